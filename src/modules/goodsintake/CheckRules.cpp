@@ -1,7 +1,11 @@
 #include "CheckRules.h"
 
+#include "GoodsintakeTexts.h"
+
 #include "core/Format.h"
 #include "core/TextUtils.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 #include <cctype>
 #include <vector>
@@ -89,6 +93,75 @@ std::string firstChars(std::string_view text, std::size_t count) {
 
 bool longerThan(std::string_view text, std::size_t count) {
     return core::characterCount(text) > count;
+}
+
+namespace {
+
+void addReason(std::string& reasons, const textbank::NamedText& reason) {
+    reasons += textbank::text(reason);
+    reasons += ';';
+}
+
+std::string emptyIdReason() {
+    return textbank::format(textbank::rstr_fmtmsg_EmptyDataInField,
+                            {textbank::text(rstrLabelCheckId)}) +
+           ";";
+}
+
+}  // namespace
+
+std::string refusedHeadReasons(const RefusedHead& head, const core::FormatSettings& fs,
+                               bool cardNumberFirst) {
+    RefusedHead v;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = core::trim(head[i]);
+    const auto& [id, objType, objCode, dateTime, checkNum, deskNum, payCode, currCode, payName,
+                 currAbbr, totSum, totBase, totRubl, card, cashRate] = v;
+    std::string reasons;
+    if (longerThan(id, 32)) addReason(reasons, rstr_LengthNumOfTicketMore32);
+    if (id.empty()) reasons += emptyIdReason();
+    if (longerThan(objType, 10)) addReason(reasons, rstr_LengthTypeObjectMore10);
+    if (longerThan(objCode, 10)) addReason(reasons, rstr_LengthCodeObjectMore10);
+    // The date must be written exactly as the profile writes it back.
+    const std::string dateFormat = fs.shortDateFormat + " " + fs.longTimeFormat;
+    const auto date = localeDateTime(dateTime, fs);
+    if (!date || core::FormatDateTime(dateFormat, *date, fs) != dateTime)
+        reasons += textbank::text(rstr_IncorrectDateOfService) + "(" + dateFormat + ");";
+    if (longerThan(checkNum, 32)) addReason(reasons, rstr_LengthNumOfTicketMore32);
+    if (longerThan(deskNum, 10)) addReason(reasons, rstr_LengthNumOfCassaMore32);
+    if (longerThan(payCode, 10)) addReason(reasons, rstr_LengthCodeOfPaymenMore10);
+    if (longerThan(currCode, 10)) addReason(reasons, rstr_LengthCodeOfCurrencyMore10);
+    if (longerThan(currAbbr, 10)) addReason(reasons, rstr_LengthGoodMore10);
+    if (!numberOf(totSum, fs)) addReason(reasons, rstr_IncorrectCostInCurPayment);
+    if (!numberOf(totBase, fs)) addReason(reasons, rstr_IncorrectCostInBasePayment);
+    if (!numberOf(totRubl, fs)) addReason(reasons, rstr_IncorrectCostInRubles);
+    const bool cardTooLong = longerThan(card, 16);
+    const bool cardNotNumber = !numberOf(card, fs);
+    if (cardNumberFirst && cardNotNumber) addReason(reasons, rstr_IncorrectNumOfCard);
+    if (cardTooLong) addReason(reasons, rstr_LengthNumOfCardMore16);
+    if (!cardNumberFirst && cardNotNumber) addReason(reasons, rstr_IncorrectNumOfCard);
+    if (longerThan(cashRate, 10)) addReason(reasons, rstr_LengthExschangeMore10);
+    (void)payName;
+    return reasons;
+}
+
+std::string refusedLineReasons(const RefusedLine& line, const core::FormatSettings& fs,
+                               bool editor) {
+    RefusedLine v;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = core::trim(line[i]);
+    const auto& [id, bcode, gdsCode, artic, prodType, prodCode, gdsName, price, qnty] = v;
+    std::string reasons;
+    if (longerThan(id, 32)) addReason(reasons, rstr_LengthNumOfTicketMore32);
+    if (editor && id.empty()) reasons += emptyIdReason();
+    if (longerThan(bcode, 20)) addReason(reasons, rstr_LengthShKodMore20);
+    if (editor && !numberOf(gdsCode, fs)) addReason(reasons, rstr_IncorrectCodeOfGood);
+    if (longerThan(gdsCode, 20)) addReason(reasons, rstr_LengthCodeOfGoodMore20);
+    if (longerThan(artic, 20)) addReason(reasons, rstr_LengthMarkingOfFoodsMore20);
+    if (longerThan(prodType, 10)) addReason(reasons, rstr_LengthTypeProductMore20);
+    if (longerThan(prodCode, 20)) addReason(reasons, rstr_LengthCodeOfProductMore20);
+    if (longerThan(gdsName, 200)) addReason(reasons, rstr_LengthNameOfGoodMore200);
+    if (!numberOf(price, fs)) addReason(reasons, rstr_IncorrectPriceOfGood);
+    if (!numberOf(qnty, fs)) addReason(reasons, rstr_IncorrectCount);
+    return reasons;
 }
 
 }  // namespace goodsintake

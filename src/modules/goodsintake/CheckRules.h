@@ -3,6 +3,7 @@
 #include "core/DateTime.h"
 #include "core/FormatSettings.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -25,5 +26,22 @@ std::optional<core::DateTime> localeDateTime(std::string_view text, const core::
 std::string firstChars(std::string_view text, std::size_t count);
 // Whether the text has more than `count` characters.
 bool longerThan(std::string_view text, std::size_t count);
+
+// A refused head's values: ID, OBJTYPE, OBJCODE, DATETIME, CHECKNUM, DESKNUM, PAYCODE, CURRCODE,
+// PAYNAME, CURRABBR, TOTSUM, TOTBASE, TOTRUBL, PAYCARD, CASHRATE.
+using RefusedHead = std::array<std::string, 15>;
+// A refused goods line's values: ID, BCODE, GDSCODE, ARTIC, PRODTYPE, PRODCODE, GDSNAME, PRICE,
+// QNTY.
+using RefusedLine = std::array<std::string, 9>;
+
+// The reasons the head editor finds in the (trimmed) values, each followed by ";", empty when
+// none. `cardNumberFirst`: the card is tested for a number before its length (as on OK; on
+// leaving an edit the length comes first).
+std::string refusedHeadReasons(const RefusedHead& head, const core::FormatSettings& fs,
+                               bool cardNumberFirst);
+// The reasons of a refused goods line: the line editor's (`editor`: also an empty ID and a goods
+// code that is not a number), or the revalidation's after its head was edited.
+std::string refusedLineReasons(const RefusedLine& line, const core::FormatSettings& fs,
+                               bool editor);
 
 }  // namespace goodsintake

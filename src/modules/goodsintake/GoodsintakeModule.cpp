@@ -15,9 +15,13 @@
 #include "framework/FormCommands.h"
 #include "framework/ListWindow.h"
 #include "framework/QueryDataSet.h"
+#include "framework/ReportPeriod.h"
 #include "framework/SelectColumns.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+#include "textbank/QtText.h"
 #include "widgets/FileDialogService.h"
+#include "widgets/TScrollDateTime.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -87,6 +91,20 @@ public:
                             .chosen = 2}}}) {
         setObjectName("TFormGoodsintake");
         page().onFiltered = [this] { followPosFilter(); };
+        // The list holds the transactions served within the period.
+        periodBox_ = new QGroupBox(this);
+        periodBox_->setObjectName("gbPeriod");
+        auto* periodRow = new QVBoxLayout(periodBox_);
+        period_ = new widgets::TScrollDateTime(periodBox_);
+        period_->setObjectName("sdtFilter");
+        period_->setUseSysLocaleFormat(true);
+        periodRow->addWidget(period_);
+        clientLayout()->insertWidget(0, periodBox_);
+        page().windowConditions = [this](std::vector<std::pair<std::string, core::Variant>>& b) {
+            b.emplace_back("D1", period_->BeginDate());
+            b.emplace_back("D2", period_->EndDate());
+            return std::vector<std::string>{"V.DATEOF BETWEEN :D1 AND :D2"};
+        };
         lines_ = CreateQuery("OraQueryZQK_TRN_SPEC",
                              "SELECT * FROM &shema.V_ZQK_TRN_SPEC WHERE ZQK_TRN_GUID = :TRN_GUID "
                              "&ORDER &FIELD");
@@ -117,11 +135,20 @@ public:
 
 protected:
     void AfterCreateForm() override {
+        const framework::Period period = framework::LoadReportPeriod(formSettings(), GetShema());
+        period_->setBeginDate(period.begin);
+        period_->setEndDate(period.end);
         ListWindow::AfterCreateForm();
+        period_->OnDateTimeChange = [this](QObject*) {
+            runAction("TFormGoodsintake.sdtFilterDateTimeChange",
+                      [this] { page().applyFilters(); });
+        };
         runAction("TFormGoodsintake.AfterCreateForm", [this] { followLines(); });
     }
     void SetTexts() override {
         ListWindow::SetTexts();
+        periodBox_->setTitle(QStringLiteral("  ") + textbank::qs(textbank::rstrPeriod) +
+                             QStringLiteral("  "));
         framework::captionActions(*this, {{acEditZQKTrnSpec_, &rstrEditLineBtn}});
     }
 
@@ -225,6 +252,8 @@ private:
     // the list is read again and stands on the row that was above the current one.
     framework::QueryDataSet* lines_ = nullptr;
     QTableView* linesGrid_ = nullptr;
+    QGroupBox* periodBox_ = nullptr;
+    widgets::TScrollDateTime* period_ = nullptr;
     QAction* acEditZQKTrnSpec_ = nullptr;
 
     void deleteChecks() {

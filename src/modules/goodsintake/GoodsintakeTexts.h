@@ -199,6 +199,55 @@ constexpr auto rstrVatOutOfRange = appText("rstrVatOutOfRange", "НДС долж
                                            "The VAT must be a number from 0 to 99");
 constexpr auto rstrEditLineBtn =
     appText("rstrEditLineBtn", "Редактировать ед. измер. и НДС", "Edit the unit and VAT");
+constexpr auto rstr_LengthNumOfTicketMore32 =
+    appText("rstr_LengthNumOfTicketMore32", "Длина номера чека больше 32 символов",
+            "The check number is longer than 32 characters");
+constexpr auto rstr_LengthTypeObjectMore10 =
+    appText("rstr_LengthTypeObjectMore10", "Длина типа объекта больше 10 символов",
+            "The object type is longer than 10 characters");
+constexpr auto rstr_LengthCodeObjectMore10 =
+    appText("rstr_LengthCodeObjectMore10", "Длина кода объекта больше 10 символов",
+            "The object code is longer than 10 characters");
+constexpr auto rstr_LengthNumOfCassaMore32 =
+    appText("rstr_LengthNumOfCassaMore32", "Длина номера кассы больше 10 символов",
+            "The desk number is longer than 10 characters");
+constexpr auto rstr_LengthCodeOfCurrencyMore10 =
+    appText("rstr_LengthCodeOfCurrencyMore10", "Длина кода валюты больше 10 символов",
+            "The currency code is longer than 10 characters");
+constexpr auto rstr_LengthGoodMore10 =
+    appText("rstr_LengthGoodMore10", "Длина обозначения валюты больше 10 символов",
+            "The currency abbreviation is longer than 10 characters");
+constexpr auto rstr_LengthExschangeMore10 =
+    appText("rstr_LengthExschangeMore10", "Длина курса валюты больше 10 символов",
+            "The exchange rate is longer than 10 characters");
+constexpr auto rstr_LengthShKodMore20 =
+    appText("rstr_LengthShKodMore20", "Длина штрих-кода больше 20 символов",
+            "The bar code is longer than 20 characters");
+constexpr auto rstr_LengthMarkingOfFoodsMore20 =
+    appText("rstr_LengthMarkingOfFoodsMore20", "Длина артикула товара больше 20 символов",
+            "The article is longer than 20 characters");
+constexpr auto rstr_LengthTypeProductMore20 =
+    appText("rstr_LengthTypeProductMore20", "Длина типа продукта больше 10 символов",
+            "The product type is longer than 10 characters");
+constexpr auto rstr_LengthCodeOfProductMore20 =
+    appText("rstr_LengthCodeOfProductMore20", "Длина кода продукта больше 20 символов",
+            "The product code is longer than 20 characters");
+constexpr auto rstrLabelCheckId = appText("rstrLabelCheckId", "№ чека", "Check No.");
+constexpr auto rstrCheckNumberExists =
+    appText("rstrCheckNumberExists", "Чек с таким номером уже существует",
+            "A check with this number already exists");
+constexpr auto rstrGiWarning = appText("rstrGiWarning", "Предупреждение", "Warning");
+constexpr auto rstrGiError = appText("rstrGiError", "Ошибка", "Error");
+constexpr auto rstrEditRefusedHead =
+    appText("rstrEditRefusedHead", "Редактирование отказного чека", "Edit a refused check");
+constexpr auto rstrEditRefusedLine =
+    appText("rstrEditRefusedLine", "Редактирование содержания отказного чека",
+            "Edit a refused check's line");
+constexpr auto rstrEditHeadAction =
+    appText("rstrEditHeadAction", "Редактировать заголовок", "Edit the head");
+constexpr auto rstrEditBodyAction =
+    appText("rstrEditBodyAction", "Редактировать содержание чека", "Edit the check's contents");
+constexpr auto rstrReasonsHint = appText("rstrReasonsHint", "Ошибки", "Errors");
 constexpr auto rstrColMeasurement = appText("rstrColMeasurement", "Ед. измерения", "Unit");
 constexpr auto rstrColAmount = appText("rstrColAmount", "Количество", "Quantity");
 constexpr auto rstrColVat = appText("rstrColVat", "НДС", "VAT");

@@ -1,5 +1,6 @@
 #include "RefusedChecksWindow.h"
 
+#include "CheckRules.h"
 #include "GoodsintakeTexts.h"
 #include "ImportDialogs.h"
 
@@ -15,7 +16,10 @@
 #include "textbank/QtText.h"
 
 #include <QAction>
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -23,7 +27,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
+#include <span>
 
 namespace goodsintake {
 namespace {
@@ -36,6 +44,173 @@ QPlainTextEdit* reasonMemo(QWidget* parent, const char* name) {
     memo->setReadOnly(true);
     memo->setMaximumHeight(60);
     return memo;
+}
+
+// One value of a refused check's editor: its column, edit, label and whether it may change.
+struct EditorField {
+    const char* column;
+    const char* edit;
+    const textbank::NamedText* label;
+    bool editable;
+};
+
+const EditorField kHeadFields[] = {{"ID", "edID", &rstrLabelCheckId, true},
+                                   {"OBJTYPE", "edObjType", &rstrColObjType, false},
+                                   {"OBJCODE", "edObjCode", &rstrColObjCode, false},
+                                   {"DATETIME", "edDateTime", &rstrColServiceDate, true},
+                                   {"CHECKNUM", "edCheckNum", &rstrColCheckNum, false},
+                                   {"DESKNUM", "edDeskNum", &rstrColDeskNum, false},
+                                   {"PAYCODE", "edPayCode", &rstrColPayCode, true},
+                                   {"CURRCODE", "edCurrCode", &rstrColCurrCode, false},
+                                   {"PAYNAME", "edPayName", &rstrColPayName, false},
+                                   {"CURRABBR", "edCurrAbbr", &rstrColCurrAbbr, false},
+                                   {"TOTSUM", "edTotSum", &rstrColTotSum, true},
+                                   {"TOTBASE", "edTotBase", &rstrColTotBaseShort, true},
+                                   {"TOTRUBL", "edTotRubl", &rstrColTotRubl, true},
+                                   {"PAYCARD", "edPayCard", &rstrColCard, true},
+                                   {"CASHRATE", "edCashRate", &rstrColCashRate, false}};
+const EditorField kLineFields[] = {{"ID", "edID", &rstrLabelCheckId, false},
+                                   {"BCODE", "edBCODE", &rstrColBarcode, false},
+                                   {"GDSCODE", "edGDSCODE", &rstrColGoodsCode, true},
+                                   {"ARTIC", "edARTIC", &rstrColArticle, false},
+                                   {"PRODTYPE", "edProdType", &rstrColProdType, false},
+                                   {"PRODCODE", "edProdCode", &rstrColProdCode, false},
+                                   {"GDSNAME", "edGdsName", &rstrColGoodsName, true},
+                                   {"PRICE", "edPrice", &rstrColPrice, true},
+                                   {"QNTY", "edQnty", &rstrColQuantity, true}};
+
+// The head and the line editor of a refused check: the values in edits (the fixed ones
+// disabled), the reasons in a memo. Leaving an edit shows the reasons the values have now; OK
+// with reasons warns and stays open; a changed identifier that already exists keeps it open too.
+class RefusedCheckEditor : public framework::TDlgBaseForm {
+public:
+    using Reasons = std::function<std::string(const std::vector<std::string>&, bool onOk)>;
+
+    RefusedCheckEditor(const framework::FormArgs& args, const char* name,
+                       const textbank::NamedText& caption, std::span<const EditorField> fields,
+                       Reasons reasons)
+        : TDlgBaseForm(args) {
+        build(name, caption, fields, std::move(reasons));
+    }
+
+private:
+    void build(const char* name, const textbank::NamedText& caption,
+               std::span<const EditorField> fields, Reasons reasons) {
+        setObjectName(name);
+        caption_ = &caption;
+        fields_ = fields;
+        reasons_ = std::move(reasons);
+        auto* form = new QFormLayout;
+        for (const EditorField& f : fields_) {
+            auto* label = new QLabel(this);
+            auto* edit = new QLineEdit(this);
+            edit->setObjectName(f.edit);
+            edit->setEnabled(f.editable);
+            connect(edit, &QLineEdit::editingFinished, this, [this] { showReasons(false); });
+            form->addRow(label, edit);
+            labels_.push_back(label);
+            edits_.push_back(edit);
+        }
+        clientLayout()->addLayout(form);
+        memo_ = reasonMemo(this, "memReason");
+        clientLayout()->addWidget(memo_);
+    }
+
+public:
+    void fill(const data::DataSet& row) {
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            edits_[i]->setText(qs(row.fieldByName(fields_[i].column).asString()));
+        memo_->setPlainText(qs(row.fieldByName("REASON").asString()));
+        shownId_ = values()[0];
+    }
+    std::vector<std::string> values() const {
+        std::vector<std::string> out;
+        for (const QLineEdit* e : edits_) out.push_back(e->text().toStdString());
+        return out;
+    }
+
+    // Whether a check with that identifier exists already (set for the head editor).
+    std::function<bool(const std::string&)> idExists;
+
+protected:
+    bool FormCloseQuery() override {
+        if (!TDlgBaseForm::FormCloseQuery()) return false;
+        if (modalResult() != kResultOk) return true;
+        const std::string found = showReasons(true);
+        if (!found.empty())
+            ShowMsg(found, textbank::text(rstrGiWarning), core::MessageKind::Confirmation);
+        // A changed identifier is checked whatever else was found.
+        const std::string id = values()[0];
+        const bool taken = id != shownId_ && idExists && idExists(id);
+        return found.empty() && !taken;
+    }
+    void SetTexts() override {
+        TDlgBaseForm::SetTexts();
+        setWindowTitle(qs(*caption_));
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            labels_[i]->setText(qs(*fields_[i].label));
+            ExcludeFromTranslation(edits_[i]);
+        }
+        memo_->setToolTip(qs(rstrReasonsHint));
+        ExcludeFromTranslation(memo_);
+    }
+
+private:
+    std::string showReasons(bool onOk) {
+        const std::string found = reasons_(values(), onOk);
+        memo_->setPlainText(qs(found));
+        return found;
+    }
+
+    const textbank::NamedText* caption_ = nullptr;
+    std::span<const EditorField> fields_;
+    Reasons reasons_;
+    std::vector<QLabel*> labels_;
+    std::vector<QLineEdit*> edits_;
+    QPlainTextEdit* memo_ = nullptr;
+    std::string shownId_;
+};
+
+template <std::size_t N>
+std::array<std::string, N> asArray(const std::vector<std::string>& values);
+
+class TfrmCanceledEditHeadZQKTrn : public RefusedCheckEditor {
+public:
+    explicit TfrmCanceledEditHeadZQKTrn(const framework::FormArgs& args)
+        : RefusedCheckEditor(args, "TfrmCanceledEditHeadZQKTrn", rstrEditRefusedHead, kHeadFields,
+                             [](const std::vector<std::string>& v, bool onOk) {
+                                 return refusedHeadReasons(asArray<15>(v),
+                                                           core::FormatSettings::ruRU(), onOk);
+                             }) {}
+};
+
+class TfrmCanceledEditBodyZQKTrn : public RefusedCheckEditor {
+public:
+    explicit TfrmCanceledEditBodyZQKTrn(const framework::FormArgs& args)
+        : RefusedCheckEditor(args, "TfrmCanceledEditBodyZQKTrn", rstrEditRefusedLine, kLineFields,
+                             [](const std::vector<std::string>& v, bool) {
+                                 return refusedLineReasons(asArray<9>(v),
+                                                           core::FormatSettings::ruRU(), true);
+                             }) {}
+};
+
+template <std::size_t N>
+std::array<std::string, N> asArray(const std::vector<std::string>& values) {
+    std::array<std::string, N> out;
+    for (std::size_t i = 0; i < N && i < values.size(); ++i) out[i] = values[i];
+    return out;
+}
+
+// The values as the package takes them: the named sums with every "," a ".".
+std::vector<core::Variant> packageValues(const std::vector<std::string>& values,
+                                         std::initializer_list<std::size_t> sums) {
+    std::vector<core::Variant> out(values.begin(), values.end());
+    for (std::size_t i : sums) {
+        std::string v = values[i];
+        std::replace(v.begin(), v.end(), ',', '.');
+        out[i] = v;
+    }
+    return out;
 }
 
 class TfrmCanceledZQKTrn : public framework::TDlgBaseForm {
@@ -52,6 +227,10 @@ public:
                              "&ORDER &FIELD");
         framework::setOrder(*lines_, "GDSNAME");
 
+        acEditHead_ =
+            framework::operationAction(*this, "acEditCanceledHeadZQKTrn", [this] { editHead(); });
+        acEditLine_ =
+            framework::operationAction(*this, "acEditCanceledBodyZQKTrn", [this] { editLine(); });
         acDel_ =
             framework::operationAction(*this, "acDelCanceledZQKTrn", [this] { deleteChecks(); });
         acReload_ = framework::operationAction(*this, "acReload", [this] { reprocess(); });
@@ -61,8 +240,10 @@ public:
                                                    [this] { UnCheckAllInGrid(headsGrid_); });
         acInvertCheck_ = framework::operationAction(*this, "acInvertCheck",
                                                     [this] { InvertChecksInGrid(headsGrid_); });
-        clientLayout()->addWidget(framework::actionBar(
-            this, "ToolBar1", {acDel_, acReload_, acCheckAll_, acUnCheckAll_, acInvertCheck_}));
+        clientLayout()->addWidget(
+            framework::actionBar(this, "ToolBar1",
+                                 {acEditHead_, acEditLine_, acDel_, acReload_, acCheckAll_,
+                                  acUnCheckAll_, acInvertCheck_}));
 
         auto* split = new QSplitter(Qt::Vertical, this);
         auto* top = new QWidget(split);
@@ -128,7 +309,14 @@ public:
         };
         lines_->events().afterScroll = [this](data::DataSet& d) {
             lineReason_->setPlainText(qs(d.fieldByName("REASON").asString()));
+            updateActions();
         };
+        connect(headsGrid_, &QTableView::doubleClicked, this, [this] {
+            if (acEditHead_->isEnabled()) acEditHead_->trigger();
+        });
+        connect(linesGrid_, &QTableView::doubleClicked, this, [this] {
+            if (acEditLine_->isEnabled()) acEditLine_->trigger();
+        });
     }
 
     bool canReload = false;
@@ -149,7 +337,9 @@ protected:
         framework::stretchGrids(this);
         filter_->setTexts();
         OkBtn()->setText(qs(rstrCloseServices));
-        framework::captionActions(*this, {{acDel_, &rstrDelChecks},
+        framework::captionActions(*this, {{acEditHead_, &rstrEditHeadAction},
+                                          {acEditLine_, &rstrEditBodyAction},
+                                          {acDel_, &rstrDelChecks},
                                           {acReload_, &rstrReload},
                                           {acCheckAll_, &rstrSrvCheckAll},
                                           {acUnCheckAll_, &rstrSrvUnCheckAll},
@@ -171,8 +361,10 @@ private:
 
     void updateActions() {
         const bool on = canEdit && framework::hasRows(*OraQuery1());
-        for (QAction* a : {acDel_, acReload_, acCheckAll_, acUnCheckAll_, acInvertCheck_})
+        for (QAction* a :
+             {acEditHead_, acDel_, acReload_, acCheckAll_, acUnCheckAll_, acInvertCheck_})
             a->setEnabled(on);
+        acEditLine_->setEnabled(on && framework::hasRows(*lines_));
     }
 
     void applyFilter() {
@@ -187,6 +379,65 @@ private:
         framework::applySelectFilter(*OraQuery1(),
                                      chosen >= 0 && chosen < 6 ? kFilters[chosen] : "");
         followHead(*OraQuery1(), *lines_);
+        updateActions();
+    }
+
+    // The current head corrected in the head editor; its lines are judged again against the
+    // line rules, and a line whose reasons changed gets them.
+    void editHead() {
+        framework::QueryDataSet& heads = *OraQuery1();
+        if (!canEdit || !framework::hasRows(heads)) return;
+        std::unique_ptr<TfrmCanceledEditHeadZQKTrn> editor(
+            framework::TDlgBaseForm::CreateDlg<TfrmCanceledEditHeadZQKTrn>(this, GetSession(),
+                                                                           GetShema(), false, 0));
+        editor->fill(heads);
+        editor->idExists = [this](const std::string& id) { return checkExists(id); };
+        const std::string rowId = heads.fieldByName("ROW_ID").asString();
+        if (editor->ShowModal() != kResultOk) return;
+        std::vector<core::Variant> values = packageValues(editor->values(), {10, 11, 12});
+        values.emplace_back(rowId);
+        pack_->execProc("UPDATE_CANCELED_HEAD_TRN", values);
+        heads.refresh();
+        heads.locate("ROW_ID", {rowId});
+        followHead(heads, *lines_);
+        for (lines_->first(); !lines_->eof(); lines_->next()) {
+            RefusedLine line;
+            for (std::size_t i = 0; i < line.size(); ++i)
+                line[i] = lines_->fieldByName(kLineFields[i].column).asString();
+            const std::string reasons =
+                refusedLineReasons(line, core::FormatSettings::ruRU(), false);
+            if (reasons != lines_->fieldByName("REASON").asString())
+                pack_->execProc("UPDATE_BODY_REASON",
+                                {lines_->fieldByName("ROW_ID").asString(), reasons});
+        }
+        heads.refresh();
+        heads.locate("ROW_ID", {rowId});
+        followHead(heads, *lines_);
+        lines_->first();
+        updateActions();
+    }
+
+    // Tells the user and answers true when a check with that identifier exists already.
+    bool checkExists(const std::string& id) {
+        if (pack_->execFunc("IS_CHECK_NUMBER_EXISTS", {id}).toInt64() != 1) return false;
+        ShowMsg(textbank::text(rstrCheckNumberExists), textbank::text(rstrGiError),
+                core::MessageKind::Error);
+        return true;
+    }
+
+    void editLine() {
+        if (!canEdit || !framework::hasRows(*OraQuery1()) || !framework::hasRows(*lines_)) return;
+        std::unique_ptr<TfrmCanceledEditBodyZQKTrn> editor(
+            framework::TDlgBaseForm::CreateDlg<TfrmCanceledEditBodyZQKTrn>(this, GetSession(),
+                                                                           GetShema(), false, 0));
+        editor->fill(*lines_);
+        const std::string rowId = lines_->fieldByName("ROW_ID").asString();
+        if (editor->ShowModal() != kResultOk) return;
+        std::vector<core::Variant> values = packageValues(editor->values(), {7, 8});
+        values.emplace_back(rowId);
+        pack_->execProc("UPDATE_CANCELED_BODY_TRN", values);
+        lines_->refresh();
+        lines_->locate("ROW_ID", {rowId});
         updateActions();
     }
 
@@ -223,6 +474,8 @@ private:
     QPlainTextEdit* headReason_ = nullptr;
     QPlainTextEdit* lineReason_ = nullptr;
     framework::SelectRadioFilter* filter_ = nullptr;
+    QAction* acEditHead_ = nullptr;
+    QAction* acEditLine_ = nullptr;
     QAction* acDel_ = nullptr;
     QAction* acReload_ = nullptr;
     QAction* acCheckAll_ = nullptr;

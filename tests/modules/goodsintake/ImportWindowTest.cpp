@@ -14,6 +14,7 @@
 #include "framework/QueryDataSet.h"
 #include "framework/TDlgBaseForm.h"
 #include "widgets/FileDialogService.h"
+#include "widgets/TScrollDateTime.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -71,10 +72,23 @@ protected:
         return file;
     }
 
+    // The import window with its period opened to span the fixture's dates.
     framework::ListWindow* importWindow(const std::string& mode) {
         auto* window = dynamic_cast<framework::ListWindow*>(open("Goodsintake.so", kService, mode));
         EXPECT_NE(window, nullptr);
+        if (window)
+            setPeriod(window, core::DateTime::fromDate(2000, 1, 1),
+                      core::DateTime::fromDateTime(2099, 12, 31, 23, 59, 59, 0));
         return window;
+    }
+
+    // Moves the window's period as a person does in its pickers.
+    static void setPeriod(QWidget* window, core::DateTime begin, core::DateTime end) {
+        auto* period = window->findChild<widgets::TScrollDateTime*>("sdtFilter");
+        ASSERT_NE(period, nullptr);
+        period->setBeginDate(begin);
+        period->setEndDate(end);
+        if (period->OnDateTimeChange) period->OnDateTimeChange(period);
     }
 
     // Answers an action dialog with item `item` ("Обработать загруженные файлы", "Загрузить еще
@@ -215,6 +229,37 @@ TEST_F(ImportWindow, ALinesUnitAndVatAreEditedWithTheUpdateRight) {
     const db::RowSet line = session_.fetch("SELECT MEASUREMENT, VAT FROM ZQK_TRN_SPEC");
     EXPECT_EQ(line.value(0, "MEASUREMENT").toString(), "л");
     EXPECT_DOUBLE_EQ(line.value(0, "VAT").toDouble(), 18.5);
+}
+
+TEST_F(ImportWindow, ThePeriodNarrowsTheList) {
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    // Served dates as the load writes them (bound), on both sides of the month's edges.
+    const std::pair<const char*, core::DateTime> served[] = {
+        {"MARCH", core::DateTime::fromDateTime(2024, 3, 5, 13, 0, 0, 0)},
+        {"MARCH-END", core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 0, 0)},
+        {"APRIL", core::DateTime::fromDate(2024, 4, 1)}};
+    for (const auto& [check, when] : served)
+        session_.execute(
+            "INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, POS_EMITENT, SUMPRICE) VALUES "
+            "(:C, :C, :D, 1, 10)",
+            {{"C", std::string(check)}, {"D", when}});
+    session_.commit();
+    const struct {
+        core::DateTime begin, end;
+        const char* shown;
+    } cases[] = {
+        {core::DateTime::fromDate(2024, 3, 1),
+         core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 0), "MARCH,MARCH-END"},
+        {core::DateTime::fromDate(2024, 4, 1),
+         core::DateTime::fromDateTime(2024, 4, 30, 23, 59, 59, 0), "APRIL"},
+        {core::DateTime::fromDate(2024, 5, 1),
+         core::DateTime::fromDateTime(2024, 5, 31, 23, 59, 59, 0), ""},
+    };
+    for (const auto& c : cases) {
+        setPeriod(window, c.begin, c.end);
+        EXPECT_EQ(shownChecks(window), c.shown) << c.shown;
+    }
 }
 
 TEST_F(ImportWindow, DeletingNeedsTheDeleteRight) {

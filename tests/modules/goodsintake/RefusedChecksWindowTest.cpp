@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,7 +53,10 @@ protected:
             "PRODCODE, "
             "GDSNAME, PRICE, QNTY, REASON) VALUES (9001, 'R-1', '46', '101', 'A', '1', 'P', "
             "'Товар', "
-            "'10', '1', NULL)");
+            "'10', '1', NULL), "
+            "(9002, 'R-1', '47', '102', 'B', '1', 'P', 'Другой', '10', '1', 'Старая причина;'), "
+            "(9003, 'R-1', '48', '103', 'C', '1', 'P', 'Третий', 'y', '1', "
+            "'Некорректная цена товара;')");
         session_.commit();
     }
 
@@ -90,7 +94,7 @@ TEST_F(RefusedChecks, FiltersByKindAndShowsTheReasons) {
         EXPECT_EQ(gridText(grid, 1, "Состояние обработки"), "Транзакции не найдены (144)");
         EXPECT_EQ(w->findChild<QPlainTextEdit*>("memHeadReason")->toPlainText(),
                   "Некорректная стоимость в валюте платежа;");
-        EXPECT_EQ(w->findChild<QTableView*>("dbgCanceledZQKTrnSpec")->model()->rowCount(), 1);
+        EXPECT_EQ(w->findChild<QTableView*>("dbgCanceledZQKTrnSpec")->model()->rowCount(), 3);
         picture(w, "goodsintake-refused.png");
         const auto filters = w->findChild<QGroupBox*>("RadioGroup1")->findChildren<QRadioButton*>();
         ASSERT_EQ(filters.size(), 6);
@@ -150,10 +154,104 @@ TEST_F(RefusedChecks, ReprocessingSendsTheCurrentCheckAndShowsItsResult) {
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ZQK_HEAD_PAYS").toInt64(), 0);
 }
 
+TEST_F(RefusedChecks, TheHeadEditorRefusesWrongValuesAndRevalidatesTheLines) {
+    moduletest::ModalScript script;
+    const auto set = [](QWidget* d, const char* edit, const char* value) {
+        auto* e = d->findChild<QLineEdit*>(edit);
+        e->setText(QString::fromUtf8(value));
+        emit e->editingFinished();
+    };
+    const auto ok = [](QWidget* d) { dynamic_cast<framework::TDlgBaseForm*>(d)->OkBtn()->click(); };
+    script.then("TfrmCanceledZQKTrn", [&](QWidget* w) {
+        QTimer::singleShot(0, w->findChild<QAction*>("acEditCanceledHeadZQKTrn"),
+                           &QAction::trigger);
+    });
+    script.then("TfrmCanceledEditHeadZQKTrn", [&](QWidget* d) {
+        EXPECT_EQ(d->findChild<QLineEdit*>("edTotSum")->text(), "x");
+        EXPECT_FALSE(d->findChild<QLineEdit*>("edObjType")->isEnabled());
+        EXPECT_EQ(d->findChild<QPlainTextEdit*>("memReason")->toPlainText(),
+                  "Некорректная стоимость в валюте платежа;");
+        // A date that converts but is not written as the profile writes it.
+        set(d, "edDateTime", "05.03.2024 10:00");
+        EXPECT_EQ(d->findChild<QPlainTextEdit*>("memReason")->toPlainText(),
+                  "Некорректная дата обслуживания(dd.mm.yyyy h:nn:ss);"
+                  "Некорректная стоимость в валюте платежа;");
+        picture(d, "goodsintake-refused-head-editor.png");
+        set(d, "edID", "R-2");
+        ok(d);  // warned of the values, then R-2 exists: the error box; stays open
+    });
+    script.then("TfrmCanceledEditHeadZQKTrn", [&](QWidget* d) {
+        set(d, "edDateTime", "05.03.2024 10:30:00");
+        set(d, "edTotSum", "15,5");
+        set(d, "edID", "R-9");
+        ok(d);
+    });
+    script.then("TfrmCanceledZQKTrn", [&](QWidget* w) {
+        auto* grid = w->findChild<QTableView*>("dbgCanceledZQKTrn");
+        EXPECT_EQ(gridText(grid, grid->currentIndex().row(), "Номер"), "R-9");
+        EXPECT_EQ(w->findChild<QTableView*>("dbgCanceledZQKTrnSpec")->model()->rowCount(), 3);
+        closeIt(w);
+    });
+    inRefusedChecks("111111", script);
+    ASSERT_EQ(messages().messages.size(), 2u);
+    EXPECT_EQ(messages().messages[0].caption, "Предупреждение");
+    EXPECT_EQ(messages().messages[1].text, "Чек с таким номером уже существует");
+    EXPECT_EQ(messages().messages[1].caption, "Ошибка");
+    const db::RowSet head = session_.fetch(
+        "SELECT ID, DATETIME, TOTSUM, REASON FROM ZQK_TRN_FALSE WHERE ROW_KEY = 9001");
+    EXPECT_EQ(head.value(0, "ID").toString(), "R-9");
+    EXPECT_EQ(head.value(0, "DATETIME").toString(), "05.03.2024 10:30:00");
+    EXPECT_EQ(head.value(0, "TOTSUM").toString(), "15.5");
+    EXPECT_TRUE(head.value(0, "REASON").isNull());
+    const db::RowSet lines =
+        session_.fetch("SELECT ROW_KEY, ID, REASON FROM ZQK_TRN_SPEC_FALSE ORDER BY ROW_KEY");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.value(0, "ID").toString(), "R-9") << "the lines follow the new ID";
+    EXPECT_TRUE(lines.value(0, "REASON").isNull());
+    EXPECT_TRUE(lines.value(1, "REASON").isNull()) << "a stale reason is cleared";
+    EXPECT_EQ(lines.value(2, "REASON").toString(), "Некорректная цена товара;");
+}
+
+TEST_F(RefusedChecks, TheLineEditorRefusesWrongValuesAndStoresTheCorrectedLine) {
+    moduletest::ModalScript script;
+    const auto fill = [](QWidget* d, const char* code, const char* price) {
+        d->findChild<QLineEdit*>("edGDSCODE")->setText(QString::fromUtf8(code));
+        d->findChild<QLineEdit*>("edPrice")->setText(QString::fromUtf8(price));
+        dynamic_cast<framework::TDlgBaseForm*>(d)->OkBtn()->click();
+    };
+    script.then("TfrmCanceledZQKTrn", [&](QWidget* w) {
+        auto* lines = w->findChild<QTableView*>("dbgCanceledZQKTrnSpec");
+        lines->setCurrentIndex(lines->model()->index(2, 1));  // "Третий", by name
+        QTimer::singleShot(0, w->findChild<QAction*>("acEditCanceledBodyZQKTrn"),
+                           &QAction::trigger);
+    });
+    script.then("TfrmCanceledEditBodyZQKTrn", [&](QWidget* d) {
+        EXPECT_EQ(d->findChild<QLineEdit*>("edGdsName")->text(), "Третий");
+        EXPECT_FALSE(d->findChild<QLineEdit*>("edBCODE")->isEnabled());
+        picture(d, "goodsintake-refused-line-editor.png");
+        fill(d, "abc", "y");
+        EXPECT_EQ(d->findChild<QPlainTextEdit*>("memReason")->toPlainText(),
+                  "Некорректный код товара;Некорректная цена товара;");
+    });
+    script.then("TfrmCanceledEditBodyZQKTrn", [&](QWidget* d) { fill(d, "104", "12,5"); });
+    script.then("TfrmCanceledZQKTrn", [&](QWidget* w) {
+        EXPECT_EQ(w->findChild<QPlainTextEdit*>("memLineReason")->toPlainText(), "");
+        closeIt(w);
+    });
+    inRefusedChecks("111111", script);
+    EXPECT_EQ(messages().messages.size(), 1u) << "the wrong values were warned about";
+    const db::RowSet line = session_.fetch(
+        "SELECT GDSCODE, PRICE, REASON FROM ZQK_TRN_SPEC_FALSE WHERE ROW_KEY = 9003");
+    EXPECT_EQ(line.value(0, "GDSCODE").toString(), "104");
+    EXPECT_EQ(line.value(0, "PRICE").toString(), "12.5");
+    EXPECT_TRUE(line.value(0, "REASON").isNull());
+}
+
 TEST_F(RefusedChecks, WithoutTheRightOfRefusedChecksNothingChanges) {
     moduletest::ModalScript script;
     script.then("TfrmCanceledZQKTrn", [&](QWidget* w) {
-        for (const char* name : {"acDelCanceledZQKTrn", "acReload", "acCheckAll"})
+        for (const char* name : {"acEditCanceledHeadZQKTrn", "acEditCanceledBodyZQKTrn",
+                                 "acDelCanceledZQKTrn", "acReload", "acCheckAll"})
             EXPECT_FALSE(w->findChild<QAction*>(name)->isEnabled()) << name;
         closeIt(w);
     });
