@@ -341,6 +341,17 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeClientColumns(TRepPosFrm& w, const std::stri
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerTurnover(TRepPosFrm& w, const std::string&,
+                                                   const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPOSEmtBalance>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->IssuerMode = int(option(o, "IssuerMode").toInt64());
+    dm->PriceBreakdown = flagOf(o, "PriceBreakdown");
+    dm->TerminalPrices = flagOf(o, "TerminalPrices");
+    dm->ShowPOSAddress = flagOf(o, "ShowPOSAddress");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -355,7 +366,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmPOSActRevise", &makeActRevise},
         {"TEXLServiceEmitentPOSRep", &makeIssuerServices},
         {"TEXLPOSTrnCardDM", &makeCardTransactions},
-        {"TEXLClnt3", &makeClientColumns}};
+        {"TEXLClnt3", &makeClientColumns},
+        {"TEXLPOSEmtBalance", &makeIssuerTurnover}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;
