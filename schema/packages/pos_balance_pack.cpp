@@ -90,7 +90,9 @@ std::string groupingOf(std::string groupBy, std::initializer_list<const std::str
 // Columns: ID_SERVICE, SERVICE, AMOUNT, AFTER_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE,
 // TYPE_CLIENT, EMITENT, POS_CURRENCY, POS_PRICE_IN_CURRENCY, POS_SUM_IN_CURRENCY; ordered by
 // issuer, client kind, service, price.
-db::RowSet posTurnover(db::CallContext& c, bool detail) {
+// The goods routines (`goods`) give the same lines under the names NAME_SERVICE and SUMPRICE: the
+// stand-in's turnover counts goods transactions (TRN.IS_ZQK 1) like any other, in both.
+db::RowSet posTurnover(db::CallContext& c, bool detail, bool goods = false) {
     const bool byKind = intOr(c, "P_SORT_TYPE_CLIENT", 0) == 1;
     const bool fixedApart = intOr(c, "P_SEPARATE_FIX_PRICE", 0) == 1;
     const std::string kind =
@@ -103,13 +105,14 @@ db::RowSet posTurnover(db::CallContext& c, bool detail) {
         scopeOf(c, "REP_CLN_SRV_TURN", intOr(c, "P_INT_EMITENTS", 1) == 1,
                 intOr(c, "P_EXT_EMITENTS", 1) == 1);
     return c.session().fetch(
-        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, " + issuer + " AS EMITENT, " + kind +
-            " AS TYPE_CLIENT, " + price +
+        "SELECT T.ID_SERVICE, SV.NAME AS " + std::string(goods ? "NAME_SERVICE" : "SERVICE") +
+            ", " + issuer + " AS EMITENT, " + kind + " AS TYPE_CLIENT, " + price +
             " AS AFTER_PRICE,\n"
             "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
             "       SUM(T.BEFORE_SUMPRICE) - SUM(" +
-            after + ") AS DISCONT,\n       SUM(" + after +
-            ") AS AFTER_SUMPRICE, MIN(CU.NAME) AS POS_CURRENCY,\n"
+            after + ") AS DISCONT,\n       SUM(" + after + ") AS " +
+            (goods ? "SUMPRICE" : "AFTER_SUMPRICE") +
+            ", MIN(CU.NAME) AS POS_CURRENCY,\n"
             "       CAST(NULL AS NUMERIC(18,4)) AS POS_PRICE_IN_CURRENCY,\n"
             "       SUM(T.POS_CUR_SUM) AS POS_SUM_IN_CURRENCY\n"
             "  FROM TRN T\n" +
@@ -1016,6 +1019,14 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
          {std::pair{"GET_POS_BALANCE", false}, std::pair{"GET_POS_BALANCE_EMT_DET", true}})
         r.add({P, name, turnoverParams(), {}, [detail](db::CallContext& c) {
                    c.outCursor("RESULT", posTurnover(c, detail));
+               }});
+    // GET_POS_BALANCE_ZQK and GET_POS_BALANCE_ZQK_EMT_DET, with the inputs of GET_POS_BALANCE:
+    // the turnover by service with the goods transactions, the service's name as NAME_SERVICE and
+    // the sum after the discount as SUMPRICE (posTurnover above).
+    for (auto [name, detail] :
+         {std::pair{"GET_POS_BALANCE_ZQK", false}, std::pair{"GET_POS_BALANCE_ZQK_EMT_DET", true}})
+        r.add({P, name, turnoverParams(), {}, [detail](db::CallContext& c) {
+                   c.outCursor("RESULT", posTurnover(c, detail, true));
                }});
     // GET_POS_PRICE_BALANCE(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, P_PRICE_TERM,
     // PDATEOFSTART, PDATEOFEND, P_SEPARATE_FIX_PRICE, P_DISCONT, P_EMITENT_GROUP_ID,

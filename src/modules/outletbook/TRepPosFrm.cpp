@@ -164,10 +164,14 @@ bool flagOf(const ReportOptions& options, const char* name) {
 
 // The data modules of the reports built so far, by the class the dispatch names, with their
 // options.
-TEXLBasePOSOCRepDM* TRepPosFrm::makeService(TRepPosFrm& w, const std::string&,
+TEXLBasePOSOCRepDM* TRepPosFrm::makeService(TRepPosFrm& w, const std::string& moduleClass,
                                             const ReportOptions& o) {
-    auto* dm = framework::TQMVBaseDM::Create<TEXLServiceDM>(nullptr, w.GetSession(), w.GetShema(),
-                                                            w.FReportSource, w.moduleFolder());
+    TEXLServiceDM* dm =
+        moduleClass == "TEXLServiceGood"
+            ? framework::TQMVBaseDM::Create<TEXLServiceGood>(nullptr, w.GetSession(), w.GetShema(),
+                                                             w.FReportSource, w.moduleFolder())
+            : framework::TQMVBaseDM::Create<TEXLServiceDM>(nullptr, w.GetSession(), w.GetShema(),
+                                                           w.FReportSource, w.moduleFolder());
     dm->SortTypeClient = int(option(o, "SortTypeClient").toInt64());
     dm->PriceTerm = flagOf(o, "PriceTerm");
     dm->ShowPOSAddress = flagOf(o, "ShowPOSAddress");
@@ -355,6 +359,7 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerTurnover(TRepPosFrm& w, const std::str
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
+        {"TEXLServiceGood", &makeService},
         {"TEXLPrice", &makePrice},
         {"TdmEXLPOSLockedEmitents", &makeLocked},
         {"TdmEXLPOSLockedEmitentsOnTerm", &makeLocked},

@@ -95,6 +95,7 @@ TEST_F(OutletCaptions, EveryCaptionOfEveryReportIsFilledInBothLanguages) {
         {"TEXLCln2Rep", maker<outletbook::TEXLCln2Rep>()},
         {"TEXLServiceEmitentPOSRep", maker<outletbook::TEXLServiceEmitentPOSRep>()},
         {"TEXLPOSEmtBalance", maker<outletbook::TEXLPOSEmtBalance>()},
+        {"TEXLServiceGood", maker<outletbook::TEXLServiceGood>()},
         {"TdmQuantitySalesAtPos", maker<outletbook::TdmQuantitySalesAtPos>()},
         {"TEXLCardTurnover", maker<outletbook::TEXLCardTurnover>()},
         {"TdmPOSActRevise", maker<outletbook::TdmPOSActRevise>()},
