@@ -319,9 +319,6 @@ void TEXLServiceDM::layout() {
     SetNumberFormat("K14:N22", "K27:N41", 3);
     SetNumberFormat("L14", {}, 2);
     sheet::Worksheet& templ = *EXLRptMain().TemplateSheet();
-    if (!SeparateFixPrice) templ.setColumnWidth(sheet::columnNumber("L"), 0);
-    if (!ShowPOSCurrency && !SeparateFixPrice)
-        for (const char* c : {"F", "G", "H"}) templ.setColumnWidth(sheet::columnNumber(c), 0);
     if (ShowServiceTotal) {
         SetDictValue("CAPTIONITOG", textbank::text(texts::rrstrSumOfService) + ":");
         const std::vector<ServiceTotal> shown =
@@ -339,6 +336,19 @@ void TEXLServiceDM::layout() {
     if (!ShowPOSAddress) templ.clearContents(sheet::Range::parse("N9"));
     SetDictValue("PosKind",
                  textbank::text(IsGroup() ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS));
+}
+
+void TEXLServiceDM::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                        int rowCount, int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    // Columns are hidden on the built sheet: the build copies the template's widths, not a 0.
+    auto hide = [&report](std::initializer_list<const char*> columns) {
+        for (const char* c : columns) report.setColumnWidth(sheet::columnNumber(c), 0);
+    };
+    if (!SeparateFixPrice) hide({"L"});
+    // The goods sheet has the point of sale's currency in G to I, its service's name in F.
+    if (goods_ && !ShowPOSCurrency) hide({"G", "H", "I"});
+    if (!goods_ && !ShowPOSCurrency && !SeparateFixPrice) hide({"F", "G", "H"});
 }
 
 void TEXLServiceDM::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
@@ -369,15 +379,6 @@ void TEXLServiceGood::layout() {
     if (!ShowPOSAddress) templ.clearContents(sheet::Range::parse("N9"));
     templ.setText(7, sheet::columnNumber("C"),
                   textbank::text(IsGroup() ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS));
-}
-
-void TEXLServiceGood::EXLReportAfterBuild(reportengine::TEXLReport& sender,
-                                          sheet::Worksheet& report, int rowCount, int colCount) {
-    TEXLServiceDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
-    if (!SeparateFixPrice) report.setColumnWidth(sheet::columnNumber("L"), 0);
-    // The point of sale's currency is in G to I; the service's name in F stays.
-    if (!ShowPOSCurrency)
-        for (const char* c : {"G", "H", "I"}) report.setColumnWidth(sheet::columnNumber(c), 0);
 }
 
 void TEXLServiceGood::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,

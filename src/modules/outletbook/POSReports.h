@@ -119,6 +119,8 @@ public:
 
     db::StoredProc& GetspProc() override;
     void ProcessItem(core::TDBItem* item) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
 
     int SortTypeClient = 0;
     bool PriceTerm = false;
@@ -149,8 +151,6 @@ class TEXLServiceGood : public TEXLServiceDM {
 public:
     TEXLServiceGood(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
                     std::string moduleFolder);
-    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
-                             int rowCount, int colCount) override;
 
 protected:
     void layout() override;

@@ -77,6 +77,15 @@ TEST_F(OutletServiceReport, SumsEachPointOfSalesServicesAndTheTotalsByService) {
     const std::string book = run(w);
     ASSERT_FALSE(book.empty());
     EXPECT_EQ(cell(book, "Service", "A1"), "Оборот по услугам (АЗС)");
+    {
+        // Without the fixed prices and the currency their columns take no room.
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("Service");
+        ASSERT_TRUE(ws);
+        for (const char* hidden : {"F", "G", "H", "L"})
+            EXPECT_EQ(ws->columnWidth(sheet::columnNumber(hidden)), 0) << hidden;
+        EXPECT_GT(ws->columnWidth(sheet::columnNumber("I")), 0);
+    }
     const int first = rowWith(book, "A", "[0001,1,1]  АЗС №1");
     ASSERT_GT(first, 0);
     const int second = rowWith(book, "A", "[0001,1,2]  АЗС №2");
