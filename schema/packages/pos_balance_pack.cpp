@@ -90,7 +90,9 @@ std::string groupingOf(std::string groupBy, std::initializer_list<const std::str
 // Columns: ID_SERVICE, SERVICE, AMOUNT, AFTER_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE,
 // TYPE_CLIENT, EMITENT, POS_CURRENCY, POS_PRICE_IN_CURRENCY, POS_SUM_IN_CURRENCY; ordered by
 // issuer, client kind, service, price.
-db::RowSet posTurnover(db::CallContext& c, bool detail) {
+// The goods routines (`goods`) give the same lines under the names NAME_SERVICE and SUMPRICE: the
+// stand-in's turnover counts goods transactions (TRN.IS_ZQK 1) like any other, in both.
+db::RowSet posTurnover(db::CallContext& c, bool detail, bool goods = false) {
     const bool byKind = intOr(c, "P_SORT_TYPE_CLIENT", 0) == 1;
     const bool fixedApart = intOr(c, "P_SEPARATE_FIX_PRICE", 0) == 1;
     const std::string kind =
@@ -103,13 +105,14 @@ db::RowSet posTurnover(db::CallContext& c, bool detail) {
         scopeOf(c, "REP_CLN_SRV_TURN", intOr(c, "P_INT_EMITENTS", 1) == 1,
                 intOr(c, "P_EXT_EMITENTS", 1) == 1);
     return c.session().fetch(
-        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, " + issuer + " AS EMITENT, " + kind +
-            " AS TYPE_CLIENT, " + price +
+        "SELECT T.ID_SERVICE, SV.NAME AS " + std::string(goods ? "NAME_SERVICE" : "SERVICE") +
+            ", " + issuer + " AS EMITENT, " + kind + " AS TYPE_CLIENT, " + price +
             " AS AFTER_PRICE,\n"
             "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
             "       SUM(T.BEFORE_SUMPRICE) - SUM(" +
-            after + ") AS DISCONT,\n       SUM(" + after +
-            ") AS AFTER_SUMPRICE, MIN(CU.NAME) AS POS_CURRENCY,\n"
+            after + ") AS DISCONT,\n       SUM(" + after + ") AS " +
+            (goods ? "SUMPRICE" : "AFTER_SUMPRICE") +
+            ", MIN(CU.NAME) AS POS_CURRENCY,\n"
             "       CAST(NULL AS NUMERIC(18,4)) AS POS_PRICE_IN_CURRENCY,\n"
             "       SUM(T.POS_CUR_SUM) AS POS_SUM_IN_CURRENCY\n"
             "  FROM TRN T\n" +
@@ -601,6 +604,47 @@ db::RowSet clientVatTurnover(db::CallContext& c, bool own) {
         scope.binds);
 }
 
+// The turnover by the cards' issuer (the row "Оборот по эмитентам") at a point of sale or at the
+// points of sale of the group PID_POS (IS_GROUP 1): per issuer of the cards (P_IS_GR_EMT 0) or
+// issuer group holding it (1), listed in the session's list REP_POS_EMT_BALANCE, per service and,
+// with P_PRICE_BREAK 1, per price after the discount (the terminal's with P_PRICE_TERM 1, which
+// also sums at the terminal's prices; TRUE_PRICE 0 without the break): ID_EMT, EMT_NAME,
+// ID_SERVICE, SERVICE, TRUE_PRICE, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE. As in the
+// issuers' sales, the operating centre's own issuer (the lowest ISSUER.IS_OWN 1) issues every
+// card. Ordered by issuer, service and price.
+db::RowSet issuerTurnover(db::CallContext& c) {
+    engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    const bool groups = intOr(c, "P_IS_GR_EMT", 0) == 1;
+    const bool terminal = intOr(c, "P_PRICE_TERM", 0) == 1;
+    const std::string price =
+        intOr(c, "P_PRICE_BREAK", 0) != 1
+            ? std::string("0")
+            : (terminal ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE");
+    const std::string after = sumAfter(c);
+    t.binds.push_back({"PE_S", currentSessionId(c.session())});
+    return c.session().fetch(
+        "SELECT E.ID AS ID_EMT, E.NAME AS EMT_NAME, T.ID_SERVICE, SV.NAME AS SERVICE, " + price +
+            " AS TRUE_PRICE,\n"
+            "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,"
+            " SUM(T.BEFORE_SUMPRICE) - SUM(" +
+            after + ") AS DISCONT, SUM(" + after +
+            ") AS AFTER_SUMPRICE\n"
+            "  FROM TRN T\n" +
+            t.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  CROSS JOIN (SELECT MIN(O.ID) AS ID FROM ISSUER O WHERE O.IS_OWN = 1) CE\n" +
+            (groups ? "  JOIN ISSUER_GROUP_ITEM GI ON GI.ID_EMITENT = CE.ID\n"
+                      "  JOIN ISSUER_GROUP E ON E.ID = GI.ID_GROUP\n"
+                    : "  JOIN ISSUER E ON E.ID = CE.ID\n") +
+            t.where +
+            " AND E.ID IN (SELECT X.ID FROM X$TEMP_ID X WHERE X.SESSION_ID = :PE_S"
+            " AND X.TYPE_ID = 'REP_POS_EMT_BALANCE')\n"
+            " GROUP BY E.ID, E.NAME, T.ID_SERVICE, SV.NAME" +
+            (price == "0" ? std::string() : ", " + price) + "\n ORDER BY 1, 3, 5",
+        t.binds);
+}
+
 // The turnover by card and service (the row "Оборот по картам") at a point of sale, or at the
 // points of sale of the group P_POS_ID (IS_GROUP 1): per point of sale, card and service with
 // P_IS_WITH_POS 1 or a single point of sale, else per card and service over the group (the
@@ -976,6 +1020,14 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
         r.add({P, name, turnoverParams(), {}, [detail](db::CallContext& c) {
                    c.outCursor("RESULT", posTurnover(c, detail));
                }});
+    // GET_POS_BALANCE_ZQK and GET_POS_BALANCE_ZQK_EMT_DET, with the inputs of GET_POS_BALANCE:
+    // the turnover by service with the goods transactions, the service's name as NAME_SERVICE and
+    // the sum after the discount as SUMPRICE (posTurnover above).
+    for (auto [name, detail] :
+         {std::pair{"GET_POS_BALANCE_ZQK", false}, std::pair{"GET_POS_BALANCE_ZQK_EMT_DET", true}})
+        r.add({P, name, turnoverParams(), {}, [detail](db::CallContext& c) {
+                   c.outCursor("RESULT", posTurnover(c, detail, true));
+               }});
     // GET_POS_PRICE_BALANCE(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, P_PRICE_TERM,
     // PDATEOFSTART, PDATEOFEND, P_SEPARATE_FIX_PRICE, P_DISCONT, P_EMITENT_GROUP_ID,
     // P_INT_EMITENTS, P_EXT_EMITENTS, RESULT): the turnover by service and price
@@ -1067,6 +1119,20 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
         p.push_back(out("RESULT", kCursor));
         r.add({P, name, p, {}, [own](db::CallContext& c) {
                    c.outCursor("RESULT", clientVatTurnover(c, own));
+               }});
+    }
+    // GET_POS_EMT_BALANCE(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // P_IS_GR_EMT, P_PRICE_TERM, P_PRICE_BREAK) returning a cursor: the turnover by the cards'
+    // issuer or issuer group (issuerTurnover above).
+    {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        for (const char* flag : {"P_IS_GR_EMT", "P_PRICE_TERM", "P_PRICE_BREAK"})
+            p.push_back(in(flag, kFloat));
+        p.push_back(out("RESULT", kCursor));
+        r.add({P, "GET_POS_EMT_BALANCE", p, {}, [](db::CallContext& c) {
+                   c.outCursor("RESULT", issuerTurnover(c));
                }});
     }
     // GET_CARD_TURNOVER(P_POS_ID, P_FILIAL_ID, P_EMITENT_ID, P_IS_WITH_POS, IS_GROUP,

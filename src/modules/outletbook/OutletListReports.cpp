@@ -547,4 +547,84 @@ void TEXLClnt3::layout() {
         sheet::BorderEdge::from(sheet::LineStyle::Continuous, sheet::BorderWeight::Medium));
 }
 
+// ---- Оборот по эмитентам -------------------------------------------------------------------
+
+TEXLPOSEmtBalance::TEXLPOSEmtBalance(QObject* owner, db::Session* session, std::string schema,
+                                     data::DataSet* list, std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "PosEmtBalance",
+                         {{"NamePOS", FieldType::String, 255},
+                          {"ID_EMT", FieldType::Integer},
+                          {"EmtName", FieldType::String, 255},
+                          {"adress", FieldType::String, 200},
+                          {"ID_SERVICE", FieldType::Integer},
+                          {"SERVICE_NAME", FieldType::String, 100},
+                          {"PRICE"},
+                          {"AMOUNT"},
+                          {"BEFORE_SUMPRICE"},
+                          {"DISCONT"},
+                          {"SUMPRICE"},
+                          {"EMITENT_NAME", FieldType::String, 100}}) {
+    setObjectName("TEXLPOSEmtBalance");
+    OwnResGroups = 0x1F92;
+    procNamed("GET_POS_EMT_BALANCE");
+}
+
+db::StoredProc& TEXLPOSEmtBalance::GetspProc() {
+    return procNamed("GET_POS_EMT_BALANCE");
+}
+
+void TEXLPOSEmtBalance::ProcessItem(core::TDBItem* item) {
+    db::StoredProc& proc = GetspProc();
+    if (!proc.isPrepared()) proc.prepare();
+    proc.param("IS_GROUP").value = flag(IsGroup());
+    proc.param("PDATEOFSTART").value = core::Variant(DT1());
+    proc.param("PDATEOFEND").value = core::Variant(DT2());
+    proc.param("P_IS_GR_EMT").value = core::Variant(double(IssuerMode));
+    proc.param("P_PRICE_BREAK").value = flag(PriceBreakdown);
+    proc.param("P_PRICE_TERM").value = flag(TerminalPrices);
+    const db::RowSet& rows = openFor(proc, *item);
+    const auto& key = item->key();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        // The point of sale's (or group's) own id, not a counter of items.
+        DS().appendRecord({key.at(2), core::Variant(item->name()), v("ID_EMT"), v("EMT_NAME"),
+                           key.at(4), v("ID_SERVICE"), v("SERVICE"), v("TRUE_PRICE"), v("AMOUNT"),
+                           v("BEFORE_SUMPRICE"), v("DISCONT"), v("AFTER_SUMPRICE"),
+                           core::Variant(std::string(" "))});
+        if (v("ID_SERVICE").toInt64() == 1 && BaseServiceName.empty())
+            BaseServiceName = v("SERVICE").toString();
+    }
+}
+
+void TEXLPOSEmtBalance::DoFillDictionary() {
+    TEXLBasePOSOCRepDM::DoFillDictionary();
+    SetDictValue("Emit", textbank::text(IssuerMode != 0 ? textbank::rstrEmitentGroups
+                                                        : textbank::rstrEmitents));
+    SetDictValue("POS", textbank::text(IsGroup() ? texts::rstrPOSGroups : texts::rstr_abr_POS));
+}
+
+bool TEXLPOSEmtBalance::addressKept() const {
+    return !IsGroup() && ShowPOSAddress;
+}
+
+void TEXLPOSEmtBalance::layout() {
+    SetNumberFormat("G13", {}, 1);
+    SetNumberFormat("H13:K20", {}, 3);
+    // The price first, then the address: with both gone the columns from H on move by two.
+    if (!PriceBreakdown) DeleteColumn("H");
+    if (!addressKept()) DeleteColumn("C");
+    ServiceColumn = addressKept() ? 5 : 4;
+}
+
+void TEXLPOSEmtBalance::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
+                                   int rowInReport, int column, sheet::Worksheet& report,
+                                   const std::string& value) {
+    if (rowInTemplate == 13 && column == ServiceColumn && !value.empty() &&
+        value == BaseServiceName)
+        report.setNumberFormat(
+            sheet::Range::parse((addressKept() ? "G" : "F") + std::to_string(rowInReport)),
+            GetCostFormat());
+}
+
 }  // namespace outletbook

@@ -171,4 +171,32 @@ protected:
     void layout() override;
 };
 
+// Row 27 "Оборот по эмитентам": per point of sale (or group) and issuer of the cards (or issuer
+// group) the turnover of each service, by price on demand (sheet PosEmtBalance); the price column
+// is deleted without the break, the address column for groups or when not wanted. The issuers
+// chosen on the page are in the session's list "REP_POS_EMT_BALANCE" before it runs.
+class TEXLPOSEmtBalance : public TEXLBasePOSOCRepDM {
+public:
+    TEXLPOSEmtBalance(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                      std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void DoFillDictionary() override;
+
+    int IssuerMode = 0;  // 0 issuers, 1 issuer groups
+    bool PriceBreakdown = false;
+    bool TerminalPrices = false;
+    bool ShowPOSAddress = false;
+    int ServiceColumn = 5;  // the service's column once the columns are deleted
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+
+private:
+    bool addressKept() const;
+};
+
 }  // namespace outletbook

@@ -202,8 +202,12 @@ std::string signedTotal(double value) {
 
 TEXLServiceDM::TEXLServiceDM(QObject* owner, db::Session* session, std::string schema,
                              data::DataSet* list, std::string moduleFolder)
+    : TEXLServiceDM(owner, session, std::move(schema), list, std::move(moduleFolder), false) {}
+
+TEXLServiceDM::TEXLServiceDM(QObject* owner, db::Session* session, std::string schema,
+                             data::DataSet* list, std::string moduleFolder, bool goods)
     : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
-                         "Service",
+                         goods ? "ServiceGood" : "Service",
                          {{"ID_EMITENT"},
                           {"ID_FILIAL"},
                           {"ID_POS"},
@@ -222,10 +226,12 @@ TEXLServiceDM::TEXLServiceDM(QObject* owner, db::Session* session, std::string s
                           {"emitent", FieldType::String, 500},
                           {"POS_CURRENCY", FieldType::String, 60},
                           {"POS_PRICE_IN_CURRENCY"},
-                          {"POS_COST_IN_CURRENCY", FieldType::String, 60}}) {
-    setObjectName("TEXLServiceDM");
+                          {"POS_COST_IN_CURRENCY", FieldType::String, 60}}),
+      goods_(goods) {
+    setObjectName(goods ? "TEXLServiceGood" : "TEXLServiceDM");
     OwnResGroups = 0xE12;
-    for (const char* name : {"GET_POS_BALANCE", "GET_POS_BALANCE_EMT_DET"}) procNamed(name);
+    procNamed(goods ? "GET_POS_BALANCE_ZQK" : "GET_POS_BALANCE");
+    procNamed(goods ? "GET_POS_BALANCE_ZQK_EMT_DET" : "GET_POS_BALANCE_EMT_DET");
     for (int i = 1; i <= kServiceTotals; ++i)
         for (const char* v : {"SERVICE_", "AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"})
             EXLRptMain().Dictionary().SetValue(v + std::to_string(i), "");
@@ -234,6 +240,8 @@ TEXLServiceDM::TEXLServiceDM(QObject* owner, db::Session* session, std::string s
 }
 
 db::StoredProc& TEXLServiceDM::GetspProc() {
+    if (goods_)
+        return procNamed(EmitentDetails ? "GET_POS_BALANCE_ZQK_EMT_DET" : "GET_POS_BALANCE_ZQK");
     return procNamed(EmitentDetails ? "GET_POS_BALANCE_EMT_DET" : "GET_POS_BALANCE");
 }
 
@@ -252,6 +260,9 @@ void TEXLServiceDM::ProcessItem(core::TDBItem* item) {
     if (rows.size() == 0) return;
     ++ItemNo;
     const auto& key = item->key();
+    // The goods routines name the service's name and the sum after the discount their own way.
+    const char* const serviceColumn = goods_ ? "NAME_SERVICE" : "SERVICE";
+    const char* const sumColumn = goods_ ? "SUMPRICE" : "AFTER_SUMPRICE";
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto v = [&](const char* name) { return rows.value(r, name); };
         const std::int64_t kind = v("TYPE_CLIENT").toInt64();
@@ -266,13 +277,13 @@ void TEXLServiceDM::ProcessItem(core::TDBItem* item) {
              key.at(2),
              core::Variant(item->name()),
              v("ID_SERVICE"),
-             v("SERVICE"),
+             v(serviceColumn),
              v("AMOUNT"),
              core::Variant(price == 0 ? std::string()
                                       : core::FloatToStr(price, core::FormatSettings::ruRU())),
              v("BEFORE_SUMPRICE"),
              v("DISCONT"),
-             v("AFTER_SUMPRICE"),
+             v(sumColumn),
              core::Variant(),
              core::Variant(kind),
              core::Variant(textbank::text(kindText)),
@@ -289,15 +300,15 @@ void TEXLServiceDM::ProcessItem(core::TDBItem* item) {
                                   [id](const ServiceTotal& t) { return t.id == id; });
         if (found == totals_.end()) {
             // The totals keep 20 characters of a service's name.
-            const QString name = QString::fromStdString(v("SERVICE").toString()).left(20);
+            const QString name = QString::fromStdString(v(serviceColumn).toString()).left(20);
             totals_.push_back({id, name.toStdString(), 0, 0, 0, 0});
             found = totals_.end() - 1;
         }
         found->amount += v("AMOUNT").toDouble();
         found->beforeSum += v("BEFORE_SUMPRICE").toDouble();
         found->discount += v("DISCONT").toDouble();
-        found->sum += v("AFTER_SUMPRICE").toDouble();
-        if (id == 1 && BaseServiceName.empty()) BaseServiceName = v("SERVICE").toString();
+        found->sum += v(sumColumn).toDouble();
+        if (id == 1 && BaseServiceName.empty()) BaseServiceName = v(serviceColumn).toString();
     }
 }
 
@@ -308,9 +319,6 @@ void TEXLServiceDM::layout() {
     SetNumberFormat("K14:N22", "K27:N41", 3);
     SetNumberFormat("L14", {}, 2);
     sheet::Worksheet& templ = *EXLRptMain().TemplateSheet();
-    if (!SeparateFixPrice) templ.setColumnWidth(sheet::columnNumber("L"), 0);
-    if (!ShowPOSCurrency && !SeparateFixPrice)
-        for (const char* c : {"F", "G", "H"}) templ.setColumnWidth(sheet::columnNumber(c), 0);
     if (ShowServiceTotal) {
         SetDictValue("CAPTIONITOG", textbank::text(texts::rrstrSumOfService) + ":");
         const std::vector<ServiceTotal> shown =
@@ -330,6 +338,19 @@ void TEXLServiceDM::layout() {
                  textbank::text(IsGroup() ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS));
 }
 
+void TEXLServiceDM::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                        int rowCount, int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    // Columns are hidden on the built sheet: the build copies the template's widths, not a 0.
+    auto hide = [&report](std::initializer_list<const char*> columns) {
+        for (const char* c : columns) report.setColumnWidth(sheet::columnNumber(c), 0);
+    };
+    if (!SeparateFixPrice) hide({"L"});
+    // The goods sheet has the point of sale's currency in G to I, its service's name in F.
+    if (goods_ && !ShowPOSCurrency) hide({"G", "H", "I"});
+    if (!goods_ && !ShowPOSCurrency && !SeparateFixPrice) hide({"F", "G", "H"});
+}
+
 void TEXLServiceDM::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
                                int column, sheet::Worksheet& report, const std::string& value) {
     if ((rowInTemplate == 14 || (rowInTemplate >= 27 && rowInTemplate <= 41)) &&
@@ -339,6 +360,32 @@ void TEXLServiceDM::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
     // The summary's lines without a service (and the caption without totals) take no room.
     if (rowInTemplate >= 24 && rowInTemplate <= 41 && isColumn(column, 'I') && value.empty())
         report.setRowHeight(rowInReport, 0);
+}
+
+// ---- Оборот по услугам с товарными транзакциями ---------------------------------------------
+
+TEXLServiceGood::TEXLServiceGood(QObject* owner, db::Session* session, std::string schema,
+                                 data::DataSet* list, std::string moduleFolder)
+    : TEXLServiceDM(owner, session, std::move(schema), list, std::move(moduleFolder), true) {}
+
+void TEXLServiceGood::layout() {
+    if (!EmitentDetails) DeleteGroup("GroupHeader2");
+    if (SortTypeClient != 1) DeleteGroup("GroupHeader3");
+    SetNumberFormat("J14", {}, 1);
+    SetNumberFormat("K14:N19", {}, 3);
+    SetNumberFormat("L14", {}, 2);
+    sheet::Worksheet& templ = *EXLRptMain().TemplateSheet();
+    if (PriceTerm) SetDictValue("SummaryDataInfo6", textbank::text(texts::rrstrCostPostPrice));
+    if (!ShowPOSAddress) templ.clearContents(sheet::Range::parse("N9"));
+    templ.setText(7, sheet::columnNumber("C"),
+                  textbank::text(IsGroup() ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS));
+}
+
+void TEXLServiceGood::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
+                                 int column, sheet::Worksheet& report, const std::string& value) {
+    if (rowInTemplate == 14 && isColumn(column, 'F') && !value.empty() && value == BaseServiceName)
+        report.setNumberFormat(sheet::Range::parse("J" + std::to_string(rowInReport)),
+                               GetCostFormat());
 }
 
 // ---- Оборот по ценам -----------------------------------------------------------------------

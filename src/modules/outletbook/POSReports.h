@@ -119,6 +119,8 @@ public:
 
     db::StoredProc& GetspProc() override;
     void ProcessItem(core::TDBItem* item) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
 
     int SortTypeClient = 0;
     bool PriceTerm = false;
@@ -131,12 +133,29 @@ public:
     bool EmitentDetails = false;
 
 protected:
+    // `goods`: the goods variant's sheet and routines.
+    TEXLServiceDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                  std::string moduleFolder, bool goods);
     void layout() override;
     void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
                     int column, sheet::Worksheet& report, const std::string& value) override;
 
 private:
+    bool goods_ = false;
     std::vector<ServiceTotal> totals_;
+};
+
+// Row 1 "Оборот по услугам" with the goods transactions (the page's box on): the same lines from
+// the goods routines on sheet ServiceGood, without the totals by service.
+class TEXLServiceGood : public TEXLServiceDM {
+public:
+    TEXLServiceGood(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                    std::string moduleFolder);
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
 };
 
 // Row 2 "Оборот по ценам".

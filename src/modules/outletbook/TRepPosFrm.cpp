@@ -164,10 +164,14 @@ bool flagOf(const ReportOptions& options, const char* name) {
 
 // The data modules of the reports built so far, by the class the dispatch names, with their
 // options.
-TEXLBasePOSOCRepDM* TRepPosFrm::makeService(TRepPosFrm& w, const std::string&,
+TEXLBasePOSOCRepDM* TRepPosFrm::makeService(TRepPosFrm& w, const std::string& moduleClass,
                                             const ReportOptions& o) {
-    auto* dm = framework::TQMVBaseDM::Create<TEXLServiceDM>(nullptr, w.GetSession(), w.GetShema(),
-                                                            w.FReportSource, w.moduleFolder());
+    TEXLServiceDM* dm =
+        moduleClass == "TEXLServiceGood"
+            ? framework::TQMVBaseDM::Create<TEXLServiceGood>(nullptr, w.GetSession(), w.GetShema(),
+                                                             w.FReportSource, w.moduleFolder())
+            : framework::TQMVBaseDM::Create<TEXLServiceDM>(nullptr, w.GetSession(), w.GetShema(),
+                                                           w.FReportSource, w.moduleFolder());
     dm->SortTypeClient = int(option(o, "SortTypeClient").toInt64());
     dm->PriceTerm = flagOf(o, "PriceTerm");
     dm->ShowPOSAddress = flagOf(o, "ShowPOSAddress");
@@ -341,9 +345,21 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeClientColumns(TRepPosFrm& w, const std::stri
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerTurnover(TRepPosFrm& w, const std::string&,
+                                                   const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPOSEmtBalance>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->IssuerMode = int(option(o, "IssuerMode").toInt64());
+    dm->PriceBreakdown = flagOf(o, "PriceBreakdown");
+    dm->TerminalPrices = flagOf(o, "TerminalPrices");
+    dm->ShowPOSAddress = flagOf(o, "ShowPOSAddress");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
+        {"TEXLServiceGood", &makeService},
         {"TEXLPrice", &makePrice},
         {"TdmEXLPOSLockedEmitents", &makeLocked},
         {"TdmEXLPOSLockedEmitentsOnTerm", &makeLocked},
@@ -355,7 +371,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmPOSActRevise", &makeActRevise},
         {"TEXLServiceEmitentPOSRep", &makeIssuerServices},
         {"TEXLPOSTrnCardDM", &makeCardTransactions},
-        {"TEXLClnt3", &makeClientColumns}};
+        {"TEXLClnt3", &makeClientColumns},
+        {"TEXLPOSEmtBalance", &makeIssuerTurnover}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;

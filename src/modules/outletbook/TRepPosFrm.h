@@ -132,6 +132,8 @@ private:
                                                     const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeClientColumns(TRepPosFrm& w, const std::string& moduleClass,
                                                  const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeIssuerTurnover(TRepPosFrm& w, const std::string& moduleClass,
+                                                  const ReportOptions& o);
     static TEXLBasePOSOCRepDM* makeListing(TRepPosFrm& w, const std::string& moduleClass,
                                            const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeLocked(TRepPosFrm& w, const std::string& moduleClass,

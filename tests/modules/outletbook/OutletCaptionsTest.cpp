@@ -94,6 +94,8 @@ TEST_F(OutletCaptions, EveryCaptionOfEveryReportIsFilledInBothLanguages) {
         {"TEXLGroupPosGroupClientDM", maker<outletbook::TEXLGroupPosGroupClientDM>()},
         {"TEXLCln2Rep", maker<outletbook::TEXLCln2Rep>()},
         {"TEXLServiceEmitentPOSRep", maker<outletbook::TEXLServiceEmitentPOSRep>()},
+        {"TEXLPOSEmtBalance", maker<outletbook::TEXLPOSEmtBalance>()},
+        {"TEXLServiceGood", maker<outletbook::TEXLServiceGood>()},
         {"TdmQuantitySalesAtPos", maker<outletbook::TdmQuantitySalesAtPos>()},
         {"TEXLCardTurnover", maker<outletbook::TEXLCardTurnover>()},
         {"TdmPOSActRevise", maker<outletbook::TdmPOSActRevise>()},

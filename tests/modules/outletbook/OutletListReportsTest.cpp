@@ -850,3 +850,84 @@ TEST_F(OutletListReports, PutsTheServicesOfEachClientSideBySide) {
 }
 
 }  // namespace
+
+// By the cards' issuer (the operating centre's own issuer issues every card): at АЗС №1 besides
+// the fixture's АИ-92 10 л (480.00 after a discount of 20.00, 48.00 a litre) АИ-92 5 л 275.00
+// (55.00 a litre) and Деньги 100, 100.00; АЗС №2 АИ-95 4 л 220.00. The page's boxes decide the
+// price and address columns; groups always lose the address, and with issuer groups the own
+// issuer's group.
+TEST_F(OutletListReports, ShowsTheTurnoverByTheCardsIssuer) {
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1").toInt64();
+    const core::DateTime day = core::DateTime::fromDateTime(2023, 6, 21, 12, 0, 0);
+    addTransaction(session_, {990106, day, card, 1, 2, 5, 275, 0, 275});
+    addTransaction(session_, {990107, day, card, 1, 1, 100, 100, 0, 100});
+    session_.execute("INSERT INTO ISSUER_GROUP (ID, NAME) VALUES (50, 'Сеть О''Нил')");
+    session_.execute(
+        "INSERT INTO ISSUER_GROUP_ITEM (ID_GROUP, ID_EMITENT) SELECT 50, MIN(ID) "
+        "FROM ISSUER WHERE IS_OWN = 1");
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    const struct {
+        bool groups, priceBreak, address, issuerGroups;
+        Lines expected;
+    } cases[] = {
+        {false,
+         false,
+         true,
+         false,
+         {"№|ТО|Адрес|Код|Услуга||Кол-во|Стоимость без скидки|Скидка|Стоимость|",
+          "1|[0001,1,1]  АЗС №1|||||||||", "|Тессарон|||||||||",
+          "||Трасса М1, км 10|1|Деньги| |100.00|100.00|0.00|100.00|",
+          "||Трасса М1, км 10|2|АИ-92| |15.00|775.00|20.00|755.00|",
+          "|Итого по эмитенту||||||875.00|20.00|855.00|", "|Итого||||||875.00|20.00|855.00|",
+          "2|[0001,1,2]  АЗС №2|||||||||", "|Тессарон|||||||||",
+          "||Трасса М2, км 20|3|АИ-95| |4.00|220.00|0.00|220.00|",
+          "|Итого по эмитенту||||||220.00|0.00|220.00|", "|Итого||||||220.00|0.00|220.00|",
+          "|Всего||||||1 095.00|20.00|1 075.00|", "Эмитенты||||||||||"}},
+        {false,
+         true,
+         false,
+         false,
+         {"№|ТО|Код|Услуга||Кол-во|Цена|Стоимость без скидки|Скидка|Стоимость|",
+          "1|[0001,1,1]  АЗС №1|||||||||", "|Тессарон|||||||||",
+          "||1|Деньги| |100.00|1.00|100.00|0.00|100.00|",
+          "||2|АИ-92| |10.00|48.00|500.00|20.00|480.00|",
+          "||2|АИ-92| |5.00|55.00|275.00|0.00|275.00|",
+          "|Итого по эмитенту||||||875.00|20.00|855.00|", "|Итого||||||875.00|20.00|855.00|",
+          "2|[0001,1,2]  АЗС №2|||||||||", "|Тессарон|||||||||",
+          "||3|АИ-95| |4.00|55.00|220.00|0.00|220.00|",
+          "|Итого по эмитенту||||||220.00|0.00|220.00|", "|Итого||||||220.00|0.00|220.00|",
+          "|Всего||||||1 095.00|20.00|1 075.00|", "Эмитенты||||||||||"}},
+        // A group loses the address whatever the box says; its id heads its block.
+        {true,
+         true,
+         true,
+         true,
+         {"№|Группы ТО|Код|Услуга||Кол-во|Цена|Стоимость без скидки|Скидка|Стоимость|",
+          "1|[1]  Свои АЗС|||||||||", "|Сеть О'Нил|||||||||",
+          "||1|Деньги| |100.00|1.00|100.00|0.00|100.00|",
+          "||2|АИ-92| |10.00|48.00|500.00|20.00|480.00|",
+          "||2|АИ-92| |5.00|55.00|275.00|0.00|275.00|",
+          "||3|АИ-95| |4.00|55.00|220.00|0.00|220.00|",
+          "|Итого по эмитенту||||||1 095.00|20.00|1 075.00|",
+          "|Итого||||||1 095.00|20.00|1 075.00|", "|Всего||||||1 095.00|20.00|1 075.00|",
+          "Группы эмитентов||||||||||"}},
+    };
+    for (const auto& c : cases) {
+        if (c.groups) {
+            tabs(w)->setCurrentIndex(1);
+            mark(grid(w, "DBGrid2"), {rowOf(grid(w, "DBGrid2"), kGroupColumn, "[1]  Свои АЗС")});
+        }
+        w->findChild<QRadioButton*>(c.issuerGroups ? "rgSelectEmtItem1" : "rgSelectEmtItem0")
+            ->click();
+        tick(w, "chkPriceBreakdown", c.priceBreak);
+        tick(w, "chkEmitShowPosAddress", c.address);
+        const std::string book = runFromReportPage(w, "Оборот по эмитентам");
+        ASSERT_FALSE(book.empty());
+        Lines got = lines(book, "PosEmtBalance", "ABCDEFGHIJK", 7, 60);
+        got.resize(std::min(got.size(), c.expected.size()));  // the legend follows
+        EXPECT_EQ(got, c.expected) << c.groups << c.priceBreak << c.address;
+    }
+}

@@ -18,6 +18,9 @@
 #include "ModalReader.h"
 
 #include "core/DateTime.h"
+#include "sheet/CellRef.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
@@ -74,6 +77,15 @@ TEST_F(OutletServiceReport, SumsEachPointOfSalesServicesAndTheTotalsByService) {
     const std::string book = run(w);
     ASSERT_FALSE(book.empty());
     EXPECT_EQ(cell(book, "Service", "A1"), "Оборот по услугам (АЗС)");
+    {
+        // Without the fixed prices and the currency their columns take no room.
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("Service");
+        ASSERT_TRUE(ws);
+        for (const char* hidden : {"F", "G", "H", "L"})
+            EXPECT_EQ(ws->columnWidth(sheet::columnNumber(hidden)), 0) << hidden;
+        EXPECT_GT(ws->columnWidth(sheet::columnNumber("I")), 0);
+    }
     const int first = rowWith(book, "A", "[0001,1,1]  АЗС №1");
     ASSERT_GT(first, 0);
     const int second = rowWith(book, "A", "[0001,1,2]  АЗС №2");
@@ -163,3 +175,69 @@ TEST(OutletServiceTotals, FoldsFromTheFifteenthServiceOn) {
 }
 
 }  // namespace
+
+// With the goods transactions counted (one of АЗС №1's АИ-92 sales is a goods check) the same
+// lines come from the goods routines on their own sheet, without the totals by service, by the
+// issuer and the client kind as the page asks; the service stays in F without the currency.
+TEST_F(OutletServiceReport, CountsTheGoodsTransactionsOnTheirOwnSheet) {
+    session_.execute("UPDATE TRN SET IS_ZQK = 1 WHERE ID = 990002");
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openOutlet();
+    ASSERT_TRUE(w);
+    mark(w->grid(), {rowOf(w->grid(), "[ Эмитент, Филиал, №ТО ] Название", "[0001,1,1]  АЗС №1"),
+                     rowOf(w->grid(), "[ Эмитент, Филиал, №ТО ] Название", "[0001,1,2]  АЗС №2")});
+    w->findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+    w->findChild<QCheckBox*>("CheckBoxGoodTrn")->click();
+    EXPECT_FALSE(w->findChild<QCheckBox*>("CheckBox1")->isChecked());
+    EXPECT_FALSE(w->findChild<QCheckBox*>("CheckBox1")->isEnabled());
+    const struct {
+        bool detail;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {false,
+         {"|АЗС|Услуга|Валюта ТО|Цена в валюте|Стоимость в валюте|Кол-во|Стоимость без скидки|Цена "
+          "ФЦ|Скидка|Стоимость",
+          "[0001,1,1]  АЗС №1||||||||||", "||Деньги||||1 000.00|1 000.00||0.00|1 000.00",
+          "||АИ-92||||15.00|750.00||20.00|730.00", "||АИ-95||||20.00|1 100.00||55.50|1 044.50",
+          "Итого:|||||||2 850.00||75.50|2 774.50", "[0001,1,2]  АЗС №2||||||||||",
+          "||АИ-92||||2.00|100.00||1.00|99.00", "Итого:|||||||100.00||1.00|99.00",
+          "Всего:|||||||2 950.00||76.50|2 873.50"}},
+        {true,
+         {"|АЗС|Услуга|Валюта ТО|Цена в валюте|Стоимость в валюте|Кол-во|Стоимость без скидки|Цена "
+          "ФЦ|Скидка|Стоимость",
+          "[0001,1,1]  АЗС №1||||||||||", "Эмитент:|Эмитент: [0001]ООО \"Тессарон\"|||||||||",
+          "||Деньги||||1 000.00|1 000.00||0.00|1 000.00", "||АИ-92||||15.00|750.00||20.00|730.00",
+          "||АИ-95||||20.00|1 100.00||55.50|1 044.50",
+          "Итого по эмитенту:|||||||2 850.00||75.50|2 774.50",
+          "Итого:|||||||2 850.00||75.50|2 774.50", "[0001,1,2]  АЗС №2||||||||||",
+          "Эмитент:|Эмитент: [0001]ООО \"Тессарон\"|||||||||", "||АИ-92||||2.00|100.00||1.00|99.00",
+          "Итого по эмитенту:|||||||100.00||1.00|99.00", "Итого:|||||||100.00||1.00|99.00",
+          "Всего:|||||||2 950.00||76.50|2 873.50"}},
+    };
+    for (const auto& c : cases) {
+        w->findChild<QCheckBox*>("chkEmitentDetails")->setChecked(c.detail);
+        const std::string book = run(w);
+        ASSERT_FALSE(book.empty());
+        std::vector<std::string> got;
+        for (int row = 7; row < 40 && got.size() < c.expected.size(); ++row) {
+            std::string line;
+            bool any = false;
+            for (const char* col : {"A", "C", "F", "G", "H", "I", "J", "K", "L", "M", "N"}) {
+                const std::string text = cell(book, "ServiceGood", col + std::to_string(row));
+                any = any || !text.empty();
+                line += (col[0] == 'A' ? "" : "|") + text;
+            }
+            if (any) got.push_back(line);
+        }
+        EXPECT_EQ(got, c.expected) << c.detail;
+        EXPECT_EQ(cell(book, "ServiceGood", "C7"), "АЗС");
+        // Without the currency and the fixed prices their columns take no room; the service's
+        // name stays.
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("ServiceGood");
+        ASSERT_TRUE(ws);
+        for (const char* hidden : {"G", "H", "I", "L"})
+            EXPECT_EQ(ws->columnWidth(sheet::columnNumber(hidden)), 0) << hidden;
+        EXPECT_GT(ws->columnWidth(sheet::columnNumber("F")), 0);
+    }
+}

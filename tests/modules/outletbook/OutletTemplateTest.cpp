@@ -27,6 +27,9 @@ TEST(OutletTemplate, HoldsTheCellsTheReportsFindByAddress) {
         {"Clnt2TrnFE", {{"A16", "#ID_SERVICE"}, {"F32", "##DS_2.SERVICE"}}},
         {"LockedEmitents", {{"B7", "АЗС"}, {"C9", "#adress"}}},
         {"Clnt4", {{"B7", "АЗС"}, {"D13", "#SERVICE_NAME"}, {"E13", "#AMOUNT"}}},
+        // The service in E and the price in H, as the columns deleted before the build count.
+        {"PosEmtBalance", {{"C13", "#adress"}, {"E13", "#SERVICE_NAME"}, {"H13", "#PRICE"}}},
+        {"ServiceGood", {{"F14", "#SERVICE_NAME"}, {"J14", "#AMOUNT"}, {"L14", "#AFTER_PRICE"}}},
         {"TariffOfTerminal", {{"F12", "#PRICE"}, {"G12", "#Date_Begin_Price"}}},
         {"POSLineService", {{"A9", "#ID_SERVICE"}, {"D7", "#abrPOS"}, {"F9", "#AMOUNT"}}},
         {"POSPostponedAdd", {{"A14", "#ID_SERVICE"}, {"A16", "#ID_SERVICE"}, {"I14", "#AMOUNT"}}},
