@@ -711,8 +711,8 @@ struct ReportModule {
     const char* guid;
     std::size_t built;
     std::vector<const char*> refusals = {};  // what a run may say as a failure: a choice missing
-    bool archive = false;  // the demo database's archived month, December 2022, is in the period
-    const char* row = "";  // a text the row to mark shows; empty: the first row
+    bool archive = false;   // the demo database's archived month, December 2022, is in the period
+    const char* row = "";   // a text the row to mark shows; empty: the first row
     bool fixtures = false;  // the modules' fixtures the demo database holds are seeded
 };
 
