@@ -4,6 +4,7 @@
 
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 
 #include "data/Field.h"
 
@@ -36,7 +37,7 @@ namespace extractor {
 namespace {
 
 bool marked(framework::QueryDataSet& q) {
-    return q.fieldByName("RCHECK").asString() == "+";
+    return framework::GetCheckFldValue(&q.fieldByName(framework::kRCheckField));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 #include "framework/TDlgBaseForm.h"
 #include "textbank/ComLanguages.h"
@@ -89,7 +90,7 @@ std::string checkStateText(const std::string& state) {
 
 std::vector<std::string> markedOrCurrent(const data::DataSet& ds, const char* keyField) {
     const int key = ds.fieldByName(keyField).index();
-    const data::Field& mark = ds.fieldByName("RCHECK");
+    const data::Field& mark = ds.fieldByName(framework::kRCheckField);
     std::vector<std::string> keys;
     for (int row = 0; row < ds.recordCount(); ++row)
         if (data::isMarkValue(ds.valueAt(row, mark.index()), mark.type()))

@@ -7,6 +7,7 @@
 #include "framework/FormCommands.h"
 #include "framework/IDBGrid.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 #include "framework/TDlgBaseForm.h"
 
@@ -150,7 +151,7 @@ void TfmAccessRightsMain::switchActivity() {
     data::DataSet& ds = *OraQuery1();
     if (!ds.active() || ds.isEmpty()) return;
     if (!Confirm(textbank::text(texts::rstr_msg_ChangeAccessRightsActivity))) return;
-    data::Field& mark = ds.fieldByName("RCHECK");
+    data::Field& mark = ds.fieldByName(framework::kRCheckField);
     const bool active = !GetCheckValue(&mark);
     // Stored first: a refused change leaves the mark as the server has it.
     pack_->execProc("UPD_ACCESSRIGHTS",

@@ -4,6 +4,7 @@
 
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
@@ -147,7 +148,7 @@ void TfmPosSrvVat::applyVatChanges() {
     data::ControlsDisabled quiet(*query_);
     data::CursorKeeper keep(*query_);
     for (query_->first(); !query_->eof(); query_->next())
-        if (query_->fieldByName("RCHECK").asString() !=
+        if (query_->fieldByName(framework::kRCheckField).asString() !=
             query_->fieldByName("OLD_RCHECK").asString())
             pack_->execProc("CHANGE_POS_SRV_VAT",
                             {issuer_, branch_, pos_, query_->fieldByName("SRV_ID").asInteger()});

@@ -15,6 +15,7 @@
 #include "framework/MarkedList.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
@@ -268,7 +269,7 @@ void TRepPosFrm::SwitchAlternMes() {
             if (!key.isNull()) pos.locate(field, {key});
         }
     } back{pos, current, FKeyFld};
-    const data::Field& mark = pos.fieldByName("RCHECK");
+    const data::Field& mark = pos.fieldByName(framework::kRCheckField);
     std::vector<std::vector<V>> marked;
     for (int row = 0; row < pos.recordCount(); ++row)
         if (pos.valueAt(row, mark.index()).toString() == "+")

@@ -5,6 +5,7 @@
 #include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 
 #include "widgets/ControlFunctions.h"
@@ -410,7 +411,7 @@ bool TfmCliets::FormCloseQuery() {
         const core::DateTime moment = chosenMoment(dtsDateOf_->DateTime(), core::DateTime::today());
         int marked = 0;
         for (ds.first(); !ds.eof(); ds.next()) {
-            if (ds.fieldByName("RCHECK").asString() != "+") continue;
+            if (!framework::GetCheckFldValue(&ds.fieldByName(framework::kRCheckField))) continue;
             ++marked;
             const core::Variant client = ds.fieldByName("CLIENT_ID").value();
             const core::Variant who = ds.fieldByName("WHO").value();

@@ -7,6 +7,7 @@
 #include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 
 #include "textbank/ComLanguages.h"
@@ -448,7 +449,7 @@ void TfmCategoryMain::detachChosen() {
     const core::DateTime moment = dialog->moment();
     data::DataSet& ds = clients_->query();
     for (ds.first(); !ds.eof(); ds.next()) {
-        if (ds.fieldByName("RCHECK").asString() != "+") continue;
+        if (!framework::GetCheckFldValue(&ds.fieldByName(framework::kRCheckField))) continue;
         const core::Variant client = ds.fieldByName("CLIENT_ID").value();
         const core::Variant who = ds.fieldByName("WHO").value();
         if (pack_->execFunc("GET_CLIENT_1", {client, who, moment}).toInt64() != 0)
@@ -475,7 +476,7 @@ void TfmCategoryMain::changeAttach() {
     if (!Confirm(textbank::text(texts::ConfirmAttach))) return;
     data::DataSet& ds = clients_->query();
     for (ds.first(); !ds.eof(); ds.next())
-        if (ds.fieldByName("RCHECK").asString() == "+")
+        if (framework::GetCheckFldValue(&ds.fieldByName(framework::kRCheckField)))
             pack_->execProcEx("CLIENT_ATTACH",
                               {{"P_CLIENT_ID", ds.fieldByName("CLIENT_ID").value()},
                                {"P_WHO", ds.fieldByName("WHO").value()},

@@ -11,6 +11,7 @@
 #include "framework/FormCommands.h"
 #include "framework/IDBGrid.h"
 #include "framework/PickerlibInt.h"
+#include "framework/RowMarks.h"
 #include "widgets/TDateTimeSelector.h"
 
 #include "textbank/ComLanguages.h"
@@ -686,8 +687,8 @@ void TFrmOC_Settings::refillServices() {
 
 // A mark edited: the row is changed while its mark differs from the one loaded.
 void TFrmOC_Settings::listMarkChanged(MarkList&, data::DataSet& rows) {
-    const bool differs =
-        rows.fieldByName("RCHECK").asInteger() != rows.fieldByName("ACTIVE").asInteger();
+    const bool differs = rows.fieldByName(framework::kRCheckField).asInteger() !=
+                         rows.fieldByName("ACTIVE").asInteger();
     rows.fieldByName("IS_Change").setValue(V(std::int64_t(differs ? 1 : 0)));
 }
 
@@ -714,7 +715,8 @@ void TFrmOC_Settings::saveLists() {
                 pack->execProc(
                     list->write,
                     {V(rows.valueAt(row, rows.fieldByName("ID").index()).toDouble()),
-                     V(rows.valueAt(row, rows.fieldByName("RCHECK").index()).toInt64())});
+                     V(rows.valueAt(row, rows.fieldByName(framework::kRCheckField).index())
+                           .toInt64())});
     }
     if (registry_.isParamChanged(kFormsPseudo)) {
         // The forms are stored again, all of them.

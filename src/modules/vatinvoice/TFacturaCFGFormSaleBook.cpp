@@ -15,6 +15,7 @@
 
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/DisplayFormats.h"
@@ -364,7 +365,7 @@ void TFacturaCFGForm::acInvoiceDeleteExecute() {
     data::DataSet& items = saleBook_->items->query();
     if (!framework::hasRows(items)) return;
     const int idField = items.fieldByName("ID").index();
-    const int markField = items.fieldByName("RCHECK").index();
+    const int markField = items.fieldByName(framework::kRCheckField).index();
     std::vector<bool> marked;
     std::vector<V> ids;
     for (int row = 0; row < items.recordCount(); ++row) {

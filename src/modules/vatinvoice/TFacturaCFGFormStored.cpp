@@ -20,6 +20,7 @@
 #include "framework/IParamDM.h"
 #include "framework/MailRecords.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/TFilesForEMail.h"
 #include "framework/UiAction.h"
 
@@ -98,7 +99,7 @@ TFacturaCFGForm::StoredItem TFacturaCFGForm::storedItemAt(int row) {
 std::vector<TFacturaCFGForm::StoredItem> TFacturaCFGForm::storedItems(bool goodsOnly) {
     framework::QueryDataSet& items = saleBook_->items->query();
     std::vector<StoredItem> out;
-    const int mark = items.fieldByName("RCHECK").index();
+    const int mark = items.fieldByName(framework::kRCheckField).index();
     for (int row = 0; row < items.recordCount(); ++row)
         if (items.valueAt(row, mark).toString() == "+") {
             StoredItem item = storedItemAt(row);
