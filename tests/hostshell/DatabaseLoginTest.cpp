@@ -25,6 +25,7 @@
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
+#include "LibreOffice.h"
 #include "ModalReader.h"
 #include "ScriptedPrompts.h"
 #include "ShownWindows.h"
@@ -704,7 +705,8 @@ TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuAndCloses) {
 // its menu, mark the first row of its first list, and run every report of its catalogue alone
 // over the seed's months. A report builds its workbook or answers with a message (no data, a
 // choice missing); none ends in an error, which the window would log as a failed action. The
-// reports that build on the demo data keep building: at least `built` workbooks open.
+// reports that build on the demo data keep building: at least `built` workbooks open, each of
+// them in LibreOffice too.
 struct ReportModule {
     const char* module;
     const char* service;  // the service's name on the menu
@@ -735,6 +737,8 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
     int runs = 0;
     std::size_t built = 0;
     std::vector<std::string> errors;
+    test::TempFolder workbooks{"report-modules"};
+    std::vector<std::string> books;
     inMainWindow = [&](TfmMain& main) {
         auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(
             openFromMenu(main, module.service, module.guid));
@@ -768,6 +772,15 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
                                      text);
         }
         built = desktop.calls().size() - opened;
+        // Each workbook as the run left it, before the window's folder goes with it.
+        for (std::size_t c = opened; c < desktop.calls().size(); ++c) {
+            const std::filesystem::path book = desktop.calls()[c].path;
+            const std::string copy = std::to_string(c - opened) + "-" + book.filename().string();
+            std::error_code error;
+            std::filesystem::copy_file(book, workbooks.path() / copy, error);
+            EXPECT_FALSE(error) << book << ": " << error.message();
+            books.push_back(copy);
+        }
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
@@ -782,6 +795,12 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
     EXPECT_GT(runs, 0);
     EXPECT_EQ(errors, std::vector<std::string>{});
     EXPECT_GE(built, module.built);
+    // The spreadsheet program opens each of them.
+    if (!books.empty()) lotest::recalculatedLines(workbooks.path().string(), books);
+    for (const std::string& book : books)
+        EXPECT_TRUE(std::filesystem::exists(workbooks.path() / "csv" /
+                                            (std::filesystem::path(book).stem().string() + ".csv")))
+            << book << " does not open in LibreOffice";
     std::printf("%s: %d reports run, %zu built a workbook\n", module.module, runs, built);
 }
 
