@@ -5,6 +5,8 @@
 //
 //   bench/bench_invoicekit
 
+#include "support/ChildRun.h"
+
 #include "invoicekit/TBaseZIV_EXL_Rep.h"
 #include "invoicekit/documents/TInvoiceList_EXL.h"
 
@@ -66,19 +68,12 @@ void fill(invoicekit::TBaseZIV_EXL_Rep& doc) {
     }
 }
 
-double loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double load = 0;
-    in >> load;
-    return load;
-}
-
 // The peak memory, the machine load and the lines beside the time; the stand-ins go.
 void finish(benchmark::State& state, double lines) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["load1"] = loadAverage();
+    state.counters["load1"] = benchsupport::loadAverage();
     state.counters["lines"] = lines;
     host::DesktopService::setInstance(nullptr);
     core::MessageService::install(nullptr);

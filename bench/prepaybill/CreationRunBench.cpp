@@ -9,20 +9,12 @@
 //   bench/bench_prepaybill
 
 #include "support/LargeDatabase.h"
+#include "support/ModuleRun.h"
 
-#include "framework/LibraryBinding.h"
-#include "framework/ServiceModule.h"
 #include "framework/TDecoratedMainBaseForm_1.h"
 
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
-
-#include "host/LauncherConsole.h"
-#include "host/MessageWindow.h"
-#include "host/RecordingDesktopService.h"
-#include "ini/LocalFolders.h"
-
-#include "core/MessageService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,38 +26,13 @@
 #include <QTableView>
 #include <QTimer>
 
-#include <sys/resource.h>
-
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <thread>
-#include <vector>
 
 namespace {
 
 constexpr int kFirms = 1000;
 constexpr std::int64_t kTransactions = 30LL * kFirms;
-
-double loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double load = 0;
-    in >> load;
-    return load;
-}
-
-double residentMb() {
-    std::ifstream in("/proc/self/statm");
-    long pages = 0, resident = 0;
-    in >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-struct Callback : framework::ServiceCallback {
-    int ExecServiceCmd(const char*, const char*, int) override { return 0; }
-};
 
 // Every firm is in work with the transactions dealt out to the firms in turn (30 each); the
 // accounts of an earlier run (and the seed's) go.
@@ -98,31 +65,12 @@ void BM_CreationRun(benchmark::State& state) {
     const core::DateTime begin = core::DateTime::fromDate(today.year, today.month, 1).addMonths(-2);
     const core::DateTime end = options.clock;
 
-    const std::filesystem::path folder = std::filesystem::path(TESS_BENCH_DIR) / "prepaybill-run";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
-    auto messages = std::make_shared<core::RecordingMessageService>();
-    core::MessageService::install(messages);
-    host::RecordingDesktopService desktop;
-    host::DesktopService::setInstance(&desktop);
-    framework::Pickerlib().setFolder(TESS_BIN_DIR);
-    framework::Dialogkit().setFolder(TESS_BIN_DIR);
-    host::TFileVerInfo version;
-    version.FileVersion = "5.0.0.0";
-    version.ProductVersion = "5.0";
-    host::LauncherConsole console(version);
-    console.setSession(d.schema, &session);
-    host::setMainWindow(console.handle());
-    Callback callback;
+    benchsupport::ModuleHost launcher("prepaybill-run", session, d.schema);
 
     for (auto _ : state) {
-        auto module = framework::ServiceModule::load(TESS_BIN_DIR, "Prepaybill.so");
-        const std::string guid = module->services().front();
-        framework::ITessaron* service = module->initServiceForm(
-            guid, "1" + std::string(module->accessList(guid).size(), '1'), callback.callback());
-        auto* w = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(service->serviceWidget());
-        w->show();
+        std::unique_ptr<framework::ServiceModule> module;
+        auto* w = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(
+            launcher.open("Prepaybill.so", module));
         for (const char* role : {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"})
             if (auto* box = w->findChild<QCheckBox*>(role); box && !box->isChecked()) box->click();
         w->findChild<QRadioButton*>("WHOBoxItem0")->click();  // the firms
@@ -130,7 +78,7 @@ void BM_CreationRun(benchmark::State& state) {
         for (int i = 0; i < w->ReportCount(); ++i)
             w->SetReportChecked(i, w->RepItemBox()->item(i)->text() == "Создание счета");
         // Each account's document stored with it and its workbook saved in the bench's folder.
-        const std::filesystem::path saved = folder / "accounts";
+        const std::filesystem::path saved = launcher.folder() / "accounts";
         std::filesystem::create_directories(saved);
         w->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
         w->ReportSettings1()->frame()->setFldrSavingRep(QString::fromStdString(saved.string()));
@@ -154,32 +102,8 @@ void BM_CreationRun(benchmark::State& state) {
             modal->close();
         });
         driver.start();
-        std::atomic<bool> running = true;
-        std::vector<double> samples;
-        std::thread sampler([&] {
-            while (running) {
-                samples.push_back(residentMb());
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            }
-        });
-        const double loadBefore = loadAverage();
-        w->RepBtn()->click();
-        running = false;
-        sampler.join();
+        benchsupport::measuredRun(state, [&] { w->RepBtn()->click(); });
         driver.stop();
-        state.counters["load1_before"] = loadBefore;
-        state.counters["load1_after"] = loadAverage();
-        const std::size_t quarter = std::max<std::size_t>(1, samples.size() / 4);
-        auto average = [&](std::size_t from) {
-            double sum = 0;
-            for (std::size_t i = from; i < from + quarter && i < samples.size(); ++i)
-                sum += samples[i];
-            return sum / double(quarter);
-        };
-        if (!samples.empty()) {
-            state.counters["rss_first_quarter_MB"] = average(0);
-            state.counters["rss_last_quarter_MB"] = average(samples.size() - quarter);
-        }
         const std::int64_t made =
             session.scalar("SELECT COUNT(*) FROM PBL_ACCOUNT WHERE ACCOUNT_TYPE = 1").toInt64();
         session.commit();
@@ -193,13 +117,7 @@ void BM_CreationRun(benchmark::State& state) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         prepareFirms(session);
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
-    host::setMainWindow(0);
-    host::DesktopService::setInstance(nullptr);
-    core::MessageService::install(nullptr);
-    ini::LocalFolders::setOverride(std::nullopt);
+    benchsupport::countPeak(state);
 }
 BENCHMARK(BM_CreationRun)->Unit(benchmark::kSecond)->Iterations(1);
 

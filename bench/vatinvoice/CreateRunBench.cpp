@@ -8,20 +8,12 @@
 //   bench/bench_vatinvoice
 
 #include "support/LargeDatabase.h"
+#include "support/ModuleRun.h"
 
-#include "framework/LibraryBinding.h"
-#include "framework/ServiceModule.h"
 #include "framework/TMainBaseForm.h"
 
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TScrollDateTime.h"
-
-#include "host/LauncherConsole.h"
-#include "host/MessageWindow.h"
-#include "host/RecordingDesktopService.h"
-#include "ini/LocalFolders.h"
-
-#include "core/MessageService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,38 +22,13 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include <sys/resource.h>
-
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <thread>
-#include <vector>
 
 namespace {
 
 constexpr int kFirms = 10000;
 constexpr std::int64_t kTransactions = 30LL * kFirms;
-
-double loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double load = 0;
-    in >> load;
-    return load;
-}
-
-double residentMb() {
-    std::ifstream in("/proc/self/statm");
-    long pages = 0, resident = 0;
-    in >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-struct Callback : framework::ServiceCallback {
-    int ExecServiceCmd(const char*, const char*, int) override { return 0; }
-};
 
 // Every firm is in work and gets a contract from the start of the seed's activity; the
 // transactions are dealt out to the firms in turn (30 each), confirmed and made under their
@@ -107,39 +74,20 @@ void BM_CreateRun(benchmark::State& state) {
     const core::DateTime end = options.clock;
     prepareFirms(session, begin, end.datePart());
 
-    const std::filesystem::path folder = std::filesystem::path(TESS_BENCH_DIR) / "vatinvoice-run";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    benchsupport::ModuleHost launcher("vatinvoice-run", session, d.schema);
     std::filesystem::create_directory_symlink(
-        std::filesystem::path(TESS_BIN_DIR) / "ReportTemplates", folder / "ReportTemplates");
-    ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
-    auto messages = std::make_shared<core::RecordingMessageService>();
-    core::MessageService::install(messages);
-    host::RecordingDesktopService desktop;
-    host::DesktopService::setInstance(&desktop);
-    framework::Pickerlib().setFolder(TESS_BIN_DIR);
-    framework::Dialogkit().setFolder(TESS_BIN_DIR);
-    host::TFileVerInfo version;
-    version.FileVersion = "5.0.0.0";
-    version.ProductVersion = "5.0";
-    host::LauncherConsole console(version);
-    console.setSession(d.schema, &session);
-    host::setMainWindow(console.handle());
-    Callback callback;
+        std::filesystem::path(TESS_BIN_DIR) / "ReportTemplates",
+        launcher.folder() / "ReportTemplates");
 
     for (auto _ : state) {
-        auto module = framework::ServiceModule::load(TESS_BIN_DIR, "Vatinvoice.so");
-        const std::string guid = module->services().front();
-        framework::ITessaron* service = module->initServiceForm(
-            guid, "1" + std::string(module->accessList(guid).size(), '1'), callback.callback());
-        auto* w = dynamic_cast<framework::TMainBaseForm*>(service->serviceWidget());
-        w->show();
+        std::unique_ptr<framework::ServiceModule> module;
+        auto* w = dynamic_cast<framework::TMainBaseForm*>(launcher.open("Vatinvoice.so", module));
         w->findChild<widgets::TScrollDateTime*>("scrdtPeriod")->setBeginDate(begin);
         w->findChild<widgets::TScrollDateTime*>("scrdtPeriod")->setEndDate(end);
         w->findChild<widgets::TDateTimeSelector*>("dtpFactDate")->setDate(end);
         w->findChild<QRadioButton*>("rbtnInvoiceCreate")->click();
         w->findChild<QPushButton*>("acChkAllBtn")->click();
-        messages->answers.push_back(true);
+        launcher.messages().answers.push_back(true);
         // The result list at the end is read and closed.
         QTimer closer;
         closer.setInterval(50);
@@ -147,32 +95,8 @@ void BM_CreateRun(benchmark::State& state) {
             if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         });
         closer.start();
-        std::atomic<bool> running = true;
-        std::vector<double> samples;
-        std::thread sampler([&] {
-            while (running) {
-                samples.push_back(residentMb());
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            }
-        });
-        const double loadBefore = loadAverage();
-        w->findChild<QPushButton*>("FactBtn")->click();
-        running = false;
-        sampler.join();
+        benchsupport::measuredRun(state, [&] { w->findChild<QPushButton*>("FactBtn")->click(); });
         closer.stop();
-        state.counters["load1_before"] = loadBefore;
-        state.counters["load1_after"] = loadAverage();
-        const std::size_t quarter = std::max<std::size_t>(1, samples.size() / 4);
-        auto average = [&](std::size_t from) {
-            double sum = 0;
-            for (std::size_t i = from; i < from + quarter && i < samples.size(); ++i)
-                sum += samples[i];
-            return sum / double(quarter);
-        };
-        if (!samples.empty()) {
-            state.counters["rss_first_quarter_MB"] = average(0);
-            state.counters["rss_last_quarter_MB"] = average(samples.size() - quarter);
-        }
         const std::int64_t items =
             session
                 .scalar(
@@ -186,13 +110,7 @@ void BM_CreateRun(benchmark::State& state) {
         delete w;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
-    host::setMainWindow(0);
-    host::DesktopService::setInstance(nullptr);
-    core::MessageService::install(nullptr);
-    ini::LocalFolders::setOverride(std::nullopt);
+    benchsupport::countPeak(state);
 }
 BENCHMARK(BM_CreateRun)->Unit(benchmark::kSecond)->Iterations(1);
 
