@@ -12,6 +12,7 @@
 #include "CardWalletReports.h"
 #include "PlasticstatsTexts.h"
 
+#include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
@@ -200,11 +201,9 @@ void TCards::buildLists() {
     cardsLayout->addWidget(cards_->grid(), 1);
     auto addButton = [this](QHBoxLayout* bar, const char* name, const textbank::NamedText& text,
                             std::function<void()> handler) {
-        auto* button = new QPushButton(qs(text));
-        button->setObjectName(name);
+        QPushButton* button = framework::operationButton(*this, nullptr, name, std::move(handler));
+        button->setText(qs(text));
         bar->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, this,
-                         [this, name, handler] { runAction(name, handler); });
         return button;
     };
     addButton(cardsBar, "btnCheckAll", texts::rstrPsMarkAll,

@@ -45,12 +45,10 @@ TfrmKZKHSendMode::TfrmKZKHSendMode(const framework::FormArgs& args) : TDlgBaseFo
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* objectName, const char* text, const char* hint, QKeySequence key,
                       auto action) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(objectName);
+        QPushButton* b = framework::operationButton(*this, this, objectName, action);
+        b->setText(QString::fromUtf8(text));
         b->setToolTip(QString::fromUtf8(hint));
         buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this,
-                [this, objectName, action] { runAction(objectName, action); });
         connect(new QShortcut(key, this), &QShortcut::activated, b, &QPushButton::click);
         return b;
     };

@@ -4,6 +4,7 @@
 #include "TuneupTexts.h"
 
 #include "framework/ControlEnabling.h"
+#include "framework/FormCommands.h"
 #include "framework/LibraryBinding.h"
 #include "framework/ServiceContract.h"
 #include "widgets/ControlFunctions.h"
@@ -1013,23 +1014,19 @@ void TFrmOC_Settings::buildInfoPage(QWidget* page, QVBoxLayout* layout) {
         {"BitBtn_FileSettings", "Settings.ini"},
         {"BitBtn_FileComFormGFG", "ComFormGFG.ini"}};
     for (auto [name, file] : files) {
-        auto* button = new QPushButton(file, box);
-        button->setObjectName(name);
-        button->setToolTip("Просмотреть файл");
-        const std::string fileName = file;
-        connect(button, &QPushButton::clicked, this, [this, fileName] {
-            runAction("TFrmOC_Settings.OpenFile", [fileName] {
+        QPushButton* button =
+            framework::operationButton(*this, box, name, [fileName = std::string(file)] {
                 host::DesktopService::instance().openFile(
                     (ini::LocalFolders::current().local / fileName).string());
             });
-        });
+        button->setText(file);
+        button->setToolTip("Просмотреть файл");
         row->addWidget(button);
     }
-    auto* list = new QPushButton("Список", box);
-    list->setObjectName("btnSaveFromFile");
+    QPushButton* list =
+        framework::operationButton(*this, box, "btnSaveFromFile", [this] { showSettingsList(); });
+    list->setText("Список");
     list->setToolTip("Список функциональных настроек");
-    connect(list, &QPushButton::clicked, this,
-            [this] { runAction("TFrmOC_Settings.SettingsList", [this] { showSettingsList(); }); });
     row->addWidget(list);
     layout->addWidget(box);
 }
