@@ -49,7 +49,8 @@ benchdb::LargeDb clientsDatabase() {
 }
 
 // The staff members and their links, made once: member i sees the 500 clients from the
-// (i*97)-th on, firms and persons alike; the first 1,000 firms are every member's default.
+// (i*97)-th on, firms and persons alike; the first 1,000 firms are every member's default
+// (beside the seed's own default links).
 void prepare(const benchdb::LargeDb& d) {
     db::Session s;
     s.connect({d.server, "ADMIN", d.password, d.schema});
@@ -74,8 +75,9 @@ void prepare(const benchdb::LargeDb& d) {
                   "C.WHO FROM N JOIN BENCH_CLIENT C ON (C.K - N.I * 97 + :C) % :C < :E",
               {{"F", kFirstMember}, {"C", clients}, {"E", std::int64_t(kClientsEach)}});
     s.execute(
-        "INSERT INTO STAFF_CLIENT (ID_CHELOVEKA, ID_CLIENT, WHO) SELECT 0, ID, WHO FROM "
-        "BENCH_CLIENT WHERE K < 1000");
+        "INSERT INTO STAFF_CLIENT (ID_CHELOVEKA, ID_CLIENT, WHO) SELECT 0, C.ID, C.WHO FROM "
+        "BENCH_CLIENT C WHERE C.K < 1000 AND NOT EXISTS (SELECT 1 FROM STAFF_CLIENT S WHERE "
+        "S.ID_CHELOVEKA = 0 AND S.ID_CLIENT = C.ID AND S.WHO = C.WHO)");
     s.execute("DROP TABLE BENCH_CLIENT");
     s.commit();
 }
