@@ -1,6 +1,6 @@
 // The card activity report ("Активность карт, выданных за период") for the 2,000 firms of the
-// large seed over February 2024 (a procedure call per firm), from the start of a process to its
-// saved workbook, beside exceljs filling the same rows into the same layout in the same run.
+// large seed from August 2023 to February 2024 (a procedure call per firm), from the start of a
+// process to its saved workbook, beside exceljs filling the same rows into the same layout in the same run.
 // Goal: under 3 s and 200 MB. The machine's load is printed beside each figure.
 //
 //   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
@@ -33,12 +33,15 @@ namespace {
 namespace fs = std::filesystem;
 
 using clientbookbench::firms;
-using clientbookbench::kFrom;
-using clientbookbench::kTo;
+
+// The seed issues its 20,000 cards in August and September 2023 and serves them from January
+// 2024: the period takes in both, so every card is listed with its transactions counted.
+const core::DateTime kFrom = core::DateTime::fromDate(2023, 8, 1);
+const core::DateTime kTo = clientbookbench::kTo;
 
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
     return clientbookbench::runReport<clientbook::TEXLAmountCardActivity>(
-        d, out, "Активность карт, выданных за период");
+        d, out, "Активность карт, выданных за период", {}, kFrom, kTo);
 }
 
 // The rows the report reads (client, printed number, count), tab-separated for the peer.
@@ -70,6 +73,6 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 int main(int argc, char** argv) {
     return benchsupport::runComparison(
         argc, argv,
-        {"card activity report, every firm, February 2024 of the large seed", "clientbook",
+        {"card activity report, every firm, the cards issued from August 2023 to February 2024", "clientbook",
          "AmountCardActivity.xlsx", "cards issued", 3, 200, "activity.js", ourReport, exportRows});
 }

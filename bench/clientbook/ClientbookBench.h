@@ -35,11 +35,12 @@ inline void firms(db::Session& s, data::MemTable& list) {
     q.openInto(list);
 }
 
-// The report `Report` for every firm over the month, its options set by `configure`, saved to
-// `out`.
+// The report `Report` for every firm over the period (the month unless given), its options set
+// by `configure`, saved to `out`.
 template <class Report>
 bool runReport(const benchdb::LargeDb& d, const std::filesystem::path& out,
-               const std::string& title, const std::function<void(Report&)>& configure = {}) {
+               const std::string& title, const std::function<void(Report&)>& configure = {},
+               core::DateTime from = kFrom, core::DateTime to = kTo) {
     db::Session s;
     s.connect({d.server, "ADMIN", d.password, d.schema});
     data::MemTable list;
@@ -51,7 +52,7 @@ bool runReport(const benchdb::LargeDb& d, const std::filesystem::path& out,
     framework::IEXLReportDM* report = dm->reportInterface();
     report->SetShowProgress(false);
     report->SetTitle(title);
-    report->SetPeriod(kFrom, kTo);
+    report->SetPeriod(from, to);
     report->PrepareReport();
     const bool saved = report->SaveToFile(out.string());
     report->release();
