@@ -1,7 +1,7 @@
 // The card activity report ("Активность карт, выданных за период") for the 2,000 firms of the
 // large seed from August 2023 to February 2024 (a procedure call per firm), from the start of a
-// process to its saved workbook, beside exceljs filling the same rows into the same layout in the same run.
-// Goal: under 3 s and 200 MB. The machine's load is printed beside each figure.
+// process to its saved workbook, beside exceljs filling the same rows into the same layout in the
+// same run. Goal: under 3 s and 200 MB. The machine's load is printed beside each figure.
 //
 //   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
 //   cmake --preset release && cmake --build --preset release -j4 --target bench_clientbook
@@ -73,6 +73,7 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 int main(int argc, char** argv) {
     return benchsupport::runComparison(
         argc, argv,
-        {"card activity report, every firm, the cards issued from August 2023 to February 2024", "clientbook",
-         "AmountCardActivity.xlsx", "cards issued", 3, 200, "activity.js", ourReport, exportRows});
+        {"card activity report, every firm, the cards issued from August 2023 to February 2024",
+         "clientbook", "AmountCardActivity.xlsx", "cards issued", 3, 200, "activity.js", ourReport,
+         exportRows});
 }
