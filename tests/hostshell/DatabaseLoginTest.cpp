@@ -871,6 +871,7 @@ struct ActionModule {
     bool raised;
     std::vector<const char*> boxes = {};
     int yes = 0;
+    std::vector<const char*> setup = {};  // how the centre's database differs from the demo's
 };
 
 void PrintTo(const ActionModule& module, std::ostream* out) {
@@ -984,6 +985,17 @@ TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
     host::DesktopService::setInstance(&desktop);
     // The demo database's data of these modules, as tess-create-db seeds it.
     schema::seedDemoFixtures(session_);
+    // As the schema's owner: a login may not make a table on the database server.
+    std::string script = std::string("SET search_path TO ") + schematest::kSchema;
+    for (const char* sql : module.setup) {
+        if (testserver::onPostgres())
+            script += std::string("; ") + sql;
+        else
+            session_.execute(sql);
+    }
+    if (testserver::onPostgres() && !module.setup.empty())
+        testserver::superuserIn(server(), script);
+    session_.commit();
     // The program's files (the documents' templates) in the build's program folder, the local
     // files in the test's own.
     ini::LocalFolders::setOverride(ini::LocalFolders{TESS_BIN_DIR, folder.path(), folder.path()});
@@ -1270,6 +1282,21 @@ void storedDocuments(QWidget& window) {
     clickButton(window, "acInvoiceList");
 }
 
+// The March invoices of firms 960 and 961 made, then the period's export for the accounting
+// system of issuer 400's centre, from the sales book.
+void periodExport(QWidget& window) {
+    invoiceCreate(window);
+    saleBookList(window);
+    answer("fmExportInvoiceFor400", [](QWidget& d) {
+        auto* period = d.findChild<widgets::TScrollDateTime*>("scrdtPeriod");
+        period->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        period->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        clickInside(d, "btnSave");
+        confirm(d);
+    });
+    clickButton(window, "acExportInvoiceFor400");
+}
+
 const ActionModule kActionModules[] = {
     {"Servtariff", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
      writeOff, "Проведенные списания", 1,
@@ -1343,6 +1370,18 @@ const ActionModule kActionModules[] = {
      true,
      {},
      1},
+    // A centre of issuer 400, which keeps coupons: its sales book offers the period's export.
+    {"VatinvoiceExport",
+     "Счет-фактура",
+     "A26A2BA1-68B8-11D6-B3B6-008048B74763",
+     periodExport,
+     "add_itogi0324.dbf",
+     3,
+     "SELECT COUNT(*) FROM SALEBOOK_ITEM",
+     true,
+     {},
+     1,
+     {"UPDATE INSTALLATION SET EMITENT = 400", "CREATE TABLE PCPN_COUPONS (ID INTEGER)"}},
 };
 
 std::string actionModuleName(const ::testing::TestParamInfo<ActionModule>& info) {
