@@ -23,6 +23,7 @@
 #include "sheet/Worksheet.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
+#include "widgets/TNumberEdit.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -1116,7 +1117,14 @@ void tariffDetails(QWidget& window) {
     clickButton(window, "acDetailsBtn");
 }
 
-// A new price list with its first period, and a section in its details.
+// A picker's answer: its first row marked, then OK.
+void pickFirst(QWidget& picker) {
+    markRow(picker, "");
+    confirm(picker);
+}
+
+// A new price list with its first period, and in its details a section with an issuer, a point
+// of sale and a mark-up of 3 % on every service.
 void newTariff(QWidget& window) {
     answer("TFormTarifPriceEdit", [](QWidget& d) {
         d.findChild<QLineEdit*>("EditNAME")->setText("Розница");
@@ -1132,6 +1140,17 @@ void newTariff(QWidget& window) {
             confirm(e);
         });
         clickInside(d, "acAddSectionBtn");
+        answer("FormPOS_Emitent_Select", pickFirst);
+        clickInside(d, "acAddIssuersBtn");
+        answer("FormPOS_Select", pickFirst);
+        clickInside(d, "acAddPointsBtn");
+        answer("TFormContentEdit", [](QWidget& e) {
+            e.findChild<QRadioButton*>("Kind1")->click();
+            e.findChild<QRadioButton*>("MarkUp")->click();
+            e.findChild<widgets::TNumberEdit*>("RxCalcEdit1")->setValue(3);
+            confirm(e);
+        });
+        clickInside(d, "acAddContentBtn");
         stepNotes += listTexts(d);
         d.close();
     });
@@ -1153,6 +1172,21 @@ void clientPrice(QWidget& window) {
         confirm(d);
     });
     clickButton(window, "acClientPriceBtn");
+}
+
+// Firm 1 detached from "Средние" today; the history of the client left there and of the
+// schedule runs shown; the schedule settings kept as they are.
+void categoryClients(QWidget& window) {
+    chooseRow(window, "dbgCategories", "Средние");
+    markRow(window, "Фирма 1");
+    answer("TfmDateOf", [](QWidget& d) {
+        d.findChild<widgets::TDateTimeSelector*>("dtsDateOf")->setDateTime(core::DateTime::today());
+        confirm(d);
+    });
+    clickButton(window, "acDetachChosenBtn");
+    for (const char* action : {"acHistoryBtn", "acScheduleHistoryBtn"}) clickButton(window, action);
+    answer("TfmSettings", confirm);
+    clickButton(window, "acSettingsBtn");
 }
 
 // The categories and the clients of the current one.
@@ -1324,7 +1358,7 @@ const ActionModule kActionModules[] = {
     {"Ratecard", "Тарифы цен клиентов (ОЦ)", "{B462E333-3045-41F4-9427-B00E9555FD7C}",
      tariffDetails, "АЗС №6", 0, "SELECT COUNT(*) FROM PL_SECTION", false},
     {"RatecardNewTariff", "Тарифы цен клиентов (ОЦ)", "{B462E333-3045-41F4-9427-B00E9555FD7C}",
-     newTariff, "Север", 0, "SELECT COUNT(*) FROM PL_SECTION", true},
+     newTariff, "3,00|проценты", 0, "SELECT COUNT(*) FROM PL_SECTION_POS", true},
     {"RatecardClientPrice", "Тарифы цен клиентов (ОЦ)", "{B462E333-3045-41F4-9427-B00E9555FD7C}",
      clientPrice, "Цена клиента: 50,00", 0, "SELECT COUNT(*) FROM PL_RULE", false},
     {"Tiering", "Категории клиентов", "922FDB42-9E5C-4E13-A18D-6185ED2C60EF", categories, "Средние",
@@ -1338,6 +1372,8 @@ const ActionModule kActionModules[] = {
      "SELECT COUNT(*) FROM CATEGORY_RUN",
      true,
      {"Нельзя провести регламент.", "Регламент завершен."}},
+    {"TieringClients", "Категории клиентов", "922FDB42-9E5C-4E13-A18D-6185ED2C60EF",
+     categoryClients, "Регламентные операции", 0, "SELECT COUNT(*) FROM CATEGORY_HISTORY", true},
     {"Vatinvoice", "Счет-фактура", "A26A2BA1-68B8-11D6-B3B6-008048B74763", invoicePreview, "", 1,
      "SELECT COUNT(*) FROM SALEBOOK_ITEM", false},
     {"VatinvoiceCreate",
