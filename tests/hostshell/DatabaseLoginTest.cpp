@@ -711,6 +711,13 @@ TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuAndCloses) {
     EXPECT_GE(opened.size(), 20u);
 }
 
+// The workbook is read by the spreadsheet program, recalculated: its first sheet has lines.
+void expectOpensInSpreadsheet(const std::filesystem::path& book) {
+    const auto read =
+        lotest::recalculatedLines(book.parent_path().string(), {book.filename().string()});
+    EXPECT_FALSE(read.front().empty()) << book;
+}
+
 // Ticks, as a user clicks them, those of the window's check boxes `boxes` not ticked yet.
 void tick(QWidget& window, const std::vector<const char*>& boxes) {
     for (const char* name : boxes) {
@@ -735,6 +742,7 @@ struct ReportModule {
     const char* row = "";   // a text the row to mark shows; empty: the first row
     bool fixtures = false;  // the modules' fixtures the demo database holds are seeded
     std::vector<const char*> filters = {};  // the list's filter boxes ticked first
+    bool readBack = false;  // every workbook built is opened by the spreadsheet program
 };
 
 void PrintTo(const ReportModule& module, std::ostream* out) {
@@ -790,6 +798,9 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
                                      text);
         }
         built = desktop.calls().size() - opened;
+        if (module.readBack)
+            for (std::size_t call = opened; call < desktop.calls().size(); ++call)
+                expectOpensInSpreadsheet(desktop.calls()[call].path);
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
@@ -798,8 +809,11 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
         schema::seedArchiveFixture(session_);
         schema::seedArchivePurses(session_);
     }
+    // The reports and the local files in the test's own folder, not the user's.
+    ini::LocalFolders::setOverride(ini::LocalFolders{TESS_BIN_DIR, folder.path(), folder.path()});
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     host::DesktopService::setInstance(nullptr);
+    ini::LocalFolders::setOverride(std::nullopt);
     framework::TDecoratedMainBaseForm_1::setClock({});
     EXPECT_GT(runs, 0);
     EXPECT_EQ(errors, std::vector<std::string>{});
@@ -833,6 +847,8 @@ const ReportModule kReportModules[] = {
      {},
      false,
      "Базовый",
+     true,
+     {},
      true},
     // Firm 1 is a consignee: the list shows it once that firm type is ticked.
     {"ServtariffClients",
@@ -843,7 +859,8 @@ const ReportModule kReportModules[] = {
      false,
      "[1] Фирма 1",
      true,
-     {"cbClientType1"}},
+     {"cbClientType1"},
+     true},
 };
 
 std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
@@ -1043,11 +1060,7 @@ TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
                                               std::filesystem::exists(line.substr(path)))
             workbooks.emplace_back(line.substr(path));
     EXPECT_GE(workbooks.size(), module.workbooks);
-    for (const auto& book : workbooks) {
-        const auto read =
-            lotest::recalculatedLines(book.parent_path().string(), {book.filename().string()});
-        EXPECT_FALSE(read.front().empty()) << book;
-    }
+    for (const auto& book : workbooks) expectOpensInSpreadsheet(book);
     const std::int64_t after = session_.scalar(module.counted).toInt64();
     if (module.raised)
         EXPECT_GT(after, before) << module.counted;
