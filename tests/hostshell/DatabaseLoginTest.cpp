@@ -986,6 +986,12 @@ void chooseRow(QWidget& window, const char* grid, const char* text) {
     ADD_FAILURE() << grid << " shows no " << text;
 }
 
+// A picker's answer: its first row marked, then OK.
+void pickFirst(QWidget& picker) {
+    markRow(picker, "");
+    confirm(picker);
+}
+
 // A picker's answer: the row showing `text`, then OK.
 std::function<void(QWidget&)> pick(const char* text) {
     return [text](QWidget& picker) {
@@ -1100,6 +1106,41 @@ const auto writeOff = feeRun("Базовый", 2, 3, {"cbCarryOut", "cbIssueInvo
 const auto clientWriteOff = feeRun("[1] Фирма 1", 2, 3, {"cbCarryOut", "cbIssueInvoices"},
                                    "Списания за СО", {"cbClientType1"});
 
+// Triggers the action of the dialog a step answers: the windows it opens meanwhile are answered
+// by their steps or read and closed.
+void triggerInside(QWidget& dialog, const char* name) {
+    ShownWindows nested({}, runDialogStep);
+    triggerAction(dialog, name);
+    noteShown(nested, stepNotes);
+}
+
+// The wizard's answer: a name and a price.
+std::function<void(QWidget&)> named(const char* name, double price) {
+    return [=](QWidget& d) {
+        d.findChild<QLineEdit*>("edName")->setText(QString::fromUtf8(name));
+        d.findChild<QDoubleSpinBox*>("edPrice")->setValue(price);
+        confirm(d);
+    };
+}
+
+// A tariff and a service made through their wizards; the current tariff given the first
+// service not in it and the first client the chooser offers.
+void feeTariffs(QWidget& window) {
+    answer("TfmTariffWizard", named("Премиум", 2500));
+    clickButton(window, "btnCreateTariff");
+    answer("TfmService", [](QWidget& d) {
+        answer("TfmServiceWizard", named("Консультация", 900));
+        triggerInside(d, "acAdd");
+        stepNotes += listTexts(d);
+        confirm(d);
+    });
+    clickButton(window, "btnService");
+    answer("TfmServiceOfTariff", pickFirst);
+    triggerAction(window, "acAssignServiceTariff");
+    answer("TfmClientOfTariff", pickFirst);
+    triggerAction(window, "acAssignClientsTariff");
+}
+
 // A sub-service added to service 9, its goods checks of March 2024 loaded, viewed and reset.
 void subServices(QWidget& window) {
     chooseRow(window, "DBGridServices", "Товары");
@@ -1128,12 +1169,6 @@ void tariffDetails(QWidget& window) {
     ASSERT_TRUE(periods && periods->model()->rowCount() > 0);
     periods->setCurrentIndex(periods->model()->index(0, 0));
     clickButton(window, "acDetailsBtn");
-}
-
-// A picker's answer: its first row marked, then OK.
-void pickFirst(QWidget& picker) {
-    markRow(picker, "");
-    confirm(picker);
 }
 
 // A new price list with its first period, and in its details a section with an issuer, a point
@@ -1348,6 +1383,8 @@ const ActionModule kActionModules[] = {
     {"Servtariff", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
      writeOff, "Проведенные списания", 1,
      "SELECT COUNT(*) FROM ZSMC_COMP WHERE ID_INVOICE IS NOT NULL", true},
+    {"ServtariffKept", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
+     feeTariffs, "Консультация", 0, "SELECT COUNT(*) FROM ZSMC_CLIENT_TARIFF", true},
     {"ServtariffCancel", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
      feeRun("Базовый", 1, 2, {"cbCancelOut"}, "Отмененные списания за СО"),
      "Проведенные пополнения", 1, "SELECT COUNT(*) FROM ZSMC_COMP WHERE CANCELLED = 1", true},
