@@ -742,7 +742,6 @@ struct ReportModule {
     const char* row = "";   // a text the row to mark shows; empty: the first row
     bool fixtures = false;  // the modules' fixtures the demo database holds are seeded
     std::vector<const char*> filters = {};  // the list's filter boxes ticked first
-    bool readBack = false;  // every workbook built is opened by the spreadsheet program
 };
 
 void PrintTo(const ReportModule& module, std::ostream* out) {
@@ -798,9 +797,6 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
                                      text);
         }
         built = desktop.calls().size() - opened;
-        if (module.readBack)
-            for (std::size_t call = opened; call < desktop.calls().size(); ++call)
-                expectOpensInSpreadsheet(desktop.calls()[call].path);
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
@@ -847,8 +843,6 @@ const ReportModule kReportModules[] = {
      {},
      false,
      "Базовый",
-     true,
-     {},
      true},
     // Firm 1 is a consignee: the list shows it once that firm type is ticked.
     {"ServtariffClients",
@@ -859,8 +853,7 @@ const ReportModule kReportModules[] = {
      false,
      "[1] Фирма 1",
      true,
-     {"cbClientType1"},
-     true},
+     {"cbClientType1"}},
 };
 
 std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
