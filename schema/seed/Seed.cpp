@@ -2,6 +2,7 @@
 #include "schema/seed/AccessSeed.h"
 #include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/PrepaymentSeed.h"
+#include "schema/seed/RatecardFixture.h"
 #include "schema/seed/RebateplansFixture.h"
 #include "schema/seed/ServtariffFixture.h"
 #include "schema/seed/SummaryFixture.h"
@@ -566,6 +567,7 @@ void seedDemoFixtures(db::Session& session) {
     seedServtariffFixture(session);
     seedChildoffersFixture(session);
     seedTieringFixture(session);
+    seedRatecardFixture(session);
     seedVatInvoiceFixture(session);
     // The settings window's lists.
     seedTuneupFixture(session);

@@ -143,6 +143,12 @@ void TBaseForm::SetupQuery(QueryDataSet& query) {
         query.events().beforeDelete = [](data::DataSet&) { throw data::Abort(); };
 }
 
+std::string TBaseForm::OwnServiceGUIDOf(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (auto* form = dynamic_cast<const TBaseForm*>(widget)) return form->OwnServiceGUID();
+    return {};
+}
+
 void TBaseForm::PrepareQueryMacros(QueryDataSet& query, const std::string& macro) {
     const std::string m = core::upperCase(macro);
     db::Query& q = query.query();

@@ -284,6 +284,8 @@ protected:
 
     // The service GUID that keys the marks the server keeps; empty outside a module.
     virtual std::string OwnServiceGUID() const { return ownServiceGuid_; }
+    // That GUID of the window `widget` is, or lies in; empty outside a module's window.
+    static std::string OwnServiceGUIDOf(const QWidget* widget);
     // The file name under which ComFormGFG.INI keeps this window's settings.
     virtual std::string ModuleFileName() const;
     settings::FormSettings& formSettings();

@@ -23,8 +23,10 @@ public:
     template <class Form, class... Args>
     static Form* CreateDlg(QWidget* owner, db::Session* session, std::string shema,
                            bool keepButtons, std::uint8_t kind, Args&&... more) {
-        Form* form = TBaseForm::create<Form>(FormArgs{owner, {}, session, std::move(shema)},
-                                             std::forward<Args>(more)...);
+        // A dialog of a module's window keeps its marks under the window's service.
+        FormArgs args{owner, {}, session, std::move(shema)};
+        args.ownServiceGuid = OwnServiceGUIDOf(owner);
+        Form* form = TBaseForm::create<Form>(args, std::forward<Args>(more)...);
         form->keepButtons_ = keepButtons;
         form->SetDlgKind(kind);
         return form;

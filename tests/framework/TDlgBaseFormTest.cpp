@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class SizedDlg : public framework::TDlgBaseForm {
@@ -70,6 +72,33 @@ TEST(TDlgBaseForm, ShowModalReturnsTheButtonsResult) {
     QTimer::singleShot(0, dlg->CancelBtn(), &QPushButton::click);
     EXPECT_EQ(dlg->ShowModal(), framework::TDlgBaseForm::kResultCancel);
     delete dlg;
+}
+
+// A dialog keeps the marks of its lists under the service of the window it was opened from, as
+// that window does; without such a window it has none.
+class ServiceProbe : public framework::TDlgBaseForm {
+public:
+    explicit ServiceProbe(const framework::FormArgs& args) : TDlgBaseForm(args) {}
+    using TDlgBaseForm::OwnServiceGUID;
+};
+
+TEST(TDlgBaseForm, ADialogTakesTheServiceOfTheWindowItIsOpenedFrom) {
+    framework::FormArgs args;
+    args.shema = "S";
+    args.ownServiceGuid = "6A1B2C3D-0000-4000-8000-00000000000A";
+    std::unique_ptr<ServiceProbe> window(framework::TBaseForm::create<ServiceProbe>(args));
+    auto* inner = new QWidget(window.get());
+    struct Case {
+        QWidget* owner;
+        const char* guid;
+    } cases[] = {{window.get(), args.ownServiceGuid.c_str()},
+                 {inner, args.ownServiceGuid.c_str()},
+                 {nullptr, ""}};
+    for (const auto& c : cases) {
+        std::unique_ptr<ServiceProbe> dlg(
+            framework::TDlgBaseForm::CreateDlg<ServiceProbe>(c.owner, nullptr, "S", false, 0));
+        EXPECT_EQ(dlg->OwnServiceGUID(), c.guid);
+    }
 }
 
 }  // namespace

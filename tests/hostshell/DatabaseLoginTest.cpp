@@ -22,6 +22,8 @@
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TEditPanel.h"
+#include "widgets/TNumberEdit.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -48,22 +50,30 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace hostshell {
@@ -701,6 +711,22 @@ TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuAndCloses) {
     EXPECT_GE(opened.size(), 20u);
 }
 
+// The workbook is read by the spreadsheet program, recalculated: its first sheet has lines.
+void expectOpensInSpreadsheet(const std::filesystem::path& book) {
+    const auto read =
+        lotest::recalculatedLines(book.parent_path().string(), {book.filename().string()});
+    EXPECT_FALSE(read.front().empty()) << book;
+}
+
+// Ticks, as a user clicks them, those of the window's check boxes `boxes` not ticked yet.
+void tick(QWidget& window, const std::vector<const char*>& boxes) {
+    for (const char* name : boxes) {
+        auto* box = window.findChild<QCheckBox*>(name);
+        ASSERT_TRUE(box) << name;
+        if (!box->isChecked()) box->click();
+    }
+}
+
 // The report modules on the demo database's menus, as an accountant starts each: open it from
 // its menu, mark the first row of its first list, and run every report of its catalogue alone
 // over the seed's months. A report builds its workbook or answers with a message (no data, a
@@ -716,6 +742,7 @@ struct ReportModule {
     bool archive = false;   // the demo database's archived month, December 2022, is in the period
     const char* row = "";   // a text the row to mark shows; empty: the first row
     bool fixtures = false;  // the modules' fixtures the demo database holds are seeded
+    std::vector<const char*> filters = {};  // the list's filter boxes ticked first
 };
 
 void PrintTo(const ReportModule& module, std::ostream* out) {
@@ -749,6 +776,7 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
                                                    : core::DateTime::fromDate(2024, 1, 1));
         window->ScrollDateTime()->setEndDate(
             core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        tick(*window, module.filters);
         markRow(*window, module.row);
         window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
         const std::size_t opened = desktop.calls().size();
@@ -789,8 +817,11 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
         schema::seedArchiveFixture(session_);
         schema::seedArchivePurses(session_);
     }
+    // The reports and the local files in the test's own folder, not the user's.
+    ini::LocalFolders::setOverride(ini::LocalFolders{TESS_BIN_DIR, folder.path(), folder.path()});
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     host::DesktopService::setInstance(nullptr);
+    ini::LocalFolders::setOverride(std::nullopt);
     framework::TDecoratedMainBaseForm_1::setClock({});
     EXPECT_GT(runs, 0);
     EXPECT_EQ(errors, std::vector<std::string>{});
@@ -831,14 +862,16 @@ const ReportModule kReportModules[] = {
      false,
      "Базовый",
      true},
+    // Firm 1 is a consignee: the list shows it once that firm type is ticked.
     {"ServtariffClients",
      "Клиенты сервисного обслуживания",
      "32341421-1D79-4D1C-A644-8EDB7F3B80EE",
-     0,
+     2,
      {},
      false,
-     "Фирма 1",
-     true},
+     "[1] Фирма 1",
+     true,
+     {"cbClientType1"}},
 };
 
 std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
@@ -849,10 +882,13 @@ INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kR
                          moduleName);
 
 // The modules of the demo menus that keep data, as the administrator drives each from its menu
-// on the demo database's data: its main action runs to its end without an error, a failed
-// action or a box; the windows it opens and its own lists show `shows`; it opens `workbooks`
-// workbooks at least; and the count `counted` rises where the action keeps what it made, and
-// stays where it keeps nothing.
+// on the demo database's data: its runs go to their end without an error or a failed action and
+// show the boxes `boxes` (their texts' starts) and no other, its questions answered yes `yes`
+// times and no after; the windows it opens, the dialogs' answers it notes and its own lists show
+// `shows`; it makes `workbooks` workbooks at least, each of which the spreadsheet program opens;
+// and the count `counted` rises where the run keeps what it made, and stays where it keeps
+// nothing.
+
 struct ActionModule {
     const char* module;
     const char* service;  // the service's name on the menu
@@ -862,6 +898,9 @@ struct ActionModule {
     std::size_t workbooks;
     const char* counted;
     bool raised;
+    std::vector<const char*> boxes = {};
+    int yes = 0;
+    std::vector<const char*> setup = {};  // how the centre's database differs from the demo's
 };
 
 void PrintTo(const ActionModule& module, std::ostream* out) {
@@ -891,6 +930,87 @@ void clickButton(QWidget& window, const char* name) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The dialogs a drive answers itself, in the order they show: each step runs on the next modal
+// window of its name. What the steps saw, and the windows read meanwhile, go to the notes.
+std::deque<std::pair<std::string, std::function<void(QWidget&)>>> dialogSteps;
+std::string stepNotes;
+
+bool runDialogStep(QWidget* window) {
+    if (dialogSteps.empty() || window->objectName().toStdString() != dialogSteps.front().first)
+        return false;
+    auto step = std::move(dialogSteps.front().second);
+    dialogSteps.pop_front();
+    step(*window);
+    return true;
+}
+
+void answer(const char* dialog, std::function<void(QWidget&)> step) {
+    dialogSteps.emplace_back(dialog, std::move(step));
+}
+
+void noteShown(const ShownWindows& shown, std::string& notes) {
+    for (const auto& w : shown.windows) {
+        notes += w.title + "\n";
+        for (const std::string& line : w.lines) notes += line + "\n";
+    }
+}
+
+// Clicks a button of a dialog a step answers: the windows it opens meanwhile are answered by
+// their steps or read and closed.
+void clickInside(QAbstractButton* button) {
+    ASSERT_TRUE(button && button->isEnabled());
+    ShownWindows nested({}, runDialogStep);
+    QTest::mouseClick(button, Qt::LeftButton);
+    noteShown(nested, stepNotes);
+}
+
+void clickInside(QWidget& dialog, const char* name) {
+    clickInside(dialog.findChild<QAbstractButton*>(name));
+}
+
+// OK, and Cancel where the dialog refused to close (the refusal is a box of the run).
+void confirm(QWidget& dialog) {
+    clickInside(dialog, "OkBtn");
+    if (dialog.isVisible()) clickInside(dialog, "CancelBtn");
+}
+
+void triggerAction(QWidget& window, const char* name) {
+    auto* action = window.findChild<QAction*>(name);
+    ASSERT_TRUE(action && action->isEnabled()) << name;
+    action->trigger();
+}
+
+// Makes the row of the list `grid` that shows `text` in a cell the current one.
+void chooseRow(QWidget& window, const char* grid, const char* text) {
+    auto* list = window.findChild<QTableView*>(grid);
+    ASSERT_TRUE(list && list->model()) << grid;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            if (list->model()
+                    ->index(row, column)
+                    .data()
+                    .toString()
+                    .contains(QString::fromUtf8(text))) {
+                list->setCurrentIndex(list->model()->index(row, 0));
+                return;
+            }
+    ADD_FAILURE() << grid << " shows no " << text;
+}
+
+// A picker's answer: its first row marked, then OK.
+void pickFirst(QWidget& picker) {
+    markRow(picker, "");
+    confirm(picker);
+}
+
+// A picker's answer: the row showing `text`, then OK.
+std::function<void(QWidget&)> pick(const char* text) {
+    return [text](QWidget& picker) {
+        chooseRow(picker, "DBGrid1", text);
+        confirm(picker);
+    };
+}
+
 TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
     const ActionModule& module = GetParam();
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
@@ -900,40 +1020,64 @@ TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
     host::DesktopService::setInstance(&desktop);
     // The demo database's data of these modules, as tess-create-db seeds it.
     schema::seedDemoFixtures(session_);
+    // As the schema's owner: a login may not make a table on the database server.
+    std::string script = std::string("SET search_path TO ") + schematest::kSchema;
+    for (const char* sql : module.setup) {
+        if (testserver::onPostgres())
+            script += std::string("; ") + sql;
+        else
+            session_.execute(sql);
+    }
+    if (testserver::onPostgres() && !module.setup.empty())
+        testserver::superuserIn(server(), script);
+    session_.commit();
     // The program's files (the documents' templates) in the build's program folder, the local
     // files in the test's own.
     ini::LocalFolders::setOverride(ini::LocalFolders{TESS_BIN_DIR, folder.path(), folder.path()});
     const std::int64_t before = session_.scalar(module.counted).toInt64();
+    prompts.yesNoAnswers.assign(std::size_t(module.yes), true);
+    dialogSteps.clear();
+    stepNotes.clear();
     std::vector<std::string> failed;
     std::string shown;
-    std::size_t workbooks = 0;
     inMainWindow = [&](TfmMain& main) {
         QPointer<QWidget> window = openFromMenu(main, module.service, module.guid);
         ASSERT_TRUE(window && window->isVisible());
         failedActions = &failed;
         const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
         {
-            ShownWindows windows;
+            ShownWindows windows({}, runDialogStep);
             module.drive(*window);
-            for (const auto& w : windows.windows) {
-                shown += w.title + "\n";
-                for (const std::string& line : w.lines) shown += line + "\n";
-            }
+            noteShown(windows, shown);
         }
         qInstallMessageHandler(previous);
         failedActions = nullptr;
-        shown += listTexts(*window);
-        workbooks = desktop.calls().size();
+        shown += stepNotes + listTexts(*window);
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     host::DesktopService::setInstance(nullptr);
     ini::LocalFolders::setOverride(std::nullopt);
-    for (const auto& box : prompts.boxes) failed.push_back("a box: " + box.text);
+    EXPECT_TRUE(dialogSteps.empty()) << dialogSteps.front().first << " never showed";
+    for (std::size_t i = 0; i < prompts.boxes.size(); ++i)
+        if (i >= module.boxes.size() || !prompts.boxes[i].text.starts_with(module.boxes[i]))
+            failed.push_back("a box: " + prompts.boxes[i].text);
     EXPECT_EQ(failed, std::vector<std::string>{});
+    EXPECT_EQ(prompts.boxes.size(), module.boxes.size()) << prompts.lastText();
     EXPECT_NE(shown.find(module.shows), std::string::npos) << shown;
-    EXPECT_GE(workbooks, module.workbooks);
+    // The workbooks shown on the desktop and those the result lists name (a line ending in the
+    // path), each read back by the spreadsheet program.
+    std::vector<std::filesystem::path> workbooks;
+    for (const auto& call : desktop.calls()) workbooks.emplace_back(call.path);
+    std::istringstream lines(shown);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto path = line.find('/'); path != std::string::npos &&
+                                              line.ends_with(".xlsx") &&
+                                              std::filesystem::exists(line.substr(path)))
+            workbooks.emplace_back(line.substr(path));
+    EXPECT_GE(workbooks.size(), module.workbooks);
+    for (const auto& book : workbooks) expectOpensInSpreadsheet(book);
     const std::int64_t after = session_.scalar(module.counted).toInt64();
     if (module.raised)
         EXPECT_GT(after, before) << module.counted;
@@ -950,16 +1094,84 @@ void runReport(framework::TDecoratedMainBaseForm_1& window, const char* report) 
     QTest::mouseClick(window.RepBtn(), Qt::LeftButton);
 }
 
-// Tariff 801 written off for February and March 2024 with its invoices: the clients written
-// off are listed with their amounts.
-void writeOff(QWidget& window) {
-    auto& w = dynamic_cast<framework::TDecoratedMainBaseForm_1&>(window);
-    markRow(w, "Базовый");
-    w.ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 2, 1));
-    w.ScrollDateTime()->setEndDate(core::DateTime::fromDate(2024, 3, 1));
-    for (const char* box : {"cbCarryOut", "cbIssueInvoices"})
-        w.findChild<QCheckBox*>(box)->setChecked(true);
-    runReport(w, "Списания за СО");
+// A run of a service-fee window over 2024's months `from`..`to`: the list's filter boxes
+// `filters` and the run's boxes `ticks` ticked, the row showing `row` marked, the report run.
+// The clients written off or cancelled are listed with their amounts.
+std::function<void(QWidget&)> feeRun(const char* row, int from, int to,
+                                     std::vector<const char*> ticks, const char* report,
+                                     std::vector<const char*> filters = {}) {
+    return [=](QWidget& window) {
+        auto& w = dynamic_cast<framework::TDecoratedMainBaseForm_1&>(window);
+        tick(w, filters);
+        markRow(w, row);
+        w.ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, from, 1));
+        w.ScrollDateTime()->setEndDate(core::DateTime::fromDate(2024, to, 1));
+        for (const char* box : ticks) w.findChild<QCheckBox*>(box)->setChecked(true);
+        runReport(w, report);
+    };
+}
+
+// Tariff 801 written off for February and March 2024 with its invoices.
+const auto writeOff = feeRun("Базовый", 2, 3, {"cbCarryOut", "cbIssueInvoices"}, "Списания за СО");
+// Firm 1, a consignee the list shows once its firm type is ticked.
+const auto clientWriteOff = feeRun("[1] Фирма 1", 2, 3, {"cbCarryOut", "cbIssueInvoices"},
+                                   "Списания за СО", {"cbClientType1"});
+
+// Triggers the action of the dialog a step answers: the windows it opens meanwhile are answered
+// by their steps or read and closed.
+void triggerInside(QWidget& dialog, const char* name) {
+    ShownWindows nested({}, runDialogStep);
+    triggerAction(dialog, name);
+    noteShown(nested, stepNotes);
+}
+
+// The wizard's answer: a name and a price.
+std::function<void(QWidget&)> named(const char* name, double price) {
+    return [=](QWidget& d) {
+        d.findChild<QLineEdit*>("edName")->setText(QString::fromUtf8(name));
+        d.findChild<QDoubleSpinBox*>("edPrice")->setValue(price);
+        confirm(d);
+    };
+}
+
+// A tariff and a service made through their wizards; the current tariff given the first
+// service not in it and the first client the chooser offers.
+void feeTariffs(QWidget& window) {
+    answer("TfmTariffWizard", named("Премиум", 2500));
+    clickButton(window, "btnCreateTariff");
+    answer("TfmService", [](QWidget& d) {
+        answer("TfmServiceWizard", named("Консультация", 900));
+        triggerInside(d, "acAdd");
+        stepNotes += listTexts(d);
+        confirm(d);
+    });
+    clickButton(window, "btnService");
+    answer("TfmServiceOfTariff", pickFirst);
+    triggerAction(window, "acAssignServiceTariff");
+    answer("TfmClientOfTariff", pickFirst);
+    triggerAction(window, "acAssignClientsTariff");
+}
+
+// A sub-service added to service 9, its goods checks of March 2024 loaded, viewed and reset.
+void subServices(QWidget& window) {
+    chooseRow(window, "DBGridServices", "Товары");
+    answer("TFrmAddEdit_Childoffers", [](QWidget& d) {
+        d.findChild<QLineEdit*>("Edit_Name")->setText("Выпечка");
+        d.findChild<QDoubleSpinBox*>("QMVEdit_Price")->setValue(80);
+        confirm(d);
+    });
+    triggerAction(window, "acAdd");
+    const auto march = [](QWidget& d) {
+        d.findChild<widgets::TDateTimeSelector*>("D1")->setDateTime(
+            core::DateTime::fromDate(2024, 3, 1));
+        d.findChild<widgets::TDateTimeSelector*>("D2")->setDateTime(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 0, 0));
+        confirm(d);
+    };
+    for (const char* action : {"acLoad", "acView", "acReset"}) {
+        answer("TFormDateSel", march);
+        triggerAction(window, action);
+    }
 }
 
 // The details of the price list's period: its sections, issuers and points.
@@ -970,6 +1182,72 @@ void tariffDetails(QWidget& window) {
     clickButton(window, "acDetailsBtn");
 }
 
+// A new price list with its first period, and in its details a section with an issuer, a point
+// of sale and a mark-up of 3 % on every service.
+void newTariff(QWidget& window) {
+    answer("TFormTarifPriceEdit", [](QWidget& d) {
+        d.findChild<QLineEdit*>("EditNAME")->setText("Розница");
+        d.findChild<QPlainTextEdit*>("MemoDESCRIPTION")->setPlainText("Частные клиенты");
+        d.findChild<widgets::TDateTimeSelector*>("DateTimeSelectorSTART_DATE")
+            ->setDateTime(core::DateTime::fromDate(2024, 9, 1));
+        confirm(d);
+    });
+    clickButton(window, "acAddTariffBtn");
+    answer("TFormSectionPrice", [](QWidget& d) {
+        answer("TFormSectionEdit", [](QWidget& e) {
+            e.findChild<QLineEdit*>("EditNAME")->setText("Север");
+            confirm(e);
+        });
+        clickInside(d, "acAddSectionBtn");
+        answer("FormPOS_Emitent_Select", pickFirst);
+        clickInside(d, "acAddIssuersBtn");
+        answer("FormPOS_Select", pickFirst);
+        clickInside(d, "acAddPointsBtn");
+        answer("TFormContentEdit", [](QWidget& e) {
+            e.findChild<QRadioButton*>("Kind1")->click();
+            e.findChild<QRadioButton*>("MarkUp")->click();
+            e.findChild<widgets::TNumberEdit*>("RxCalcEdit1")->setValue(3);
+            confirm(e);
+        });
+        clickInside(d, "acAddContentBtn");
+        stepNotes += listTexts(d);
+        d.close();
+    });
+    tariffDetails(window);
+}
+
+// What a client pays at "АЗС №6" for АИ-92 whose terminal price is 47.13, asked in the dialog.
+void clientPrice(QWidget& window) {
+    answer("TFormDefineClientPrice", [](QWidget& d) {
+        answer("TFormSelectSinglePOS", pick("АЗС №6"));
+        clickInside(d.findChild<widgets::TEditPanel*>("EditPanelPOS")->ButtonAction());
+        answer("TFormSelectSingleService", pick("АИ-92"));
+        clickInside(d.findChild<widgets::TEditPanel*>("EditPanelService")->ButtonAction());
+        d.findChild<widgets::TDateTimeSelector*>("DateTimeSelector1")
+            ->setDateTime(core::DateTime::fromDate(2024, 3, 15));
+        d.findChild<QLineEdit*>("EditPRICE")->setText("47,13");
+        clickInside(d, "btnDetermine");
+        stepNotes += "Цена клиента: " + d.findChild<QLabel*>("Panel2")->text().toStdString() + "\n";
+        confirm(d);
+    });
+    clickButton(window, "acClientPriceBtn");
+}
+
+// Firm 1 detached from "Средние" today; the history of the client left there and of the
+// schedule runs shown; the schedule settings kept as they are.
+void categoryClients(QWidget& window) {
+    chooseRow(window, "dbgCategories", "Средние");
+    markRow(window, "Фирма 1");
+    answer("TfmDateOf", [](QWidget& d) {
+        d.findChild<widgets::TDateTimeSelector*>("dtsDateOf")->setDateTime(core::DateTime::today());
+        confirm(d);
+    });
+    clickButton(window, "acDetachChosenBtn");
+    for (const char* action : {"acHistoryBtn", "acScheduleHistoryBtn"}) clickButton(window, action);
+    answer("TfmSettings", confirm);
+    clickButton(window, "acSettingsBtn");
+}
+
 // The categories and the clients of the current one.
 void categories(QWidget& window) {
     auto* list = window.findChild<QTableView*>("dbgCategories");
@@ -977,30 +1255,230 @@ void categories(QWidget& window) {
     list->setCurrentIndex(list->model()->index(2, 0));
 }
 
-// A preview of buyer 960's invoice over March 2024.
-void invoicePreview(QWidget& window) {
-    window.findChild<widgets::TScrollDateTime*>("scrdtPeriod")
-        ->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
-    window.findChild<widgets::TScrollDateTime*>("scrdtPeriod")
-        ->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
-    window.findChild<widgets::TDateTimeSelector*>("dtpFactDate")
-        ->setDate(core::DateTime::fromDate(2024, 3, 31));
-    window.findChild<QRadioButton*>("rbtnInvoiceReview")->click();
-    clickButton(window, "acUnchkAllBtn");
-    markRow(window, "[960]");
-    clickButton(window, "FactBtn");
+// A client attached to category "Малые" today; the schedule run at this moment is refused for
+// it, half a day later it is made.
+void scheduleRun(QWidget& window) {
+    chooseRow(window, "dbgCategories", "Малые");
+    answer("TfmCliets", [](QWidget& d) {
+        markRow(d, "");
+        confirm(d);
+    });
+    clickButton(window, "acAddClientsBtn");
+    const core::DateTime today = core::DateTime::today();
+    for (const core::DateTime moment : {today, today.addDays(0.5)}) {
+        answer("TfmDateOf", [moment](QWidget& d) {
+            d.findChild<widgets::TDateTimeSelector*>("dtsDateOf")->setDateTime(moment);
+            confirm(d);
+        });
+        clickButton(window, "acScheduleBtn");
+    }
+}
+
+// The invoice window on March 2024, invoices dated 31.03.2024, the buyers showing `buyers`
+// marked alone, run in the mode of its radio button `mode`.
+std::function<void(QWidget&)> invoiceRun(const char* mode, std::vector<const char*> buyers) {
+    return [=](QWidget& window) {
+        window.findChild<widgets::TScrollDateTime*>("scrdtPeriod")
+            ->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        window.findChild<widgets::TScrollDateTime*>("scrdtPeriod")
+            ->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        window.findChild<widgets::TDateTimeSelector*>("dtpFactDate")
+            ->setDate(core::DateTime::fromDate(2024, 3, 31));
+        window.findChild<QRadioButton*>(mode)->click();
+        clickButton(window, "acUnchkAllBtn");
+        for (const char* buyer : buyers) markRow(window, buyer);
+        clickButton(window, "FactBtn");
+    };
+}
+
+const auto invoicePreview = invoiceRun("rbtnInvoiceReview", {"[960]"});
+const auto invoiceCreate = invoiceRun("rbtnInvoiceCreate", {"[960]", "[961]"});
+
+QTableView* saleBookList(QWidget& window) {
+    window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    window.findChild<QComboBox*>("cbSaleBookYear")->setCurrentText("2024");
+    return window.findChild<QTableView*>("grdInvoice");
+}
+
+// The March invoices of firms 960 and 961 made; on the 2024 sales book, filtered to March, the
+// first given a payment date, the second deleted, and the sales-book report of what is left.
+void saleBook(QWidget& window) {
+    invoiceCreate(window);
+    QTableView* list = saleBookList(window);
+    answer("fmInvoiceFilter", [](QWidget& d) {
+        d.findChild<QCheckBox*>("chkPeriodUse")->click();
+        auto* period = d.findChild<widgets::TScrollDateTime*>("scrdtPeriod");
+        period->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        period->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        confirm(d);
+    });
+    clickButton(window, "actFilterClientAndDate");
+    const int made = list->model()->rowCount();
+    EXPECT_EQ(made, 3) << "the run's invoices";
+    ASSERT_GT(made, 1);
+    list->setCurrentIndex(list->model()->index(0, 1));
+    answer("fmToPay", [](QWidget& d) {
+        d.findChild<widgets::TDateTimeSelector*>("dtpPayDate")
+            ->setDate(core::DateTime::fromDate(2024, 4, 15));
+        confirm(d);
+    });
+    clickButton(window, "actSetCashDate");
+    list->setCurrentIndex(list->model()->index(1, 1));
+    clickButton(window, "acInvoiceDelete");
+    EXPECT_EQ(list->model()->rowCount(), made - 1);
+    clickButton(window, "actSaleBook");
+}
+
+// The document choice: the invoice and the waybill, saved into `folder` under new names, or
+// (`dbase`) exported to one dBase file there.
+std::function<void(QWidget&)> chooseDocuments(std::string folder, bool dbase) {
+    return [folder, dbase](QWidget& d) {
+        auto* settings = d.findChild<widgets::TReportSettings*>("ReportSettings1")->frame();
+        if (dbase) {
+            d.findChild<QRadioButton*>("rbDbfExport")->click();
+            d.findChild<QRadioButton*>("rbOverwrite")->click();
+            d.findChild<QLabel*>("Label1")->setText(QString::fromStdString(folder));
+            d.findChild<QLineEdit*>("Edit1")->setText("invoices");
+        } else {
+            for (QCheckBox* box : d.findChildren<QCheckBox*>())
+                if (box->objectName().startsWith("ch"))
+                    box->setChecked(box->objectName() == "chkFact" ||
+                                    box->objectName() == "chkNakl");
+            settings->setRepMode(widgets::TRepMode::rmdSave);
+            settings->setFldrSavingRep(QString::fromStdString(folder));
+            settings->setIsNewFileName(true);
+        }
+        confirm(d);
+    };
+}
+
+// The March invoices of firms 960 and 961 made, then on the sales book: their stored documents
+// rebuilt and saved, exported to dBase, and the register of their consignment notes.
+void storedDocuments(QWidget& window) {
+    invoiceCreate(window);
+    QTableView* list = saleBookList(window);
+    list->setFocus();
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            if (list->model()->index(row, column).data().toString().startsWith("31.03.2024 №")) {
+                list->setCurrentIndex(list->model()->index(row, 0));
+                QTest::keyClick(list, Qt::Key_Space);
+            }
+    const std::string out =
+        (std::filesystem::path(ini::LocalFolders::current().user) / "out").string();
+    std::filesystem::create_directories(out);
+    for (bool dbase : {false, true}) {
+        answer("SelZIVRep", chooseDocuments(out, dbase));
+        clickButton(window, "actSaleBookItem");
+    }
+    EXPECT_TRUE(std::filesystem::exists(out + "/invoices.dbf"));
+    clickButton(window, "acInvoiceList");
+}
+
+// The March invoices of firms 960 and 961 made, then the period's export for the accounting
+// system of issuer 400's centre, from the sales book.
+void periodExport(QWidget& window) {
+    invoiceCreate(window);
+    saleBookList(window);
+    answer("fmExportInvoiceFor400", [](QWidget& d) {
+        auto* period = d.findChild<widgets::TScrollDateTime*>("scrdtPeriod");
+        period->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        period->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        clickInside(d, "btnSave");
+        confirm(d);
+    });
+    clickButton(window, "acExportInvoiceFor400");
 }
 
 const ActionModule kActionModules[] = {
     {"Servtariff", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
      writeOff, "Проведенные списания", 1,
      "SELECT COUNT(*) FROM ZSMC_COMP WHERE ID_INVOICE IS NOT NULL", true},
+    {"ServtariffKept", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
+     feeTariffs, "Консультация", 0, "SELECT COUNT(*) FROM ZSMC_CLIENT_TARIFF", true},
+    {"ServtariffCancel", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
+     feeRun("Базовый", 1, 2, {"cbCancelOut"}, "Отмененные списания за СО"),
+     "Проведенные пополнения", 1, "SELECT COUNT(*) FROM ZSMC_COMP WHERE CANCELLED = 1", true},
+    {"ServtariffClients", "Клиенты сервисного обслуживания", "32341421-1D79-4D1C-A644-8EDB7F3B80EE",
+     clientWriteOff, "Проведенные списания", 1,
+     "SELECT COUNT(*) FROM ZSMC_COMP WHERE ID_INVOICE IS NOT NULL", true},
+    {"ServtariffClientsCancel", "Клиенты сервисного обслуживания",
+     "32341421-1D79-4D1C-A644-8EDB7F3B80EE",
+     feeRun("[1] Фирма 1", 1, 1, {"cbCancelOut"}, "Отмененные списания за СО", {"cbClientType1"}),
+     "Проведенные пополнения", 1, "SELECT COUNT(*) FROM ZSMC_COMP WHERE CANCELLED = 1", true},
+    {"Childoffers",
+     "Подуслуги",
+     "C5C5DEF2-2BEF-40C0-A95F-E10BD44B19E5",
+     subServices,
+     "Кофе",
+     0,
+     "SELECT COUNT(*) FROM V_CHILDOFFERS",
+     true,
+     {"Найдено транзакций: 2\nЗагружено транзакций: 2"},
+     2},
     {"Ratecard", "Тарифы цен клиентов (ОЦ)", "{B462E333-3045-41F4-9427-B00E9555FD7C}",
      tariffDetails, "АЗС №6", 0, "SELECT COUNT(*) FROM PL_SECTION", false},
+    {"RatecardNewTariff", "Тарифы цен клиентов (ОЦ)", "{B462E333-3045-41F4-9427-B00E9555FD7C}",
+     newTariff, "3,00|проценты", 0, "SELECT COUNT(*) FROM PL_SECTION_POS", true},
+    {"RatecardClientPrice", "Тарифы цен клиентов (ОЦ)", "{B462E333-3045-41F4-9427-B00E9555FD7C}",
+     clientPrice, "Цена клиента: 50,00", 0, "SELECT COUNT(*) FROM PL_RULE", false},
     {"Tiering", "Категории клиентов", "922FDB42-9E5C-4E13-A18D-6185ED2C60EF", categories, "Средние",
      0, "SELECT COUNT(*) FROM CATEGORY", false},
+    {"TieringSchedule",
+     "Категории клиентов",
+     "922FDB42-9E5C-4E13-A18D-6185ED2C60EF",
+     scheduleRun,
+     "Фирма 1",
+     0,
+     "SELECT COUNT(*) FROM CATEGORY_RUN",
+     true,
+     {"Нельзя провести регламент.", "Регламент завершен."}},
+    {"TieringClients", "Категории клиентов", "922FDB42-9E5C-4E13-A18D-6185ED2C60EF",
+     categoryClients, "Регламентные операции", 0, "SELECT COUNT(*) FROM CATEGORY_HISTORY", true},
     {"Vatinvoice", "Счет-фактура", "A26A2BA1-68B8-11D6-B3B6-008048B74763", invoicePreview, "", 1,
      "SELECT COUNT(*) FROM SALEBOOK_ITEM", false},
+    {"VatinvoiceCreate",
+     "Счет-фактура",
+     "A26A2BA1-68B8-11D6-B3B6-008048B74763",
+     invoiceCreate,
+     "Сохранено в базе счетов-фактур: 3",
+     3,
+     "SELECT COUNT(*) FROM SALEBOOK_ITEM",
+     true,
+     {},
+     1},
+    {"VatinvoiceSaleBook",
+     "Счет-фактура",
+     "A26A2BA1-68B8-11D6-B3B6-008048B74763",
+     saleBook,
+     "15.04.2024",
+     4,
+     "SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE DATE_CASH IS NOT NULL",
+     true,
+     {},
+     2},
+    {"VatinvoiceStored",
+     "Счет-фактура",
+     "A26A2BA1-68B8-11D6-B3B6-008048B74763",
+     storedDocuments,
+     "Накладная №",
+     8,
+     "SELECT COUNT(*) FROM DOC_BLOB",
+     true,
+     {},
+     1},
+    // A centre of issuer 400, which keeps coupons: its sales book offers the period's export.
+    {"VatinvoiceExport",
+     "Счет-фактура",
+     "A26A2BA1-68B8-11D6-B3B6-008048B74763",
+     periodExport,
+     "add_itogi0324.dbf",
+     3,
+     "SELECT COUNT(*) FROM SALEBOOK_ITEM",
+     true,
+     {},
+     1,
+     {"UPDATE INSTALLATION SET EMITENT = 400", "CREATE TABLE PCPN_COUPONS (ID INTEGER)"}},
 };
 
 std::string actionModuleName(const ::testing::TestParamInfo<ActionModule>& info) {

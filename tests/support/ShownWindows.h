@@ -13,12 +13,14 @@
 // ("|"-joined cells as shown) or the text of its text box.
 class ShownWindows {
 public:
-    // `first` sees the first window before it is read (a picture for the documentation).
-    explicit ShownWindows(std::function<void(QWidget*)> first = {}) {
+    // `first` sees the first window before it is read (a picture for the documentation); a
+    // window `driven` takes (it answers true) is left to it, neither read nor closed.
+    explicit ShownWindows(std::function<void(QWidget*)> first = {},
+                          std::function<bool(QWidget*)> driven = {}) {
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, first] {
+        QObject::connect(&timer_, &QTimer::timeout, [this, first, driven] {
             QWidget* window = QApplication::activeModalWidget();
-            if (!window) return;
+            if (!window || (driven && driven(window))) return;
             if (first && windows.empty()) first(window);
             Shown shown{window->windowTitle().toStdString(), {}};
             if (auto* grid = window->findChild<QTableView*>()) {
