@@ -190,10 +190,16 @@ void registerChangePack(db::RoutineRegistry& r) {
                c.result(insertWithNextId(s, "CHANGE_FILE_IN_ITEM", "ID",
                                          "ID_FILE, TYPE_NAME, COUNT_ITEMS", ":F, :T, :C", binds));
            }});
-    // LOAD_RECORD(PID_ITEM, PCONTENT) -> 1 when the record is accepted, 0 when it is refused and
-    // kept with its reason among the item's refused transactions (once: a record taken again is
-    // not kept twice).
-    r.add({P, "LOAD_RECORD", {in("PID_ITEM", kInt), in("PCONTENT")}, kInt, [](db::CallContext& c) {
+    // LOAD_RECORD(PID_ITEM, PCONTENT, POCCURRENCE) -> 1 when the record is accepted, 0 when it
+    // is refused and kept with its reason among the item's refused transactions. POCCURRENCE
+    // says which time the same text stands in the item (1 the first): a record taken again,
+    // whose occurrence the item keeps already, is not kept twice, and equal records of one
+    // packet are each kept.
+    r.add({P,
+           "LOAD_RECORD",
+           {in("PID_ITEM", kInt), in("PCONTENT"), in("POCCURRENCE", kInt)},
+           kInt,
+           [](db::CallContext& c) {
                db::Session& s = c.session();
                const std::string type = typeOfItem(s, c.in("PID_ITEM"));
                const std::string content = textOf(c, "PCONTENT");
@@ -204,7 +210,7 @@ void registerChangePack(db::RoutineRegistry& r) {
                if (s.scalar("SELECT COUNT(*) FROM CHANGE_ERROR_TRN WHERE ID_FILE_ITEMS = :I AND "
                             "CONTENT = :C",
                             binds)
-                       .toInt64() == 0)
+                       .toInt64() < intOr(c, "POCCURRENCE", 1))
                    insertWithNextId(s, "CHANGE_ERROR_TRN", "ID",
                                     "ID_FILE_ITEMS, TYPE_NAME, CONTENT, MESSAGE", ":I, :T, :C, :M",
                                     binds);

@@ -18,6 +18,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace txnloader {
@@ -102,8 +104,9 @@ public:
             const core::Variant id = pack_->execFunc(
                 "LOAD_ITEM", {packet.fileId, item.typeName, std::int64_t(item.records.size())});
             std::int64_t accepted = 0;
+            std::unordered_map<std::string_view, std::int64_t> seen;
             for (const std::string& record : item.records)
-                accepted += pack_->execFunc("LOAD_RECORD", {id, record}).toInt64();
+                accepted += pack_->execFunc("LOAD_RECORD", {id, record, ++seen[record]}).toInt64();
             pack_->execProc("END_ITEM",
                             {id, accepted, std::int64_t(item.records.size()) - accepted});
         }

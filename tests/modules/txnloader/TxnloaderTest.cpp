@@ -49,7 +49,7 @@ protected:
     }
 
     // A packet to this installation (issuer 1, branch 1) in the load folder, chosen next in the
-    // file dialog: a known card's transaction, one of a card nobody has, one that is no
+    // file dialog: a known card's transaction, one of a card nobody has, twice a line that is no
     // transaction, and a card list.
     std::filesystem::path offer(const std::string& name, std::int64_t fileId, int toIssuer = 1) {
         txnloader::Packet p;
@@ -59,10 +59,10 @@ protected:
         p.server = 1;
         p.sent = core::DateTime::fromDateTime(2026, 12, 1, 9, 0, 0);
         p.title = "Сервер обмена №1";
-        p.items = {
-            {"TRN",
-             {card_ + ";01.12.2026 08:00:00;100.5", "999999;01.12.2026 08:10:00;7", "garbage"}},
-            {"CARDS", {card_}}};
+        p.items = {{"TRN",
+                    {card_ + ";01.12.2026 08:00:00;100.5", "999999;01.12.2026 08:10:00;7",
+                     "garbage", "garbage"}},
+                   {"CARDS", {card_}}};
         const std::filesystem::path file = server_ / "in" / name;
         txnloader::writePacketFile(file.string(), p);
         dialogs_.files.push_back({QString::fromStdString(file.string())});
@@ -106,14 +106,15 @@ TEST_F(Txnloader, LoadsAPacketWithItsItemsHistoryAndRefusedRecords) {
     EXPECT_EQ(rows("SELECT ID_FILE, NAME, SERVER_NUM FROM CHANGE_FILE_IN"),
               (std::vector<std::string>{"42|000101_000042.dat|1"}));
     EXPECT_EQ(rows("SELECT TYPE_NAME, COUNT_ITEMS FROM CHANGE_FILE_IN_ITEM ORDER BY TYPE_NAME"),
-              (std::vector<std::string>{"CARDS|1", "TRN|3"}));
+              (std::vector<std::string>{"CARDS|1", "TRN|4"}));
     EXPECT_EQ(
         rows("SELECT I.TYPE_NAME, H.DESCRIPTION, H.ITEMS_COUNT FROM CHANGE_FILE_IN_HISTORY H "
              "JOIN CHANGE_FILE_IN_ITEM I ON I.ID = H.ID_FILE_ITEMS ORDER BY I.TYPE_NAME, H.ID"),
         (std::vector<std::string>{"CARDS|Загружено записей|1", "TRN|Загружено записей|1",
-                                  "TRN|Отказано записей|2"}));
+                                  "TRN|Отказано записей|3"}));
     EXPECT_EQ(rows("SELECT CONTENT, MESSAGE FROM CHANGE_ERROR_TRN ORDER BY ID"),
               (std::vector<std::string>{"999999;01.12.2026 08:10:00;7|Карта не найдена",
+                                        "garbage|Неверный формат записи",
                                         "garbage|Неверный формат записи"}));
     // The window stands on the loaded file on the incoming page, with its items and caption.
     auto* inner = w->findChild<QTabWidget*>("PageControl2");
@@ -125,7 +126,7 @@ TEST_F(Txnloader, LoadsAPacketWithItsItemsHistoryAndRefusedRecords) {
                   w->OraQuery1()->fieldByName("DATE_OF_IN").displayText());
     // The refused page offers the type with refused transactions.
     EXPECT_EQ(grid(w, "dbgErrorType")->model()->rowCount(), 1);
-    EXPECT_EQ(grid(w, "dbgErrorTrn")->model()->rowCount(), 2);
+    EXPECT_EQ(grid(w, "dbgErrorTrn")->model()->rowCount(), 3);
     picture(w, "txnloader-incoming.png");
 }
 
@@ -168,7 +169,7 @@ TEST_F(Txnloader, RefusesAFileLoadedBeforeAForeignAndADamagedOne) {
     click(again, "ActLoad");
     EXPECT_EQ(messages().messages.size(), 3u) << messages().messages.back().text;
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_HISTORY"), 6);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_ERROR_TRN"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_ERROR_TRN"), 3);
 }
 
 // A plain unload sends every outgoing change type under a new file; "Повт. выгрузка" writes the
@@ -274,10 +275,11 @@ TEST_F(Txnloader, ProcessesAnItemsRefusedTransactionsAgain) {
     });
     messages().answers.push_back(true);
     w->findChild<QAction*>("actInErrors")->trigger();
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown, 3);
     ASSERT_EQ(messages().messages.size(), 2u);
-    EXPECT_EQ(messages().messages[1].text, "Обработано записей: 1, осталось с ошибками: 1");
-    EXPECT_EQ(rows("SELECT CONTENT FROM CHANGE_ERROR_TRN"), (std::vector<std::string>{"garbage"}));
+    EXPECT_EQ(messages().messages[1].text, "Обработано записей: 1, осталось с ошибками: 2");
+    EXPECT_EQ(rows("SELECT CONTENT FROM CHANGE_ERROR_TRN"),
+              (std::vector<std::string>{"garbage", "garbage"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_HISTORY WHERE DESCRIPTION = "
                     "'Повторная обработка' AND ITEMS_COUNT = 1"),
               1);
@@ -290,7 +292,7 @@ TEST_F(Txnloader, ProcessesAnItemsRefusedTransactionsAgain) {
     messages().answers.push_back(true);
     recompile->trigger();
     ASSERT_EQ(messages().messages.size(), 3u);
-    EXPECT_EQ(messages().messages[2].text, "Обработано записей: 0, осталось с ошибками: 1");
+    EXPECT_EQ(messages().messages[2].text, "Обработано записей: 0, осталось с ошибками: 2");
 }
 
 }  // namespace
