@@ -22,10 +22,13 @@
 
 #include "schema/core/StandIn.h"
 #include "schema/seed/DemoMenus.h"
+#include "schema/seed/ImportFiles.h"
 #include "schema/seed/Seed.h"
 
 #include "db/PasswordHash.h"
 #include "db/Session.h"
+#include "ini/LocalFolders.h"
+#include "settings/LocalSettings.h"
 
 #include "core/DateTime.h"
 
@@ -127,6 +130,11 @@ int main(int argc, char** argv) {
             // The modules' fixtures beside the small seed (their keys are the large one's).
             if (!large) {
                 schema::seedDemoFixtures(session);
+                // The files to import, in the workstation's load folder "Import".
+                const auto load = ini::LocalFolders::current().local / "Import";
+                settings::LocalSettings::forCurrentProgram().SetLoadFolder(load.string());
+                schema::writeImportFiles(session, load);
+                std::cout << "Files to import: " << load.string() << "\n";
             }
             const auto folder = programFolder();
             for (const std::string& module :
