@@ -269,6 +269,7 @@ TEST_F(GoodsBase, UpdatesTheMarkedGoodsTransactions) {
         period->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
         period->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 0));
         d->findChild<QCheckBox*>("chbReloadOtherPOSTRN")->setChecked(true);
+        picture(d, "goodsintake-update-trn.png");
         dynamic_cast<framework::TDlgBaseForm*>(d)->OkBtn()->click();
     });
     script.then("TfrmGoodsBase", closeIt);

@@ -205,6 +205,17 @@ TEST_F(Txnloader, UnloadsEveryChangeTypeAndUnloadsAFileAgain) {
               (std::vector<std::string>{"CHK-1;30.11.2026 10:00:00;1001;10.5"}));
     EXPECT_EQ(gridText(grid(w, "dbgFileOut"), 0, "№ файла").toStdString(), id);
     picture(w, "txnloader-outgoing.png");
+    // "Тр-ции" shows what an item of the file sent.
+    QTableView* items = grid(w, "dbgFileOutItems");
+    items->setCurrentIndex(items->model()->index(1, 0));
+    int sent = -1;
+    whenModal([&](QWidget* viewer) {
+        if (auto* view = viewer->findChild<QTableView*>()) sent = view->model()->rowCount();
+        picture(viewer, "txnloader-packet-transactions.png");
+        viewer->close();
+    });
+    w->findChild<QAction*>("actOutTrn")->trigger();
+    EXPECT_EQ(sent, 1);
 
     // Unloaded again: the same file, its items, nothing new in the database.
     std::filesystem::remove(written);
