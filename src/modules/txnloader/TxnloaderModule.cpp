@@ -104,6 +104,8 @@ protected:
             issuer_ = int(own.byName("PEMITENT").value.toInt64());
             branch_ = int(own.byName("PFILIAL").value.toInt64());
             fillList(outPack_->execCursor("GET_CHANGE_OUT_TYPE"), chgTypes_);
+            titleFields(chgTypes_,
+                        {{"TYPE_NAME", &rstrTlColType}, {"clcDESC", &rstrTlColElements}});
             framework::openQuietly(*filesOut_);
             followOutgoing();
             readRefusedTypes();
@@ -131,8 +133,6 @@ protected:
         loadBtn_->setText(qs(rstrTlLoad));
         loadBtn_->setToolTip(qs(rstrTlLoadHint));
         historyGrid_->setToolTip(qs(rstrTlHistory));
-        titleFields(chgTypes_, {{"TYPE_NAME", &rstrTlColType}, {"clcDESC", &rstrTlColElements}});
-        titleFields(errTypes_, {{"clcDESC", &rstrTlColTrnTypes}});
     }
 
 private:
@@ -146,12 +146,6 @@ private:
         in.query().setSql(
             "SELECT '-' AS RCHECK, CF.* FROM &shema.V_CHANGE_FILE_IN CF &ORDER &FIELD");
         framework::setOrder(in, "ID_FILE");
-        framework::dressSelectDataSet(in, nullptr,
-                                      {{"ID_FILE", &rstrTlColFileNo},
-                                       {"DATE_OF_SEND", &rstrTlColSent},
-                                       {"DATE_OF_IN", &rstrTlColTaken},
-                                       {"NAME", &rstrTlColFile}},
-                                      [](data::DataSet& ds) { return incomingCaption(ds); });
         itemsIn_ =
             CreateQuery("V_FILE_ITEMS",
                         "SELECT * FROM &shema.V_CHANGE_FILE_IN_ITEMS WHERE ID_FILE = :ID_FILE "
@@ -170,11 +164,6 @@ private:
                                 "SELECT '-' AS RCHECK, CFO.* FROM &shema.V_CHANGE_FILE_OUT CFO "
                                 "&ORDER &FIELD");
         framework::setOrder(*filesOut_, "ID_FILE");
-        framework::dressSelectDataSet(*filesOut_, nullptr,
-                                      {{"ID_FILE", &rstrTlColFileNo},
-                                       {"DATE_OF", &rstrTlColCreated},
-                                       {"NAME", &rstrTlColFile}},
-                                      [](data::DataSet& ds) { return outgoingCaption(ds); });
         itemsOut_ = CreateQuery("V_FILE_OUT_ITEMS",
                                 "SELECT * FROM &shema.V_CHANGE_FILE_OUT_ITEMS WHERE ID_FILE = "
                                 ":ID_FILE &ORDER &FIELD");
@@ -291,14 +280,27 @@ private:
         auto* outLayout = new QVBoxLayout(outPage);
         outLayout->addWidget(
             framework::actionBar(outPage, "tbOut", {actShowChgElem_, actReunload_, actOutTrn_}));
-        outLayout->addWidget(AddGrid(*filesOut_, "dbgFileOut", qs(rstrTlOutFiles)), 2);
+        QTableView* outGrid = AddGrid(*filesOut_, "dbgFileOut", qs(rstrTlOutFiles));
+        outLayout->addWidget(outGrid, 2);
+        framework::dressSelectDataSet(*filesOut_, outGrid,
+                                      {{"ID_FILE", &rstrTlColFileNo},
+                                       {"DATE_OF", &rstrTlColCreated},
+                                       {"NAME", &rstrTlColFile}},
+                                      [](data::DataSet& ds) { return outgoingCaption(ds); });
         outLayout->addWidget(AddGrid(*itemsOut_, "dbgFileOutItems", qs(rstrTlOutFiles)), 1);
         inner_->addTab(outPage, QString());
 
         auto* inPage = new QWidget(inner_);
         auto* inLayout = new QVBoxLayout(inPage);
         inLayout->addWidget(framework::actionBar(inPage, "tbIn", {actInErrors_}));
-        inLayout->addWidget(AddGrid(*OraQuery1(), "dbgFileIn", qs(rstrTlInFiles)), 2);
+        QTableView* inGrid = AddGrid(*OraQuery1(), "dbgFileIn", qs(rstrTlInFiles));
+        inLayout->addWidget(inGrid, 2);
+        framework::dressSelectDataSet(*OraQuery1(), inGrid,
+                                      {{"ID_FILE", &rstrTlColFileNo},
+                                       {"DATE_OF_SEND", &rstrTlColSent},
+                                       {"DATE_OF_IN", &rstrTlColTaken},
+                                       {"NAME", &rstrTlColFile}},
+                                      [](data::DataSet& ds) { return incomingCaption(ds); });
         inLayout->addWidget(AddGrid(*itemsIn_, "dbgFileInItems", qs(rstrTlInFiles)), 1);
         historyGrid_ = AddGrid(*history_, "dbgFileInHistory", qs(rstrTlHistory));
         inLayout->addWidget(historyGrid_, 1);

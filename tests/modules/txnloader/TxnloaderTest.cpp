@@ -216,6 +216,16 @@ TEST_F(Txnloader, UnloadsEveryChangeTypeAndUnloadsAFileAgain) {
     });
     w->findChild<QAction*>("actOutTrn")->trigger();
     EXPECT_EQ(sent, 1);
+    // The change types of every packet, by their translated description.
+    QStringList elements;
+    whenModal([&](QWidget* viewer) {
+        if (auto* view = viewer->findChild<QTableView*>())
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                elements << gridText(view, r, "Элементы обмена");
+        viewer->close();
+    });
+    w->findChild<QAction*>("actShowChgElem")->trigger();
+    EXPECT_EQ(elements.join(",").toStdString(), "Транзакции,Товарные транзакции,Стоп-лист");
 
     // Unloaded again: the same file, its items, nothing new in the database.
     std::filesystem::remove(written);
