@@ -135,6 +135,18 @@ protected:
         historyGrid_->setToolTip(qs(rstrTlHistory));
     }
 
+    // The grid report: the incoming files with their items, or the items with their history,
+    // by the grid that has the focus; otherwise the framework's.
+    void ReportByGrid() override {
+        QTableView* files = findChild<QTableView*>("dbgFileIn");
+        QTableView* items = findChild<QTableView*>("dbgFileInItems");
+        if (GetActiveGrid() == files)
+            return RunGridReport(FindGridIntf(files), FindGridIntf(items));
+        if (GetActiveGrid() == items)
+            return RunGridReport(FindGridIntf(items), FindGridIntf(historyGrid_));
+        TMainBaseForm::ReportByGrid();
+    }
+
 private:
     bool holds(int right) const {
         return mode().size() > std::size_t(right) && mode()[std::size_t(right)] == '1';

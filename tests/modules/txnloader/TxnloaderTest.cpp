@@ -128,6 +128,15 @@ TEST_F(Txnloader, LoadsAPacketWithItsItemsHistoryAndRefusedRecords) {
     EXPECT_EQ(grid(w, "dbgErrorType")->model()->rowCount(), 1);
     EXPECT_EQ(grid(w, "dbgErrorTrn")->model()->rowCount(), 3);
     picture(w, "txnloader-incoming.png");
+    // The launcher's report command on the focused file list reports the files with their items.
+    grid(w, "dbgFileIn")->setFocus();
+    QString report;
+    whenModal([&](QWidget* d) {
+        report = d->objectName();
+        d->close();
+    });
+    w->Report();
+    EXPECT_EQ(report, "TFReportForm");
 }
 
 // Taking the same file again needs right 2; with it the records are judged again without a
