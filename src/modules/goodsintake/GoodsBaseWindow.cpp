@@ -12,6 +12,7 @@
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "framework/DialogkitInt.h"
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
 #include "framework/ReportPeriod.h"
@@ -353,6 +354,8 @@ private:
     bool loadGoods(const std::string& file, bool update) {
         GoodsFileContents contents;
         try {
+            std::unique_ptr<QWidget> wait(framework::ShowGIFEx(waitText(rstr_GoodsBaseFromFile), -1,
+                                                               false));  // closed however it ends
             contents = readGoodsFile(file);
         } catch (const core::Error& e) {
             throw core::Error(core::ErrorCategory::Format,
@@ -363,6 +366,8 @@ private:
                     textbank::text(rstrGiWarning), core::MessageKind::Confirmation);
             return false;
         }
+        std::unique_ptr<QWidget> wait(
+            framework::ShowGIFEx(waitText(rstr_GoodsBaseInDB2), -1, false));
         for (const GoodsRow& good : contents.goods) {
             const auto vat = numberOf(good.vat, core::FormatSettings::ruRU());
             if (!vat)
@@ -375,6 +380,10 @@ private:
                                              good.units, *vat, good.type, good.country});
         }
         return true;
+    }
+
+    static std::string waitText(const textbank::NamedText& what) {
+        return textbank::text(rstr_msgLoadRuning) + "...\n\r\"" + textbank::text(what) + "\"";
     }
 
     // The marked goods' lines in the goods transactions of a period take their name, unit and

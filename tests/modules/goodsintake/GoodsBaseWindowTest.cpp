@@ -10,6 +10,7 @@
 
 #include "core/Error.h"
 #include "core/TextCodec.h"
+#include "framework/LibraryBinding.h"
 #include "framework/TDlgBaseForm.h"
 #include "framework/TMainBaseForm.h"
 #include "ini/IniFile.h"
@@ -84,6 +85,7 @@ class GoodsBase : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);  // the wait windows
         widgets::FileDialogService::setInstance(&dialogs_);
         session_.execute(
             "INSERT INTO ZQK_GDS (GDS_ID, GDS_CODE, GDS_NAME, MEASURMENT, VAT, "
