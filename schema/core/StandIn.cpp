@@ -64,6 +64,7 @@ extern const char* const kDdlVersion51;
 extern const char* const kDdlVersion52;
 extern const char* const kDdlVersion53;
 extern const char* const kDdlVersion54;
+extern const char* const kDdlVersion55;
 extern const char* const kDdlVersion56;
 extern const char* const kDdlVersion57;
 extern const char* const kDdlVersion58;
@@ -185,6 +186,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {52, &kDdlVersion52},
                              {53, &kDdlVersion53},
                              {54, &kDdlVersion54},
+                             {55, &kDdlVersion55},
                              {56, &kDdlVersion56},
                              {57, &kDdlVersion57},
                              {58, &kDdlVersion58},
@@ -240,6 +242,7 @@ void registerStandIn() {
         packages::registerPosGroupPack(r);
         packages::registerPosBalancePack(r);
         packages::registerZqkLoadPack(r);
+        packages::registerChangePack(r);
         packages::registerVatInvoiceRun(r);
         packages::registerPckZolvPblMain(r);
         packages::registerRebateplansPack(r);

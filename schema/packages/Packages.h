@@ -60,6 +60,7 @@ void registerClientbookCardTurnover(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);
 void registerPosBalancePack(db::RoutineRegistry& registry);
 void registerZqkLoadPack(db::RoutineRegistry& registry);
+void registerChangePack(db::RoutineRegistry& registry);
 void registerVatInvoiceRun(db::RoutineRegistry& registry);
 // The prepayment accounts window's routines, its client locks among them.
 void registerPckZolvPblMain(db::RoutineRegistry& registry);

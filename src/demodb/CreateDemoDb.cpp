@@ -2,7 +2,12 @@
 // administrator and seed data.
 //
 //   tess-create-db --server DIR [--schema TESSARON5] [--admin ADMIN] [--large] [--empty]
+//                  [--import-files DIR]
 //   tess-create-db --server DIR [--schema TESSARON5] --upgrade
+//
+// --import-files writes the demo's goods-check, goods and exchange files, made from the seeded
+// data, into DIR (schema/seed/ImportFiles.h); scripts/demo-database puts them beside the
+// database in "Import".
 //
 // --upgrade brings a schema that an earlier build created to this build's version, as its
 // owner (the connection string's own user on a database server); no password is asked.
@@ -22,6 +27,7 @@
 
 #include "schema/core/StandIn.h"
 #include "schema/seed/DemoMenus.h"
+#include "schema/seed/ImportFiles.h"
 #include "schema/seed/Seed.h"
 
 #include "db/PasswordHash.h"
@@ -47,7 +53,7 @@ std::filesystem::path programFolder() {
 int usage() {
     std::cerr
         << "usage: tess-create-db --server DIR|postgresql://... [--schema NAME] [--admin LOGIN] "
-           "[--large] [--empty]\n"
+           "[--large] [--empty] [--import-files DIR]\n"
            "       tess-create-db --server DIR|postgresql://... [--schema NAME] --upgrade\n"
            "The administrator's password comes from TESS_ADMIN_PASSWORD or the first line of\n"
            "standard input; without either one is generated and printed once.\n";
@@ -59,6 +65,7 @@ int usage() {
 int main(int argc, char** argv) {
     schema::CreateOptions options;
     bool large = false, empty = false, upgrade = false;
+    std::string importFiles;  // where the demo's files to import go (none: not written)
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -76,6 +83,10 @@ int main(int argc, char** argv) {
             options.adminLogin = v;
         } else if (a == "--large") {
             large = true;
+        } else if (a == "--import-files") {
+            const char* v = value();
+            if (!v) return usage();
+            importFiles = v;
         } else if (a == "--empty") {
             empty = true;
         } else if (a == "--upgrade") {
@@ -127,6 +138,10 @@ int main(int argc, char** argv) {
             // The modules' fixtures beside the small seed (their keys are the large one's).
             if (!large) {
                 schema::seedDemoFixtures(session);
+                if (!importFiles.empty()) {
+                    schema::writeImportFiles(session, importFiles);
+                    std::cout << "Files to import: " << importFiles << "\n";
+                }
             }
             const auto folder = programFolder();
             for (const std::string& module :

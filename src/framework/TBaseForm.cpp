@@ -427,9 +427,7 @@ void TBaseForm::ShowDataSet(db::StoredProc& proc, const std::string& caption) {
 void TBaseForm::ShowDataSet(const db::RowSet& rows, const std::string& caption,
                             const std::vector<std::pair<std::string, std::string>>& titles) {
     data::MemTable result;
-    for (const db::Column& column : rows.columns()) result.addFieldDef(db::fieldDefOf(column));
-    result.open();
-    for (const db::Row& row : rows.rows()) result.appendRecord(std::span<const core::Variant>(row));
+    db::fillDataSet(rows, result);
     for (const auto& [field, title] : titles) result.fieldByName(field).setDisplayLabel(title);
     result.first();
     framework::ShowDataSet(&result, caption);

@@ -29,6 +29,7 @@
 
 #include "LibreOffice.h"
 #include "ModalReader.h"
+#include "ModalScript.h"
 #include "ScriptedPrompts.h"
 #include "ShownWindows.h"
 #include "StandInFixture.h"
@@ -36,13 +37,17 @@
 
 #include "core/TextUtils.h"
 #include "db/DatabaseError.h"
+#include "framework/TDlgBaseForm.h"
 #include "ini/LocalFolders.h"
 #include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/DemoMenus.h"
+#include "schema/seed/ImportFiles.h"
 #include "settings/ConsoleConfig.h"
+#include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/LauncherTexts.h"
 #include "textbank/TLanguagesDM.h"
+#include "widgets/FileDialogService.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -65,6 +70,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -1487,6 +1493,117 @@ std::string actionModuleName(const ::testing::TestParamInfo<ActionModule>& info)
 
 INSTANTIATE_TEST_SUITE_P(DemoDatabase, ActionModulesTest, ::testing::ValuesIn(kActionModules),
                          actionModuleName);
+
+// The row of the grid that shows `text` in a cell; -1 when none does.
+int rowShowing(QTableView* grid, const char* text) {
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->index(r, c).data().toString() == QString::fromUtf8(text)) return r;
+    return -1;
+}
+
+// A person on the demo database loads the goods-check files it ships, sees the accepted and
+// refused checks with their states, corrects the refused check's goods line and processes it
+// again, then loads the exchange packet from the processing centre and unloads a packet.
+TEST_F(DatabaseLoginTest, TheImportModulesLoadCorrectAndExportTheDemoFiles) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    schema::seedDemoFixtures(session_);
+    ini::LocalFolders::setOverride(ini::LocalFolders{TESS_BIN_DIR, folder.path(), folder.path()});
+    const std::filesystem::path files = folder.path() / "Import";
+    schema::writeImportFiles(session_, files);
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetLoadFolder(files.string());
+    local.SetUnLoadFolder((folder.path() / "Out").string());
+    widgets::ScriptedFileDialogService dialogs;
+    widgets::FileDialogService::setInstance(&dialogs);
+    dialogs.files = {{QString::fromStdString((files / "checks.XML").string())},
+                     {QString::fromStdString((files / "000101_000001.dat").string())}};
+    std::vector<std::string> failed;
+    QStringList firstStates, secondStates;
+    // The states the result window shows, one per check paid.
+    const auto states = [](QWidget* results, QStringList& out) {
+        auto* heads = results->findChild<QTableView*>("DBGridHeads");
+        const QAbstractItemModel& model = *heads->model();
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (model.headerData(c, Qt::Horizontal).toString() ==
+                QString::fromUtf8("Состояние обработки"))
+                for (int r = 0; r < model.rowCount(); ++r)
+                    out << model.index(r, c).data().toString();
+        dynamic_cast<framework::TDlgBaseForm*>(results)->OkBtn()->click();
+    };
+    inMainWindow = [&](TfmMain& main) {
+        failedActions = &failed;
+        const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
+        QPointer<QWidget> goods = openFromMenu(main, "Загрузка товарных транзакций",
+                                               "270C29FE-A421-48E5-A7A9-3C12B358FA51");
+        ASSERT_TRUE(goods);
+        moduletest::ModalScript script;
+        script.then("TFormDialog", [](QWidget* d) {
+            d->findChild<QGroupBox*>("rgrAction")->findChildren<QRadioButton*>()[0]->click();
+            dynamic_cast<framework::TDlgBaseForm*>(d)->OkBtn()->click();
+        });
+        script.then("TFormResultZQKTrn", [&](QWidget* r) { states(r, firstStates); });
+        clickButton(*goods, "BitBtn7");
+        script.then("TfrmCanceledZQKTrn", [&](QWidget* w) {
+            auto* heads = w->findChild<QTableView*>("dbgCanceledZQKTrn");
+            const int row = rowShowing(heads, "DEMO-PRICE");
+            ASSERT_GE(row, 0);
+            heads->setCurrentIndex(heads->model()->index(row, 1));
+            auto* lines = w->findChild<QTableView*>("dbgCanceledZQKTrnSpec");
+            lines->setCurrentIndex(lines->model()->index(0, 1));
+            QTimer::singleShot(0, w->findChild<QAction*>("acEditCanceledBodyZQKTrn"),
+                               &QAction::trigger);
+        });
+        script.then("TfrmCanceledEditBodyZQKTrn", [](QWidget* d) {
+            d->findChild<QLineEdit*>("edPrice")->setText("241");
+            dynamic_cast<framework::TDlgBaseForm*>(d)->OkBtn()->click();
+        });
+        script.then("TfrmCanceledZQKTrn", [&](QWidget* w) {
+            auto* heads = w->findChild<QTableView*>("dbgCanceledZQKTrn");
+            heads->setCurrentIndex(heads->model()->index(rowShowing(heads, "DEMO-PRICE"), 1));
+            QTimer::singleShot(0, w->findChild<QAction*>("acReload"), &QAction::trigger);
+        });
+        script.then("TFormResultZQKTrn", [&](QWidget* r) { states(r, secondStates); });
+        script.then("TfrmCanceledZQKTrn", [](QWidget* w) {
+            dynamic_cast<framework::TDlgBaseForm*>(w)->OkBtn()->click();
+        });
+        clickButton(*goods, "BitBtn5");
+        EXPECT_TRUE(script.done());
+        goods->close();
+        QPointer<QWidget> exchange =
+            openFromMenu(main, "Модуль обмена", "F15CF81C-1983-4469-987F-EC0C5BDD34F8");
+        ASSERT_TRUE(exchange);
+        clickButton(*exchange, "ActLoad");
+        prompts.yesNoAnswers.push_back(true);
+        clickButton(*exchange, "actUnload");
+        exchange->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qInstallMessageHandler(previous);
+        failedActions = nullptr;
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    widgets::FileDialogService::setInstance(nullptr);
+    ini::LocalFolders::setOverride(std::nullopt);
+    EXPECT_EQ(failed, std::vector<std::string>{});
+    for (const auto& box : prompts.boxes) ADD_FAILURE() << "a box: " << box.text;
+    firstStates.sort();
+    EXPECT_EQ(firstStates.join(", ").toStdString(),
+              "Обработана, Ошибка данных, Транзакции не найдены (144)");
+    EXPECT_EQ(secondStates.join(", ").toStdString(), "Обработана");
+    EXPECT_EQ(session_
+                  .scalar("SELECT COUNT(*) FROM ZQK_TRN WHERE ID_CHECK IN ('DEMO-OK-1', "
+                          "'DEMO-PRICE')")
+                  .toInt64(),
+              2);
+    EXPECT_EQ(
+        session_.scalar("SELECT COUNT(*) FROM ZQK_TRN_FALSE WHERE ID = 'DEMO-NOCARD'").toInt64(),
+        1);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM CHANGE_FILE_IN").toInt64(), 1);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM CHANGE_ERROR_TRN").toInt64(), 1);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM CHANGE_FILE_OUT").toInt64(), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "Out"));
+    EXPECT_TRUE(std::filesystem::exists(files / "checks.~XML")) << "renamed once compiled";
+}
 
 }  // namespace
 }  // namespace hostshell

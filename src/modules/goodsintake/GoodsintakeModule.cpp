@@ -2,6 +2,7 @@
 // the imported checks; "Загрузить" loads chosen goods-check files into the session's load tables
 // and compiles them, "Удалить" deletes a check's goods transactions (right 4).
 #include "CheckFileLoader.h"
+#include "GoodsBaseWindow.h"
 #include "GoodsintakeTexts.h"
 #include "ImportDialogs.h"
 #include "RefusedChecksWindow.h"
@@ -62,6 +63,8 @@ public:
                             [this] {
                                 ShowServicesWindow(this, GetSession(), GetShema(), holds(3));
                             }},
+                           {"BitBtn4", &rstrGoodsBaseBtn,
+                            [this] { ShowGoodsBase(this, GetSession(), GetShema(), holds(2)); }},
                            {"BitBtn5", &rstrRefusedBtn,
                             [this] {
                                 ShowRefusedChecks(this, GetSession(), GetShema(), holds(1),

@@ -252,4 +252,65 @@ constexpr auto rstrColMeasurement = appText("rstrColMeasurement", "Ед. изм�
 constexpr auto rstrColAmount = appText("rstrColAmount", "Количество", "Quantity");
 constexpr auto rstrColVat = appText("rstrColVat", "НДС", "VAT");
 
+// The goods base window and its dialogs.
+constexpr auto rstrGoodsBaseBtn = appText("rstrGoodsBaseBtn", "Товарная база", "Goods base");
+constexpr auto rstr_GoodsBase = appText("rstr_GoodsBase", "Товарная база", "Goods base");
+constexpr auto rstrColSelect = appText("rstrColSelect", "Выбор", "Choice");
+constexpr auto rstrColGdsName = appText("rstrColGdsName", "Название", "Name");
+constexpr auto rstrColGdsUnit = appText("rstrColGdsUnit", "Ед. Измерения", "Unit");
+constexpr auto rstrColGdsType = appText("rstrColGdsType", "Тип", "Type");
+constexpr auto rstrColCountry = appText("rstrColCountry", "Страна", "Country");
+constexpr auto rstrEditGood = appText("rstrEditGood", "Редактировать товар", "Edit the good");
+constexpr auto rstrLoadGoodsFromFile =
+    appText("rstrLoadGoodsFromFile", "Загрузить из файла", "Load from a file");
+constexpr auto rstrUpdateTrn =
+    appText("rstrUpdateTrn", "Обновить товарные транзакции", "Update the goods transactions");
+constexpr auto rstr_Goods = appText("rstr_Goods", "Товар", "Goods");
+constexpr auto rstrGoodsService = appText("rstrGoodsService", "Услуга", "Service");
+constexpr auto rstr_OwnerProduct =
+    appText("rstr_OwnerProduct", "Собственная продукция", "Own product");
+constexpr auto rstr_EditingGood =
+    appText("rstr_EditingGood", "Редактирование товара", "Editing a good");
+constexpr auto rstrLabelGoodsCode = appText("rstrLabelGoodsCode", "Код товара", "Goods code");
+constexpr auto rstrLabelGoodsName = appText("rstrLabelGoodsName", "Название", "Name");
+constexpr auto rstrLabelUnit = appText("rstrLabelUnit", "Ед. измерения", "Unit");
+constexpr auto rstrLabelVat = appText("rstrLabelVat", "НДС", "VAT");
+constexpr auto rstrLabelType = appText("rstrLabelType", "Тип", "Type");
+constexpr auto rstrLabelCountry = appText("rstrLabelCountry", "Страна", "Country");
+constexpr auto rstr_FillVAT = appText("rstr_FillVAT", "Заполните поле НДС числом не меньше 0",
+                                      "Fill in the VAT with a number of at least 0");
+constexpr auto rstr_LoadingXMLFile =
+    appText("rstr_LoadingXMLFile", "Загрузка XML-файла", "Loading an XML file");
+constexpr auto rstrOpenFileHint = appText("rstrOpenFileHint", "Открыть файл", "Open a file");
+constexpr auto rstrLoadWithUpdate = appText("rstrLoadWithUpdate", "Делать обновление при загрузке",
+                                            "Update the goods while loading");
+constexpr auto rstrLoadFileBtn = appText("rstrLoadFileBtn", "Загрузить", "Load");
+constexpr auto rstrOpenGoodsBase =
+    appText("rstrOpenGoodsBase", "Открыть товарную базу", "Open a goods base");
+constexpr auto rstr_GoodsBaseFromFile =
+    appText("rstr_GoodsBaseFromFile", "товарной базы из файла", "of the goods base from the file");
+constexpr auto rstr_GoodsBaseInDB2 = appText("rstr_GoodsBaseInDB2", "товарной базы в базу данных",
+                                             "of the goods base into the database");
+constexpr auto rstr_NotFileOfGoodsBase =
+    appText("rstr_NotFileOfGoodsBase", "Файл не является файлом товарной базы",
+            "The file is not a goods base file");
+constexpr auto rstr_ErrInFormatOfFile =
+    appText("rstr_ErrInFormatOfFile", "Ошибка в формате файла", "Error in the file's format");
+constexpr auto rstr_ErrOfType = appText("rstr_ErrOfType", "Тип ошибки:", "Kind of error:");
+constexpr auto rstr_In = appText("rstr_In", " в", " in");
+constexpr auto rstr_GoodsBaseSuccessLoadFromFile =
+    appText("rstr_GoodsBaseSuccessLoadFromFile", "Товарная база успешно загружена из файла",
+            "The goods base was loaded from the file");
+constexpr auto rstr_NotSelectUpdateForUpdateTrn =
+    appText("rstr_NotSelectUpdateForUpdateTrn", "Не выбраны товары для обновления транзакций",
+            "No goods are chosen to update the transactions");
+constexpr auto rstr_UpdateForPeriod =
+    appText("rstr_UpdateForPeriod", "Обновление за период", "Update for a period");
+constexpr auto rstrUpdateOtherPos =
+    appText("rstrUpdateOtherPos", "Обновлять также транзакции с чужих ТО",
+            "Also update the transactions of other points of sale");
+constexpr auto rstr_Refreshing = appText("rstr_Refreshing", "Обновление", "Updating");
+constexpr auto rstr_UpdateFinished =
+    appText("rstr_UpdateFinished", "Обновление завершено", "The update is finished");
+
 }  // namespace goodsintake

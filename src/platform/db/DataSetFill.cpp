@@ -71,6 +71,28 @@ void fillDataSet(RowCursor& cursor, data::MemTable& table) {
     });
 }
 
+void fillDataSet(const RowSet& rows, data::MemTable& table) {
+    table.close();
+    table.clearFieldDefs();
+    for (std::size_t i = 0; i < rows.columns().size(); ++i) {
+        Column column = rows.columns()[i];
+        if (column.type == ColumnType::Unknown) {
+            column.type = ColumnType::Text;
+            for (const Row& row : rows.rows())
+                if (!row[i].isNull()) {
+                    column.type = typeOfValue(row[i]);
+                    break;
+                }
+        }
+        table.addFieldDef(fieldDefOf(column));
+    }
+    table.open();
+    if (rows.empty()) return;
+    table.beginLoad(rows.size());
+    for (const Row& row : rows.rows()) table.loadRecord(row);
+    table.endLoad();
+}
+
 void Query::openInto(data::MemTable& table) {
     close();
     RowCursor cursor = openCursor();

@@ -34,6 +34,10 @@ DB_EXPORT void loadRows(RowCursor& cursor, data::DataSet& target,
 //   q.openInto(access);
 DB_EXPORT void fillDataSet(RowCursor& cursor, data::MemTable& table);
 
+// The same from a routine's fetched cursor: the table takes the cursor's columns (a column of
+// unknown type the type of its first value that is not null, text when none is) and its rows.
+DB_EXPORT void fillDataSet(const RowSet& rows, data::MemTable& table);
+
 // The field definition for a column (text without a declared size: unlimited).
 DB_EXPORT data::FieldDef fieldDefOf(const Column& column);
 

@@ -1,8 +1,10 @@
 // The goods-check reader on any bytes: read as a file is read (again with the large tokenizer
-// when a line is too long), every line sent to a sink that only counts. A malformed file may
-// only end in core::Error. Its findings are kept in regressions/ and replayed by the tests.
+// when a line is too long), every line sent to a sink that only counts; and the goods file's
+// reader on the same bytes. A malformed file may only end in core::Error. Its findings are kept
+// in regressions/ and replayed by the tests.
 
 #include "CheckFileReader.h"
+#include "GoodsFile.h"
 
 #include "core/Error.h"
 #include "fastxml/FastXMLTokenizer.h"
@@ -31,6 +33,11 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    try {
+        std::istringstream goods(bytes);
+        goodsintake::readGoodsFile(goods);
+    } catch (const core::Error&) {
+    }
     const goodsintake::CheckLoadSettings settings{.payCodeFilter = "1"};
     for (const bool largeLines : {false, true}) {
         CountingSink sink;

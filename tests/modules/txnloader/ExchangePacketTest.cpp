@@ -1,0 +1,130 @@
+// The exchange packet file: what the reader refuses (and at which line), the writer's round
+// trip, and the fuzz target's findings replayed.
+
+#include "ExchangePacket.h"
+
+#include "core/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+const std::string kHead =
+    "EXCHANGE PACKET 1\nFILE 12\nFROM 0 0\nTO 1 2\nSERVER 3\nSENT 05.03.2024 10:20:30\n"
+    "TITLE Сервер обмена №3\n";
+
+txnloader::Packet read(const std::string& text) {
+    std::istringstream in(text);
+    return txnloader::readPacket(in);
+}
+
+// The line number the reader names when it refuses `text`; 0 when it reads it.
+int refusedAt(const std::string& text) {
+    try {
+        read(text);
+        return 0;
+    } catch (const core::Error& e) {
+        const std::string message = e.what();
+        const std::string mark = "строка ";
+        const std::size_t at = message.find(mark);
+        return at == std::string::npos ? -1 : std::stoi(message.substr(at + mark.size()));
+    }
+}
+
+TEST(ExchangePacket, ReadsTheHeaderAndEveryItemWithItsRecords) {
+    const txnloader::Packet p =
+        read(kHead + "ITEM TRN 2\r\n1001;05.03.2024 10:00:00;12.5\n\nITEM CARDS 0\nEND\n\n");
+    EXPECT_EQ(p.fileId, 12);
+    EXPECT_EQ(std::make_pair(p.fromIssuer, p.fromBranch), std::make_pair(0, 0));
+    EXPECT_EQ(std::make_pair(p.toIssuer, p.toBranch), std::make_pair(1, 2));
+    EXPECT_EQ(p.server, 3);
+    EXPECT_EQ(p.sent, core::DateTime::fromDateTime(2024, 3, 5, 10, 20, 30));
+    EXPECT_EQ(p.title, "Сервер обмена №3");
+    ASSERT_EQ(p.items.size(), 2u);
+    EXPECT_EQ(p.items[0].typeName, "TRN");
+    EXPECT_EQ(p.items[0].records, (std::vector<std::string>{"1001;05.03.2024 10:00:00;12.5", ""}));
+    EXPECT_EQ(p.items[1].typeName, "CARDS");
+    EXPECT_TRUE(p.items[1].records.empty());
+}
+
+// A damaged packet is refused whole, naming the line it failed at.
+TEST(ExchangePacket, RefusesADamagedPacketAtTheLineThatIsWrong) {
+    const struct {
+        const char* what;
+        std::string text;
+        int line;
+    } cases[] = {
+        {"empty", "", 1},
+        {"another file", "<?xml version=\"1.0\"?>\n", 1},
+        {"file number missing", "EXCHANGE PACKET 1\nFROM 0 0\n", 2},
+        {"file number 0", "EXCHANGE PACKET 1\nFILE 0\n", 2},
+        {"file number not a number", "EXCHANGE PACKET 1\nFILE 1x\n", 2},
+        {"one number of the sender", "EXCHANGE PACKET 1\nFILE 1\nFROM 0\n", 3},
+        {"a negative branch", "EXCHANGE PACKET 1\nFILE 1\nFROM 0 0\nTO 1 -2\n", 4},
+        {"no such date",
+         "EXCHANGE PACKET 1\nFILE 1\nFROM 0 0\nTO 1 1\nSERVER 1\nSENT 30.02.2024 10:00:00\n", 6},
+        {"a date in another form",
+         "EXCHANGE PACKET 1\nFILE 1\nFROM 0 0\nTO 1 1\nSERVER 1\nSENT 2024-03-05 10:00:00\n", 6},
+        {"no END", kHead + "ITEM TRN 0\n", 9},
+        {"fewer records than counted", kHead + "ITEM TRN 3\na\nb\n", 11},
+        {"a type that is no name", kHead + "ITEM trn 0\nEND\n", 8},
+        {"a type twice", kHead + "ITEM TRN 0\nITEM TRN 0\nEND\n", 9},
+        {"an item without a count", kHead + "ITEM TRN\nEND\n", 8},
+        {"text after END", kHead + "END\nITEM TRN 0\n", 9},
+        {"a carriage return inside a record", kHead + "ITEM TRN 1\na\rb\nEND\n", 9},
+        {"a record over 4000 bytes", kHead + "ITEM TRN 1\n" + std::string(4001, 'x') + "\nEND\n",
+         9},
+    };
+    for (const auto& c : cases) EXPECT_EQ(refusedAt(c.text), c.line) << c.what;
+}
+
+TEST(ExchangePacket, ReadsBackWhatItWrites) {
+    txnloader::Packet p;
+    p.fileId = 4;
+    p.fromIssuer = 1;
+    p.fromBranch = 1;
+    p.server = 2;
+    p.sent = core::DateTime::fromDateTime(2026, 12, 1, 8, 5, 0);
+    p.title = "Сервер обмена №2";
+    p.items = {{"ZQK_TRN", {"CHK-1;01.12.2026 08:00:00;1001;10.5", std::string(4000, 'z')}},
+               {"STOP_LIST", {}}};
+    std::ostringstream out;
+    txnloader::writePacket(out, p);
+    const txnloader::Packet back = read(out.str());
+    EXPECT_EQ(back.fileId, 4);
+    EXPECT_EQ(back.sent, p.sent);
+    EXPECT_EQ(back.title, p.title);
+    ASSERT_EQ(back.items.size(), 2u);
+    EXPECT_EQ(back.items[0].records, p.items[0].records);
+    EXPECT_EQ(back.items[1].typeName, "STOP_LIST");
+
+    // What the reader could not read back is never written, and no file is left behind.
+    p.items[0].records.push_back("two\nlines");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "txnl-refused.dat";
+    std::filesystem::remove(file);
+    EXPECT_THROW(txnloader::writePacketFile(file.string(), p), core::Error);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+}
+
+TEST(ExchangePacket, TheFuzzTargetsFindingsStayFixed) {
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TESS_TXNLOADER_REGRESSIONS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                         bytes.size()),
+                  0)
+            << entry.path();
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
+}
+
+}  // namespace
