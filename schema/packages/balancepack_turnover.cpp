@@ -413,6 +413,50 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
                c.outCursor("PDATASET", std::move(rows));
            }});
 
+    // GET_CLIENT_POS_BALANSE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_SEPARATE_ZQK_TRN) ->
+    // cursor: the client's servicing summed by point of sale and service, by the point of sale's
+    // number and the service's id: ID_POS, POS_NAME, POS_ADDRESS, ID_SERVICE, SERVICE (its name),
+    // AMOUNT, BEFORE_SUMPRICE (at the point of sale's prices), DISCONT, AFTER_SUMPRICE.
+    // GET_CLIENT_CARD_POS_BALANSE: the same by card first (GRAF_NUM, the printed number).
+    // GET_CLIENT_POS_PRICE_BALANCE and GET_CLIENT_CARD_POS_PRICE_BLC: the same (by card) split by
+    // price besides: PRICE the point of sale's price (TRN.BEFORE_PRICE, before the client's
+    // discount), BEFORE_PRICE the client's price (TRN.AFTER_PRICE), ordered after the service.
+    for (const bool byCard : {false, true})
+        for (const bool byPrice : {false, true}) {
+            std::vector<db::ParamDef> params = clientPeriodParams();
+            params.push_back(in("P_SEPARATE_ZQK_TRN", kFloat));
+            const char* name =
+                byCard ? (byPrice ? "GET_CLIENT_CARD_POS_PRICE_BLC" : "GET_CLIENT_CARD_POS_BALANSE")
+                       : (byPrice ? "GET_CLIENT_POS_PRICE_BALANCE" : "GET_CLIENT_POS_BALANSE");
+            r.add({P, name, params, kCursor, [byCard, byPrice](db::CallContext& c) {
+                       const std::string card = byCard ? "C.GRAFNUM" : "";
+                       const std::string price = byPrice ? "T.BEFORE_PRICE, T.AFTER_PRICE" : "";
+                       auto with = [](const std::string& keys) {
+                           return keys.empty() ? std::string() : keys + ", ";
+                       };
+                       auto after = [](const std::string& keys) {
+                           return keys.empty() ? std::string() : ", " + keys;
+                       };
+                       c.resultCursor(c.session().fetch(
+                           "SELECT " + with(byCard ? "C.GRAFNUM AS GRAF_NUM" : "") + kPosKey +
+                               " AS ID_POS, P.NAME AS POS_NAME,\n"
+                               "       P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, S.NAME AS SERVICE" +
+                               after(byPrice
+                                         ? "T.BEFORE_PRICE AS PRICE, T.AFTER_PRICE AS BEFORE_PRICE"
+                                         : "") +
+                               ",\n       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS "
+                               "BEFORE_SUMPRICE,\n"
+                               "       SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS "
+                               "AFTER_SUMPRICE\n" +
+                               kServicingRows + " WHERE " + kServicing + goodsCondition(c) +
+                               " GROUP BY " + with(card) +
+                               "T.ID_EMITENT, T.ID_POS, P.NAME, P.ADDRESS, T.ID_SERVICE, S.NAME" +
+                               after(price) + "\n ORDER BY " + with(card) +
+                               "T.ID_EMITENT, T.ID_POS, T.ID_SERVICE" + after(price),
+                           clientPeriod(c)));
+                   }});
+        }
+
     // GET_CLIENT_POS_BALANSE_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND) -> cursor: the
     // client's servicing summed by point of sale and service (goods transactions included), by
     // the point of sale's name and the service: POS_NAME, ID_SERVICE, AMOUNT, AFTER_SUMPRICE.

@@ -8,6 +8,7 @@
 #include "MonthlyReports.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
+#include "PosTurnover.h"
 #include "PosTurnover2.h"
 #include "ServicingInvoices.h"
 #include "ServicingList.h"
@@ -44,6 +45,21 @@ TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
     dm->SplitByGroups = c.groupMode && p.checked("chkWithGroupClient");
     dm->ForFirms = c.clientKind == 1;
     dm->SetOnlyTotal(p.checked("chkTotalOnly"));
+    return dm;
+}
+
+// 3 "Оборот по ТО"; with the totals by price (its own form) not created yet.
+TEXLBaseComReportDM* posTurnover(DispatchContext& c) {
+    const framework::ParamControls& p = c.params;
+    if (p.isEnabled("CheckBoxTotalPrice") && p.checked("CheckBoxTotalPrice")) return nullptr;
+    auto* dm = create<TEXLComPosReportDM>(c);
+    dm->SetCardDetail(p.checked("chkCardDetail4"));
+    dm->SetByPrice(p.checked("chkPriceDetail"));
+    dm->TotalByPOS = p.checked("CheckBoxTotalPOS");
+    dm->ByAmount = p.checked("chbTotalAmount");
+    dm->ClientTotalServices = p.checked("chbClientTotalServices");
+    dm->UseGoodsTrn = p.checked("chkUseZQKTrnPOS");
+    dm->TotalByServices = p.checked("chkTotalSrv");
     return dm;
 }
 
@@ -210,6 +226,7 @@ std::vector<DispatchEntry> makeTable() {
     std::vector<DispatchEntry> table;
     for (int row = 0; row <= 40; ++row) table.push_back({row, nullptr});
     table[0].make = clientTotals;
+    table[3].make = posTurnover;
     table[5].make = posGroups;
     table[6].make = servicingTurnover;
     table[7].make = withoutOptions<TEXLComPosWorkLineReportDM>;

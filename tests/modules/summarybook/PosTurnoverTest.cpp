@@ -1,0 +1,270 @@
+// "Оборот по ТО" on the fixture (schema/seed/SummaryFixture.md, "Servicing of firm 905"), read
+// back cell by cell: by point of sale, card and price, the client's lines by service, the run's
+// totals by service and the second workbook by point of sale and service.
+#include "AccountingTestSupport.h"
+
+#include "ModalReader.h"
+
+#include "host/RecordingDesktopService.h"
+#include "widgets/TReportSettings.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include "core/TextUtils.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace summarytest {
+namespace {
+
+class SummaryPosTurnover : public SummaryAccounting {
+protected:
+    static std::string dumpAll(const std::string& book, const std::string& sheetName) {
+        std::string out;
+        for (int r = 1; r <= 80; ++r)
+            for (int c = 1; c <= 11; ++c) {
+                const std::string a = sheet::columnName(c) + std::to_string(r);
+                const std::string v = cell(book, sheetName, a);
+                if (!v.empty()) out += a + "=" + v + "\n";
+            }
+        return out;
+    }
+};
+
+// By point of sale, on request by card and price: the rows, the footers with or without their
+// quantity totals, the client's lines by service (hidden unless asked for, empty ones always),
+// the run's totals by service in the summary.
+TEST_F(SummaryPosTurnover, ByPointOfSaleCardAndPrice) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> options;
+        const char* sheet;
+        std::vector<std::string> columnB;  // from row 8 on
+        Cells cells;
+        std::vector<int> hidden, shown;  // report rows
+    };
+    const Case cases[] = {
+        {"by point of sale, no quantity totals, no lines by service",
+         {},
+         "ComPos",
+         {"Альфа", "АЗС №1", "", "", "", "", "Итого по ТО", "АЗС №6", "", "", "Итого по ТО",
+          "Итого по клиенту"},
+         {{"A1", "Оборот по ТО (Фирмы)"},
+          {"A9", "100001"},
+          {"C9", "Трасса М1, км 10"},
+          {"E10", "АИ-92"},
+          {"F10", "85.25"},
+          {"I10", "4 156.69"},
+          {"E13", "Керосин"},
+          {"I14", "5 266.94"},
+          {"F14", ""},
+          {"I19", "5 616.69"},
+          {"F19", ""},
+          // The client's lines by service follow its footer, named by its services' order.
+          {"E21", "АИ-92"},
+          {"I21", "4 206.44"},
+          {"E25", "Товары"},
+          {"E26", ""},
+          {"A37", "905"},
+          {"B37", "Дельта"},
+          {"A41", "100002"},
+          {"E42", "Деньги"},
+          {"F42", "500.00"},
+          {"E43", "АИ-95"},
+          {"F43", "10.00"},
+          {"G43", "550.00"},
+          {"H43", "11.00"},
+          {"I43", "539.00"},
+          {"I44", "1 039.00"},
+          {"E46", "ДТ"},
+          {"I46", "2 352.00"},
+          {"B48", "Итого по клиенту"},
+          {"G48", "6 760.00"},
+          {"H48", "89.00"},
+          {"I48", "6 671.00"},
+          {"E50", "АИ-92"},
+          {"I50", "3 280.00"},
+          {"E53", "Деньги"},
+          // The flag column is cleared.
+          {"K10", ""}},
+         {20, 21, 25, 26, 35, 50},
+         {8, 10, 19, 48}},
+        {"by card and price with quantity totals",
+         {"chkCardDetail4", "chkPriceDetail", "chbTotalAmount"},
+         "ComPosPrice",
+         {},
+         {{"A39", "905"},
+          {"B40", "Карта"},
+          {"C40", "7900900005"},
+          {"A41", "100001"},
+          {"D42", "АИ-92"},
+          {"E42", "20.00"},
+          {"F42", "48.50"},
+          {"G42", "1 000.00"},
+          {"H42", "50.00"},
+          {"I42", "30.00"},
+          {"J42", "970.00"},
+          {"B43", "Итого по ТО"},
+          {"E43", "20.00"},
+          {"D46", "АИ-95"},
+          {"F46", "53.90"},
+          {"H46", "55.00"},
+          {"E47", "510.00"},
+          {"J47", "1 039.00"},
+          {"B48", "Итого по карте"},
+          {"E48", "530.00"},
+          {"G48", "2 050.00"},
+          {"I48", "41.00"},
+          {"J48", "2 009.00"},
+          {"C49", "7900900006"},
+          // One service at two prices: a row per price.
+          {"D51", "АИ-92"},
+          {"E51", "15.00"},
+          {"F51", "50.00"},
+          {"D52", "АИ-92"},
+          {"E52", "30.00"},
+          {"F52", "52.00"},
+          {"J53", "2 310.00"},
+          {"J57", "4 662.00"},
+          {"B58", "Итого по клиенту"},
+          {"E58", "615.00"},
+          {"J58", "6 671.00"}},
+         {60},
+         {58}},
+        {"the client's lines and the run's totals by service",
+         {"chbClientTotalServices", "chkTotalSrv", "chbTotalAmount"},
+         "ComPos",
+         {},
+         {{"F19", "110.25"},
+          {"E20", "Итого, в том числе по услугам:"},
+          {"E49", "Итого, в том числе по услугам:"},
+          {"E50", "АИ-92"},
+          {"F50", "65.00"},
+          {"E53", "Деньги"},
+          {"I53", "500.00"},
+          {"E54", ""},
+          {"B67", "Итого по услугам:"},
+          // By the service's id as text: 1, 17, 2, 3, 5, 9.
+          {"E68", "Деньги"},
+          {"F68", "500.00"},
+          {"E69", "Керосин"},
+          {"I69", "650.00"},
+          {"E70", "АИ-92"},
+          {"F70", "151.25"},
+          {"G70", "7 516.44"},
+          {"H70", "30.00"},
+          {"I70", "7 486.44"},
+          {"E71", "АИ-95"},
+          {"I71", "989.25"},
+          {"E72", "ДТ"},
+          {"I72", "2 652.00"},
+          {"E73", "Товары"},
+          {"I73", "10.00"},
+          {"B75", "Итого"},
+          {"F75", "725.25"},
+          {"G75", "12 376.69"},
+          {"H75", "89.00"},
+          {"I75", "12 287.69"}},
+         {26, 35, 54, 64},
+         {20, 21, 25, 49, 50, 53, 67, 68, 73}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, c.options);
+        ASSERT_TRUE(window);
+        const std::string book = runFromReportPage(window, "Оборот по ТО");
+        ASSERT_FALSE(book.empty());
+        for (std::size_t i = 0; i < c.columnB.size(); ++i)
+            EXPECT_EQ(cell(book, c.sheet, "B" + std::to_string(8 + i)), c.columnB[i])
+                << "B" << 8 + i << "\n"
+                << dumpAll(book, c.sheet);
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(core::trim(cell(book, c.sheet, address)), text) << address << "\n"
+                                                                      << dumpAll(book, c.sheet);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet(c.sheet);
+        for (int row : c.hidden) EXPECT_EQ(ws.rowHeight(row), 0) << row;
+        for (int row : c.shown) EXPECT_GT(ws.rowHeight(row), 0) << row;
+        close(window);
+    }
+}
+
+// The run's totals by point of sale and service make a second workbook: shown beside the report,
+// or saved beside it under the report's name (its extension dropped), "_" and "Итоги".
+TEST_F(SummaryPosTurnover, TotalsByPointOfSaleInASecondWorkbook) {
+    Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, {"CheckBoxTotalPOS"});
+    ASSERT_TRUE(window);
+    const std::size_t before = desktop().calls().size();
+    const std::string book = runFromReportPage(window, "Оборот по ТО");
+    ASSERT_FALSE(book.empty());
+    ASSERT_EQ(desktop().calls().size(), before + 2);
+    const std::string extra = desktop().calls()[before].path;
+    EXPECT_NE(extra, book);
+    const std::string s = "ComPosPriceExtraRep";
+    // A block per point of sale by its number, a row per service by the id's text.
+    const Cells cells = {{"A1", "Итоги по ТО и услугам"},
+                         {"A2", "Период: с 01.03.2024 0:00:00 по 31.03.2024 23:59:59"},
+                         {"D6", "Услуга"},
+                         {"H6", "Стоимость со скидкой"},
+                         {"A8", "100001"},
+                         {"B8", "АЗС №1"},
+                         {"D9", "Керосин"},
+                         {"E9", "10.00"},
+                         {"H9", "650.00"},
+                         {"D10", "АИ-92"},
+                         {"E10", "150.25"},
+                         {"F10", "7 466.69"},
+                         {"G10", "30.00"},
+                         {"H10", "7 436.69"},
+                         {"D11", "АИ-95"},
+                         {"E11", "8.00"},
+                         {"D12", "Товары"},
+                         {"B13", "Итого по ТО"},
+                         {"F13", "8 576.94"},
+                         {"H13", "8 546.94"},
+                         {"A14", "100002"},
+                         {"D15", "Деньги"},
+                         {"D16", "АИ-95"},
+                         {"H16", "539.00"},
+                         {"H17", "1 039.00"},
+                         {"A18", "200001"},
+                         {"D19", "АИ-92"},
+                         {"H19", "49.75"},
+                         {"D20", "ДТ"},
+                         {"E20", "45.00"},
+                         {"H20", "2 652.00"},
+                         {"B23", "Итого"},
+                         {"F23", "12 376.69"},
+                         {"G23", "89.00"},
+                         {"H23", "12 287.69"},
+                         {"B25", "Исполнитель"},
+                         {"D25", "OPERATOR"},
+                         {"I10", ""}};
+    for (auto [address, text] : cells)
+        EXPECT_EQ(core::trim(cell(extra, s, address)), text) << address << "\n"
+                                                             << dumpAll(extra, s);
+
+    // Saved: beside the report.
+    const std::filesystem::path folder = std::filesystem::path(book).parent_path() / "saved45";
+    std::filesystem::create_directories(folder);
+    window->ReportSettings1()->frame()->setFldrSavingRep(QString::fromStdString(folder.string()));
+    window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
+    {
+        ModalReader results;
+        QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+    }
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) saved.push_back(entry.path().filename().string());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1], saved[0].substr(0, saved[0].size() - 5) + "_Итоги.xlsx");
+    close(window);
+}
+
+}  // namespace
+}  // namespace summarytest
