@@ -833,7 +833,7 @@ INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kR
 
 // The general reports from their menu on the demo database, as an accountant runs them: the
 // client totals (row 0) in both layouts and with the totals only, and the client totals for two
-// periods (row 14) in its four layouts, for the first firm over the seed's months; each workbook
+// periods (row 14) in its four layouts, for Фирма 3 over the seed's months; each workbook
 // opens in LibreOffice, which reads the report's title and its figures' rows.
 TEST_F(DatabaseLoginTest, TheClientTotalsBuildFromTheMenuInEveryLayoutAndOpenInLibreOffice) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
@@ -868,11 +868,7 @@ TEST_F(DatabaseLoginTest, TheClientTotalsBuildFromTheMenuInEveryLayoutAndOpenInL
         window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
         window->ScrollDateTime()->setEndDate(
             core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
-        QTableView* grid = window->grid();
-        ASSERT_GT(grid->model()->rowCount(), 0);
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(0, 0));
-        QTest::keyClick(grid, Qt::Key_Space);
+        markRow(*window, "Фирма 3");
         window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.report) + " " + std::to_string(c.boxes.size()));
