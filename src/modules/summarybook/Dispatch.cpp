@@ -10,6 +10,7 @@
 #include "PosOfCurrency.h"
 #include "PosTurnover.h"
 #include "PosTurnover2.h"
+#include "PriceTurnover.h"
 #include "ServicingInvoices.h"
 #include "ServicingList.h"
 #include "ServicingTurnover.h"
@@ -60,6 +61,23 @@ TEXLBaseComReportDM* posTurnover(DispatchContext& c) {
     dm->ClientTotalServices = p.checked("chbClientTotalServices");
     dm->UseGoodsTrn = p.checked("chkUseZQKTrnPOS");
     dm->TotalByServices = p.checked("chkTotalSrv");
+    return dm;
+}
+
+// 4 "Оборот по ценам".
+TEXLBaseComReportDM* priceTurnover(DispatchContext& c) {
+    const framework::ParamControls& p = c.params;
+    auto* dm = create<TEXLComPriceReportDM>(c);
+    dm->SetAvgServicePrice(p.checked("chkAVGServicePrice"));
+    dm->SetCardHolderWithHistory(p.checked("chkCardHolderWithHist"));
+    dm->SetCardDetail(p.checked("chkCardDetail2"));
+    dm->SplitByFixPrice = p.checked("chkSeparateFixPrice");
+    dm->POSPrice = p.checked("chkPOSPrice");
+    dm->TotalByPrices = p.checked("chkTotalPrice");
+    dm->ByAmount = p.checked("chkTotalCount");
+    dm->UseGoodsTrn = p.checked("chkUseZQKTrnPrice");
+    dm->ClientNewPage = p.checked("chkClientNewPage");
+    dm->SetGroupByContract(p.checked("chkGroupByContractPriceReport"));
     return dm;
 }
 
@@ -227,6 +245,7 @@ std::vector<DispatchEntry> makeTable() {
     for (int row = 0; row <= 40; ++row) table.push_back({row, nullptr});
     table[0].make = clientTotals;
     table[3].make = posTurnover;
+    table[4].make = priceTurnover;
     table[5].make = posGroups;
     table[6].make = servicingTurnover;
     table[7].make = withoutOptions<TEXLComPosWorkLineReportDM>;

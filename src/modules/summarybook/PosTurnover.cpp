@@ -272,22 +272,13 @@ void TEXLComPosReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
 // when the report is saved, else shown.
 void TEXLComPosReportDM::buildExtra() {
     reportengine::TEXLReport& x = extra_;
-    x.TemplateFolder = exlrptMain.TemplateFolder;
-    x.ProgramFolder = exlrptMain.ProgramFolder;
-    x.SetTemplate(exlrptMain.Template());
-    x.TemplSheet = "ComPosPriceExtraRep";
-    x.SetLocale(exlrptMain.Locale(), exlrptMain.FunctionNames());
-    x.DataSet = &dsExtra_;
+    prepareSecondReport(x, "ComPosPriceExtraRep", dsExtra_);
     x.CloseTemplateUnsaved = true;
     reportengine::TEXLReportDictionary& d = x.Dictionary();
-    d.Clear();
-    auto mainValue = [this](const char* name) {
-        const reportengine::TEXLReportField* f = exlrptMain.Dictionary().FindField(name);
-        return f ? f->ValueAsString : std::string();
-    };
     d.SetValue("Title", textbank::text(texts::rrstrRepTotalServices));
     d.SetValue("DateCaption", GetDateCaption());
-    for (const char* name : {"Emitent", "UserName", "DTReport"}) d.SetValue(name, mainValue(name));
+    for (const char* name : {"Emitent", "UserName", "DTReport"})
+        d.SetValue(name, mainDictValue(name));
     const std::pair<const char*, const textbank::NamedText*> texts[] = {
         {"resService", &textbank::rrstrService},
         {"resCount", &textbank::rrstrCount},

@@ -113,5 +113,9 @@ constexpr auto rstrNumberFrom = fmt("rstrNumberFrom", "s", "№ %s от", "No. %
 constexpr auto rrstrRepTotalServices = report("rrstrRepTotalServices", "", "Итоги по ТО и услугам",
                                               "Totals by point of sale and service");
 constexpr auto rrstrInvoice = report("rrstrInvoice", "", "Итоги", "Totals");
+constexpr auto rrstrRepTotalPricesTurnoverPrice =
+    report("rrstrRepTotalPricesTurnoverPrice", "", "Итоги по услугам и ценам",
+           "Totals by service and price");
+constexpr auto rrstrPrice = report("rrstrPrice", "", "Цена", "Price");
 
 }  // namespace summarybook::texts

@@ -6,6 +6,7 @@
 #include "GroupEdit.h"
 #include "ParamPages.h"
 #include "ParamRules.h"
+#include "PriceTurnover.h"
 #include "ReportFileName.h"
 #include "SummarybookTexts.h"
 #include "TemporaryLists.h"
@@ -14,6 +15,7 @@
 #include "framework/MarkedList.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
+#include "reportengine/EXLReportOutput.h"
 
 #include "widgets/ControlFunctions.h"
 #include "widgets/TDateTimeSelector.h"
@@ -23,6 +25,7 @@
 #include "widgets/TSettingsFrame.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
 #include "textbank/QtText.h"
@@ -700,6 +703,12 @@ bool TComReportFrm::ProceedReport(framework::TRepCaptionItem& item, framework::I
                                   int index, int count) {
     const bool result = ReportWindow::ProceedReport(item, report, index, count);
     readActNumber();
+    // "Оборот по ценам": the run's totals by service and price follow as a workbook of their own.
+    if (result && item.PageIndex == 4 && params_.checked("chkTotalPrice") && report)
+        if (auto* dm = dynamic_cast<TEXLComPriceReportDM*>(report->GetObject());
+            dm && !dm->TotalsByPrice().isEmpty())
+            ProceedEXLReport(item, reportengine::OutputOf(dm->ExtraReport()),
+                             textbank::text(textbank::rrstrTotal));
     return result;
 }
 

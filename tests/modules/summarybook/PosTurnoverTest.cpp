@@ -1,6 +1,7 @@
-// "Оборот по ТО" on the fixture (schema/seed/SummaryFixture.md, "Servicing of firm 905"), read
-// back cell by cell: by point of sale, card and price, the client's lines by service, the run's
-// totals by service and the second workbook by point of sale and service.
+// "Оборот по ТО" and "Оборот по ценам" on the fixture (schema/seed/SummaryFixture.md, "Servicing
+// of firm 905"), read back cell by cell: by point of sale, card and price, the client's lines by
+// service, the run's totals by service and the second workbooks by point of sale and service and
+// by service and price.
 #include "AccountingTestSupport.h"
 
 #include "ModalReader.h"
@@ -264,6 +265,165 @@ TEST_F(SummaryPosTurnover, TotalsByPointOfSaleInASecondWorkbook) {
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1], saved[0].substr(0, saved[0].size() - 5) + "_Итоги.xlsx");
     close(window);
+}
+
+// By price: only the client's group, or also by contract, card, holder and service; the price
+// before the discount (column G) hidden unless asked for; a page break after each client but the
+// last; the run's totals by service and price output after the report as a workbook of their own.
+TEST_F(SummaryPosTurnover, ByPriceWithItsGroupsAndTotals) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> options;
+        Cells cells;
+        bool priceShown;
+        std::vector<int> breaks;
+        Cells totals;  // of the second workbook; none without it
+    };
+    const Case cases[] = {
+        {"only the client's group, no quantity totals",
+         {},
+         {{"A1", "Оборот по ценам (Фирмы)"},
+          {"A8", "901"},
+          {"B8", "Альфа"},
+          {"E9", "АИ-92"},
+          {"F9", "86.25"},
+          {"K9", "4 206.44"},
+          {"E13", "Керосин"},
+          {"B14", "Итого по клиенту"},
+          {"F14", ""},
+          {"K14", "5 616.69"},
+          {"A15", "905"},
+          {"E16", "Деньги"},
+          {"I16", "1.00"},
+          // One service at three prices paid: a row per price, the price before the discount in G.
+          {"E17", "АИ-92"},
+          {"F17", "20.00"},
+          {"G17", "50.00"},
+          {"H17", "1 000.00"},
+          {"I17", "48.50"},
+          {"J17", "30.00"},
+          {"K17", "970.00"},
+          {"F18", "15.00"},
+          {"I18", "50.00"},
+          {"F19", "30.00"},
+          {"I19", "52.00"},
+          {"E20", "АИ-95"},
+          {"E21", "ДТ"},
+          {"K21", "2 352.00"},
+          {"B22", "Итого по клиенту"},
+          {"H22", "6 760.00"},
+          {"J22", "89.00"},
+          {"K22", "6 671.00"},
+          {"B24", "Итого"},
+          {"F24", ""},
+          {"K24", "12 287.69"},
+          {"M17", ""}},
+         false,
+         {},
+         {}},
+        {"by contract, card, holder and service with quantity totals",
+         {"chkCardDetail2", "chkCardHolderWithHist", "chkAVGServicePrice",
+          "chkGroupByContractPriceReport", "chkTotalCount", "chkPOSPrice"},
+         {{"B9", "Без договора"},
+          {"C10", "7900900001"},
+          {"A32", "905"},
+          {"B33", "Без договора"},
+          {"B34", "Карта"},
+          {"C34", "7900900005"},
+          {"C35", "Держатель"},
+          {"B36", "Деньги"},
+          {"B38", "Итого по услуге"},
+          {"E40", "АИ-92"},
+          {"F40", "20.00"},
+          {"I40", "48.50"},
+          {"B45", "Итого по держателю"},
+          {"F45", "530.00"},
+          {"B46", "Итого по карте"},
+          {"F46", "530.00"},
+          {"H46", "2 050.00"},
+          {"J46", "41.00"},
+          {"K46", "2 009.00"},
+          {"C47", "7900900006"},
+          {"C48", "Кузнецова К.К."},
+          {"F50", "15.00"},
+          {"F51", "30.00"},
+          {"B52", "Итого по услуге"},
+          {"F52", "45.00"},
+          {"K52", "2 310.00"},
+          {"B57", "Итого по карте"},
+          {"F57", "85.00"},
+          {"K57", "4 662.00"},
+          {"B58", "Итого без договора"},
+          {"K58", "6 671.00"},
+          {"B60", "Итого по клиенту"},
+          {"F60", "615.00"},
+          {"B62", "Итого"},
+          {"F62", "725.25"},
+          {"H62", "12 376.69"},
+          {"K62", "12 287.69"}},
+         true,
+         {},
+         {}},
+        {"clients from new pages, the totals by service and price",
+         {"chkTotalPrice", "chkClientNewPage", "chkAVGServicePrice"},
+         {{"A8", "901"}, {"B24", "Итого по клиенту"}, {"A25", "905"}, {"B40", "Итого по клиенту"}},
+         false,
+         {25},
+         // A block per service by name, a row per price paid (901's without a price first).
+         {{"A1", "Итоги по услугам и ценам"},
+          {"G6", "Цена"},
+          {"B7", "АИ-92"},
+          {"F8", "86.25"},
+          {"G8", ""},
+          {"J8", "4 206.44"},
+          {"F9", "20.00"},
+          {"G9", "48.50"},
+          {"H9", "1 000.00"},
+          {"I9", "30.00"},
+          {"J9", "970.00"},
+          {"G10", "50.00"},
+          {"G11", "52.00"},
+          {"J11", "1 560.00"},
+          {"B12", "Итого"},
+          {"F12", ""},
+          {"H12", "7 516.44"},
+          {"J12", "7 486.44"},
+          {"B13", "АИ-95"},
+          {"J16", "989.25"},
+          {"B17", "ДТ"},
+          {"B21", "Деньги"},
+          {"B24", "Керосин"},
+          {"B27", "Товары"},
+          {"B31", "Итого по отчету"},
+          {"H31", "12 376.69"},
+          {"I31", "89.00"},
+          {"J31", "12 287.69"},
+          {"L9", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, c.options);
+        ASSERT_TRUE(window);
+        const std::size_t before = desktop().calls().size();
+        ASSERT_FALSE(runFromReportPage(window, "Оборот по ценам").empty());
+        ASSERT_EQ(desktop().calls().size(), before + (c.totals.empty() ? 1 : 2));
+        const std::string book = desktop().calls()[before].path;
+        const std::string s = "ComPrice";
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(core::trim(cell(book, s, address)), text) << address << "\n"
+                                                                << dumpAll(book, s);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet(s);
+        EXPECT_EQ(ws.columnWidth(7) > 0, c.priceShown);
+        EXPECT_EQ(ws.rowBreaks(), c.breaks);
+        close(window);
+        if (c.totals.empty()) continue;
+        const std::string extra = desktop().calls()[before + 1].path;
+        for (auto [address, text] : c.totals)
+            EXPECT_EQ(core::trim(cell(extra, "ComPosExtra", address)), text)
+                << address << "\n"
+                << dumpAll(extra, "ComPosExtra");
+    }
 }
 
 }  // namespace
