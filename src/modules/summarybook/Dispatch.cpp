@@ -6,6 +6,7 @@
 #include "ClientTurnoverByPos.h"
 #include "DispatchMakers.h"
 #include "MonthlyReports.h"
+#include "PosGroupServiceTurnover.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
 #include "PosTurnover.h"
@@ -81,10 +82,22 @@ TEXLBaseComReportDM* priceTurnover(DispatchContext& c) {
     return dm;
 }
 
-// 5 "Оборот по группам ТО" without detail by service.
+// 5 "Оборот по группам ТО", by service on request.
 TEXLBaseComReportDM* posGroups(DispatchContext& c) {
     const framework::ParamControls& p = c.params;
-    if (p.checked("chkServDetail")) return nullptr;
+    if (p.checked("chkServDetail")) {
+        // By price totals: its own form, not created yet.
+        if (p.isEnabled("chkGrpTotalPrice") && p.checked("chkGrpTotalPrice")) return nullptr;
+        auto* dm = create<TEXLComPosGrpUslReportDM>(c);
+        dm->SetCardDetail(p.checked("chkCardDetail3"));
+        dm->PosGrpList = p.text("pnlGrpTO").toStdString();
+        dm->SetPriceDetail(p.checked("chkPriceDetail1"));
+        dm->PosDetail = p.checked("chkPOSDetail");
+        dm->ClientTotalServices = p.checked("chkSrvTotalOfClient");
+        dm->UseGoodsTrn = p.checked("chkUseZQKTrnGrPOS");
+        dm->TotalByServices = p.checked("chkTotalService");
+        return dm;
+    }
     auto* dm = create<TEXLComPosGrpReportDM>(c);
     dm->SetCardDetail(p.checked("chkCardDetail3"));
     dm->PosGrpList = p.text("pnlGrpTO").toStdString();

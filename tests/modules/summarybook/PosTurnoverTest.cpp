@@ -1,14 +1,18 @@
-// "Оборот по ТО" and "Оборот по ценам" on the fixture (schema/seed/SummaryFixture.md, "Servicing
-// of firm 905"), read back cell by cell: by point of sale, card and price, the client's lines by
-// service, the run's totals by service and the second workbooks by point of sale and service and
-// by service and price.
+// "Оборот по ТО", "Оборот по ценам" and "Оборот по группам ТО" by service on the fixture
+// (schema/seed/SummaryFixture.md, "Servicing of firm 905"), read back cell by cell: by point of
+// sale, card and price, the client's lines by service, the run's totals by service, the second
+// workbooks by point of sale and service and by service and price, the groups' and clients'
+// turnover by service inserted after the build.
 #include "AccountingTestSupport.h"
 
 #include "ModalReader.h"
 
 #include "host/RecordingDesktopService.h"
+#include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -24,9 +28,22 @@ namespace {
 
 class SummaryPosTurnover : public SummaryAccounting {
 protected:
+    widgets::TEditPanel* panel(Window* window, const char* name) {
+        auto* p = window->findChild<widgets::TEditPanel*>(name);
+        EXPECT_TRUE(p) << name;
+        return p;
+    }
+    // The rows hidden (height 0) and shown.
+    static void expectRowHeights(const std::string& book, const std::string& sheetName,
+                                 const std::vector<int>& hidden, const std::vector<int>& shown) {
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet(sheetName);
+        for (int row : hidden) EXPECT_EQ(ws.rowHeight(row), 0) << row;
+        for (int row : shown) EXPECT_GT(ws.rowHeight(row), 0) << row;
+    }
     static std::string dumpAll(const std::string& book, const std::string& sheetName) {
         std::string out;
-        for (int r = 1; r <= 80; ++r)
+        for (int r = 1; r <= 120; ++r)
             for (int c = 1; c <= 11; ++c) {
                 const std::string a = sheet::columnName(c) + std::to_string(r);
                 const std::string v = cell(book, sheetName, a);
@@ -186,10 +203,7 @@ TEST_F(SummaryPosTurnover, ByPointOfSaleCardAndPrice) {
         for (auto [address, text] : c.cells)
             EXPECT_EQ(core::trim(cell(book, c.sheet, address)), text) << address << "\n"
                                                                       << dumpAll(book, c.sheet);
-        sheet::Workbook workbook = sheet::Workbook::open(book);
-        const sheet::Worksheet& ws = *workbook.findSheet(c.sheet);
-        for (int row : c.hidden) EXPECT_EQ(ws.rowHeight(row), 0) << row;
-        for (int row : c.shown) EXPECT_GT(ws.rowHeight(row), 0) << row;
+        expectRowHeights(book, c.sheet, c.hidden, c.shown);
         close(window);
     }
 }
@@ -423,6 +437,158 @@ TEST_F(SummaryPosTurnover, ByPriceWithItsGroupsAndTotals) {
             EXPECT_EQ(core::trim(cell(extra, "ComPosExtra", address)), text)
                 << address << "\n"
                 << dumpAll(extra, "ComPosExtra");
+    }
+}
+
+// By point-of-sale group and service: the client's turnover by service summed from its rows, or
+// with point-of-sale detail each group's turnover by service (its own routine) summed into the
+// client's; the report's by service in the summary, hidden when not asked for; by card and price.
+TEST_F(SummaryPosTurnover, ByPointOfSaleGroupAndService) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> options;
+        const char* sheet;
+        Cells cells;
+        std::vector<int> hidden, shown;
+    };
+    const Case cases[] = {
+        {"the client's turnover by service from its rows",
+         {"chkSrvTotalOfClient"},
+         "ComPosGrpUslPOS",
+         {{"A8", "901"},
+          {"B9", "[1] Свои АЗС"},
+          {"F9", "ООО \"Тессарон\""},
+          {"G9", "7701000001"},
+          {"F10", "АИ-92"},
+          {"G10", "85.25"},
+          {"H10", "4 156.69"},
+          {"F13", "Керосин"},
+          {"B15", "Итого по группе ТО"},
+          {"J15", "5 266.94"},
+          {"B17", "[2] Чужие АЗС"},
+          {"F18", "АИ-92"},
+          {"G18", "1.00"},
+          {"J21", "349.75"},
+          {"B24", "Итого по клиенту"},
+          {"J24", "5 616.69"},
+          {"F26", "в том числе по услугам:"},
+          // A service of both groups is one line.
+          {"F29", "АИ-92"},
+          {"G29", "86.25"},
+          {"H29", "4 206.44"},
+          {"F33", "ДТ"},
+          {"G33", "5.00"},
+          {"A34", "905"},
+          {"F36", "Деньги"},
+          {"J37", "3 280.00"},
+          {"B40", "Итого по группе ТО"},
+          {"H40", "4 360.00"},
+          {"I40", "41.00"},
+          {"J40", "4 319.00"},
+          {"J45", "2 352.00"},
+          {"J48", "6 671.00"},
+          {"F53", "Деньги"},
+          {"F56", "ДТ"},
+          {"B60", "Итого"},
+          {"J60", "12 287.69"},
+          {"M10", ""}},
+         {62, 63, 64, 65},
+         {24, 29, 60}},
+        {"each group's turnover by service, summed into the client's, and the report's",
+         {"chkPOSDetail", "chkSrvTotalOfClient", "chkTotalService"},
+         "ComPosGrpUslPOS",
+         {{"E10", "АЗС №1"},
+          {"F10", "Трасса М1, км 10"},
+          {"F11", "АИ-92"},
+          {"G11", "85.25"},
+          {"B16", "Итого по ТО"},
+          {"B18", "Итого по группе ТО"},
+          {"F23", "АИ-92"},
+          {"G23", "85.25"},
+          {"F26", "Керосин"},
+          {"H26", "650.00"},
+          {"B27", "[2] Чужие АЗС"},
+          {"F39", "АИ-92"},
+          {"G39", "1.00"},
+          {"F40", "ДТ"},
+          {"B42", "Итого по клиенту"},
+          {"F47", "АИ-92"},
+          {"G47", "86.25"},
+          {"H47", "4 206.44"},
+          {"F51", "ДТ"},
+          {"G51", "5.00"},
+          {"A52", "905"},
+          {"F69", "Деньги"},
+          {"J71", "539.00"},
+          {"F83", "ДТ"},
+          {"J85", "6 671.00"},
+          {"F93", "ДТ"},
+          {"J93", "2 352.00"},
+          {"J97", "12 287.69"},
+          {"B99", "Итого по услугам:"},
+          {"F102", "АИ-92"},
+          {"G102", "151.25"},
+          {"H102", "7 516.44"},
+          {"I102", "30.00"},
+          {"J102", "7 486.44"},
+          {"F105", "Деньги"},
+          {"F107", "Товары"},
+          {"J107", "10.00"}},
+         {},
+         {99, 102, 107}},
+        {"by card and price",
+         {"chkCardDetail3", "chkPriceDetail1", "chkPOSDetail"},
+         "ComPosGrpUslPricePOS",
+         {{"B9", "Карта"},
+          {"C9", "7900900001"},
+          {"D11", "АЗС №1"},
+          {"E12", "АИ-92"},
+          {"F12", "85.25"},
+          {"E24", "АИ-92"},
+          {"B43", "Итого по карте"},
+          {"K43", "5 616.69"},
+          {"C48", "7900900005"},
+          {"E51", "АИ-92"},
+          {"F51", "20.00"},
+          {"G51", "50.00"},
+          {"H51", "1 000.00"},
+          {"I51", "48.50"},
+          {"J51", "30.00"},
+          {"K51", "970.00"},
+          {"B60", "Итого по группе ТО"},
+          {"K60", "2 009.00"},
+          // The group's turnover by service of this card alone.
+          {"E65", "Деньги"},
+          {"E67", "АИ-95"},
+          {"K67", "539.00"},
+          {"C70", "7900900006"},
+          {"F73", "15.00"},
+          {"G73", "50.00"},
+          {"F74", "30.00"},
+          {"G74", "52.00"},
+          {"E83", "АИ-92"},
+          {"F83", "45.00"},
+          {"K83", "2 310.00"},
+          {"B97", "Итого по карте"},
+          {"K97", "4 662.00"},
+          {"K99", "6 671.00"}},
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, c.options);
+        ASSERT_TRUE(window);
+        window->findChild<QCheckBox*>("chkServDetail")->setChecked(true);
+        for (const char* o : c.options) window->findChild<QCheckBox*>(o)->setChecked(true);
+        panel(window, "pnlGrpTO")->EditBox()->setText("1, 2");
+        const std::string book = runFromReportPage(window, "Оборот по группам ТО");
+        ASSERT_FALSE(book.empty());
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(core::trim(cell(book, c.sheet, address)), text) << address << "\n"
+                                                                      << dumpAll(book, c.sheet);
+        expectRowHeights(book, c.sheet, c.hidden, c.shown);
+        close(window);
     }
 }
 

@@ -58,6 +58,22 @@ TEST(SummaryTemplates, CellsTheReportsRelyOn) {
           {"F9", "#AMOUNT"},
           {"F10", "#SUM(AMOUNT)"},
           {"F12", "#SUM(AMOUNT)"}}},
+        // The flag column M, the quantity, the models of the turnover by service of a group (row
+        // 25), a client (34) and the report (43), the point of sale's column hidden.
+        {"ComPosGrpUslPOS",
+         {{"M16", "#ID_SERVICE"},
+          {"G16", "#AMOUNT"},
+          {"E15", "#POS_FULL_NAME"},
+          {"F25", "##DS_SrvTotalGrPos.SERVICE"},
+          {"F34", "##DS_SrvTotalOfClnt.SERVICE"},
+          {"F43", "##DS_2.SERVICE"}}},
+        {"ComPosGrpUslPricePOS",
+         {{"M16", "#ID_SERVICE"},
+          {"F16", "#AMOUNT"},
+          {"D15", "#POS_FULL_NAME"},
+          {"E25", "##DS_SrvTotalGrPos.SERVICE"},
+          {"E34", "##DS_SrvTotalOfClnt.SERVICE"},
+          {"E43", "##DS_2.SERVICE"}}},
         {"ComPosOfCurrency", {{"H17", "#AMOUNT"}, {"M17", "#ID_SERVICE"}}},
         {"ComTrn2", {{"L9", "#AMOUNT"}, {"S9", "#SEL"}}},
         // The flag column A, the quantity, the service names of the breakdowns, the card
