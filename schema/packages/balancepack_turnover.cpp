@@ -586,6 +586,54 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
                        clientPeriod(c)));
            }});
 
+    // GET_CLIENT_TRN_WORKLINE_2(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE, P_EMITENT,
+    // P_TERMINAL, P_ID_SERVICE, DATASET): the client's servicing at one terminal (the issuer's
+    // terminal number), one transaction a row, by service, shift and date: DATEOF, CARDGRAFNUM,
+    // SERVICE_NAME, OPERATION (the operation's short name), AMOUNT, AFTER_PRICE, AFTER_SUMPRICE,
+    // WORK_NAME, ID_WORKLINE, TERMINAL, ID_SERVICE. P_ID_SERVICE null: every service; the session
+    // list REP_POS_TRN_WRL_SRV_CRD, when it holds card numbers, keeps only those cards.
+    r.add({P,
+           "GET_CLIENT_TRN_WORKLINE_2",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("P_BEGIN_DATE", kDate),
+            in("P_END_DATE", kDate), in("P_EMITENT", kFloat), in("P_TERMINAL", kFloat),
+            in("P_ID_SERVICE", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               for (const char* name : {"P_BEGIN_DATE", "P_END_DATE"})
+                   if (c.in(name).isNull())
+                       raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
+               db::Binds b{{"C", requireInt(c, "P_CLIENT_ID")}, {"W", requireInt(c, "P_WHO")},
+                           {"FROM", c.in("P_BEGIN_DATE")},      {"TO", c.in("P_END_DATE")},
+                           {"E", requireInt(c, "P_EMITENT")},   {"N", requireInt(c, "P_TERMINAL")},
+                           {"S", currentSessionId(c.session())}};
+               std::string where = std::string(kServicing) +
+                                   "   AND T.ID_EMITENT = :E AND T.NUM_TERMINAL = :N\n"
+                                   "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE "
+                                   "L.SESSION_ID = :S\n"
+                                   "          AND L.TYPE_ID = 'REP_POS_TRN_WRL_SRV_CRD')\n"
+                                   "        OR EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE "
+                                   "L.SESSION_ID = :S\n"
+                                   "          AND L.TYPE_ID = 'REP_POS_TRN_WRL_SRV_CRD'\n"
+                                   "          AND L.ID = C.GRAFNUM))\n";
+               if (!c.in("P_ID_SERVICE").isNull()) {
+                   where += "   AND T.ID_SERVICE = :SRV\n";
+                   b.emplace_back("SRV", requireInt(c, "P_ID_SERVICE"));
+               }
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string("SELECT T.DATEOF, C.GRAFNUM AS CARDGRAFNUM, S.NAME AS "
+                                   "SERVICE_NAME,\n"
+                                   "       O.SHORT_NAME AS OPERATION, T.AMOUNT, T.AFTER_PRICE,\n"
+                                   "       T.AFTER_SUMPRICE, ") +
+                           kWorkLine + ",\n       T.NUM_TERMINAL AS TERMINAL, T.ID_SERVICE\n" +
+                           kServicingRows + kShiftJoin +
+                           "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                           " WHERE " +
+                           where + " ORDER BY T.ID_SERVICE, COALESCE(SH.ID, 0), T.DATEOF, T.ID",
+                       b));
+           }});
+
     // GET_INVOICE_TRN(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END, P_INVOICE_TRN,
     // P_SEPARATE_FIX_PRICE, out P_INVOICE_TRN_CUR): the client's servicing one transaction a row,
     // by date, with the VAT invoice that covers it (TRN.ID_FACTURA, the invoice SALEBOOK_ITEM):

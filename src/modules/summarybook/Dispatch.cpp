@@ -217,6 +217,25 @@ TEXLBaseComReportDM* clientTurnoverByPos(DispatchContext& c) {
     return dm;
 }
 
+// 39 "Оборот по обслуживанию с учетом смен на терминалах-2": the chosen terminal, the chosen
+// service when "Выбрать" is on and one is chosen, the chosen cards likewise (their list filled
+// before).
+TEXLBaseComReportDM* terminalServicing(DispatchContext& c) {
+    const framework::ParamControls& p = c.params;
+    auto* dm = create<TEXLComTrnWorkLineReportDM2>(c);
+    if (const core::TDBItem* terminal = c.chosenItem("edpTerminal")) {
+        dm->TerminalEmitent = int(terminal->key().at(0).toInt64());
+        dm->TerminalNumber = int(terminal->key().at(3).toInt64());
+    }
+    const std::string all = textbank::text(textbank::rstrAll);
+    if (const core::TDBItem* service = c.chosenItem("edpService");
+        service && p.chosen("rgService") == 1 &&
+        core::trim(p.text("edpService").toStdString()) != all)
+        dm->ServiceFilter = std::int64_t(service->GetID());
+    dm->CardFilter = p.chosen("rgCard") == 1 && core::trim(p.text("edpCard").toStdString()) != all;
+    return dm;
+}
+
 using AllCase = TemporaryLists::AllCase;
 
 // The session lists of the rows that read them (the chosen services, points of sale,
@@ -271,6 +290,7 @@ std::vector<DispatchEntry> makeTable() {
     table[24].make = posOfCurrency;
     table[26].make = servicingInvoices;
     table[31].make = monthlyServiceTurnover;
+    table[39].make = terminalServicing;
     table[40].make = clientTurnoverByPos;
     table[35].make = servicing4;
     table[2].before = servicesOfTurnover;

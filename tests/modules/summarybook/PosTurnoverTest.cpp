@@ -2,7 +2,7 @@
 // (schema/seed/SummaryFixture.md, "Servicing of firm 905"), read back cell by cell: by point of
 // sale, card and price, the client's lines by service, the run's totals by service, the second
 // workbooks by point of sale and service and by service and price, the groups' and clients'
-// turnover by service inserted after the build.
+// turnover by service inserted after the build; the servicing of one terminal by shift.
 #include "AccountingTestSupport.h"
 
 #include "ModalReader.h"
@@ -14,7 +14,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/TextUtils.h"
 #include "sheet/Workbook.h"
@@ -588,6 +591,69 @@ TEST_F(SummaryPosTurnover, ByPointOfSaleGroupAndService) {
             EXPECT_EQ(core::trim(cell(book, c.sheet, address)), text) << address << "\n"
                                                                       << dumpAll(book, c.sheet);
         expectRowHeights(book, c.sheet, c.hidden, c.shown);
+        close(window);
+    }
+}
+
+// The servicing of one terminal: the first terminal by default (terminal 100 of issuer 1), every
+// service, or the one service chosen with the single service picker and named in the client's
+// head; the client without servicing there is left out; a block per service and terminal shift.
+TEST_F(SummaryPosTurnover, ServicingOfOneTerminalByShift) {
+    struct Case {
+        const char* name;
+        int serviceRow;  // of the service picker (1 АИ-92); -1: every service
+        const char* serviceBox;
+        const char* headService;
+    };
+    const Case cases[] = {{"every service", -1, "Все", ""},
+                          {"one service chosen", 1, "[2] АИ-92", "АИ-92"}};
+    const Cells cells = {{"A1", "Оборот по обслуживанию с учетом смен на терминалах-2 (Фирмы)"},
+                         {"B6", "905"},
+                         {"C6", "Дельта"},
+                         {"B13", "Терминал"},
+                         {"C13", "100"},
+                         {"C14", "АИ-92"},
+                         {"B16", "Смена №9001"},
+                         {"B17", "04.03.2024"},
+                         {"C17", "7900900005"},
+                         {"D17", "Продажа"},
+                         {"G17", "20.00"},
+                         {"H17", "48.50"},
+                         {"I17", "970.00"},
+                         {"C18", "7900900006"},
+                         {"I18", "1 560.00"},
+                         {"B19", "Смена №9002"},
+                         {"B20", "09.03.2024"},
+                         {"G20", "15.00"},
+                         {"H20", "50.00"},
+                         {"B21", "Итого по услуге"},
+                         {"G21", "65.00"},
+                         {"I21", "3 280.00"},
+                         {"K17", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, {});
+        ASSERT_TRUE(window);
+        EXPECT_EQ(panel(window, "edpTerminal")->EditBox()->text(), QStringLiteral("Терминал 1"));
+        if (c.serviceRow >= 0) {
+            window->findChild<QRadioButton*>("rgServiceItem1")->click();
+            whenModal([&](QWidget* dialog) {
+                auto* grid = dialog->findChild<QTableView*>("DBGrid1");
+                ASSERT_TRUE(grid);
+                grid->setCurrentIndex(grid->model()->index(c.serviceRow, 0));
+                click(dialog, "OkBtn");
+            });
+            QTest::mouseClick(panel(window, "edpService")->ButtonAction(), Qt::LeftButton);
+        }
+        EXPECT_EQ(panel(window, "edpService")->EditBox()->text().toStdString(), c.serviceBox);
+        const std::string book =
+            runFromReportPage(window, "Оборот по обслуживанию с учетом смен на терминалах-2");
+        ASSERT_FALSE(book.empty());
+        const std::string s = "ComTrnWorkLine_2";
+        EXPECT_EQ(core::trim(cell(book, s, "C8")), c.headService);
+        for (auto [address, text] : cells)
+            EXPECT_EQ(core::trim(cell(book, s, address)), text) << address << "\n"
+                                                                << dumpAll(book, s);
         close(window);
     }
 }

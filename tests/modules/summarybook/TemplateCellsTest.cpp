@@ -115,6 +115,14 @@ TEST(SummaryTemplates, CellsTheReportsRelyOn) {
           {"O40", "#AMOUNT_1"},
           {"M54", "#SERVICE_15"}}},
         {"ComPosWorkLine", {{"F15", "#AMOUNT"}, {"K15", "#ID_SERVICE"}}},
+        // The flag column K of the rows and the service's footer, the quantity in G, the fields
+        // the dictionary would hide read from DS.
+        {"ComTrnWorkLine_2",
+         {{"K19", "#SERVICE_ID"},
+          {"K21", "#MAX(SERVICE_ID)"},
+          {"G19", "#AMOUNT"},
+          {"C16", "#DS.SERVICE_NAME"},
+          {"C19", "#DS.CARDGRAFNUM"}}},
         {"ComTrnWorkLine", {{"G15", "#SERVICE_NAME"}, {"I15", "#AMOUNT"}}},
         // The invoice column deleted for the transactions without one; the flag column.
         {"ServicingInvoiceTrn",
