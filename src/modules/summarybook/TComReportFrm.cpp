@@ -43,6 +43,9 @@
 
 #include "core/DateTime.h"
 #include "core/Error.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/MessageService.h"
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
 #include "core/TextUtils.h"
@@ -701,6 +704,27 @@ framework::ReportRef TComReportFrm::FormReport(const framework::TRepCaptionItem&
     if (rowHasPeriod(item.PageIndex)) dm->SetPeriod(GetDateBegin(), GetDateEnd());
     dm->PrepareReport();
     return report;
+}
+
+bool TComReportFrm::MakeReport(framework::TRepCaptionItem& item, int index, int count) {
+    if (item.PageIndex == 17 && params_.checked("chbUseCurrentDebit")) {
+        const widgets::TScrollDateTime* period = params_.period("dtsAccountsReceivablePeriod");
+        const core::DateTime begin = period->BeginDate(), end = period->EndDate();
+        const core::FormatSettings& fs = core::FormatSettings::system();
+        auto text = [&](core::DateTime d) { return core::FormatDateTime("c", d, fs); };
+        if (begin > end) {
+            core::showMessage(
+                textbank::format(textbank::rstr_fmtmsg_ErrPeriod, {text(begin), text(end)}), {},
+                core::MessageKind::Error);
+            return false;
+        }
+        if (begin > params_.date("dtsAccountsReceivable")->DateTime()) {
+            core::showMessage(textbank::text(texts::rstr_fmtmsg_DateMustBeGreater), {},
+                              core::MessageKind::Error);
+            return false;
+        }
+    }
+    return ReportWindow::MakeReport(item, index, count);
 }
 
 bool TComReportFrm::ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report,

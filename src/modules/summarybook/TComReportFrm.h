@@ -72,6 +72,9 @@ protected:
     bool RunReportMD(framework::TRepCaptionItem& item, int index, int count,
                      bool perDetail) override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
+    // "Дебиторская задолженность" with the current debt refuses a period that begins after its
+    // end or after the report's date, before anything is built.
+    bool MakeReport(framework::TRepCaptionItem& item, int index, int count) override;
     bool ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report, int index,
                        int count) override;
     std::string GetReportFileName(int index) override;
