@@ -36,6 +36,26 @@ protected:
         EXPECT_TRUE(p) << name;
         return p;
     }
+    // The ticked reports run in the save mode into a fresh folder of that name: the names of the
+    // files saved there, sorted.
+    std::vector<std::string> savedFiles(Window* window, const char* name) {
+        const std::filesystem::path folder = std::filesystem::path(TESS_TEST_BINARY_DIR) / name;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        window->ReportSettings1()->frame()->setFldrSavingRep(
+            QString::fromStdString(folder.string()));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
+        {
+            ModalReader results;
+            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        }
+        std::vector<std::string> saved;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file()) saved.push_back(entry.path().filename().string());
+        std::sort(saved.begin(), saved.end());
+        std::filesystem::remove_all(folder);
+        return saved;
+    }
     // The rows hidden (height 0) and shown.
     static void expectRowHeights(const std::string& book, const std::string& sheetName,
                                  const std::vector<int>& hidden, const std::vector<int>& shown) {
@@ -267,18 +287,7 @@ TEST_F(SummaryPosTurnover, TotalsByPointOfSaleInASecondWorkbook) {
                                                              << dumpAll(extra, s);
 
     // Saved: beside the report.
-    const std::filesystem::path folder = std::filesystem::path(book).parent_path() / "saved45";
-    std::filesystem::create_directories(folder);
-    window->ReportSettings1()->frame()->setFldrSavingRep(QString::fromStdString(folder.string()));
-    window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
-    {
-        ModalReader results;
-        QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
-    }
-    std::vector<std::string> saved;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) saved.push_back(entry.path().filename().string());
-    std::sort(saved.begin(), saved.end());
+    const std::vector<std::string> saved = savedFiles(window, "saved-pos-totals");
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1], saved[0].substr(0, saved[0].size() - 5) + "_Итоги.xlsx");
     close(window);
@@ -441,6 +450,21 @@ TEST_F(SummaryPosTurnover, ByPriceWithItsGroupsAndTotals) {
                 << address << "\n"
                 << dumpAll(extra, "ComPosExtra");
     }
+}
+
+// Saved, the run's totals by service and price go beside the report under its name with
+// "Итого_" before it.
+TEST_F(SummaryPosTurnover, TotalsByPriceSavedBesideTheReport) {
+    Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, {"chkTotalPrice"});
+    ASSERT_TRUE(window);
+    for (int i = 0; i < window->ReportCount(); ++i)
+        window->SetReportChecked(
+            i, window->RepItemBox()->item(i)->text() == QStringLiteral("Оборот по ценам"));
+    const std::vector<std::string> saved = savedFiles(window, "saved-price-totals");
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].rfind("Итого_", 0), std::string::npos) << saved[0];
+    EXPECT_EQ(saved[1], "Итого_" + saved[0]);
+    close(window);
 }
 
 // By point-of-sale group and service: the client's turnover by service summed from its rows, or
