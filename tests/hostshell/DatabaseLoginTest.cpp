@@ -836,10 +836,11 @@ INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kR
                          moduleName);
 
 // The general reports from their menu on the demo database, as an accountant runs them: the
-// client totals (row 0) in both layouts and with the totals only, and the client totals for two
-// periods (row 14) in its four layouts, for Фирма 3 over the seed's months; each workbook
-// opens in LibreOffice, which reads the report's title and its figures' rows.
-TEST_F(DatabaseLoginTest, TheClientTotalsBuildFromTheMenuInEveryLayoutAndOpenInLibreOffice) {
+// client totals (row 0) in both layouts and with the totals only, the client totals for two
+// periods (row 14) in its four layouts, the turnover by point of sale and by price (rows 3 and
+// 4), for Фирма 3 over the seed's months; each workbook opens in LibreOffice, which reads the
+// report's title and, for the client totals, recalculates their totals.
+TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
     framework::Pickerlib().setFolder(TESS_BIN_DIR);
     host::RecordingDesktopService desktop;
@@ -850,6 +851,7 @@ TEST_F(DatabaseLoginTest, TheClientTotalsBuildFromTheMenuInEveryLayoutAndOpenInL
         const char* report;
         std::vector<const char*> boxes;  // ticked on the report's page
         const char* title;
+        bool clientTotals = true;
     };
     const Case cases[] = {
         {"Итог по клиентам", {}, "Итог по клиентам"},
@@ -863,6 +865,8 @@ TEST_F(DatabaseLoginTest, TheClientTotalsBuildFromTheMenuInEveryLayoutAndOpenInL
         {"Итоги клиентов по периодам",
          {"chkSecondPeriodTotalOnly", "chkSecondPeriodPlusSelectRemainder"},
          "Итоги клиентов по периодам"},
+        {"Оборот по ТО", {}, "Оборот по ТО", false},
+        {"Оборот по ценам", {}, "Оборот по ценам", false},
     };
     std::vector<std::string> books;
     inMainWindow = [&](TfmMain& main) {
@@ -916,6 +920,7 @@ TEST_F(DatabaseLoginTest, TheClientTotalsBuildFromTheMenuInEveryLayoutAndOpenInL
         SCOPED_TRACE(names[i]);
         ASSERT_FALSE(lines[i].empty());
         EXPECT_NE(lines[i].front().find(cases[i].title), std::string::npos) << lines[i].front();
+        if (!cases[i].clientTotals) continue;
         // The totals, their formulas recalculated: Фирма 3 closes its money at
         // 0 + 39,000.00 - 272,128.95 - 3,900.00 + 150.00 over the three months.
         EXPECT_NE(std::find_if(lines[i].begin(), lines[i].end(),
