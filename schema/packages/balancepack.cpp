@@ -146,40 +146,70 @@ void registerBalancePack(db::RoutineRegistry& r) {
                c.result(sum.isNull() ? 0.0 : sum.toDouble());
            }});
     // GET_CLIENT_PRICE_BALANCE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_SEPARATE_FIX_PRICE,
-    // P_SEPARATE_ZQK_TRN) -> cursor of the client's servicing (operations 1, 2, 3 and 24) by
-    // service and price paid, by service id then price: ID_SERVICE, SERVICE_NAME (with
-    // P_SEPARATE_FIX_PRICE 1 the fixed-price sales apart, " (ФЦ)" after the name), SERVICE_UNIT
-    // (its measurement), SERVICE_VAT (its VAT rate in per cent), PRICE (after the discount),
-    // AMOUNT and AFTER_SUMPRICE (summed). Goods transactions only with P_SEPARATE_ZQK_TRN 1.
-    r.add({P,
-           "GET_CLIENT_PRICE_BALANCE",
-           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
-            in("PDATEOFEND", kDate), in("P_SEPARATE_FIX_PRICE", kFloat),
-            in("P_SEPARATE_ZQK_TRN", kFloat)},
-           kCursor,
-           [](db::CallContext& c) {
-               const std::string fixed =
-                   intOr(c, "P_SEPARATE_FIX_PRICE", 0) == 1 ? "T.IS_FIXED_PRICE" : "0";
-               const std::string name =
-                   "S.NAME || CASE WHEN " + fixed + " = 1 THEN ' (ФЦ)' ELSE '' END";
-               // A constant is no grouping or ordering key (the servers read it as a position).
-               const std::string apart = fixed == "0" ? "" : fixed + ", ";
-               c.resultCursor(c.session().fetch(
-                   "SELECT T.ID_SERVICE, " + name +
-                       " AS SERVICE_NAME, S.MEASUREMENT AS SERVICE_UNIT, S.NDS AS SERVICE_VAT, "
-                       "T.AFTER_PRICE AS PRICE, SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS "
-                       "AFTER_SUMPRICE FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE WHERE "
-                       "T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :FROM AND :TO AND "
-                       "T.ID_OPERATION IN (1, 2, 3, 24)" +
-                       (intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1 ? "" : " AND T.IS_ZQK = 0") +
-                       " GROUP BY T.ID_SERVICE, S.NAME, " + apart +
-                       "S.MEASUREMENT, S.NDS, T.AFTER_PRICE ORDER BY T.ID_SERVICE, " + apart +
-                       "T.AFTER_PRICE",
-                   {{"C", requireInt(c, "PID_CLIENT")},
-                    {"W", requireInt(c, "PWHO")},
-                    {"FROM", c.in("PDATEOFSTART")},
-                    {"TO", c.in("PDATEOFEND")}}));
-           }});
+    // P_SEPARATE_ZQK_TRN, P_GROUP_BY_CONTRACT) -> cursor of the client's servicing (operations 1,
+    // 2, 3 and 24) by service and price paid, by service id then price: ID_SERVICE, SERVICE_NAME
+    // and SERVICE (with P_SEPARATE_FIX_PRICE 1 the fixed-price sales apart, " (ФЦ)" after the
+    // name), SERVICE_UNIT (its measurement), SERVICE_VAT (its VAT rate in per cent), PRICE (the
+    // price paid, after the discount), BEFORE_PRICE (the highest price before the discount among
+    // those sales), AMOUNT, BEFORE_SUMPRICE, DISCONT and AFTER_SUMPRICE (summed). Goods
+    // transactions only with P_SEPARATE_ZQK_TRN 1. P_GROUP_BY_CONTRACT 1: split and ordered by
+    // the issuer's contract first, OC_CONTRACT (TRN.OC_CONTRACT, "Без договора" without one);
+    // otherwise OC_CONTRACT is null.
+    // GET_CLIENT_CARD_PRICE_BALANCE(the same with P_IS_CARD_HOLDER after P_SEPARATE_FIX_PRICE):
+    // split by card after the contract, GRAF_NUM its printed number; P_IS_CARD_HOLDER 1 also by
+    // the card's holder (CARD_HOLDER, the card's owner), else CARD_HOLDER is null.
+    for (const bool byCard : {false, true}) {
+        std::vector<db::ParamDef> params = {in("PID_CLIENT", kFloat), in("PWHO", kFloat),
+                                            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+                                            in("P_SEPARATE_FIX_PRICE", kFloat)};
+        if (byCard) params.push_back(in("P_IS_CARD_HOLDER", kFloat));
+        params.push_back(in("P_SEPARATE_ZQK_TRN", kFloat));
+        params.push_back(in("P_GROUP_BY_CONTRACT", kFloat));
+        r.add({P, byCard ? "GET_CLIENT_CARD_PRICE_BALANCE" : "GET_CLIENT_PRICE_BALANCE", params,
+               kCursor, [byCard](db::CallContext& c) {
+                   const std::string fixed =
+                       intOr(c, "P_SEPARATE_FIX_PRICE", 0) == 1 ? "T.IS_FIXED_PRICE" : "0";
+                   const std::string name =
+                       "S.NAME || CASE WHEN " + fixed + " = 1 THEN ' (ФЦ)' ELSE '' END";
+                   // A constant is no grouping or ordering key (the servers read it as a
+                   // position).
+                   const std::string apart = fixed == "0" ? "" : fixed + ", ";
+                   std::string keys, columns;
+                   auto key = [&](const std::string& column, const std::string& as) {
+                       keys += column + ", ";
+                       columns += column + " AS " + as + ", ";
+                   };
+                   if (intOr(c, "P_GROUP_BY_CONTRACT", 0) == 1)
+                       key("COALESCE(T.OC_CONTRACT, 'Без договора')", "OC_CONTRACT");
+                   else
+                       columns += "CAST(NULL AS VARCHAR(100)) AS OC_CONTRACT, ";
+                   if (byCard) {
+                       key("C.GRAFNUM", "GRAF_NUM");
+                       if (intOr(c, "P_IS_CARD_HOLDER", 0) == 1)
+                           key("C.OWNER", "CARD_HOLDER");
+                       else
+                           columns += "CAST(NULL AS VARCHAR(100)) AS CARD_HOLDER, ";
+                   }
+                   c.resultCursor(c.session().fetch(
+                       "SELECT " + columns + "T.ID_SERVICE, " + name + " AS SERVICE_NAME, " + name +
+                           " AS SERVICE, S.MEASUREMENT AS SERVICE_UNIT, S.NDS AS SERVICE_VAT, "
+                           "T.AFTER_PRICE AS PRICE, MAX(T.BEFORE_PRICE) AS BEFORE_PRICE, "
+                           "SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE, "
+                           "SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE "
+                           "FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE" +
+                           (byCard ? " JOIN CARD C ON C.ID = T.ID_KARTY" : "") +
+                           " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :FROM AND "
+                           ":TO AND T.ID_OPERATION IN (1, 2, 3, 24)" +
+                           (intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1 ? "" : " AND T.IS_ZQK = 0") +
+                           " GROUP BY " + keys + "T.ID_SERVICE, S.NAME, " + apart +
+                           "S.MEASUREMENT, S.NDS, T.AFTER_PRICE ORDER BY " + keys +
+                           "T.ID_SERVICE, " + apart + "T.AFTER_PRICE",
+                       {{"C", requireInt(c, "PID_CLIENT")},
+                        {"W", requireInt(c, "PWHO")},
+                        {"FROM", c.in("PDATEOFSTART")},
+                        {"TO", c.in("PDATEOFEND")}}));
+               }});
+    }
     // get_last_date_trn(P_ID_CLIENT, P_WHO, P_DATE) -> the date and time of the client's last
     // transaction (TRN, any operation) at or before P_DATE; null when it has none.
     r.add({P,

@@ -75,12 +75,13 @@ std::vector<db::ParamDef> clientPeriodParams() {
 
 // The client's servicing at the points of sale of a group, summed; by card, point of sale and
 // service on request. Group 0 ("Все АЗС") is every point of sale.
-void posGroupBalance(db::CallContext& c, const char* serviceFlag, bool byCard) {
+void posGroupBalance(db::CallContext& c, const char* serviceFlag, bool byCard,
+                     bool byPrice = false) {
     db::Binds b = clientPeriod(c);
     const std::int64_t group = requireInt(c, "PID_GROUP");
     b.emplace_back("G", group);
     const bool byPos = intOr(c, "P_POSDETAIL", 0) == 1;
-    const bool byService = intOr(c, serviceFlag, 0) == 1;
+    const bool byService = byPrice || intOr(c, serviceFlag, 0) == 1;
     std::string keys, order;
     auto key = [&](const std::string& select, const std::string& group) {
         keys += select + ", ";
@@ -90,7 +91,11 @@ void posGroupBalance(db::CallContext& c, const char* serviceFlag, bool byCard) {
     if (byPos)
         key("P.NAME AS POS_FULL_NAME, P.ADDRESS AS POS_ADDRESS",
             std::string(kPosKey) + ", P.NAME, P.ADDRESS");
-    if (byService) key("T.ID_SERVICE, S.NAME AS SERVICE_NAME", "T.ID_SERVICE, S.NAME");
+    if (byService)
+        key("T.ID_SERVICE, S.NAME AS SERVICE_NAME, S.NAME AS SERVICE", "T.ID_SERVICE, S.NAME");
+    if (byPrice)
+        key("T.BEFORE_PRICE AS PRICE, T.AFTER_PRICE AS BEFORE_PRICE",
+            "T.BEFORE_PRICE, T.AFTER_PRICE");
     c.outCursor(
         "DATASET",
         c.session().fetch(
@@ -119,13 +124,47 @@ void posGroupBalance(db::CallContext& c, const char* serviceFlag, bool byCard) {
 }
 
 std::vector<db::ParamDef> posGroupParams(const char* serviceFlag) {
-    return {in("PID_CLIENT", kFloat),  in("PWHO", kFloat),
-            in("PID_GROUP", kFloat),   in("PDATEOFSTART", kDate),
-            in("PDATEOFEND", kDate),   in(serviceFlag, kFloat),
-            in("P_POSDETAIL", kFloat), in("P_SEPARATE_ZQK_TRN", kFloat),
-            out("PGROUPNAME", kText),  out("PFIRM_NAME", kText),
-            out("PFIRM_INN", kText),   out("PFIRM_OKPO", kText),
-            out("PFIRM_ADRES", kText), out("DATASET", kCursor)};
+    std::vector<db::ParamDef> params = {in("PID_CLIENT", kFloat), in("PWHO", kFloat),
+                                        in("PID_GROUP", kFloat), in("PDATEOFSTART", kDate),
+                                        in("PDATEOFEND", kDate)};
+    if (serviceFlag) params.push_back(in(serviceFlag, kFloat));
+    for (const db::ParamDef& p :
+         {in("P_POSDETAIL", kFloat), in("P_SEPARATE_ZQK_TRN", kFloat), out("PGROUPNAME", kText),
+          out("PFIRM_NAME", kText), out("PFIRM_INN", kText), out("PFIRM_OKPO", kText),
+          out("PFIRM_ADRES", kText), out("DATASET", kCursor)})
+        params.push_back(p);
+    return params;
+}
+
+// The client's (or one card's) servicing at the points of sale of a group summed by service, by
+// the service's id: ID_SERVICE, SERVICE, AMOUNT, BEFORE_SUMPRICE, DISCOUNT, AFTER_SUMPRICE.
+void posGroupServiceTotals(db::CallContext& c, bool byCard) {
+    for (const char* name : {"P_DATE_OF_START", "P_DATE_OF_END"})
+        if (c.in(name).isNull())
+            raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
+    db::Binds b{{"C", requireInt(c, "P_ID_CLIENT")},
+                {"W", requireInt(c, "P_WHO")},
+                {"FROM", c.in("P_DATE_OF_START")},
+                {"TO", c.in("P_DATE_OF_END")},
+                {"G", requireInt(c, "P_ID_GROUP")}};
+    std::string card;
+    if (byCard) {
+        b.emplace_back("N", c.in("P_GRAPH_NUM"));
+        card = "   AND C.GRAFNUM = :N\n";
+    }
+    c.outCursor(
+        "DATASET",
+        c.session().fetch(
+            "SELECT T.ID_SERVICE, S.NAME AS SERVICE, SUM(T.AMOUNT) AS AMOUNT,\n"
+            "       SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE, SUM(T.DISCONT) AS DISCOUNT,\n"
+            "       SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n" +
+                std::string(kServicingRows) + " WHERE " + kServicing +
+                (intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1 ? "" : "   AND T.IS_ZQK = 0\n") + card +
+                "   AND (:G = 0 OR EXISTS (SELECT 1 FROM POS_GROUP_ITEM I WHERE I.ID_GROUP = :G\n"
+                "          AND I.ID_EMITENT = T.ID_EMITENT AND I.ID_FILIAL = T.ID_FILIAL\n"
+                "          AND I.ID_POS = T.ID_POS))\n"
+                " GROUP BY T.ID_SERVICE, S.NAME ORDER BY T.ID_SERVICE",
+            b));
 }
 
 // What the general reports' transaction lists add to the plain list: the columns and joins of
@@ -212,6 +251,36 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
            posGroupParams("P_GRPCARDSERV"),
            {},
            [](db::CallContext& c) { posGroupBalance(c, "P_GRPCARDSERV", true); }});
+
+    // GET_GRPOS_PRICE_BALANSE(PID_CLIENT, PWHO, PID_GROUP, PDATEOFSTART, PDATEOFEND, P_POSDETAIL,
+    // P_SEPARATE_ZQK_TRN, out PGROUPNAME .. PFIRM_ADRES, DATASET): as GET_CLIENT_GRPOS_BALANSE,
+    // always by service (ID_SERVICE, SERVICE) and by price besides: PRICE the point of sale's
+    // price (TRN.BEFORE_PRICE), BEFORE_PRICE the client's (TRN.AFTER_PRICE).
+    // GET_GRPOS_CARD_PRICE_BALANCE: the same by card first (GRAF_NUM).
+    for (const bool byCard : {false, true})
+        r.add({P,
+               byCard ? "GET_GRPOS_CARD_PRICE_BALANCE" : "GET_GRPOS_PRICE_BALANSE",
+               posGroupParams(nullptr),
+               {},
+               [byCard](db::CallContext& c) { posGroupBalance(c, "", byCard, true); }});
+    // GET_GRPOS_SRV_BLNS(P_ID_CLIENT, P_WHO, P_ID_GROUP, P_DATE_OF_START, P_DATE_OF_END,
+    // P_SEPARATE_ZQK_TRN, DATASET): the client's servicing at the points of sale of the group
+    // (0 every one) summed by service, by its id: ID_SERVICE, SERVICE, AMOUNT, BEFORE_SUMPRICE,
+    // DISCOUNT, AFTER_SUMPRICE. GET_CRD_GRPOS_SRV_BLNS: the same for one card, P_GRAPH_NUM (its
+    // printed number) after P_WHO.
+    for (const bool byCard : {false, true}) {
+        std::vector<db::ParamDef> params = {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat)};
+        if (byCard) params.push_back(in("P_GRAPH_NUM", kText));
+        for (const db::ParamDef& p :
+             {in("P_ID_GROUP", kFloat), in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate),
+              in("P_SEPARATE_ZQK_TRN", kFloat), out("DATASET", kCursor)})
+            params.push_back(p);
+        r.add({P,
+               byCard ? "GET_CRD_GRPOS_SRV_BLNS" : "GET_GRPOS_SRV_BLNS",
+               params,
+               {},
+               [byCard](db::CallContext& c) { posGroupServiceTotals(c, byCard); }});
+    }
 
     // GET_CLNT_POS_CURNC_SRV_BLNC(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, DATASET): the
     // client's servicing summed by card, point of sale, purse and service, in that order:
@@ -413,6 +482,50 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
                c.outCursor("PDATASET", std::move(rows));
            }});
 
+    // GET_CLIENT_POS_BALANSE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_SEPARATE_ZQK_TRN) ->
+    // cursor: the client's servicing summed by point of sale and service, by the point of sale's
+    // number and the service's id: ID_POS, POS_NAME, POS_ADDRESS, ID_SERVICE, SERVICE (its name),
+    // AMOUNT, BEFORE_SUMPRICE (at the point of sale's prices), DISCONT, AFTER_SUMPRICE.
+    // GET_CLIENT_CARD_POS_BALANSE: the same by card first (GRAF_NUM, the printed number).
+    // GET_CLIENT_POS_PRICE_BALANCE and GET_CLIENT_CARD_POS_PRICE_BLC: the same (by card) split by
+    // price besides: PRICE the point of sale's price (TRN.BEFORE_PRICE, before the client's
+    // discount), BEFORE_PRICE the client's price (TRN.AFTER_PRICE), ordered after the service.
+    for (const bool byCard : {false, true})
+        for (const bool byPrice : {false, true}) {
+            std::vector<db::ParamDef> params = clientPeriodParams();
+            params.push_back(in("P_SEPARATE_ZQK_TRN", kFloat));
+            const char* name =
+                byCard ? (byPrice ? "GET_CLIENT_CARD_POS_PRICE_BLC" : "GET_CLIENT_CARD_POS_BALANSE")
+                       : (byPrice ? "GET_CLIENT_POS_PRICE_BALANCE" : "GET_CLIENT_POS_BALANSE");
+            r.add({P, name, params, kCursor, [byCard, byPrice](db::CallContext& c) {
+                       const std::string card = byCard ? "C.GRAFNUM" : "";
+                       const std::string price = byPrice ? "T.BEFORE_PRICE, T.AFTER_PRICE" : "";
+                       auto with = [](const std::string& keys) {
+                           return keys.empty() ? std::string() : keys + ", ";
+                       };
+                       auto after = [](const std::string& keys) {
+                           return keys.empty() ? std::string() : ", " + keys;
+                       };
+                       c.resultCursor(c.session().fetch(
+                           "SELECT " + with(byCard ? "C.GRAFNUM AS GRAF_NUM" : "") + kPosKey +
+                               " AS ID_POS, P.NAME AS POS_NAME,\n"
+                               "       P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, S.NAME AS SERVICE" +
+                               after(byPrice
+                                         ? "T.BEFORE_PRICE AS PRICE, T.AFTER_PRICE AS BEFORE_PRICE"
+                                         : "") +
+                               ",\n       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS "
+                               "BEFORE_SUMPRICE,\n"
+                               "       SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS "
+                               "AFTER_SUMPRICE\n" +
+                               kServicingRows + " WHERE " + kServicing + goodsCondition(c) +
+                               " GROUP BY " + with(card) +
+                               "T.ID_EMITENT, T.ID_POS, P.NAME, P.ADDRESS, T.ID_SERVICE, S.NAME" +
+                               after(price) + "\n ORDER BY " + with(card) +
+                               "T.ID_EMITENT, T.ID_POS, T.ID_SERVICE" + after(price),
+                           clientPeriod(c)));
+                   }});
+        }
+
     // GET_CLIENT_POS_BALANSE_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND) -> cursor: the
     // client's servicing summed by point of sale and service (goods transactions included), by
     // the point of sale's name and the service: POS_NAME, ID_SERVICE, AMOUNT, AFTER_SUMPRICE.
@@ -471,6 +584,54 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
                            " WHERE " +
                            kServicing + " ORDER BY P.NAME, COALESCE(SH.ID, 0), T.DATEOF, T.ID",
                        clientPeriod(c)));
+           }});
+
+    // GET_CLIENT_TRN_WORKLINE_2(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE, P_EMITENT,
+    // P_TERMINAL, P_ID_SERVICE, DATASET): the client's servicing at one terminal (the issuer's
+    // terminal number), one transaction a row, by service, shift and date: DATEOF, CARDGRAFNUM,
+    // SERVICE_NAME, OPERATION (the operation's short name), AMOUNT, AFTER_PRICE, AFTER_SUMPRICE,
+    // WORK_NAME, ID_WORKLINE, TERMINAL, ID_SERVICE. P_ID_SERVICE null: every service; the session
+    // list REP_POS_TRN_WRL_SRV_CRD, when it holds card numbers, keeps only those cards.
+    r.add({P,
+           "GET_CLIENT_TRN_WORKLINE_2",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("P_BEGIN_DATE", kDate),
+            in("P_END_DATE", kDate), in("P_EMITENT", kFloat), in("P_TERMINAL", kFloat),
+            in("P_ID_SERVICE", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               for (const char* name : {"P_BEGIN_DATE", "P_END_DATE"})
+                   if (c.in(name).isNull())
+                       raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
+               db::Binds b{{"C", requireInt(c, "P_CLIENT_ID")}, {"W", requireInt(c, "P_WHO")},
+                           {"FROM", c.in("P_BEGIN_DATE")},      {"TO", c.in("P_END_DATE")},
+                           {"E", requireInt(c, "P_EMITENT")},   {"N", requireInt(c, "P_TERMINAL")},
+                           {"S", currentSessionId(c.session())}};
+               std::string where = std::string(kServicing) +
+                                   "   AND T.ID_EMITENT = :E AND T.NUM_TERMINAL = :N\n"
+                                   "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE "
+                                   "L.SESSION_ID = :S\n"
+                                   "          AND L.TYPE_ID = 'REP_POS_TRN_WRL_SRV_CRD')\n"
+                                   "        OR EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE "
+                                   "L.SESSION_ID = :S\n"
+                                   "          AND L.TYPE_ID = 'REP_POS_TRN_WRL_SRV_CRD'\n"
+                                   "          AND L.ID = C.GRAFNUM))\n";
+               if (!c.in("P_ID_SERVICE").isNull()) {
+                   where += "   AND T.ID_SERVICE = :SRV\n";
+                   b.emplace_back("SRV", requireInt(c, "P_ID_SERVICE"));
+               }
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string("SELECT T.DATEOF, C.GRAFNUM AS CARDGRAFNUM, S.NAME AS "
+                                   "SERVICE_NAME,\n"
+                                   "       O.SHORT_NAME AS OPERATION, T.AMOUNT, T.AFTER_PRICE,\n"
+                                   "       T.AFTER_SUMPRICE, ") +
+                           kWorkLine + ",\n       T.NUM_TERMINAL AS TERMINAL, T.ID_SERVICE\n" +
+                           kServicingRows + kShiftJoin +
+                           "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                           " WHERE " +
+                           where + " ORDER BY T.ID_SERVICE, COALESCE(SH.ID, 0), T.DATEOF, T.ID",
+                       b));
            }});
 
     // GET_INVOICE_TRN(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END, P_INVOICE_TRN,

@@ -850,7 +850,11 @@ const ReportModule kReportModules[] = {
      true,
      "Фирма 3"},
     {"Cashpickup", "Отчеты по инкассациям (JRW)", "B5EF2542-7181-49E1-98C9-B48B6B80F8DC", 4},
-    {"Summarybook", "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763", 28},
+    {"Summarybook",
+     "Общие Отчеты",
+     "0F572AB2-72DA-11D6-B3C3-008048B74763",
+     31,
+     {"Не выбраны группы ТО"}},
     {"Clientbook", "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0", 26},
     {"Plasticstats", "Отчеты по картам", "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45", 17},
     {"Outletbook", "Отчеты по точкам обслуживания", "70EC556C-1905-4291-ADC1-A6BFFE9D232E", 16},
@@ -886,6 +890,103 @@ std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
 
 INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kReportModules),
                          moduleName);
+
+// The general reports from their menu on the demo database, as an accountant runs them: the
+// client totals (row 0) in both layouts and with the totals only, the client totals for two
+// periods (row 14) in its four layouts, the turnover by point of sale and by price (rows 3 and
+// 4), for Фирма 3 over the seed's months; each workbook opens in LibreOffice, which reads the
+// report's title and, for the client totals, recalculates their totals.
+TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    host::RecordingDesktopService desktop;
+    host::DesktopService::setInstance(&desktop);
+    framework::TDecoratedMainBaseForm_1::setClock(
+        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    struct Case {
+        const char* report;
+        std::vector<const char*> boxes;  // ticked on the report's page
+        const char* title;
+        bool clientTotals = true;
+    };
+    const Case cases[] = {
+        {"Итог по клиентам", {}, "Итог по клиентам"},
+        {"Итог по клиентам", {"chkTotalOnly"}, "Итог по клиентам"},
+        {"Итог по клиентам", {"chkPlusSelectRemainder"}, "Итог по клиентам"},
+        {"Итоги клиентов по периодам", {}, "Итоги клиентов по периодам"},
+        {"Итоги клиентов по периодам", {"chkSecondPeriodTotalOnly"}, "Итоги клиентов по периодам"},
+        {"Итоги клиентов по периодам",
+         {"chkSecondPeriodPlusSelectRemainder"},
+         "Итоги клиентов по периодам"},
+        {"Итоги клиентов по периодам",
+         {"chkSecondPeriodTotalOnly", "chkSecondPeriodPlusSelectRemainder"},
+         "Итоги клиентов по периодам"},
+        {"Оборот по ТО", {}, "Оборот по ТО", false},
+        {"Оборот по ценам", {}, "Оборот по ценам", false},
+    };
+    std::vector<std::string> books;
+    inMainWindow = [&](TfmMain& main) {
+        auto* window = dynamic_cast<framework::ReportWindow*>(
+            openFromMenu(main, "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763"));
+        ASSERT_NE(window, nullptr);
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        markRow(*window, "Фирма 3");
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.report) + " " + std::to_string(c.boxes.size()));
+            for (const char* name :
+                 {"chkTotalOnly", "chkPlusSelectRemainder", "chkSecondPeriodTotalOnly",
+                  "chkSecondPeriodPlusSelectRemainder"}) {
+                auto* box = window->findChild<QCheckBox*>(name);
+                ASSERT_NE(box, nullptr) << name;
+                box->setChecked(std::find_if(c.boxes.begin(), c.boxes.end(), [&](const char* b) {
+                                    return std::string_view(b) == name;
+                                }) != c.boxes.end());
+            }
+            for (int i = 0; i < window->ReportCount(); ++i)
+                window->SetReportChecked(i, window->RepItemBox()->item(i)->text() == c.report);
+            const std::size_t shown = desktop.calls().size();
+            {
+                ModalReader failures;
+                QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+                for (const std::string& text : failures.texts) ADD_FAILURE() << text;
+            }
+            ASSERT_EQ(desktop.calls().size(), shown + 1) << prompts.lastText();
+            books.push_back(desktop.calls().back().path);
+        }
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    host::DesktopService::setInstance(nullptr);
+    framework::TDecoratedMainBaseForm_1::setClock({});
+    ASSERT_EQ(books.size(), std::size(cases));
+
+    // Copies under names of their own in one folder, converted by LibreOffice in one run.
+    const test::TempFolder folder("clienttotals");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < books.size(); ++i) {
+        names.push_back("layout" + std::to_string(i) + ".xlsx");
+        std::filesystem::copy_file(books[i], folder / names.back());
+    }
+    const auto lines = lotest::recalculatedLines(folder.path().string(), names);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_FALSE(lines[i].empty());
+        EXPECT_NE(lines[i].front().find(cases[i].title), std::string::npos) << lines[i].front();
+        if (!cases[i].clientTotals) continue;
+        // The totals, their formulas recalculated: Фирма 3 closes its money at
+        // 0 + 39,000.00 - 272,128.95 - 3,900.00 + 150.00 over the three months.
+        EXPECT_NE(std::find_if(lines[i].begin(), lines[i].end(),
+                               [](const std::string& line) {
+                                   return line.rfind("Итого", 0) == 0 &&
+                                          line.find("\"-236,878.95\"") != std::string::npos;
+                               }),
+                  lines[i].end());
+    }
+}
 
 // The modules of the demo menus that keep data, as the administrator drives each from its menu
 // on the demo database's data: its runs go to their end without an error or a failed action and

@@ -224,4 +224,20 @@ std::string TEXLBaseComReportDM::GetTemplateFolder() {
     return moduleFolder_.empty() ? TEXLBaseJXComReport_OCDM::GetTemplateFolder() : moduleFolder_;
 }
 
+void TEXLBaseComReportDM::prepareSecondReport(reportengine::TEXLReport& report,
+                                              const std::string& sheet, data::DataSet& dataSet) {
+    report.TemplateFolder = exlrptMain.TemplateFolder;
+    report.ProgramFolder = exlrptMain.ProgramFolder;
+    report.SetTemplate(exlrptMain.Template());
+    report.TemplSheet = sheet;
+    report.SetLocale(exlrptMain.Locale(), exlrptMain.FunctionNames());
+    report.DataSet = &dataSet;
+    report.Dictionary().Clear();
+}
+
+std::string TEXLBaseComReportDM::mainDictValue(const char* name) {
+    const reportengine::TEXLReportField* f = exlrptMain.Dictionary().FindField(name);
+    return f ? f->ValueAsString : std::string();
+}
+
 }  // namespace summarybook

@@ -97,6 +97,13 @@ protected:
     static void setColumnWidth(reportengine::TEXLReport& report, const std::string& column,
                                double width);
 
+    // A second workbook on the module's template: its sheet and dataset, the main report's folders
+    // and locale, its dictionary emptied.
+    void prepareSecondReport(reportengine::TEXLReport& report, const std::string& sheet,
+                             data::DataSet& dataSet);
+    // A value of the main report's dictionary; empty when it has none.
+    std::string mainDictValue(const char* name);
+
     reportengine::TEXLReport exlrptMain;
 
 private:

@@ -6,9 +6,12 @@
 #include "ClientTurnoverByPos.h"
 #include "DispatchMakers.h"
 #include "MonthlyReports.h"
+#include "PosGroupServiceTurnover.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
+#include "PosTurnover.h"
 #include "PosTurnover2.h"
+#include "PriceTurnover.h"
 #include "ServicingInvoices.h"
 #include "ServicingList.h"
 #include "ServicingTurnover.h"
@@ -47,10 +50,54 @@ TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
     return dm;
 }
 
-// 5 "Оборот по группам ТО" without detail by service.
+// 3 "Оборот по ТО"; with the totals by price (its own form) not created yet.
+TEXLBaseComReportDM* posTurnover(DispatchContext& c) {
+    const framework::ParamControls& p = c.params;
+    if (p.isEnabled("CheckBoxTotalPrice") && p.checked("CheckBoxTotalPrice")) return nullptr;
+    auto* dm = create<TEXLComPosReportDM>(c);
+    dm->SetCardDetail(p.checked("chkCardDetail4"));
+    dm->SetByPrice(p.checked("chkPriceDetail"));
+    dm->TotalByPOS = p.checked("CheckBoxTotalPOS");
+    dm->ByAmount = p.checked("chbTotalAmount");
+    dm->ClientTotalServices = p.checked("chbClientTotalServices");
+    dm->UseGoodsTrn = p.checked("chkUseZQKTrnPOS");
+    dm->TotalByServices = p.checked("chkTotalSrv");
+    return dm;
+}
+
+// 4 "Оборот по ценам".
+TEXLBaseComReportDM* priceTurnover(DispatchContext& c) {
+    const framework::ParamControls& p = c.params;
+    auto* dm = create<TEXLComPriceReportDM>(c);
+    dm->SetAvgServicePrice(p.checked("chkAVGServicePrice"));
+    dm->SetCardHolderWithHistory(p.checked("chkCardHolderWithHist"));
+    dm->SetCardDetail(p.checked("chkCardDetail2"));
+    dm->SplitByFixPrice = p.checked("chkSeparateFixPrice");
+    dm->POSPrice = p.checked("chkPOSPrice");
+    dm->TotalByPrices = p.checked("chkTotalPrice");
+    dm->ByAmount = p.checked("chkTotalCount");
+    dm->UseGoodsTrn = p.checked("chkUseZQKTrnPrice");
+    dm->ClientNewPage = p.checked("chkClientNewPage");
+    dm->SetGroupByContract(p.checked("chkGroupByContractPriceReport"));
+    return dm;
+}
+
+// 5 "Оборот по группам ТО", by service on request.
 TEXLBaseComReportDM* posGroups(DispatchContext& c) {
     const framework::ParamControls& p = c.params;
-    if (p.checked("chkServDetail")) return nullptr;
+    if (p.checked("chkServDetail")) {
+        // By price totals: its own form, not created yet.
+        if (p.isEnabled("chkGrpTotalPrice") && p.checked("chkGrpTotalPrice")) return nullptr;
+        auto* dm = create<TEXLComPosGrpUslReportDM>(c);
+        dm->SetCardDetail(p.checked("chkCardDetail3"));
+        dm->PosGrpList = p.text("pnlGrpTO").toStdString();
+        dm->SetPriceDetail(p.checked("chkPriceDetail1"));
+        dm->PosDetail = p.checked("chkPOSDetail");
+        dm->ClientTotalServices = p.checked("chkSrvTotalOfClient");
+        dm->UseGoodsTrn = p.checked("chkUseZQKTrnGrPOS");
+        dm->TotalByServices = p.checked("chkTotalService");
+        return dm;
+    }
     auto* dm = create<TEXLComPosGrpReportDM>(c);
     dm->SetCardDetail(p.checked("chkCardDetail3"));
     dm->PosGrpList = p.text("pnlGrpTO").toStdString();
@@ -170,6 +217,25 @@ TEXLBaseComReportDM* clientTurnoverByPos(DispatchContext& c) {
     return dm;
 }
 
+// 39 "Оборот по обслуживанию с учетом смен на терминалах-2": the chosen terminal, the chosen
+// service when "Выбрать" is on and one is chosen, the chosen cards likewise (their list filled
+// before).
+TEXLBaseComReportDM* terminalServicing(DispatchContext& c) {
+    const framework::ParamControls& p = c.params;
+    auto* dm = create<TEXLComTrnWorkLineReportDM2>(c);
+    if (const core::TDBItem* terminal = c.chosenItem("edpTerminal")) {
+        dm->TerminalEmitent = int(terminal->key().at(0).toInt64());
+        dm->TerminalNumber = int(terminal->key().at(3).toInt64());
+    }
+    const std::string all = textbank::text(textbank::rstrAll);
+    if (const core::TDBItem* service = c.chosenItem("edpService");
+        service && p.chosen("rgService") == 1 &&
+        core::trim(p.text("edpService").toStdString()) != all)
+        dm->ServiceFilter = std::int64_t(service->GetID());
+    dm->CardFilter = p.chosen("rgCard") == 1 && core::trim(p.text("edpCard").toStdString()) != all;
+    return dm;
+}
+
 using AllCase = TemporaryLists::AllCase;
 
 // The session lists of the rows that read them (the chosen services, points of sale,
@@ -210,6 +276,8 @@ std::vector<DispatchEntry> makeTable() {
     std::vector<DispatchEntry> table;
     for (int row = 0; row <= 40; ++row) table.push_back({row, nullptr});
     table[0].make = clientTotals;
+    table[3].make = posTurnover;
+    table[4].make = priceTurnover;
     table[5].make = posGroups;
     table[6].make = servicingTurnover;
     table[7].make = withoutOptions<TEXLComPosWorkLineReportDM>;
@@ -222,6 +290,7 @@ std::vector<DispatchEntry> makeTable() {
     table[24].make = posOfCurrency;
     table[26].make = servicingInvoices;
     table[31].make = monthlyServiceTurnover;
+    table[39].make = terminalServicing;
     table[40].make = clientTurnoverByPos;
     table[35].make = servicing4;
     table[2].before = servicesOfTurnover;

@@ -16,6 +16,7 @@ class Session;
 }
 
 namespace core {
+class TDBItem;
 class TDBItemList;
 }
 namespace framework {
@@ -41,6 +42,8 @@ struct DispatchContext {
     // The selection a picker of the pages keeps.
     std::function<const core::TDBItemList&(const std::string& picker)> selection = {};
     TemporaryLists* lists = nullptr;
+    // The item a single picker of the pages keeps; null when none is chosen.
+    std::function<const core::TDBItem*(const std::string& picker)> chosenItem = {};
 };
 
 // Makes the row's report data module with its options set, not yet prepared.

@@ -86,11 +86,16 @@ void TEXLComPosGrpReportDM::PrepareQuery(core::TDBItem* item) {
     proc.param("P_POSDETAIL").value = PosDetail ? core::Variant(std::int64_t(1)) : core::Variant();
 }
 
+core::Variant TEXLComPosGrpReportDM::currentGroupCaption() {
+    db::StoredProc& proc = *GetspProc();
+    return core::Variant("[" + proc.param("PID_GROUP").value.toString() + "] " +
+                         proc.param("PGROUPNAME").value.toString());
+}
+
 void TEXLComPosGrpReportDM::AfterQuery(core::TDBItem* item) {
     db::StoredProc& proc = *GetspProc();
     const core::Variant group = proc.param("PID_GROUP").value;
-    const core::Variant groupName{"[" + group.toString() + "] " +
-                                  proc.param("PGROUPNAME").value.toString()};
+    const core::Variant groupName = currentGroupCaption();
     const core::TDBItem::Key& k = item->key();
     const db::RowSet& rows = cursor();
     const bool hasCard = rows.hasColumn("GRAF_NUM");

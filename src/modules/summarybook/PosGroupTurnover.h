@@ -36,13 +36,17 @@ public:
     void AfterQuery(core::TDBItem* item) override;
     void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
 
-private:
-    void layout();
-
+protected:
+    // The group the work query read: "[id] name".
+    core::Variant currentGroupCaption();
+    // The chosen groups' ids and the one being read.
     std::vector<std::string> posGroupIds_;
     std::size_t currentGroupIndex_ = 0;
     db::StoredProc ospGetClientGrpPosBalance_;
     db::StoredProc ospGetClientGrpPosCardBalance_;
+
+private:
+    void layout();
 };
 
 }  // namespace summarybook

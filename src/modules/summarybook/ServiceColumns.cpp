@@ -22,6 +22,18 @@ void ServiceColumns::load(db::StoredProc& proc, const std::string& othersId) {
     }
 }
 
+void ServiceColumns::load(db::StoredProc& proc, double client, int who, core::DateTime from,
+                          core::DateTime to, std::int64_t currentCards, std::int64_t goods,
+                          const std::string& othersId) {
+    proc.param("PID_CLIENT").value = core::Variant(client);
+    proc.param("PWHO").value = core::Variant(double(who));
+    proc.param("PDATEOFSTART").value = core::Variant(from);
+    proc.param("PDATEOFEND").value = core::Variant(to);
+    proc.param("P_CURRENT_CL_CARD").value = core::Variant(currentCards);
+    proc.param("P_SEPARATE_ZQK_TRN").value = core::Variant(goods);
+    load(proc, othersId);
+}
+
 std::size_t ServiceColumns::columnOf(const std::string& serviceId) const {
     for (std::size_t n = 0; n + 1 < kCount; ++n)
         if (columns_[n].id == serviceId) return n;

@@ -143,14 +143,8 @@ void TEXLComTrnReportDM::PrepareQuery(core::TDBItem* item) {
 }
 
 void TEXLComTrnReportDM::LoadServiceColumns(core::TDBItem* item) {
-    db::StoredProc& proc = ospGetClientService_;
-    proc.param("PID_CLIENT").value = core::Variant(item->key().at(0).toDouble());
-    proc.param("PWHO").value = core::Variant(double(ClientKind));
-    proc.param("PDATEOFSTART").value = core::Variant(DT1());
-    proc.param("PDATEOFEND").value = core::Variant(DT2());
-    proc.param("P_CURRENT_CL_CARD").value = core::Variant(std::int64_t(CurrentClientCard ? 1 : 0));
-    proc.param("P_SEPARATE_ZQK_TRN").value = core::Variant(std::int64_t(UseGoodsTrn ? 1 : 0));
-    columns_.load(proc, kOthersId);
+    columns_.load(ospGetClientService_, item->key().at(0).toDouble(), ClientKind, DT1(), DT2(),
+                  CurrentClientCard ? 1 : 0, UseGoodsTrn ? 1 : 0, kOthersId);
 }
 
 void TEXLComTrnReportDM::BeforeCountData() {

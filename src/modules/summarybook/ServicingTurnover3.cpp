@@ -116,12 +116,8 @@ void TEXLComTrnReport3DM::PrepareQuery(core::TDBItem* item) {
 }
 
 void TEXLComTrnReport3DM::AfterQuery(core::TDBItem* item) {
-    db::StoredProc& services = ospGetClientService_;
-    services.param("PID_CLIENT").value = core::Variant(item->key().at(0).toDouble());
-    services.param("PWHO").value = core::Variant(double(ClientKind));
-    services.param("PDATEOFSTART").value = core::Variant(DT1());
-    services.param("PDATEOFEND").value = core::Variant(DT2());
-    columns_.load(services, kOthersId);
+    columns_.load(ospGetClientService_, item->key().at(0).toDouble(), ClientKind, DT1(), DT2(), 0,
+                  0, kOthersId);
 
     const db::RowSet& rows = cursor();
     const bool hasCardNumber = rows.columnIndex("CARDGRAFNUM") >= 0;

@@ -109,4 +109,13 @@ constexpr auto rstrServicesWithoutColumn =
         "Turnover of inactive services not shown: %s");
 constexpr auto rstrNumberFrom = fmt("rstrNumberFrom", "s", "№ %s от", "No. %s of");
 
+// "Оборот по ТО" and "Оборот по ценам": their second workbooks.
+constexpr auto rrstrRepTotalServices = report("rrstrRepTotalServices", "", "Итоги по ТО и услугам",
+                                              "Totals by point of sale and service");
+constexpr auto rrstrInvoice = report("rrstrInvoice", "", "Итоги", "Totals");
+constexpr auto rrstrRepTotalPricesTurnoverPrice =
+    report("rrstrRepTotalPricesTurnoverPrice", "", "Итоги по услугам и ценам",
+           "Totals by service and price");
+constexpr auto rrstrPrice = report("rrstrPrice", "", "Цена", "Price");
+
 }  // namespace summarybook::texts

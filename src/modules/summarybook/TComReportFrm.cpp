@@ -6,6 +6,7 @@
 #include "GroupEdit.h"
 #include "ParamPages.h"
 #include "ParamRules.h"
+#include "PriceTurnover.h"
 #include "ReportFileName.h"
 #include "SummarybookTexts.h"
 #include "TemporaryLists.h"
@@ -14,6 +15,7 @@
 #include "framework/MarkedList.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
+#include "reportengine/EXLReportOutput.h"
 
 #include "widgets/ControlFunctions.h"
 #include "widgets/TDateTimeSelector.h"
@@ -23,6 +25,7 @@
 #include "widgets/TSettingsFrame.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
 #include "textbank/QtText.h"
@@ -35,9 +38,14 @@
 #include "data/Field.h"
 #include "data/MemTable.h"
 #include "db/Package.h"
+#include "db/RowSet.h"
+#include "db/Session.h"
 
 #include "core/DateTime.h"
 #include "core/Error.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/MessageService.h"
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
 #include "core/TextUtils.h"
@@ -398,6 +406,7 @@ void TComReportFrm::FormShow() {
                 params_.picker(c.name)->EditBox()->setTextEmpty(
                     qs(textbank::text(textbank::rstrAll)));
     if (GetSessionQuietly()) setServerDateDefaults();
+    if (GetSessionQuietly()) setDefaultTerminal();
     clientTabChanged();
     if (GetSessionQuietly()) readActNumber();
     // The cash turnover's comment: the translated "cash" until a text is remembered.
@@ -680,7 +689,8 @@ framework::ReportRef TComReportFrm::FormReport(const framework::TRepCaptionItem&
         clientKind(),
         [this](const std::string& name) { return onlineChoice(name); },
         [this](const std::string& picker) -> const core::TDBItemList& { return selection(picker); },
-        lists_.get()};
+        lists_.get(),
+        [this](const std::string& picker) { return chosenItem(picker); }};
     if (entry->before && lists_) entry->before(context);
     if (!entry->make) return {};
     TEXLBaseComReportDM* dm = entry->make(context);
@@ -696,10 +706,37 @@ framework::ReportRef TComReportFrm::FormReport(const framework::TRepCaptionItem&
     return report;
 }
 
+bool TComReportFrm::MakeReport(framework::TRepCaptionItem& item, int index, int count) {
+    if (item.PageIndex == 17 && params_.checked("chbUseCurrentDebit")) {
+        const widgets::TScrollDateTime* period = params_.period("dtsAccountsReceivablePeriod");
+        const core::DateTime begin = period->BeginDate(), end = period->EndDate();
+        const core::FormatSettings& fs = core::FormatSettings::system();
+        auto text = [&](core::DateTime d) { return core::FormatDateTime("c", d, fs); };
+        if (begin > end) {
+            core::showMessage(
+                textbank::format(textbank::rstr_fmtmsg_ErrPeriod, {text(begin), text(end)}), {},
+                core::MessageKind::Error);
+            return false;
+        }
+        if (begin > params_.date("dtsAccountsReceivable")->DateTime()) {
+            core::showMessage(textbank::text(texts::rstr_fmtmsg_DateMustBeGreater), {},
+                              core::MessageKind::Error);
+            return false;
+        }
+    }
+    return ReportWindow::MakeReport(item, index, count);
+}
+
 bool TComReportFrm::ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report,
                                   int index, int count) {
     const bool result = ReportWindow::ProceedReport(item, report, index, count);
     readActNumber();
+    // "Оборот по ценам": the run's totals by service and price follow as a workbook of their own.
+    if (result && item.PageIndex == 4 && params_.checked("chkTotalPrice") && report)
+        if (auto* dm = dynamic_cast<TEXLComPriceReportDM*>(report->GetObject());
+            dm && !dm->TotalsByPrice().isEmpty())
+            ProceedEXLReport(item, reportengine::OutputOf(dm->ExtraReport()),
+                             textbank::text(textbank::rrstrTotal));
     return result;
 }
 
@@ -755,6 +792,8 @@ void TComReportFrm::makeSelections() {
             list->setIsAll(pickerOf(c) != PickerKind::Cards &&
                            pickerOf(c) != PickerKind::Employees);
             selections_[c.name] = std::move(list);
+            if (pickerOf(c) == PickerKind::Service || pickerOf(c) == PickerKind::Terminal)
+                items_[c.name] = std::make_unique<core::TDBItem>(core::TDBItem::Key{});
             widgets::TEditPanel* panel = params_.picker(c.name);
             const std::string name = c.name;
             panel->OnClick = [this, name](QObject*) {
@@ -774,7 +813,30 @@ const core::TDBItemList& TComReportFrm::selection(const std::string& picker) con
     return *it->second;
 }
 
+const core::TDBItem* TComReportFrm::chosenItem(const std::string& picker) const {
+    const auto it = items_.find(picker);
+    return it == items_.end() || it->second->key().empty() ? nullptr : it->second.get();
+}
+
+void TComReportFrm::setDefaultTerminal() {
+    const db::RowSet first =
+        GetSession()->fetch("SELECT ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, NAME FROM " +
+                            GetShema() + ".V_MYTERMINAL ORDER BY ID_EMITENT, NUM_TERMINAL");
+    if (first.empty() || !items_.count("edpTerminal")) return;
+    core::TDBItem& item = *items_.at("edpTerminal");
+    item.Assign(core::TDBItem(
+        core::TDBItem::Key{first.value(0, "ID_EMITENT"), first.value(0, "ID_FILIAL"),
+                           first.value(0, "ID_POS"), first.value(0, "NUM_TERMINAL")}));
+    item.setName(first.value(0, "NAME").toString());
+    params_.picker("edpTerminal")->EditBox()->SetText(qs(item.name()));
+}
+
 void TComReportFrm::forget(const std::string& picker) {
+    if (const auto it = items_.find(picker); it != items_.end()) {
+        it->second = std::make_unique<core::TDBItem>(core::TDBItem::Key{});
+        params_.picker(picker)->EditBox()->SetText(QString());
+        return;
+    }
     core::TDBItemList& list = *selections_.at(picker);
     list.Clear();
     const PickerKind kind = pickerOf(params_.spec(picker));
@@ -801,6 +863,38 @@ void TComReportFrm::choose(const std::string& picker) {
             chosen = framework::callPickerlib<framework::TPlGetList>("GetEmployee", GetSession(),
                                                                      GetShema().c_str(), &list);
             break;
+        case PickerKind::Service:
+        case PickerKind::Terminal: {
+            core::TDBItem& item = *items_.at(picker);
+            if (!framework::callPickerlib<framework::TPlGetItem>(
+                    kind == PickerKind::Service ? "GetSingleService" : "GetSingleTerminal",
+                    GetSession(), GetShema().c_str(), &item))
+                return;
+            params_.picker(picker)->EditBox()->SetText(
+                kind == PickerKind::Service
+                    ? QStringLiteral("[%1] %2").arg(item.GetID()).arg(qs(item.name()))
+                    : qs(item.name()));
+            return;
+        }
+        case PickerKind::Cards: {
+            core::TDBItemList* cards = nullptr;
+            const std::string text = params_.text(picker).toStdString();
+            if (!framework::callPickerlib<framework::TPlGetAllCardsList>(
+                    "GetAllCardsList", GetSession(), GetShema().c_str(), std::int32_t(1),
+                    text.c_str(), &cards) ||
+                !cards)
+                return;
+            const std::unique_ptr<core::TDBItemList> taken(cards);
+            list.Clear();
+            list.setIsAll(false);
+            QStringList numbers;
+            for (const auto& item : taken->items()) {
+                numbers << qs(item->key().at(1).toString());
+                list.Add(core::TDBItem::CreateCopy(*item));
+            }
+            params_.picker(picker)->EditBox()->SetText(numbers.join(QStringLiteral(",")));
+            return;
+        }
         default:
             return;
     }

@@ -15,6 +15,7 @@ class QTabWidget;
 class QTableView;
 
 namespace core {
+class TDBItem;
 class TDBItemList;
 }
 namespace data {
@@ -51,6 +52,9 @@ public:
     int onlineChoice(const std::string& name) const;
     // The selection a list picker of the pages keeps (IsAll: every one).
     const core::TDBItemList& selection(const std::string& picker) const;
+    // The item a single picker of the pages keeps (the service, the terminal); null when none
+    // is chosen.
+    const core::TDBItem* chosenItem(const std::string& picker) const;
     // The client list handed to the last report made.
     data::DataSet* reportList() const { return FReportSource; }
 
@@ -68,6 +72,9 @@ protected:
     bool RunReportMD(framework::TRepCaptionItem& item, int index, int count,
                      bool perDetail) override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
+    // "Дебиторская задолженность" with the current debt refuses a period that begins after its
+    // end or after the report's date, before anything is built.
+    bool MakeReport(framework::TRepCaptionItem& item, int index, int count) override;
     bool ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report, int index,
                        int count) override;
     std::string GetReportFileName(int index) override;
@@ -109,6 +116,9 @@ private:
     std::unique_ptr<db::Package> opCLIENT_GROUP_PACK_;
     std::unique_ptr<data::MemTable> DS_TempReport;
     std::map<std::string, std::unique_ptr<core::TDBItemList>> selections_;
+    std::map<std::string, std::unique_ptr<core::TDBItem>> items_;  // of the single pickers
+    // The first terminal in the single terminal picker.
+    void setDefaultTerminal();
     std::unique_ptr<TemporaryLists> lists_;
     QPushButton* groupButtons_[11] = {};
     bool rights_[6] = {};

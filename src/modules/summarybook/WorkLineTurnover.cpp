@@ -126,4 +126,86 @@ void TEXLComTrnWorkLineReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& 
     SetNumberFormat("J15;L15", {}, 2);
 }
 
+TEXLComTrnWorkLineReportDM2::TEXLComTrnWorkLineReportDM2(QObject* owner, db::Session* session,
+                                                         std::string schema, data::DataSet* list,
+                                                         std::string moduleFolder)
+    : TEXLBaseComReportDM(owner, session, std::move(schema), list, std::move(moduleFolder)),
+      ospGetClientTrnWorkLine_(session, &Components(), "ospGetClientTrnWorkLine") {
+    setObjectName("TEXLComTrnWorkLineReportDM2");
+    ospGetClientTrnWorkLine_.setProcName("XXX.BALANCEPACK.GET_CLIENT_TRN_WORKLINE_2");
+    addFields(
+        DS(),
+        {id(), name(100), dateTime("DATEOF"), text("CARDGRAFNUM", 40), text("SERVICE_NAME", 40),
+         text("OPERATION", 40), number("AMOUNT"), number("AFTER_PRICE"), number("AFTER_SUMPRICE"),
+         text("WORK_NAME", 89), number("ID_WORKLINE"), number("TERMINAL"), text("CLIENT_CARD", 60),
+         text("Param_Service_Name", 40), text("Param_CardGrafNum", 40), number("SERVICE_ID")});
+    exlrptMain.Title = " ";
+}
+
+void TEXLComTrnWorkLineReportDM2::InitDataModule() {
+    TEXLBaseComReportDM::InitDataModule();
+    exlrptMain.TemplSheet = "ComTrnWorkLine_2";
+    SetDictValue("Service_Name", "");
+    SetDictValue("CardGrafNum", "");
+    exlrptMain.RegisterDataSet("DS", &DS());
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int, int rowInReport, int columnInReport, sheet::Worksheet&,
+                                     const std::string& value) {
+        formatRowByFlag(band, rowInReport, columnInReport, value, "K",
+                        {"MasterData", GetGroupFooterName(3)}, {"G"});
+    };
+}
+
+void TEXLComTrnWorkLineReportDM2::InitResFields() {
+    TEXLBaseComReportDM::InitResFields();
+    SetResGroups(ResGroups() | 0x1E1A, 0);
+}
+
+void TEXLComTrnWorkLineReportDM2::BeforeFillDictionary() {
+    for (auto flag : {reportengine::TLegendFlag::lfSignsOfValues,
+                      reportengine::TLegendFlag::lfDiscountAsOperationPart,
+                      reportengine::TLegendFlag::lfClient})
+        LegendFlags.include(flag);
+    TEXLBaseComReportDM::BeforeFillDictionary();
+}
+
+void TEXLComTrnWorkLineReportDM2::PrepareQuery(core::TDBItem* item) {
+    TEXLBaseComReportDM::PrepareQuery(item);
+    db::StoredProc& proc = *GetspProc();
+    proc.param("P_TERMINAL").value = core::Variant(std::int64_t(TerminalNumber));
+    proc.param("P_EMITENT").value = core::Variant(std::int64_t(TerminalEmitent));
+    proc.param("P_ID_SERVICE").value =
+        ServiceFilter != 0 ? core::Variant(ServiceFilter) : core::Variant();
+}
+
+// A row per transaction; the block key names the client, and the card when cards were chosen.
+void TEXLComTrnWorkLineReportDM2::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor();
+    const core::TDBItem::Key& k = item->key();
+    const std::string client = std::to_string(k.at(0).toInt64()) + "_";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto value = [&](const char* name) { return rows.value(r, name); };
+        const std::string card = value("CARDGRAFNUM").toString();
+        DS().appendRecord(
+            {k.at(0), k.at(1), value("DATEOF"), core::Variant(card), value("SERVICE_NAME"),
+             value("OPERATION"), value("AMOUNT"), value("AFTER_PRICE"), value("AFTER_SUMPRICE"),
+             value("WORK_NAME"), value("ID_WORKLINE"), value("TERMINAL"),
+             core::Variant(client + (CardFilter ? card : std::string())),
+             core::Variant(ServiceFilter != 0 ? value("SERVICE_NAME").toString() : std::string()),
+             core::Variant(CardFilter ? card : std::string()), value("ID_SERVICE")});
+    }
+}
+
+void TEXLComTrnWorkLineReportDM2::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
+    TEXLBaseComReportDM::EXLReportBeforeBuild(sender);
+    SetNumberFormat("H19:I19;I21", {}, 3);
+}
+
+void TEXLComTrnWorkLineReportDM2::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                      sheet::Worksheet& report, int rowCount,
+                                                      int colCount) {
+    clearColumn(report, "K");
+    TEXLBaseComReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
 }  // namespace summarybook

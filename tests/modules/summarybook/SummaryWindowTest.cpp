@@ -2,9 +2,12 @@
 // filters, the parameter pages and their rules, the dispatch by catalogue row, file names.
 #include "SummaryTestSupport.h"
 
+#include "ModalReader.h"
+
 #include "Catalogue.h"
 #include "ParamPages.h"
 #include "ReportFileName.h"
+#include "host/RecordingDesktopService.h"
 
 #include "settings/FormSettings.h"
 
@@ -22,6 +25,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include <map>
 
@@ -248,6 +252,57 @@ TEST_F(SummaryWindow, DefaultsFromTheServerDate) {
     EXPECT_EQ(window->findChild<QLineEdit*>("edActNumber")->text(), "42");
     EXPECT_TRUE(window->findChild<QLineEdit*>("edActNumber")->isReadOnly());
     EXPECT_EQ(window->findChild<QRadioButton*>("rgTrnItem2")->isChecked(), true);
+}
+
+// "Дебиторская задолженность" with the current debt: a period that begins after its end, or after
+// the report's date, is refused with its message before anything is built.
+TEST_F(SummaryWindow, CurrentDebtPeriodIsCheckedBeforeTheReport) {
+    struct Case {
+        const char* name;
+        core::DateTime begin, end, asOf;
+        const char* refusal;  // empty: the report runs
+    };
+    const core::DateTime may1 = core::DateTime::fromDate(2024, 5, 1),
+                         may31 = core::DateTime::fromDate(2024, 5, 31);
+    const Case cases[] = {
+        {"a report date before the period", may1, may31, core::DateTime::fromDate(2024, 4, 15),
+         "Начало периода текущей задолженности должно быть не позже даты отчета"},
+        {"a report date within the period", may1, may31, core::DateTime::fromDate(2024, 5, 15), ""},
+        {"a period that ends before it begins", may31, may1, core::DateTime::fromDate(2024, 6, 15),
+         "Неверный период: начало"},
+    };
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    window->findChild<QRadioButton*>("rgClientsStateItem0")->click();
+    click(window, "UnmarkAllBtn");
+    mark(window->grid(), {rowOf(window->grid(), "[901] Альфа")});
+    window->findChild<QCheckBox*>("chbUseCurrentDebit")->setChecked(true);
+    for (int i = 0; i < window->ReportCount(); ++i)
+        window->SetReportChecked(i, window->RepItemBox()->item(i)->text() ==
+                                        QStringLiteral("Дебиторская задолженность"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* period = window->findChild<widgets::TScrollDateTime*>("dtsAccountsReceivablePeriod");
+        period->setBeginDate(c.begin);
+        period->setEndDate(c.end);
+        window->findChild<widgets::TDateTimeSelector*>("dtsAccountsReceivable")
+            ->setDateTime(c.asOf);
+        messages().messages.clear();
+        const std::size_t shown = desktop().calls().size();
+        {
+            ModalReader results;
+            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        }
+        std::string said;
+        for (const auto& m : messages().messages) said += m.text + "\n";
+        if (*c.refusal) {
+            EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
+            EXPECT_EQ(desktop().calls().size(), shown);
+        } else {
+            EXPECT_EQ(said.find("текущей задолженности"), std::string::npos) << said;
+            EXPECT_EQ(said.find("Неверный период"), std::string::npos) << said;
+        }
+    }
 }
 
 TEST(SummaryFileNames, DateClientAndSafeComponents) {
