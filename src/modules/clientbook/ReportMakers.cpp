@@ -11,8 +11,10 @@
 #include "ContractPhysicClient.h"
 #include "NoticeReports.h"
 #include "PurseReports.h"
+#include "RecordLists.h"
 #include "ServiceBlockReports.h"
 #include "StatClientCard.h"
+#include "Tariffs.h"
 
 #include "framework/TQMVBaseDM.h"
 
@@ -260,6 +262,11 @@ ReportMaker reportMaker(int row) {
                     dm->FServicesTotal = on(o, "ServiceTotals");
                     return dm;
                 };
+        case 26:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TEXLAmount_TrnCount>(c);
+                };
         case 27:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
@@ -274,6 +281,11 @@ ReportMaker reportMaker(int row) {
                     dm->WithAccountCorrection = on(o, "AccountCorrections");
                     return dm;
                 };
+        case 30:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TdmPaySheet>(c);
+                };
         case 32:
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
@@ -284,11 +296,32 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
                     return create<TEXLCardBalanceClnt>(c);
                 };
+        case 33:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientTarifOnDateDM>(c);
+                    dm->OnDate = option(o, "Date").toDateTime();
+                    return dm;
+                };
+        case 34:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientTarifHistory>(c);
+                    dm->ShowEnteringTariff = number(o, "EnteringTariff", 0);
+                    return dm;
+                };
         case 36:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLClientList>(c);
                     dm->NeedTrnType = on(o, "TypesChosen");
+                    return dm;
+                };
+        case 37:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientOP>(c);
+                    dm->TypeOI = number(o, "PostponedKind", TEXLClientOP::kBoth);
                     return dm;
                 };
         case 39:
