@@ -11,6 +11,9 @@
 
 #include "db/RowSet.h"
 
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
 namespace schema::packages {
 namespace {
 
@@ -32,6 +35,61 @@ std::string inList(const char* type, const char* value) {
                "EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID AND "
                "L.TYPE_ID = '") +
            type + "' AND L.ID = " + value + ")";
+}
+
+std::string dateText(const core::Variant& v, const char* format) {
+    if (v.isNull()) return {};
+    return core::FormatDateTime(format, v.toDateTime(), core::FormatSettings::ruRU());
+}
+
+// GET_CLIENT_OIL: the OIL records of the client's cards, narrowed by state and deadline.
+void getClientOil(db::CallContext& c) {
+    db::Session& s = c.session();
+    const db::RowSet rows = s.fetch(
+        "SELECT K.GRAFNUM, K.OWNER, O.ID_SERVICE, S.NAME AS NAME_SERVICE, O.DAY_LIMIT, "
+        "O.TYPE_LIMIT,\n"
+        "       O.DATE_OIL, O.LIMIT_OIL, O.STATE, O.DATE_FROM, O.DATE_TO, O.DATE_EXEC\n"
+        "  FROM CARD_OIL O\n"
+        "  JOIN CARD K ON K.ID = O.ID_KARTY\n"
+        "  JOIN SERVICE S ON S.ID = O.ID_SERVICE\n"
+        " WHERE K.ID_CLIENT = :C AND K.WHO = :W AND O.DATE_OIL >= :S AND O.DATE_OIL <= :E\n"
+        " ORDER BY K.GRAFNUM, O.DATE_OIL, O.ID",
+        clientPeriod(c));
+    static const char* const states[] = {"Сформирован", "Отправлен", "Реализован", "Удален"};
+    static const char* const kinds[] = {"Суточный", "Недельный", "Месячный"};
+    const bool shown[] = {intOr(c, "P_GENERATED", 1) == 1, intOr(c, "P_SEND", 1) == 1,
+                          intOr(c, "P_REALIZED", 1) == 1, intOr(c, "P_RETURNED", 1) == 1};
+    const std::int64_t deadline = intOr(c, "P_END_DEADLINE", 0);
+    const core::DateTime now = sessionClock(s);
+    db::RowSet out({{"GR_NOMER"},
+                    {"OWNER"},
+                    {"ID_SERVICE"},
+                    {"NAME_SERVICE"},
+                    {"DAY_LIMIT"},
+                    {"TYPE_LIMIT"},
+                    {"DATE_OIL"},
+                    {"LIMIT_OIL"},
+                    {"STATE_NAME"},
+                    {"BEGIN_PERIOD"},
+                    {"END_PERIOD"},
+                    {"OPERATION_DATE"}});
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::int64_t state = rows.value(r, "STATE").toInt64();
+        if (state < 0 || state > 3 || !shown[state]) continue;
+        const bool overdue =
+            (state == 0 || state == 1) && rows.value(r, "DATE_TO").toDateTime() < now;
+        if ((deadline == 1 && overdue) || (deadline == 2 && !overdue)) continue;
+        const std::int64_t kind = rows.value(r, "TYPE_LIMIT").toInt64();
+        out.append({rows.value(r, "GRAFNUM"), rows.value(r, "OWNER"), rows.value(r, "ID_SERVICE"),
+                    rows.value(r, "NAME_SERVICE"), rows.value(r, "DAY_LIMIT"),
+                    core::Variant(std::string(kind >= 0 && kind <= 2 ? kinds[kind] : "")),
+                    core::Variant(dateText(rows.value(r, "DATE_OIL"), "dd.mm.yyyy hh:nn")),
+                    rows.value(r, "LIMIT_OIL"), core::Variant(std::string(states[state])),
+                    core::Variant(dateText(rows.value(r, "DATE_FROM"), "dd.mm.yyyy")),
+                    core::Variant(dateText(rows.value(r, "DATE_TO"), "dd.mm.yyyy")),
+                    core::Variant(dateText(rows.value(r, "DATE_EXEC"), "dd.mm.yyyy hh:nn:ss"))});
+    }
+    c.resultCursor(std::move(out));
 }
 
 }  // namespace
@@ -185,6 +243,20 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& r) {
                   {"S", c.in("PDATEOFSTART")},
                   {"E", c.in("PDATEOFEND")}}));
          }});
+    // CARD_BALANCE_PACK.GET_CLIENT_OIL(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_GENERATED,
+    // P_SEND, P_REALIZED, P_RETURNED, P_END_DEADLINE) -> the OIL records (CARD_OIL of version
+    // 45) of the client's cards made within the period, by printed number and time made,
+    // narrowed by the state flags (1 shows, 0 hides; null shows: states 0 "Сформирован", 1
+    // "Отправлен", 2 "Реализован", 3 "Удален"); P_END_DEADLINE 1 only those not overdue, 2 only
+    // the overdue ones, 0 all, where overdue is a generated or sent record whose DATE_TO is
+    // before the session's clock. Columns: GR_NOMER, OWNER (the card's holder), ID_SERVICE,
+    // NAME_SERVICE, DAY_LIMIT, TYPE_LIMIT ("Суточный", "Недельный", "Месячный" for 0, 1, 2),
+    // DATE_OIL ("dd.mm.yyyy hh:nn"), LIMIT_OIL, STATE_NAME, BEGIN_PERIOD and END_PERIOD
+    // ("dd.mm.yyyy"), OPERATION_DATE (when carried out, "dd.mm.yyyy hh:nn:ss", empty before).
+    std::vector<db::ParamDef> oil = clientPeriodParams();
+    for (const char* flag : {"P_GENERATED", "P_SEND", "P_REALIZED", "P_RETURNED", "P_END_DEADLINE"})
+        oil.push_back(in(flag, kInt));
+    r.add({"CARD_BALANCE_PACK", "GET_CLIENT_OIL", oil, kCursor, getClientOil});
 }
 
 }  // namespace schema::packages

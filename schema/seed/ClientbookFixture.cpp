@@ -388,6 +388,30 @@ void seedClientbookFixture(db::Session& s) {
          {"B", at(2024, 3, 10, 12)},
          {"C", at(2024, 3, 15, 0)},
          {"D", at(2024, 4, 1, 0)}});
+    // The OIL records of firm 1908's card 900014 (CARD_OIL): АИ-92 limit 300 (day 50) made on
+    // 3 March 09:00, realised on 3 March 10:00; ДТ 500 (month, day 40) made on 5 March, sent,
+    // valid to 10 March (overdue); money 5000.00 (week, day 1000.00) made on 20 March, deleted;
+    // АИ-92 made in February, generated.
+    exec(
+        "INSERT INTO CARD_OIL (ID, ID_KARTY, ID_SERVICE, DAY_LIMIT, TYPE_LIMIT, DATE_OIL, "
+        "LIMIT_OIL, STATE, DATE_FROM, DATE_TO, DATE_EXEC) VALUES "
+        "(9001, 900014, 2, 50, 0, :A, 300, 2, :A0, :A1, :AX), "
+        "(9002, 900014, 5, 40, 2, :B, 500, 1, :B0, :B1, NULL), "
+        "(9003, 900014, 1, 1000.00, 1, :C, 5000.00, 3, :C0, :C1, NULL), "
+        "(9004, 900014, 2, 10, 0, :D, 100, 0, :D0, :D1, NULL)",
+        {{"A", at(2024, 3, 3, 9)},
+         {"A0", at(2024, 3, 3, 0)},
+         {"A1", at(2024, 3, 31, 0)},
+         {"AX", at(2024, 3, 3, 10)},
+         {"B", at(2024, 3, 5, 9)},
+         {"B0", at(2024, 3, 5, 0)},
+         {"B1", at(2024, 3, 10, 0)},
+         {"C", at(2024, 3, 20, 9)},
+         {"C0", at(2024, 3, 20, 0)},
+         {"C1", at(2024, 3, 30, 0)},
+         {"D", at(2024, 2, 20, 9)},
+         {"D0", at(2024, 2, 20, 0)},
+         {"D1", at(2099, 2, 28, 0)}});
 }
 
 }  // namespace schema

@@ -100,6 +100,81 @@ void TEXLClientOP::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::
     TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 
+// ---- 11: OIL records ----------------------------------------------------------------------
+
+TEXLOIL::TEXLOIL(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                 std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder), "OIL",
+                       "CARD_BALANCE_PACK.GET_CLIENT_OIL") {
+    setObjectName("TEXLOIL");
+    addFields({{"ID_CLIENT", F::Float},
+               {"NAME_CLIENT", F::String, 100},
+               {"GR_NOMER", F::Float},
+               {"OWNER", F::String, 100},
+               {"ID_SERVICE", F::Float},
+               {"NAME_SERVICE", F::String, 40},
+               {"DAY_LIMIT", F::Float},
+               {"TYPE_LIMIT", F::String, 20},
+               {"DATE_OIL", F::String, 20},
+               {"LIMIT_OIL", F::Float},
+               {"state_name", F::String, 255},
+               {"begin_period", F::String, 255},
+               {"end_period", F::String, 255},
+               {"date_exec", F::String, 255}});
+}
+
+void TEXLOIL::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    // The purse's service in column O: money gives the day limit (G) and the limit (J) the
+    // cost format, any other service the amount format.
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int, int rowInReport, int column, sheet::Worksheet&,
+                                     const std::string& value) {
+        if (column != ColumnToIndex("O") ||
+            band.BandType() != reportengine::TEXLReportBandType::MasterData)
+            return;
+        const std::string row = std::to_string(rowInReport);
+        SetNumberFormat("G" + row + ";J" + row, {}, value == "1" ? 3 : 1);
+    };
+}
+
+void TEXLOIL::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | captionGroups({2, 3, 12}), 0);
+}
+
+void TEXLOIL::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    const std::pair<const char*, bool> flags[] = {{"P_GENERATED", Generated},
+                                                  {"P_SEND", Sent},
+                                                  {"P_REALIZED", Realized},
+                                                  {"P_RETURNED", Returned}};
+    for (const auto& [name, on] : flags) proc_.param(name).value = V(std::int64_t(on ? 1 : 0));
+    proc_.param("P_END_DEADLINE").value = V(std::int64_t(EndDeadline));
+}
+
+void TEXLOIL::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor("RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto text = [&](const char* name) { return V(rows.value(r, name).toString()); };
+        auto number = [&](const char* name) {
+            const V v = rows.value(r, name);
+            return v.isNull() ? V() : V(v.toDouble());
+        };
+        DS().appendRecord({V(idOf(item).toDouble()), captionOf(item), number("GR_NOMER"),
+                           text("OWNER"), number("ID_SERVICE"), text("NAME_SERVICE"),
+                           number("DAY_LIMIT"), text("TYPE_LIMIT"), text("DATE_OIL"),
+                           number("LIMIT_OIL"), text("STATE_NAME"), text("BEGIN_PERIOD"),
+                           text("END_PERIOD"), text("OPERATION_DATE")});
+    }
+}
+
+void TEXLOIL::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                  int rowCount, int colCount) {
+    clearColumn(report, "O");
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
 // ---- 26: transaction count -----------------------------------------------------------------
 
 TEXLAmount_TrnCount::TEXLAmount_TrnCount(QObject* owner, db::Session* session, std::string schema,

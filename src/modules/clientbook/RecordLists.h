@@ -1,7 +1,8 @@
 #pragma once
 
 // The client record lists: one cursor per client copied line by line: the postponed account
-// operations (row 37), the transaction count (26) and the register of payment documents (30).
+// operations (row 37), the OIL records (11), the transaction count (26) and the register of
+// payment documents (30).
 
 #include "AmountReports.h"
 
@@ -23,6 +24,27 @@ protected:
     void InitDataModule() override;
     void InitResFields() override;
     void BeforeFillDictionary() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+};
+
+// 11 "ОИЛ клиентов": the OIL records of the clients' cards by client and card, narrowed by state
+// and deadline.
+class TEXLOIL : public TEXLAmountReport {
+public:
+    TEXLOIL(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+            std::string moduleFolder);
+    bool Generated = true;
+    bool Sent = true;
+    bool Realized = true;
+    bool Returned = true;
+    int EndDeadline = 0;  // 0 all, 1 not overdue, 2 overdue
+
+protected:
+    void InitDataModule() override;
+    void InitResFields() override;
     void PrepareQuery(core::TDBItem* item) override;
     void AfterQuery(core::TDBItem* item) override;
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,

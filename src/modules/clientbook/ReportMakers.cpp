@@ -168,6 +168,17 @@ ReportMaker reportMaker(int row) {
                     dm->FShowContactInfo = on(o, "ContactInfo");
                     return dm;
                 };
+        case 11:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLOIL>(c);
+                    dm->Generated = on(o, "Generated");
+                    dm->Sent = on(o, "Sent");
+                    dm->Realized = on(o, "Realized");
+                    dm->Returned = on(o, "Deleted");
+                    dm->EndDeadline = number(o, "Deadline", 0);
+                    return dm;
+                };
         case 12:
         case 13:
             return [row](DispatchContext& c,

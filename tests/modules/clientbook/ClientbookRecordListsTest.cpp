@@ -94,6 +94,66 @@ TEST_F(ClientbookRecords, PostponedOperationsByKindWithTheirSums) {
     }
 }
 
+// Firm 1908's OIL records of March by the state boxes and the deadline (the February one is
+// outside the period, firm 1909 has none); the limits of money in the cost format.
+TEST_F(ClientbookRecords, OilRecordsByStateAndDeadline) {
+    auto options = [](bool generated, bool sent, bool realized, bool deleted, int deadline) {
+        return clientbook::ReportOptions{{"Generated", V(generated)},
+                                         {"Sent", V(sent)},
+                                         {"Realized", V(realized)},
+                                         {"Deleted", V(deleted)},
+                                         {"Deadline", V(std::int64_t(deadline))}};
+    };
+    struct Case {
+        const char* name;
+        clientbook::ReportOptions options;
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"every state",
+         options(true, true, true, true, 0),
+         {{"A8", "[1908] Тау"},
+          {"A9", "7900900014"},
+          {"B10", "Тау"},
+          {"C10", "2"},
+          {"D10", "АИ-92"},
+          {"G10", "50.00"},
+          {"H10", "Суточный"},
+          {"I10", "03.03.2024"},
+          {"J10", "300.00"},
+          {"K10", "Реализован"},
+          {"L10", "03.03.2024"},
+          {"M10", "31.03.2024"},
+          {"N10", "03.03.2024"},
+          {"D11", "ДТ"},
+          {"H11", "Месячный"},
+          {"J11", "500.00"},
+          {"K11", "Отправлен"},
+          {"N11", ""},
+          {"D12", "Деньги"},
+          {"G12", "1 000.00"},
+          {"H12", "Недельный"},
+          {"J12", "5 000.00"},
+          {"K12", "Удален"},
+          {"O10", ""},
+          {"A13", ""}}},
+        {"overdue only: the sent record past its end",
+         options(true, true, true, true, 2),
+         {{"A9", "7900900014"}, {"D10", "ДТ"}, {"K10", "Отправлен"}, {"D11", ""}}},
+        {"not overdue",
+         options(true, true, true, true, 1),
+         {{"D10", "АИ-92"}, {"D11", "Деньги"}, {"D12", ""}}},
+        {"neither realised nor deleted",
+         options(true, true, false, false, 0),
+         {{"D10", "ДТ"}, {"D11", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string book = build(11, c.options, {{1908, 1}, {1909, 1}}, 1, "OIL");
+        expectCells(book, "OIL", c.cells);
+    }
+}
+
 // One line per client with its transactions of the chosen types (an empty list: every type),
 // a client without any at 0.
 TEST_F(ClientbookRecords, TransactionCountOfTheChosenTypes) {
