@@ -7,6 +7,7 @@
 // and 61 returned, 52 and 62 realised, 53 to 59 the top-ups' other steps (sent, checked ...).
 
 #include "schema/core/Routines.h"
+#include "schema/packages/ClientbookCalls.h"
 #include "schema/packages/Packages.h"
 
 #include "db/RowSet.h"
@@ -16,18 +17,6 @@
 
 namespace schema::packages {
 namespace {
-
-db::Binds clientPeriod(db::CallContext& c) {
-    return {{"C", requireInt(c, "PID_CLIENT")},
-            {"W", requireInt(c, "PWHO")},
-            {"S", c.in("PDATEOFSTART")},
-            {"E", c.in("PDATEOFEND")}};
-}
-
-std::vector<db::ParamDef> clientPeriodParams() {
-    return {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
-            in("PDATEOFEND", kDate)};
-}
 
 // A session list of ids holds the value.
 std::string inList(const char* type, const char* value) {
@@ -54,7 +43,7 @@ void getClientOil(db::CallContext& c) {
         "  JOIN SERVICE S ON S.ID = O.ID_SERVICE\n"
         " WHERE K.ID_CLIENT = :C AND K.WHO = :W AND O.DATE_OIL >= :S AND O.DATE_OIL <= :E\n"
         " ORDER BY K.GRAFNUM, O.DATE_OIL, O.ID",
-        clientPeriod(c));
+        clientPeriodBinds(c));
     static const char* const states[] = {"Сформирован", "Отправлен", "Реализован", "Удален"};
     static const char* const kinds[] = {"Суточный", "Недельный", "Месячный"};
     const bool shown[] = {intOr(c, "P_GENERATED", 1) == 1, intOr(c, "P_SEND", 1) == 1,
@@ -126,7 +115,7 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& r) {
                        "<= :E\n"
                        "   AND M.ID_OPERATION BETWEEN 50 AND 62\n") +
                        only + " ORDER BY TYPEOI, M.ID_SERVICE, M.DATEOF, M.ID",
-                   clientPeriod(c)));
+                   clientPeriodBinds(c)));
            }});
     // GET_CLIENT_TRNCOUNT(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, out DATASET): one row,
     // TRN_COUNT, the client's transactions dated within the period; only those whose operation
@@ -134,7 +123,7 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& r) {
     std::vector<db::ParamDef> count = clientPeriodParams();
     count.push_back(out("DATASET", kCursor));
     r.add({"BALANCEPACK", "GET_CLIENT_TRNCOUNT", count, {}, [](db::CallContext& c) {
-               db::Binds b = clientPeriod(c);
+               db::Binds b = clientPeriodBinds(c);
                b.push_back({"SID", currentSessionId(c.session())});
                c.outCursor(
                    "DATASET",
@@ -155,7 +144,7 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& r) {
     // else 0), SUMPRICE_SECOND (the same for the second), PAY_DESC (the movement's comments,
     // else its payment's number, else the reason's text), DATE_OF (the day, midnight).
     r.add({"BALANCEPACK", "PAY_SHEET", clientPeriodParams(), kCursor, [](db::CallContext& c) {
-               db::Binds b = clientPeriod(c);
+               db::Binds b = clientPeriodBinds(c);
                b.push_back({"SID", currentSessionId(c.session())});
                const std::string sum = "CASE WHEN M.MARK = -1 THEN -M.SUMPRICE ELSE M.SUMPRICE END";
                db::RowSet rows = c.session().fetch(
@@ -257,6 +246,59 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& r) {
     for (const char* flag : {"P_GENERATED", "P_SEND", "P_REALIZED", "P_RETURNED", "P_END_DEADLINE"})
         oil.push_back(in(flag, kInt));
     r.add({"CARD_BALANCE_PACK", "GET_CLIENT_OIL", oil, kCursor, getClientOil});
+    // ACCEPTANCE_REPORT(PID_CLIENT, PWHO, out P_DATASET): the client's cards held now (issued,
+    // not withdrawn), by printed number: ROWNUM (1, 2, ...), GR_NOMER (the printed number);
+    // nothing for a client without one.
+    r.add({"BALANCEPACK",
+           "ACCEPTANCE_REPORT",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const db::RowSet cards = c.session().fetch(
+                   "SELECT CAST(K.GRAFNUM AS VARCHAR(20)) AS GR_NOMER FROM CARD K\n"
+                   " WHERE K.ID_CLIENT = :C AND K.WHO = :W AND K.DATE_ISSUE IS NOT NULL\n"
+                   "   AND K.DATE_WITHDRAW IS NULL ORDER BY K.GRAFNUM",
+                   {{"C", requireInt(c, "PID_CLIENT")}, {"W", requireInt(c, "PWHO")}});
+               db::RowSet out({{"ROWNUM"}, {"GR_NOMER"}});
+               for (std::size_t r = 0; r < cards.size(); ++r)
+                   out.append({core::Variant(double(r + 1)), cards.value(r, "GR_NOMER")});
+               c.outCursor("P_DATASET", std::move(out));
+           }});
+    // GET_BIG_TRN_CLN(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_AMOUNT, P_CONTACT_FACE, out
+    // P_PHONE, out P_DATASET): the client's transactions dated within the period of at least
+    // P_AMOUNT of their service (of the services of the session list REP_AMOUNT_SRV_LIST when it
+    // holds any), by time: DATE_OF, CARD_NUM (the printed number), SERVICE_ID, SERVICE_NAME,
+    // AMOUNT. P_PHONE is the issuer's phone (the setting EMT_FIRM_PHONE), where the contact
+    // person P_CONTACT_FACE (an employee, -1 none) is reached.
+    std::vector<db::ParamDef> big = clientPeriodParams();
+    big.push_back(in("P_AMOUNT", kFloat));
+    big.push_back(in("P_CONTACT_FACE", kFloat));
+    big.push_back(out("P_PHONE"));
+    big.push_back(out("P_DATASET", kCursor));
+    r.add({"BALANCEPACK", "GET_BIG_TRN_CLN", big, {}, [](db::CallContext& c) {
+               db::Binds b = clientPeriodBinds(c);
+               b.push_back({"A", c.in("P_AMOUNT")});
+               b.push_back({"SID", currentSessionId(c.session())});
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT T.DATEOF AS DATE_OF, CAST(K.GRAFNUM AS VARCHAR(20)) AS CARD_NUM,\n"
+                       "       T.ID_SERVICE AS SERVICE_ID, S.NAME AS SERVICE_NAME, T.AMOUNT\n"
+                       "  FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                       "  LEFT JOIN CARD K ON K.ID = T.ID_KARTY\n"
+                       " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF >= :S AND T.DATEOF "
+                       "<= :E\n"
+                       "   AND T.AMOUNT >= :A\n"
+                       "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID "
+                       "AND L.TYPE_ID = 'REP_AMOUNT_SRV_LIST')\n"
+                       "        OR " +
+                           inList("REP_AMOUNT_SRV_LIST", "T.ID_SERVICE") +
+                           ")\n"
+                           " ORDER BY T.DATEOF, T.ID",
+                       b));
+               c.out("P_PHONE",
+                     c.session().scalar("SELECT VALUE FROM PARAM WHERE NAME = 'EMT_FIRM_PHONE'"));
+           }});
 }
 
 }  // namespace schema::packages

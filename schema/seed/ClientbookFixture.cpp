@@ -412,6 +412,30 @@ void seedClientbookFixture(db::Session& s) {
          {"D", at(2024, 2, 20, 9)},
          {"D0", at(2024, 2, 20, 0)},
          {"D1", at(2099, 2, 28, 0)}});
+    // Firm 1908's sales with card 900014 at the client's prices: АИ-92 10 litres at 51.00 on 6
+    // March 10:00 and 5 at 52.00 at 11:00, ДТ 2 at 12.345 on 7 March, АИ-92 4 at 51.00 on 8 March.
+    struct PricedSale {
+        int id, day, hour, service;
+        double amount, price, sum;
+    };
+    const PricedSale priced[] = {{9000881, 6, 10, 2, 10, 51.00, 510.00},
+                                 {9000882, 6, 11, 2, 5, 52.00, 260.00},
+                                 {9000883, 7, 10, 5, 2, 12.345, 24.69},
+                                 {9000884, 8, 10, 2, 4, 51.00, 204.00}};
+    for (const PricedSale& t : priced)
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_PRICE, AFTER_SUMPRICE, TERMINAL_PRICE, TERMINAL_SUM) VALUES (:ID, :G, :D, :D, "
+            "900014, 1908, 1, 1, 1, 1, 100, 1, :S, 1, 1, :A, :P, :V, 0, :P, :V, :P, :V)",
+            {{"ID", t.id},
+             {"G", "CLIENTBOOK-" + std::to_string(t.id)},
+             {"D", at(2024, 3, t.day, t.hour)},
+             {"S", t.service},
+             {"A", t.amount},
+             {"P", t.price},
+             {"V", t.sum}});
 }
 
 }  // namespace schema

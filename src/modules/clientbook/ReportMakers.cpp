@@ -9,7 +9,9 @@
 #include "ClientListReports.h"
 #include "ClientServices.h"
 #include "ContractPhysicClient.h"
+#include "Letters.h"
 #include "NoticeReports.h"
+#include "PriceReports.h"
 #include "PurseReports.h"
 #include "RecordLists.h"
 #include "ServiceBlockReports.h"
@@ -168,6 +170,14 @@ ReportMaker reportMaker(int row) {
                     dm->FShowContactInfo = on(o, "ContactInfo");
                     return dm;
                 };
+        case 10:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAccount>(c);
+                    dm->FTimeDetail = on(o, "TimeDetail");
+                    dm->FWithAccountCorrect = on(o, "AccountCorrections");
+                    return dm;
+                };
         case 11:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
@@ -224,6 +234,13 @@ ReportMaker reportMaker(int row) {
                     dm->WithCompensations = on(o, "Compensations");
                     dm->ByProcessingDate = on(o, "ByProcessingDate");
                     return dm;
+                };
+        case 17:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    if (option(o, "Module").toString() == "TEXLClientPriceTotal")
+                        return create<TEXLClientPriceTotal>(c);
+                    return create<TEXLClientPrice>(c);
                 };
         case 18:
             return
@@ -355,6 +372,26 @@ ReportMaker reportMaker(int row) {
                         dm->FPhrase[i] = option(o, "Phrase_" + std::to_string(i)).toString();
                     dm->FShowPhone = on(o, "Phone");
                     dm->FShowFax = on(o, "Fax");
+                    return dm;
+                };
+        case 41:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAcceptanceReport>(c);
+                    dm->FDateText = option(o, "ApplicationDate").toString();
+                    dm->FSystemName = option(o, "SystemName").toString();
+                    dm->FNewClientName = option(o, "NewClientName").toString();
+                    return dm;
+                };
+        case 42:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLBigTrnRep>(c);
+                    dm->FContactFaceId = option(o, "ContactId").toString();
+                    dm->FContactFaceName = option(o, "ContactName").toString();
+                    const core::Variant minimum = option(o, "MinimumQuantity");
+                    dm->FMinAmount = minimum.isNull() ? 0 : minimum.toDouble();
+                    dm->FReportPerRecord = on(o, "PerRecord");
                     return dm;
                 };
         case 43:
