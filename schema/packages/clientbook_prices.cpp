@@ -12,6 +12,7 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -189,6 +190,56 @@ void registerClientbookPriceRoutines(db::RoutineRegistry& r) {
     std::vector<db::ParamDef> account = clientPeriodParams();
     account.push_back(in("P_WITH_ACCOUNT_CORRECT", kFloat));
     r.add({"BALANCEPACK", "GET_CLIENT_TRN_ACCOUNT", account, kCursor, getClientTrnAccount});
+    // GET_TURNOVER_BY_ACQUIRER(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, out P_DATASET): the
+    // client's transactions dated within the period at the points of sale of the acquirers
+    // (issuer, branch) of the session's pair list REP_AMOUNT_TRN_ACQUIRER, summed by acquirer
+    // and service: ID_EMITENT, ID_FILIALA, EMITENT ("[issuer, branch] branch name", the issuer
+    // four digits wide), EMITENT_NAME (the issuer's name), SERVICE_ID, SERVICE_NAME, AMOUNT,
+    // SUMPRICE_BEFORE (before the discount), SUMPRICE (after it); by acquirer and service.
+    std::vector<db::ParamDef> acquirer = clientPeriodParams();
+    acquirer.push_back(out("P_DATASET", kCursor));
+    r.add({"BALANCEPACK", "GET_TURNOVER_BY_ACQUIRER", acquirer, {}, [](db::CallContext& c) {
+               db::Binds b = clientPeriodBinds(c);
+               b.push_back({"SID", currentSessionId(c.session())});
+               db::RowSet rows = c.session().fetch(
+                   "SELECT T.ID_EMITENT, T.ID_FILIAL AS ID_FILIALA, B.NAME AS BRANCH,\n"
+                   "       I.NAME AS EMITENT_NAME, T.ID_SERVICE AS SERVICE_ID, S.NAME AS "
+                   "SERVICE_NAME,\n"
+                   "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS SUMPRICE_BEFORE,\n"
+                   "       SUM(T.AFTER_SUMPRICE) AS SUMPRICE\n"
+                   "  FROM TRN T\n"
+                   "  JOIN BRANCH B ON B.ID_EMITENT = T.ID_EMITENT AND B.ID_FILIAL = T.ID_FILIAL\n"
+                   "  JOIN ISSUER I ON I.ID = T.ID_EMITENT\n"
+                   "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                   " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF >= :S AND T.DATEOF <= :E\n"
+                   "   AND EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE L.SESSION_ID = :SID\n"
+                   "          AND L.TYPE_ID = 'REP_AMOUNT_TRN_ACQUIRER' AND L.ID = T.ID_EMITENT\n"
+                   "          AND L.SECONDARY_ID = T.ID_FILIAL)\n"
+                   " GROUP BY T.ID_EMITENT, T.ID_FILIAL, B.NAME, I.NAME, T.ID_SERVICE, S.NAME\n"
+                   " ORDER BY T.ID_EMITENT, T.ID_FILIAL, T.ID_SERVICE",
+                   b);
+               db::RowSet out({{"ID_EMITENT"},
+                               {"ID_FILIALA"},
+                               {"EMITENT"},
+                               {"EMITENT_NAME"},
+                               {"SERVICE_ID"},
+                               {"SERVICE_NAME"},
+                               {"AMOUNT"},
+                               {"SUMPRICE_BEFORE"},
+                               {"SUMPRICE"}});
+               for (std::size_t i = 0; i < rows.size(); ++i) {
+                   char key[48];
+                   std::snprintf(key, sizeof key, "[%.4lld, %lld] ",
+                                 static_cast<long long>(rows.value(i, "ID_EMITENT").toInt64()),
+                                 static_cast<long long>(rows.value(i, "ID_FILIALA").toInt64()));
+                   out.append({rows.value(i, "ID_EMITENT"), rows.value(i, "ID_FILIALA"),
+                               core::Variant(key + rows.value(i, "BRANCH").toString()),
+                               rows.value(i, "EMITENT_NAME"), rows.value(i, "SERVICE_ID"),
+                               rows.value(i, "SERVICE_NAME"), rows.value(i, "AMOUNT"),
+                               rows.value(i, "SUMPRICE_BEFORE"), rows.value(i, "SUMPRICE")});
+               }
+               c.outCursor("P_DATASET", std::move(out));
+           }});
 }
 
 }  // namespace schema::packages

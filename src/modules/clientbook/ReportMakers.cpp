@@ -1,6 +1,7 @@
 #include "ReportMakers.h"
 
 #include "AccountReports.h"
+#include "AcquirerTurnover.h"
 #include "AmountReports.h"
 #include "BalanceReports.h"
 #include "CardEPFP.h"
@@ -414,6 +415,13 @@ ReportMaker reportMaker(int row) {
                     auto* dm = create<TEXLSmallFormatCashsCardClnt>(c);
                     dm->ShowCardState = on(o, "CardStates");
                     dm->ShowContract = on(o, "ClientContract");
+                    return dm;
+                };
+        case 47:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLTurnoverByAcquirers>(c);
+                    dm->ServiceTotals = on(o, "ServiceTotals");
                     return dm;
                 };
         case 48:
