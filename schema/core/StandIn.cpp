@@ -57,6 +57,7 @@ extern const char* const kDdlVersion39;
 extern const char* const kDdlVersion40;
 extern const char* const kDdlVersion42;
 extern const char* const kDdlVersion44;
+extern const char* const kDdlVersion45;
 extern const char* const kDdlVersion46;
 extern const char* const kDdlVersion49;
 extern const char* const kDdlVersion50;
@@ -179,6 +180,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {40, &kDdlVersion40},
                              {42, &kDdlVersion42},
                              {44, &kDdlVersion44},
+                             {45, &kDdlVersion45},
                              {46, &kDdlVersion46},
                              {49, &kDdlVersion49},
                              {50, &kDdlVersion50},

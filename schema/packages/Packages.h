@@ -55,6 +55,10 @@ void registerClientbookPurseRoutines(db::RoutineRegistry& registry);
 // Its account and notice report routines.
 void registerClientbookAccountRoutines(db::RoutineRegistry& registry);
 void registerClientbookNoticeRoutines(db::RoutineRegistry& registry);
+// Its record list routines (postponed account operations, transaction counts, payment documents).
+void registerClientbookRecordRoutines(db::RoutineRegistry& registry);
+// Its routines of fixed service columns (prices by day and in total, account turnover).
+void registerClientbookPriceRoutines(db::RoutineRegistry& registry);
 // Its card turnover routines.
 void registerClientbookCardTurnover(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);

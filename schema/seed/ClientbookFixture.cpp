@@ -313,6 +313,129 @@ void seedClientbookFixture(db::Session& s) {
          {"C2", at(2024, 4, 1, 8)},
          {"D1", at(2024, 3, 22, 9)},
          {"D2", at(2024, 3, 22, 10)}});
+    // The record lists: firm 1908 "Тау" with card 900014 and firm 1909 "Ипсилон". The
+    // postponed account operations 50 to 62 of firm 1908 (operation n on day n - 48 of March):
+    // the top-ups 50 to 59 in money (50: 100.00 formed, 51: 20.00 returned, 52: 60.00 realised,
+    // 53 to 59: 1.00 to 7.00), the write-offs 60 to 62 in АИ-92 (30, 5 and 25 litres).
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(1908, 1, 'Тау', 0, 1, 'Т-1908'), (1909, 1, 'Ипсилон', 0, 1, 'И-1909')");
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES "
+        "(1908, 1, 1, 'Основной счёт', 1), (1909, 1, 1, 'Основной счёт', 1)");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (900014, 7900900014, 0, 1908, 1, 'Тау', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    for (int op = 50; op <= 62; ++op) {
+        const bool writeOff = op >= 60;
+        const char* names[] = {
+            "ОП сформирована", "ОП возвращена", "ОП реализована", "ОП отправлена", "ОП шаг 54",
+            "ОП шаг 55",       "ОП шаг 56",     "ОП шаг 57",      "ОП шаг 58",     "ОП шаг 59",
+            "ОС сформировано", "ОС возвращено", "ОС реализовано"};
+        exec(
+            "INSERT INTO OPERATION (ID, SHORT_NAME, LONG_NAME, KIND, IS_PURSE, SIGN) VALUES "
+            "(:ID, :N, :N, 'POSTPONED', 0, :S)",
+            {{"ID", op}, {"N", names[op - 50]}, {"S", writeOff ? -1 : 1}});
+        const double topUps[] = {100.00, 20.00, 60.00, 1, 2, 3, 4, 5, 6, 7};
+        const double litres[] = {30, 5, 25};
+        const double value = writeOff ? litres[op - 60] : topUps[op - 50];
+        core::Variant card;
+        if (op == 50 || op == 60) card = core::Variant(std::int64_t(900014));
+        exec(
+            "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+            "AMOUNT, SUMPRICE, ID_OPERATION, ID_KARTY, IS_POSTPONED) VALUES (:ID, :D, 1908, 1, 1, "
+            ":S, :M, :A, :P, :OP, :K, 1)",
+            {{"ID", 9000800 + op},
+             {"D", at(2024, 3, op - 48, 10)},
+             {"S", writeOff ? 2 : 1},
+             {"M", writeOff ? -1 : 1},
+             {"A", value},
+             {"P", writeOff ? 0.0 : value},
+             {"OP", op},
+             {"K", card}});
+    }
+    // Firm 1909's postponed top-up: 40.00 formed on 15 March.
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE, ID_OPERATION, IS_POSTPONED) VALUES (9000863, :D, 1909, 1, 1, 1, 1, "
+        "40.00, 40.00, 50, 1)",
+        {{"D", at(2024, 3, 15, 10)}});
+    // Their payment documents (money, by account change reason): firm 1908 on 5 March 1000.00
+    // "п/п 15" (reason 1) and 250.50 without comments (reason 2), on 12 March 300.00 written off
+    // "Ошибка зачисления" (reason 1) and 75.25 (reason 3); firm 1909 on 5 March 700.00 "п/п 21"
+    // (reason 1).
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE, ID_REASON, COMMENTS) VALUES "
+        "(9000871, :A, 1908, 1, 1, 1, 1, 1000.00, 1000.00, 1, 'п/п 15'), "
+        "(9000872, :B, 1908, 1, 1, 1, 1, 250.50, 250.50, 2, NULL), "
+        "(9000873, :C, 1908, 1, 1, 1, -1, 300.00, 300.00, 1, 'Ошибка зачисления'), "
+        "(9000874, :D, 1908, 1, 1, 1, 1, 75.25, 75.25, 3, NULL), "
+        "(9000875, :E, 1909, 1, 1, 1, 1, 700.00, 700.00, 1, 'п/п 21')",
+        {{"A", at(2024, 3, 5, 10)},
+         {"B", at(2024, 3, 5, 15)},
+         {"C", at(2024, 3, 12, 11)},
+         {"D", at(2024, 3, 12, 12)},
+         {"E", at(2024, 3, 5, 12)}});
+    // The tariffs of firm 1908 (CLIENT_TARIFF): АИ-92 50.00 from 1 February 2024 and 51.50 from
+    // 10 March 12:00, ДТ 60.00 from 15 March; money 1.00 from 1 April. Firm 1909 has none.
+    exec(
+        "INSERT INTO CLIENT_TARIFF (ID, ID_CLIENT, WHO, ID_SERVICE, DATE_FROM, PRICE) VALUES "
+        "(9001, 1908, 1, 2, :A, 50.00), (9002, 1908, 1, 2, :B, 51.50), "
+        "(9003, 1908, 1, 5, :C, 60.00), (9004, 1908, 1, 1, :D, 1.00)",
+        {{"A", at(2024, 2, 1, 0)},
+         {"B", at(2024, 3, 10, 12)},
+         {"C", at(2024, 3, 15, 0)},
+         {"D", at(2024, 4, 1, 0)}});
+    // The OIL records of firm 1908's card 900014 (CARD_OIL): АИ-92 limit 300 (day 50) made on
+    // 3 March 09:00, realised on 3 March 10:00; ДТ 500 (month, day 40) made on 5 March, sent,
+    // valid to 10 March (overdue); money 5000.00 (week, day 1000.00) made on 20 March, deleted;
+    // АИ-92 made in February, generated.
+    exec(
+        "INSERT INTO CARD_OIL (ID, ID_KARTY, ID_SERVICE, DAY_LIMIT, TYPE_LIMIT, DATE_OIL, "
+        "LIMIT_OIL, STATE, DATE_FROM, DATE_TO, DATE_EXEC) VALUES "
+        "(9001, 900014, 2, 50, 0, :A, 300, 2, :A0, :A1, :AX), "
+        "(9002, 900014, 5, 40, 2, :B, 500, 1, :B0, :B1, NULL), "
+        "(9003, 900014, 1, 1000.00, 1, :C, 5000.00, 3, :C0, :C1, NULL), "
+        "(9004, 900014, 2, 10, 0, :D, 100, 0, :D0, :D1, NULL)",
+        {{"A", at(2024, 3, 3, 9)},
+         {"A0", at(2024, 3, 3, 0)},
+         {"A1", at(2024, 3, 31, 0)},
+         {"AX", at(2024, 3, 3, 10)},
+         {"B", at(2024, 3, 5, 9)},
+         {"B0", at(2024, 3, 5, 0)},
+         {"B1", at(2024, 3, 10, 0)},
+         {"C", at(2024, 3, 20, 9)},
+         {"C0", at(2024, 3, 20, 0)},
+         {"C1", at(2024, 3, 30, 0)},
+         {"D", at(2024, 2, 20, 9)},
+         {"D0", at(2024, 2, 20, 0)},
+         {"D1", at(2099, 2, 28, 0)}});
+    // Firm 1908's sales with card 900014 at the client's prices: АИ-92 10 litres at 51.00 on 6
+    // March 10:00 and 5 at 52.00 at 11:00, ДТ 2 at 12.345 on 7 March, АИ-92 4 at 51.00 on 8 March.
+    struct PricedSale {
+        int id, day, hour, service;
+        double amount, price, sum;
+    };
+    const PricedSale priced[] = {{9000881, 6, 10, 2, 10, 51.00, 510.00},
+                                 {9000882, 6, 11, 2, 5, 52.00, 260.00},
+                                 {9000883, 7, 10, 5, 2, 12.345, 24.69},
+                                 {9000884, 8, 10, 2, 4, 51.00, 204.00}};
+    for (const PricedSale& t : priced)
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_PRICE, AFTER_SUMPRICE, TERMINAL_PRICE, TERMINAL_SUM) VALUES (:ID, :G, :D, :D, "
+            "900014, 1908, 1, 1, 1, 1, 100, 1, :S, 1, 1, :A, :P, :V, 0, :P, :V, :P, :V)",
+            {{"ID", t.id},
+             {"G", "CLIENTBOOK-" + std::to_string(t.id)},
+             {"D", at(2024, 3, t.day, t.hour)},
+             {"S", t.service},
+             {"A", t.amount},
+             {"P", t.price},
+             {"V", t.sum}});
 }
 
 }  // namespace schema

@@ -40,7 +40,8 @@ typedef bool (*TPlGetEmitList)(db::Session*, const char* schema, core::TDBItemLi
 // GetSingleClientList, GetCard, GetRFID, GetAttendantpass, GetEmployee, GetTrnTypeList,
 // GetClientGroupFull, GetGroupsClients, GetSingleGroupEmit, GetServiceType, GetPosGroupsForSF,
 // GetGrpEmt, GetGroupCard, GetEmployeesList, GetEmployeesListNotSet, GetNoticeTypeList,
-// GetRebateplansPerPar, GetTrnSchemeList, GetAccountChangeOperations.
+// GetRebateplansPerPar, GetTrnSchemeList, GetAccountChangeOperations,
+// SelectAccountChangeReasons.
 typedef bool (*TPlGetList)(db::Session*, const char* schema, core::TDBItemList* list);
 // GetTOList, GetListMyPOS (the integer is reserved: pass 0).
 typedef bool (*TPlGetTOList)(db::Session*, const char* schema, std::int32_t reserved,

@@ -210,6 +210,25 @@ PickerSpec accountChangeReasonSpec() {
         &textbank::rstrAccountChangeReasons};
 }
 
+// The reason dialog of the client reports: the reasons by operation, each shown as "[operation]
+// description" in the user's language; an item keeps the description as stored.
+PickerSpec accountChangeReasonDialogSpec() {
+    PickerSpec s{
+        "SELECT '-' AS RCHECK, R.OPERATION, R.DISCRIPTION_REASON\n"
+        "  FROM &shema.V_DOC_ACCOUNT_CHANGE_REASON R\n&ORDER &FIELD",
+        "OPERATION",
+        {{"RCHECK", &textbank::rstrColSelect}, {"clc_caption", &textbank::rstrColNumberName}},
+        [](data::DataSet& ds) {
+            std::string text = ds.fieldByName("DISCRIPTION_REASON").asString();
+            return "[" + ds.fieldByName("OPERATION").asString() + "] " +
+                   textbank::TranslateAplText(text);
+        },
+        &textbank::rstrChoice,
+        &textbank::rstrAccountChangeReason};
+    s.captionField = "clc_caption";
+    return s;
+}
+
 std::unique_ptr<core::TDBItem> valuesItem(data::DataSet& ds,
                                           std::initializer_list<const char*> fields) {
     core::TDBItem::Key key;
@@ -554,5 +573,24 @@ PICKERLIB_ENTRY bool GetAccountChangeOperations(db::Session* session, const char
             session, schema, true, list,
             [](TablePicker& p) { p.setObjectName("TfrmSelectAccountChangeOperations"); },
             accountChangeReasonSpec());
+    });
+}
+
+PICKERLIB_ENTRY bool SelectAccountChangeReasons(db::Session* session, const char* schema,
+                                                core::TDBItemList* list) {
+    return guardedEntry("SelectAccountChangeReasons", [&] {
+        return pick<TablePicker>(
+            session, schema, true, list,
+            [](TablePicker& p) {
+                p.setObjectName("TfmAccountChangeReason");
+                p.resize(501, 428);
+                p.setKeyField("OPERATION");
+                p.setLocateBy("OPERATION");
+                p.setItemOf([](data::DataSet& ds) {
+                    return core::TDBItem::CreateID(ds.fieldByName("DISCRIPTION_REASON").asString(),
+                                                   ds.fieldByName("OPERATION").asFloat());
+                });
+            },
+            accountChangeReasonDialogSpec());
     });
 }

@@ -11,6 +11,7 @@
 
 #include "core/DateTime.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ std::vector<Item> foldedInto(std::vector<Item> items, int places, const char* se
     }
     items.resize(std::size_t(places));
     return items;
+}
+
+// The caption groups numbered (bit n for group n) as one mask.
+inline std::uint32_t captionGroups(std::initializer_list<int> numbers) {
+    std::uint32_t bits = 0;
+    for (int n : numbers) bits |= 1u << n;
+    return bits;
 }
 
 // Clears a marker column of the built sheet (contents, formats and merges).

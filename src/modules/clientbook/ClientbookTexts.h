@@ -175,4 +175,28 @@ constexpr auto rrstrPursesLeftOut =
     report("rrstrPursesLeftOut", "Не показаны кошельки вне счета клиента: %s",
            "Purses past the client's count not shown: %s");
 
+// The letters: the acceptance statement and the volume warning.
+constexpr auto rrstrOutGoingSmall = report("rrstrOutGoingSmall", "исх. №", "ref. no.");
+constexpr auto rrstrStatement = report("rrstrStatement", "ЗАЯВЛЕНИЕ", "STATEMENT");
+constexpr auto rrstrStatementBody =
+    report("rrstrStatementBody", "Просим принять на обслуживание в системе %s следующие карты:",
+           "Please take over the following cards for service in the %s system:");
+constexpr auto rrstrCountCards = report("rrstrCountCards", "шт.", "pcs.");
+constexpr auto rrstrSignEncode =
+    report("rrstrSignEncode", "(подпись, расшифровка):", "(signature, name):");
+constexpr auto rrstrRespect = report("rrstrRespect", "С уважением,", "Yours faithfully,");
+constexpr auto rrstrBigTrnNotice = report(
+    "rrstrBigTrnNotice",
+    "%s сообщает Вам, что по картам, использующимся в Вашей Компании, произошли единовременные "
+    "заправки, которые превышают объем топливного бака среднестатистического автомобиля. Просим "
+    "Вас обратить внимание  на этот факт.",
+    "%s informs you that the cards used in your company had single fillings that exceed the "
+    "tank of an average car. Please pay attention  to this fact.");
+constexpr auto rrstrBigTrnContact = report(
+    "rrstrBigTrnContact",
+    "Сообщите нам, если данная информация не представляет для Вас интереса, тогда мы исключим "
+    "Вашу Компанию из данной рассылки. Контактное лицо %s тел. %s",
+    "Let us know if this information is of no interest to you, and we shall take your company "
+    "off this mailing. Contact person %s tel. %s");
+
 }  // namespace clientbook::texts

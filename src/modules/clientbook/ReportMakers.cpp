@@ -1,6 +1,7 @@
 #include "ReportMakers.h"
 
 #include "AccountReports.h"
+#include "AcquirerTurnover.h"
 #include "AmountReports.h"
 #include "BalanceReports.h"
 #include "CardEPFP.h"
@@ -9,10 +10,14 @@
 #include "ClientListReports.h"
 #include "ClientServices.h"
 #include "ContractPhysicClient.h"
+#include "Letters.h"
 #include "NoticeReports.h"
+#include "PriceReports.h"
 #include "PurseReports.h"
+#include "RecordLists.h"
 #include "ServiceBlockReports.h"
 #include "StatClientCard.h"
+#include "Tariffs.h"
 
 #include "framework/TQMVBaseDM.h"
 
@@ -166,6 +171,25 @@ ReportMaker reportMaker(int row) {
                     dm->FShowContactInfo = on(o, "ContactInfo");
                     return dm;
                 };
+        case 10:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAccount>(c);
+                    dm->FTimeDetail = on(o, "TimeDetail");
+                    dm->FWithAccountCorrect = on(o, "AccountCorrections");
+                    return dm;
+                };
+        case 11:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLOIL>(c);
+                    dm->Generated = on(o, "Generated");
+                    dm->Sent = on(o, "Sent");
+                    dm->Realized = on(o, "Realized");
+                    dm->Returned = on(o, "Deleted");
+                    dm->EndDeadline = number(o, "Deadline", 0);
+                    return dm;
+                };
         case 12:
         case 13:
             return [row](DispatchContext& c,
@@ -211,6 +235,13 @@ ReportMaker reportMaker(int row) {
                     dm->WithCompensations = on(o, "Compensations");
                     dm->ByProcessingDate = on(o, "ByProcessingDate");
                     return dm;
+                };
+        case 17:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    if (option(o, "Module").toString() == "TEXLClientPriceTotal")
+                        return create<TEXLClientPriceTotal>(c);
+                    return create<TEXLClientPrice>(c);
                 };
         case 18:
             return
@@ -260,6 +291,11 @@ ReportMaker reportMaker(int row) {
                     dm->FServicesTotal = on(o, "ServiceTotals");
                     return dm;
                 };
+        case 26:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TEXLAmount_TrnCount>(c);
+                };
         case 27:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
@@ -274,6 +310,11 @@ ReportMaker reportMaker(int row) {
                     dm->WithAccountCorrection = on(o, "AccountCorrections");
                     return dm;
                 };
+        case 30:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TdmPaySheet>(c);
+                };
         case 32:
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
@@ -284,11 +325,32 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
                     return create<TEXLCardBalanceClnt>(c);
                 };
+        case 33:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientTarifOnDateDM>(c);
+                    dm->OnDate = option(o, "Date").toDateTime();
+                    return dm;
+                };
+        case 34:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientTarifHistory>(c);
+                    dm->ShowEnteringTariff = number(o, "EnteringTariff", 0);
+                    return dm;
+                };
         case 36:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLClientList>(c);
                     dm->NeedTrnType = on(o, "TypesChosen");
+                    return dm;
+                };
+        case 37:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientOP>(c);
+                    dm->TypeOI = number(o, "PostponedKind", TEXLClientOP::kBoth);
                     return dm;
                 };
         case 39:
@@ -313,6 +375,26 @@ ReportMaker reportMaker(int row) {
                     dm->FShowFax = on(o, "Fax");
                     return dm;
                 };
+        case 41:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAcceptanceReport>(c);
+                    dm->FDateText = option(o, "ApplicationDate").toString();
+                    dm->FSystemName = option(o, "SystemName").toString();
+                    dm->FNewClientName = option(o, "NewClientName").toString();
+                    return dm;
+                };
+        case 42:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLBigTrnRep>(c);
+                    dm->FContactFaceId = option(o, "ContactId").toString();
+                    dm->FContactFaceName = option(o, "ContactName").toString();
+                    const core::Variant minimum = option(o, "MinimumQuantity");
+                    dm->FMinAmount = minimum.isNull() ? 0 : minimum.toDouble();
+                    dm->FReportPerRecord = on(o, "PerRecord");
+                    return dm;
+                };
         case 43:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
@@ -333,6 +415,13 @@ ReportMaker reportMaker(int row) {
                     auto* dm = create<TEXLSmallFormatCashsCardClnt>(c);
                     dm->ShowCardState = on(o, "CardStates");
                     dm->ShowContract = on(o, "ClientContract");
+                    return dm;
+                };
+        case 47:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLTurnoverByAcquirers>(c);
+                    dm->ServiceTotals = on(o, "ServiceTotals");
                     return dm;
                 };
         case 48:

@@ -899,8 +899,9 @@ void TAmountFrm::choose(const std::string& picker) {
                                                                      schema, &list);
             break;
         case kReasons:
-            // The reasons that change an account, marked by their operation.
-            chosen = framework::callPickerlib<framework::TPlGetList>("GetAccountChangeOperations",
+            // The reasons that change an account, marked by their operation; Cancel keeps the
+            // list as it was.
+            chosen = framework::callPickerlib<framework::TPlGetList>("SelectAccountChangeReasons",
                                                                      GetSession(), schema, &list);
             break;
         default:

@@ -76,6 +76,12 @@ protected:
         lists.fill(V(type), ids);
     }
 
+    // Fills the session's pair list `type` (its key text) with the pairs.
+    void fillPairs(const std::string& type, const std::vector<std::pair<V, V>>& pairs) {
+        clientbook::SessionLists lists(windowSession(), temporaryTables(), schematest::kSchema);
+        lists.fillPairs(V(type), pairs);
+    }
+
     // Builds the row for the clients over March 2024 (firms unless `clientKind` is 0) and
     // returns its saved workbook; fails the test when it made none or a second build of the same
     // module differs on the sheet (read over its first 60 rows and 16 columns).

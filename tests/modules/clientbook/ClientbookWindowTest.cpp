@@ -18,6 +18,7 @@
 
 #include "db/RowSet.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,7 +26,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+
+#include <functional>
 
 namespace clientbooktest {
 namespace {
@@ -257,6 +261,86 @@ TEST_F(ClientbookWindow, SignatoryDialogStoresBothChoicesOrNone) {
     EXPECT_TRUE(messages().messages.empty());
 }
 
+// The reason dialog of row 30's panels: the reasons already chosen come marked, Cancel keeps the
+// list, every reason marked is the whole list; each reason is shown as "[operation] name" and
+// kept under its stored name.
+TEST_F(ClientbookWindow, ReasonDialogPreselectsKeepsOnCancelAndMarksAll) {
+    settings::FormSettings(server_ / "ComFormGFG.INI", "Clientbook.so")
+        .SetSetting(schematest::kSchema, "uAmountFrm", "FAccCngRsnListFirst", {},
+                    core::Variant(std::string("2")));
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+    window->RepItemBox()->setCurrentRow(entryOf(window, "Ведомость платежных документов"));
+    auto* panel = window->findChild<widgets::TEditPanel*>("edtpnlAccCngRsnListFirst");
+    ASSERT_TRUE(panel);
+    auto panelText = [&] {
+        auto* box = panel->findChild<widgets::TBoundMemo*>();
+        return box->isEmptyText() ? std::string() : box->text().toStdString();
+    };
+    auto sessionList = [&] {
+        const db::RowSet rows = windowSession().fetch(
+            "SELECT ID FROM X$TEMP_ID WHERE TYPE_ID = 'ACC_CNG_RSN_FIRST' ORDER BY ID");
+        std::string ids;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            ids += (ids.empty() ? "" : ",") + std::to_string(rows.value(r, "ID").toInt64());
+        return ids;
+    };
+    struct Run {
+        const char* name;
+        std::function<void(QWidget*)> act;
+        const char* panel;  // what the panel shows after the dialog
+        const char* ids;    // the session list after the dialog
+    };
+    std::vector<std::string> marks, captions;
+    std::string title;
+    const Run runs[] = {
+        {"Cancel after marking a second reason keeps the list",
+         [&](QWidget* dialog) {
+             auto* grid = dialog->findChild<QTableView*>("DBGrid1");
+             const int columns = grid->model()->columnCount();
+             for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                 marks.push_back(grid->model()->index(row, 0).data().toString().toStdString());
+                 captions.push_back(
+                     grid->model()->index(row, columns - 1).data().toString().toStdString());
+             }
+             title = dialog->windowTitle().toStdString();
+             picture(dialog, "clientbook-reason-dialog.png");
+             grid->setCurrentIndex(grid->model()->index(0, 0));
+             QTest::keyClick(grid, Qt::Key_Space);
+             dialog->findChild<QAbstractButton*>("CancelBtn")->click();
+         },
+         "2", "2"},
+        {"every reason marked: the whole list",
+         [](QWidget* dialog) {
+             dialog->findChild<QAction*>("actSelectAll")->trigger();
+             dialog->findChild<QAbstractButton*>("OkBtn")->click();
+         },
+         "", "1,2,3"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        whenModal(run.act);
+        panel->OnClick(panel);
+        EXPECT_EQ(panelText(), run.panel);
+        EXPECT_EQ(sessionList(), run.ids);
+    }
+    EXPECT_EQ(title, "Выбор");
+    EXPECT_EQ(captions, (std::vector<std::string>{"[1] Ошибка оператора", "[2] Возврат средств",
+                                                  "[3] Перенос между счетами"}));
+    EXPECT_EQ(marks, (std::vector<std::string>{"-", "+", "-"})) << "reason 2 comes marked";
+    // The whole list opens with every reason marked, and its items keep the stored names.
+    whenModal([](QWidget* dialog) {
+        auto* grid = dialog->findChild<QTableView*>("DBGrid1");
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            EXPECT_EQ(grid->model()->index(row, 0).data().toString(), "+") << row;
+        dialog->findChild<QAbstractButton*>("OkBtn")->click();
+    });
+    panel->OnClick(panel);
+    EXPECT_EQ(sessionList(), "1,2,3");
+    EXPECT_TRUE(messages().messages.empty());
+}
+
 // The firm-type ticks, the client data boxes of row 6 and row 30's reason lists come back in the
 // next session under the workstation's keys; the reason lists fill their session lists at once
 // and after each choice.
@@ -313,7 +397,7 @@ TEST_F(ClientbookWindow, TicksAndReasonListsKeptBetweenSessions) {
     second->OnDeleteClick(second, removed);
     EXPECT_EQ(panelText("edtpnlAccCngRsnListSecond"), "");
     whenModal([](QWidget* dialog) {
-        EXPECT_EQ(dialog->objectName(), "TfrmSelectAccountChangeOperations");
+        EXPECT_EQ(dialog->objectName(), "TfmAccountChangeReason");
         auto* grid = dialog->findChild<QTableView*>("DBGrid1");
         ASSERT_TRUE(grid);
         for (int row : {0, 2}) {
