@@ -691,6 +691,32 @@ TEST_F(CardActs, TransferActsLineByLine) {
     for (const ActCase& c : cases) checkAct(c);
 }
 
+// A purse whose scheme the database does not know (no scheme type) holds an amount: the acts that
+// print a purse's limit or amount by its scheme build and print the amount it holds.
+TEST_F(CardActs, APurseWithoutASchemePrintsItsAmount) {
+    session_.execute(
+        "UPDATE CARD_PURSE SET ID_SCHEME = 999 WHERE ID_PURSE = 2 AND ID_KARTY = "
+        "(SELECT ID FROM CARD WHERE GRAFNUM = 9900000012)");
+    if (session_.inTransaction()) session_.commit();
+    const struct {
+        const char* report;
+        const char* sheet;
+        int lastColumn;
+        const char* line;  // the purse's line
+    } cases[] = {{"Акт приема-передачи карт", "AcceptanceCardReport", 8, "||АИ-92||4|"},
+                 {"Акт приема-сдачи смарт-карт-5", "AcceptanceReport5", 9, "|||АИ-92|||4.00||"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        std::string first;
+        const std::string book = act(c.report, {kActCardB}, {}, {}, &first);
+        ASSERT_FALSE(book.empty());
+        const std::vector<std::string> lines = actLines(book, c.sheet, c.lastColumn);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(c.line) != std::string::npos;
+        })) << ::testing::PrintToString(lines);
+    }
+}
+
 // The online parameters: each card's type, state, questions, hours and week days (five and
 // seven characters), its last transaction (none on 01.01.1900: the line hidden), and a line per
 // purse with its figures; without the card limits a block per line and the limit columns gone.
