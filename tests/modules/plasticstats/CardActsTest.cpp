@@ -89,8 +89,14 @@ protected:
     std::string act(const char* report, const std::vector<const char*>& cards,
                     const Settings& settings, const Texts& texts, std::string* first,
                     const std::vector<std::pair<const char*, core::DateTime>>& dates = {}) {
+        // Each case on a workstation of its own: nothing kept from the case before.
+        std::filesystem::remove(server_ / "ComFormGFG.INI");
         auto* w = openCards();
         if (!w) return {};
+        // The issuer's signatory is the session's user until typed: blank unless the case types
+        // it, as the lines below expect on either server.
+        for (const char* act : {"1", "2", "3", "4", "5", "7"})
+            w->findChild<QLineEdit*>(QString("edAct%1EmitentName").arg(act))->clear();
         click(w, "btnUnCheckAll");
         for (const char* card : cards) markCards(grid(w, "DBGrid1"), {card});
         for (const auto& [name, value] : settings) set(w, name, value);

@@ -4,12 +4,18 @@
 #include "PickerDriver.h"
 
 #include "framework/QueryDataSet.h"
+#include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
 
+#include "settings/FormSettings.h"
+
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -144,6 +150,59 @@ TEST_F(CardsWindow, TheActSignerIsChosenInTheStaffPicker) {
     panel->ButtonDelete()->click();
     EXPECT_TRUE(panel->EditBox()->isEmptyText());
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// The pages' kept texts, the proxy's date and the firm-type boxes come back in the next session
+// under the module's keys, a text of several lines on one line (character 27 for each break);
+// the client signatories of the other acts are not kept. Never saved, an issuer signatory is the
+// session's user; a blank system name comes back as "Vintra Plus".
+TEST_F(CardsWindow, PageSettingsComeBackInTheNextSession) {
+    const std::string section = std::string(schematest::kSchema) + "/Plasticstats.so/Settings";
+    auto stored = [&](const char* key) {
+        return settings::FormSettings(server_ / "ComFormGFG.INI", "Plasticstats.so")
+            .file()
+            .readString(section, key, "never");
+    };
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    auto edit = [&](const char* name) { return w->findChild<QLineEdit*>(name); };
+    EXPECT_EQ(edit("edAct1EmitentName")->text().toStdString(), windowSession().user());
+    EXPECT_EQ(edit("edSystemName")->text(), "Vintra Plus");
+    EXPECT_FALSE(w->findChild<QPlainTextEdit*>("memComment2")->toPlainText().isEmpty())
+        << "the act's preamble";
+    edit("edSystemName")->setText("  ");
+    w->findChild<QPlainTextEdit*>("memComment2")->setPlainText("Первая\nВторая");
+    w->findChild<QDoubleSpinBox*>("nedCartPrice")->setValue(150.5);
+    edit("edProxiNum")->setText("12");
+    w->findChild<widgets::TDateTimeSelector*>("dtpProxiDate")
+        ->setDate(core::DateTime::fromDate(2024, 3, 5));
+    edit("edAct7EmitentName")->setText("Петров П.П.");
+    edit("edAct1ClientName")->setText("Сидоров С.С.");
+    w->findChild<QCheckBox*>("chkCTBuyer")->setChecked(true);
+    close(w);
+    const std::pair<const char*, const char*> keys[] = {
+        {"uPlasticstats/edSystemName.Text", "  "},
+        {"uPlasticstats/memComment2", "Первая\x1bВторая"},
+        {"uPlasticstats/nedCartPrice.Value", "150.5"},
+        {"uPlasticstats/edProxiNum", "12"},
+        {"uPlasticstats/dtpProxiDate", "05.03.2024"},
+        {"uPlasticstats/edActsEmitentName7", "Петров П.П."},
+        {"uPlasticstats/edAct1ClientName", "never"},
+        {"Cards/gbFirmType.chkCTBuyer", "True"}};
+    for (auto [key, value] : keys) EXPECT_EQ(stored(key), value) << key;
+
+    w = openCards();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(edit("edSystemName")->text(), "Vintra Plus");
+    EXPECT_EQ(w->findChild<QPlainTextEdit*>("memComment2")->toPlainText(), "Первая\nВторая");
+    EXPECT_EQ(w->findChild<QDoubleSpinBox*>("nedCartPrice")->value(), 150.5);
+    EXPECT_EQ(edit("edProxiNum")->text(), "12");
+    EXPECT_EQ(w->findChild<widgets::TDateTimeSelector*>("dtpProxiDate")->DateTime().datePart(),
+              core::DateTime::fromDate(2024, 3, 5));
+    EXPECT_EQ(edit("edAct7EmitentName")->text(), "Петров П.П.");
+    EXPECT_TRUE(edit("edAct1ClientName")->text().isEmpty());
+    EXPECT_TRUE(w->findChild<QCheckBox*>("chkCTBuyer")->isChecked());
+    close(w);
 }
 
 }  // namespace
