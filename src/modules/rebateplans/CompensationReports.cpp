@@ -78,6 +78,9 @@ TEXLBaseCompensationRep::TEXLBaseCompensationRep(QObject* owner, db::Session* se
             ds_.addFieldDef({spec.ds, data::FieldType::Float});
     }
     EXLRptMain.DataSet = &ds_;
+    // The legend: the signs of values and the discount tariff's symbol.
+    LegendFlags = reportengine::TLegendFlags{reportengine::TLegendFlag::lfSignsOfValues,
+                                             reportengine::TLegendFlag::lfDiscountTariff};
     // The module opens its procedure itself.
     WorkQueryOptions = 0;
     SetEXLReport(&EXLRptMain);
@@ -166,6 +169,7 @@ TEXLCmpsEmPOSReportDM::TEXLCmpsEmPOSReportDM(QObject* owner, db::Session* sessio
                               "CompEmPOS", "GET_EMPOS_DTRN",
                               fieldsWith({"CLIENT_NAME$", "POS_FULL_NAME$"}), 5) {
     setObjectName("TEXLCmpsEmPOSReportDM");
+    LegendFlags.include(reportengine::TLegendFlag::lfPOSOfEmitent);
 }
 
 TEXLCmpsEmPOSSrvReportDM::TEXLCmpsEmPOSSrvReportDM(QObject* owner, db::Session* session,
@@ -179,6 +183,7 @@ TEXLCmpsEmPOSSrvReportDM::TEXLCmpsEmPOSSrvReportDM(QObject* owner, db::Session* 
                                   return f;
                               }()) {
     setObjectName("TEXLCmpsEmPOSSrvReportDM");
+    LegendFlags.include(reportengine::TLegendFlag::lfPOSOfEmitent);
 }
 
 TEXLCmpsTrnReportDM::TEXLCmpsTrnReportDM(QObject* owner, db::Session* session, std::string schema,
@@ -192,6 +197,7 @@ TEXLCmpsTrnReportDM::TEXLCmpsTrnReportDM(QObject* owner, db::Session* session, s
            "CURRENT_DISCOUNT", "CURRENT_PRICE",    "CURRENT_SUMPRICE", "CLIENT_VAL",
            "CLIENT_TYPE_VAL$", "CLIENT_PARAM_VAL", "SERVICE_ID",       "CTV$"}) {
     setObjectName("TEXLCmpsTrnReportDM");
+    LegendFlags.include(reportengine::TLegendFlag::lfPOSOfTerminal);
 }
 
 // By point of sale the second level is the point of sale and the detail the client.

@@ -162,8 +162,18 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
               "[1] Частное лицо 1|100.00|95.50|\n");
     EXPECT_EQ(rows(byPosWithoutQuantity, "CompEmPOS", 12, {"B", "E", "H"}, 12),
               "[1,1,3] АЗС №3|100.00|-4.50|\n");
-    EXPECT_EQ(cell(total, "CompTotal", "A20"), "Учтены: транзакции с компенсацией по тарифу")
-        << "the kind of transactions the window chose first";
+    // Under each report its legend (the signs, the tariff's symbol, the point of sale's by the
+    // report) and the kind of transactions the window chose first.
+    const std::string signs =
+        "Примечание|\n\"+\" - пополнение счета, \"-\" - расход со счета;|\n"
+        "Условные обозначения:|\n";
+    const std::string kind = "Учтены: транзакции с компенсацией по тарифу|\n";
+    EXPECT_EQ(rows(total, "CompTotal", 23, {"A"}, 18),
+              signs + "[0] - номер тарифа скидок;|\n|\n" + kind);
+    EXPECT_EQ(rows(trnByClient, "CompTrn", 35, {"A"}, 30),
+              signs + "[0] - номер АЗС терминала;|\n[0] - номер тарифа скидок;|\n" + kind);
+    EXPECT_EQ(rows(byPos, "CompEmPOS", 33, {"A"}, 28),
+              signs + "[0] - номер тарифа скидок;|\n[0000/0] - эмитент/АЗС;|\n" + kind);
     EXPECT_EQ(rows(byService, "CompSrv", 26, {"A", "B", "E", "I"}),
               "|Услуга|Количество|Компенсация|\n"
               "Объёмная||||\n"
