@@ -22,6 +22,8 @@
 #include "textbank/QtText.h"
 
 #include "core/DateTime.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 #include "core/MessageService.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
@@ -326,6 +328,19 @@ private:
             {
                 framework::BusyScope busy(*this);
                 totals = cursorOf(*this, "GET_COMPENSATION_TOTAL");
+            }
+            // The four sums as the viewer shows a number in the cost format.
+            for (const char* sum :
+                 {"CLIENT_DSUM_BALANCE", "CLIENT_DSUM", "CLIENT_DISCOUNT", "CLIENT_EXTRA"}) {
+                const int column = totals.columnIndex(sum);
+                if (column < 0) continue;
+                totals.columns()[std::size_t(column)].type = db::ColumnType::Text;
+                for (db::Row& row : totals.rows()) {
+                    core::Variant& value = row[std::size_t(column)];
+                    if (!value.isNull())
+                        value = core::Variant(core::FormatFloat(GetCostFormat(), value.toDouble(),
+                                                                core::FormatSettings::system()));
+                }
             }
             ShowDataSet(totals, textbank::text(texts::rstr_TotalCompensOnSelectedTariff),
                         {{"CLIENT_NAME", textbank::text(texts::rstrColClientTotal)},

@@ -62,6 +62,7 @@ protected:
 // cleared once the window has closed.
 TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
     int totalsRows = -1;
+    QString totalsText;  // its rows as shown
     QString reportsTitle;
     start([&](Dialog& d) {
         EXPECT_EQ(d.windowTitle(), "Подготовить компенсацию");
@@ -82,8 +83,14 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
                 EXPECT_EQ(question->objectName(), "TfmQuestComp");
                 picture(question, "rebateplans-compensation-question.png");
                 whenModal([&](QWidget* totals) {
-                    if (auto* view = totals->findChild<QTableView*>())
+                    if (auto* view = totals->findChild<QTableView*>()) {
                         totalsRows = view->model()->rowCount();
+                        for (int r = 0; r < totalsRows; ++r) {
+                            for (int c = 0; c < view->model()->columnCount(); ++c)
+                                totalsText += view->model()->index(r, c).data().toString() + "|";
+                            totalsText += "\n";
+                        }
+                    }
                     picture(totals, "rebateplans-compensation-totals.png");
                     totals->close();
                 });
@@ -95,6 +102,13 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
     });
     EXPECT_EQ(reportsTitle, "Тариф скидок клиентов - отчеты");
     EXPECT_EQ(totalsRows, 4) << "person 1, firms 1, 2 and 3";
+    // The client, then the balance change, compensation, discount and extra charge in the cost
+    // format.
+    EXPECT_EQ(totalsText.toStdString(),
+              "[1] Частное лицо 1|4.50|-4.50|4.50|0.00|\n"
+              "[1] Фирма 1|91.50|-91.50|91.50|0.00|\n"
+              "[2] Фирма 2|4.50|-4.50|4.50|0.00|\n"
+              "[3] Фирма 3|-2.50|2.50|0.00|2.50|\n");
     EXPECT_EQ(count(records), 7) << "six new records beside the earlier one, committed";
     EXPECT_EQ(count("SELECT COUNT(*) FROM ACCOUNT_MOVE WHERE MARK = 0 AND COMMENTS LIKE '%901'"),
               4);
