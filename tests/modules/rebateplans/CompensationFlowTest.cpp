@@ -348,4 +348,54 @@ TEST_F(CompensationFlow, ARefusedRunCarriesNothingOut) {
     EXPECT_EQ(left("X$COMP_WORK"), 0);
 }
 
+// With the check of repeated points of sale on, two marked tariffs that hold one point are
+// named in a question; Yes shows the workbook of the points of sale, per tariff and point, each
+// way it is held, and the preparation follows.
+TEST_F(CompensationFlow, PointsOfSaleOfSeveralTariffsInTheirWorkbook) {
+    session_.execute("UPDATE PARAM SET VALUE = '1' WHERE NAME = 'COMPENS_PRICE_POS_REPEAT'");
+    session_.commit();
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    QTableView* tariffs = grid(w, "dbgTarif");
+    for (const char* name : {"[901]", "[903]"})
+        for (int row = 0; row < tariffs->model()->rowCount(); ++row)
+            if (gridText(tariffs, row, kTariffColumn).startsWith(name)) {
+                selectRow(tariffs, row);
+                QTest::keyClick(tariffs, Qt::Key_Space);
+            }
+    messages().answers.push_back(true);
+    bool prepared = false;
+    inDialog("TfmPrepareComp", [&](Dialog&) {
+        prepared = true;
+        return false;
+    });
+    trigger(w, "acPrepare");
+    EXPECT_TRUE(prepared) << "the preparation follows";
+    ASSERT_FALSE(messages().questions.empty());
+    const std::string book = shownReport();
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "POSRepeat", "A1"), "ТО в нескольких тарифах");
+    std::string text;
+    for (int r = 6; r <= 16; ++r) {
+        for (const char* col : {"A", "B", "C"})
+            text += cell(book, "POSRepeat", col + std::to_string(r)) + "|";
+        text += "\n";
+    }
+    EXPECT_EQ(cell(book, "POSRepeat", "A2"), "Эмитент: [0001]Тессарон");
+    // Point 1/1/2 held by tariff 901 directly and through its group, by 903 directly; the
+    // symbols under them.
+    EXPECT_EQ(text,
+              "Тариф скидок|АЗС|Группа АЗС|\n"
+              "[901] Объёмная|||\n"
+              "|[1,1,2] АЗС №2||\n"
+              "|||\n"
+              "||[1] Свои АЗС|\n"
+              "[903] Объёмная (отмена)|||\n"
+              "|[1,1,2] АЗС №2||\n"
+              "|||\n"
+              "[0] - номер тарифа скидок|||\n"
+              "[0] - номер АЗС|||\n"
+              "[0] - номер группы АЗС|||\n");
+}
+
 }  // namespace
