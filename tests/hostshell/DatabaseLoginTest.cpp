@@ -657,6 +657,13 @@ void markRow(QWidget& window, const char* text) {
     }
 }
 
+// Clicks the window's button of that name, which must be there and enabled.
+void clickButton(QWidget& window, const char* name) {
+    auto* button = window.findChild<QAbstractButton*>(name);
+    ASSERT_TRUE(button && button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 // Marks, as a user does with the space bar, the first `count` rows of the window's list `name`
 // (empty: its first visible list with rows).
 void markFirstRows(QWidget& window, int count, const char* name = "") {
@@ -936,6 +943,7 @@ TEST_F(DatabaseLoginTest, EveryCardReportBuildsFromTheLauncherAndOpensInTheSprea
     std::vector<std::string> failures, books, logged, said;
     std::set<std::string> reports;
     std::vector<std::size_t> envelopes;  // the books of the PIN envelopes
+    std::string journal;                 // the journal of acts' lines as shown
     inMainWindow = [&](TfmMain& main) {
         auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(
             openFromMenu(main, "Отчеты по картам", "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45"));
@@ -1006,12 +1014,24 @@ TEST_F(DatabaseLoginTest, EveryCardReportBuildsFromTheLauncherAndOpensInTheSprea
         markFirstRows(*window, 1000, "DBGridCrdClients");
         for (const CardRun& run : kCardRuns)
             if (run.tab == 1) build(run);
+        // The journal of acts, opened from act 6's page, lists the act by its number.
+        {
+            ShownWindows windows;
+            clickButton(*window, "btnShowJournal");
+            for (const auto& w : windows.windows)
+                for (const std::string& line : w.lines) journal += line + "\n";
+        }
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_EQ(reports.size(), 30u) << "every report of the catalogue";
+    const db::RowSet act =
+        session_.fetch("SELECT NUM, FILE_NAME FROM ACT_JOURNAL ORDER BY ID DESC");
+    ASSERT_FALSE(act.empty());
+    const std::string number = act.value(0, "NUM").toString() + "|";
+    EXPECT_EQ(journal.substr(0, number.size()), number) << journal;
     // The PIN codes of the demo cards (seedDemoFixtures): printed in the envelopes, never logged
     // nor named in a run's results.
     const std::vector<std::string> pins = {"7301", "7302", "7303", "8301", "8302", "8303"};
@@ -1071,12 +1091,6 @@ std::string listTexts(QWidget& window) {
         }
     }
     return out;
-}
-
-void clickButton(QWidget& window, const char* name) {
-    auto* button = window.findChild<QAbstractButton*>(name);
-    ASSERT_TRUE(button && button->isEnabled()) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
