@@ -1,3 +1,4 @@
+#include "CardParamPages.h"
 #include "CardReportTable.h"
 #include "CardsTestSupport.h"
 
@@ -202,6 +203,25 @@ TEST_F(CardsWindow, PageSettingsComeBackInTheNextSession) {
     EXPECT_EQ(edit("edAct7EmitentName")->text(), "Петров П.П.");
     EXPECT_TRUE(edit("edAct1ClientName")->text().isEmpty());
     EXPECT_TRUE(w->findChild<QCheckBox*>("chkCTBuyer")->isChecked());
+    close(w);
+}
+
+// Each check box that enables controls of its page enables them exactly while it is ticked.
+TEST_F(CardsWindow, ControlsFollowTheBoxesThatEnableThem) {
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    for (const plasticstats::EnableRule& rule : plasticstats::kEnableRules) {
+        auto* box = w->findChild<QCheckBox*>(rule.trigger);
+        ASSERT_TRUE(box) << rule.trigger;
+        for (bool on : {true, false, true}) {
+            box->setChecked(on);
+            for (const char* target : rule.targets) {
+                auto* control = w->findChild<QWidget*>(target);
+                ASSERT_TRUE(control) << target;
+                EXPECT_EQ(control->isEnabled(), on) << rule.trigger << " " << target;
+            }
+        }
+    }
     close(w);
 }
 
