@@ -225,4 +225,28 @@ TEST_F(CardsWindow, ControlsFollowTheBoxesThatEnableThem) {
     close(w);
 }
 
+// A report in a role the user is not in is left out of the catalogue; every other report keeps
+// its own page and period.
+TEST_F(CardsWindow, TheCatalogueFollowsTheReportRights) {
+    session_.execute("INSERT INTO REPORT_ROLE (ID, NAME) VALUES (9, 'Отчеты для избранных')");
+    session_.execute("INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (9, :G)",
+                     {{"G", std::string(kCardReports[2].guid)}});
+    session_.commit();
+    signInAs("OPERATOR");
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->RepItemBox()->count(), plasticstats::kReportRows - 1);
+    EXPECT_EQ(entryOf(w, QString::fromUtf8(kCardReports[2].caption)), -1);
+    w->MainPageControl()->setCurrentIndex(1);
+    for (int row : {0, 3, 4, 18, 28}) {
+        const auto& r = kCardReports[std::size_t(row)];
+        const int entry = entryOf(w, QString::fromUtf8(r.caption));
+        ASSERT_GE(entry, 0) << r.caption;
+        w->RepItemBox()->setCurrentRow(entry);
+        EXPECT_EQ(w->ParamPageControl()->currentIndex(), r.page) << row;
+        EXPECT_EQ(!w->Panel5()->isHidden(), r.period) << row;
+    }
+    close(w);
+}
+
 }  // namespace
