@@ -1250,12 +1250,21 @@ void clickRadio(QWidget& dialog, const char* item) {
     b->click();
 }
 
-// The discount tariffs window: a tariff added in its dialog, its scale's parameter and a value
-// in theirs, a time correction, a client, a client group and a minimum price (its service from
-// the services picker) chosen in their pickers.
+// The discount tariffs window: a tariff copied with a cancellation and one added in their dialog,
+// the new one's scale parameter and a value in theirs, a time correction, a client, a client
+// group and a minimum price (its service from the services picker) chosen in their pickers.
 void discountTariffs(QWidget& window) {
     auto* pages = window.findChild<QTabWidget*>("PageControl1");
     ASSERT_TRUE(pages);
+    // "Объёмная" copied with a cancellation of its content, then a tariff of its own.
+    chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Объёмная");
+    whenModal([](QWidget& d) {
+        typeIn(d, "EditNAME", "Объёмная (отмена 2)");
+        d.findChild<QCheckBox*>("chkClientTypeVal")->setChecked(true);
+        clickRadio(d, "rgDiscontUndoTypeItem1");
+        confirm(d);
+    });
+    clickButton(window, "actInsLikeRebateplansBtn");
     whenModal([](QWidget& d) {
         typeIn(d, "EditNAME", "Демо-тариф");
         confirm(d);
@@ -1377,7 +1386,8 @@ const ActionModule kActionModules[] = {
     {"Vatinvoice", "Счет-фактура", "A26A2BA1-68B8-11D6-B3B6-008048B74763", invoicePreview, "", 1,
      "SELECT COUNT(*) FROM SALEBOOK_ITEM", false},
     {"RebateplansTariffs", "Тарифы скидок клиентов", "59BE1079-D141-43F2-8F81-A480D1A721FF",
-     discountTariffs, "Демо-тариф", 0, "SELECT COUNT(*) FROM DT_SERVICE_LIMIT", true, true},
+     discountTariffs, "Объёмная (отмена 2)", 0, "SELECT COUNT(*) FROM DT_SERVICE_LIMIT", true,
+     true},
     {"RebateplansSections", "Тарифы скидок клиентов", "59BE1079-D141-43F2-8F81-A480D1A721FF",
      tariffSections, "Объёмная", 0, "SELECT COUNT(*) FROM DT_SECTION", true, true},
     {"RebateplansTimeCorrections", "Тарифы скидок - поправки по времени",
