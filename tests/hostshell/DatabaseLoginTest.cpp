@@ -1306,7 +1306,7 @@ void discountTariffs(QWidget& window) {
 
 // The sections of the tariff "Объёмная": a content row for a point of sale and a service from
 // the content dialog's pickers, a point of sale, a group of points of sale and an issuer from the
-// places pickers, and a section added in its dialog.
+// places pickers, and a section added in its dialog with its scale and time correction.
 void tariffSections(QWidget& window) {
     chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Объёмная");
     whenModal([](QWidget& sections) {
@@ -1352,6 +1352,25 @@ void tariffSections(QWidget& window) {
             confirm(d);
         });
         clickButton(sections, "ActionINS_REBATEPLANS_SECTIONBtn");
+        // The new section's scale (its parameter and a value) and time correction.
+        pages->setCurrentIndex(0);
+        whenModal([](QWidget& d) {
+            typeIn(d, "EditNAME_PARAM", "Объём партнёров");
+            confirm(d);
+        });
+        clickButton(sections, "ActionINS_REBATEPLANS_PARAMBtn");
+        whenModal([](QWidget& d) {
+            typeIn(d, "NumberEditTO", "50");
+            clickRadio(d, "boxDOItem1");
+            typeIn(d, "NumberEditCoeff", "1");
+            confirm(d);
+        });
+        clickButton(sections, "ActionINS_REBATEPLANS_PARAM_VALBtn");
+        whenModal([](QWidget& picker) {
+            chooseRow(*picker.findChild<QTableView*>(), "Вся неделя");
+            confirm(picker);
+        });
+        clickButton(sections, "acAddPeriodParamBtn");
         sections.close();
     });
     clickButton(window, "acTarifDetailBtn");
@@ -1389,7 +1408,10 @@ const ActionModule kActionModules[] = {
      discountTariffs, "Объёмная (отмена 2)", 0, "SELECT COUNT(*) FROM DT_SERVICE_LIMIT", true,
      true},
     {"RebateplansSections", "Тарифы скидок клиентов", "59BE1079-D141-43F2-8F81-A480D1A721FF",
-     tariffSections, "Объёмная", 0, "SELECT COUNT(*) FROM DT_SECTION", true, true},
+     tariffSections, "Объёмная", 0,
+     "SELECT COUNT(*) FROM V_REBATEPLANS_SECTION WHERE ID_DTARIF_PERIOD_PARAM IS NOT NULL AND "
+     "ID_DTARIF_PARAM IS NOT NULL",
+     true, true},
     {"RebateplansTimeCorrections", "Тарифы скидок - поправки по времени",
      "35074B18-8B40-4B9F-9584-AC0286627513", timeCorrections, "Выходные", 0,
      "SELECT COUNT(*) FROM RP_PERIOD_PARAM_VAL", true, true},
