@@ -1250,6 +1250,35 @@ void clickRadio(QWidget& dialog, const char* item) {
     b->click();
 }
 
+// The buttons of a scale and its time correction: the parameter, a value, the link.
+struct ScaleButtons {
+    const char* parameter;
+    const char* value;
+    const char* timeCorrection;
+};
+
+// A scale added in the parameter dialog, its interval from 100 up (a correction of 2) in the
+// value dialog, and the time correction "Вся неделя" chosen in its picker.
+void scaleAndTimeCorrection(QWidget& window, ScaleButtons buttons, const char* name) {
+    whenModal([name](QWidget& d) {
+        typeIn(d, "EditNAME_PARAM", name);
+        confirm(d);
+    });
+    clickButton(window, buttons.parameter);
+    whenModal([](QWidget& d) {
+        typeIn(d, "NumberEditTO", "100");
+        clickRadio(d, "boxDOItem1");
+        typeIn(d, "NumberEditCoeff", "2");
+        confirm(d);
+    });
+    clickButton(window, buttons.value);
+    whenModal([](QWidget& picker) {
+        chooseRow(*picker.findChild<QTableView*>(), "Вся неделя");
+        confirm(picker);
+    });
+    clickButton(window, buttons.timeCorrection);
+}
+
 // The discount tariffs window: a tariff copied with a cancellation and one added in their dialog,
 // the new one's scale parameter and a value in theirs, a time correction, a client, a client
 // group and a minimum price (its service from the services picker) chosen in their pickers.
@@ -1271,23 +1300,8 @@ void discountTariffs(QWidget& window) {
     });
     clickButton(window, "acInsTarifBtn");
     pages->setCurrentIndex(1);
-    whenModal([](QWidget& d) {
-        typeIn(d, "EditNAME_PARAM", "Объём за месяц");
-        confirm(d);
-    });
-    clickButton(window, "acInsParamBtn");
-    whenModal([](QWidget& d) {
-        typeIn(d, "NumberEditTO", "100");
-        clickRadio(d, "boxDOItem1");
-        typeIn(d, "NumberEditCoeff", "2");
-        confirm(d);
-    });
-    clickButton(window, "acInsParamValBtn");
-    whenModal([](QWidget& picker) {
-        chooseRow(*picker.findChild<QTableView*>(), "Вся неделя");
-        confirm(picker);
-    });
-    clickButton(window, "acAddPeriodParamBtn");
+    scaleAndTimeCorrection(window, {"acInsParamBtn", "acInsParamValBtn", "acAddPeriodParamBtn"},
+                           "Объём за месяц");
     pages->setCurrentIndex(2);
     whenModal([](QWidget& picker) { pickRow(picker); });
     clickButton(window, "acInsClientBtn");
@@ -1354,23 +1368,10 @@ void tariffSections(QWidget& window) {
         clickButton(sections, "ActionINS_REBATEPLANS_SECTIONBtn");
         // The new section's scale (its parameter and a value) and time correction.
         pages->setCurrentIndex(0);
-        whenModal([](QWidget& d) {
-            typeIn(d, "EditNAME_PARAM", "Объём партнёров");
-            confirm(d);
-        });
-        clickButton(sections, "ActionINS_REBATEPLANS_PARAMBtn");
-        whenModal([](QWidget& d) {
-            typeIn(d, "NumberEditTO", "50");
-            clickRadio(d, "boxDOItem1");
-            typeIn(d, "NumberEditCoeff", "1");
-            confirm(d);
-        });
-        clickButton(sections, "ActionINS_REBATEPLANS_PARAM_VALBtn");
-        whenModal([](QWidget& picker) {
-            chooseRow(*picker.findChild<QTableView*>(), "Вся неделя");
-            confirm(picker);
-        });
-        clickButton(sections, "acAddPeriodParamBtn");
+        scaleAndTimeCorrection(sections,
+                               {"ActionINS_REBATEPLANS_PARAMBtn",
+                                "ActionINS_REBATEPLANS_PARAM_VALBtn", "acAddPeriodParamBtn"},
+                               "Объём партнёров");
         sections.close();
     });
     clickButton(window, "acTarifDetailBtn");
