@@ -115,6 +115,43 @@ void seedStaff(db::Session& s) {
         "(4, '2024-02-29 18:30:00.000', 1, 'Блокирование', 4, 'LOCKED', 0, 2, 0)");
 }
 
+// The history and the issued codes of the seed's first six client cards of firms of type 0 (those
+// the card reports window lists at first), for the card reports of the demo database: each put
+// in work in January 2024 with its purses, the third blocked in February and put back in March,
+// by the first staff member; the first three with the codes the personalisation handed over
+// (PIN 7301 .. 7303, online PIN 8301 .. 8303).
+void seedDemoCards(db::Session& s) {
+    const db::RowSet cards = s.fetch(
+        "SELECT K.ID FROM CARD K JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
+        " WHERE C.WHO = 1 AND COALESCE(C.CLIENTTYPE, 0) = 0 ORDER BY K.ID LIMIT 6");
+    int id = 9100000;
+    auto event = [&](std::size_t n, int state, core::DateTime when) {
+        const core::Variant card = cards.value(n, "ID");
+        const db::RowSet purses = s.fetch(
+            "SELECT ID_PURSE FROM CARD_PURSE WHERE ID_KARTY = :K ORDER BY ID_PURSE", {{"K", card}});
+        std::string list;
+        for (std::size_t p = 0; p < purses.size(); ++p)
+            list += (p ? "," : "") + purses.value(p, "ID_PURSE").toString();
+        s.execute(
+            "INSERT INTO CARD_EVENT (ID, ID_KARTY, EVENT_CODE, DATE_EVENT, ID_EMPLOYEE, "
+            "PURSE_LIST) VALUES (:ID, :K, :E, :D, 1, :P)",
+            {{"ID", ++id}, {"K", card}, {"E", state}, {"D", when}, {"P", list}});
+    };
+    for (std::size_t n = 0; n < cards.size(); ++n)
+        event(n, 1, core::DateTime::fromDateTime(2024, 1, 10 + int(n), 10, 0, 0));
+    if (cards.size() < 3) return;
+    event(2, 5, core::DateTime::fromDateTime(2024, 2, 12, 9, 30, 0));
+    event(2, 1, core::DateTime::fromDateTime(2024, 3, 4, 11, 0, 0));
+    for (std::size_t n = 0; n < 3; ++n)
+        s.execute(
+            "INSERT INTO CARD_ISSUE_CODE (ID_KARTY, PAN_COD, PIN_CODE, ONLINE_PIN_CODE) VALUES "
+            "(:K, :PAN, :PIN, :ONLINE)",
+            {{"K", cards.value(n, "ID")},
+             {"PAN", "40000000000000" + std::to_string(11 + n)},
+             {"PIN", std::to_string(7301 + n)},
+             {"ONLINE", std::to_string(8301 + n)}});
+}
+
 }  // namespace
 
 core::DateTime seedClock() { return core::DateTime::fromDateTime(2024, 3, 20, 12, 0, 0); }
@@ -573,6 +610,8 @@ void seedDemoFixtures(db::Session& session) {
     seedTuneupFixture(session);
     // The discount tariffs with their structure and the transactions they compensate.
     seedRebateplansFixture(session);
+    // The cards' history and issued codes for the card reports.
+    seedDemoCards(session);
     session.commit();
     // An archived month (December 2022) for the archive reports.
     seedArchiveFixture(session);

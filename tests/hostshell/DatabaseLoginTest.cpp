@@ -79,6 +79,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -107,7 +108,8 @@ protected:
 
     // The start-up from the command line, the connect dialog answered from `answers` (cancelled
     // when they run out); `inMainWindow` runs in place of the message loop.
-    int start(const std::vector<std::string>& args, std::vector<std::optional<LoginValues>> answers) {
+    int start(const std::vector<std::string>& args,
+              std::vector<std::optional<LoginValues>> answers) {
         settings::ConsoleConfig console(configFolder.empty() ? folder.path() : configFolder,
                                         folder.path());
         console.setServer(server());
@@ -247,7 +249,9 @@ TEST_F(DatabaseLoginTest, EveryRefusedLoginEndsWithItsMessage) {
         for (const auto& box : prompts.boxes) shown.push_back(box.text);
         EXPECT_EQ(shown, c.texts) << c.name;
     }
-    EXPECT_EQ(session_.scalar("SELECT FORCE_PASS_CHANGE FROM V_SYSUSERS_2 WHERE LOGIN = 'FORCED'").toInt64(), 1)
+    EXPECT_EQ(session_.scalar("SELECT FORCE_PASS_CHANGE FROM V_SYSUSERS_2 WHERE LOGIN = 'FORCED'")
+                  .toInt64(),
+              1)
         << "a refused change keeps the mark";
 }
 
@@ -328,10 +332,13 @@ TEST_F(DatabaseLoginTest, AForcedPasswordChangeIsStoredAndLetsTheUserIn) {
     EXPECT_TRUE(reachedMainWindow);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text, "Не задан пароль");
-    EXPECT_EQ(session_.scalar("SELECT FORCE_PASS_CHANGE FROM V_SYSUSERS_2 WHERE LOGIN = 'FORCED'").toInt64(), 0);
+    EXPECT_EQ(session_.scalar("SELECT FORCE_PASS_CHANGE FROM V_SYSUSERS_2 WHERE LOGIN = 'FORCED'")
+                  .toInt64(),
+              0);
     db::Session again;
     EXPECT_NO_THROW(again.connect(as("FORCED", "fresh-password-7")));
-    EXPECT_THROW(db::Session().connect(as("FORCED")), db::DatabaseError) << "the old password is gone";
+    EXPECT_THROW(db::Session().connect(as("FORCED")), db::DatabaseError)
+        << "the old password is gone";
 }
 
 // What a user sees follows the rows of their access group; the login sets the start-up language
@@ -370,7 +377,8 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
                           "Демонстрация: документы", "Дополнительные права доступа", "Персонал"}));
             ASSERT_NE(main.manager().FindService(kCardsGuid), nullptr);
             EXPECT_EQ(main.manager().FindService(kCardsGuid)->ItemMode, c.cardsMode);
-            EXPECT_EQ(main.statusText(4).toStdString(), std::string("Пользователь: '") + c.userName + "'");
+            EXPECT_EQ(main.statusText(4).toStdString(),
+                      std::string("Пользователь: '") + c.userName + "'");
             EXPECT_EQ(main.statusText(5).toStdString(), std::string("Доступ: '") + c.access + "'");
             auto* languages = textbank::GetComLanguages();
             ASSERT_NE(languages, nullptr);
@@ -381,20 +389,24 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
             EXPECT_EQ(std::size_t(entries.size()),
                       std::size_t(session_.scalar("SELECT COUNT(*) FROM LANGUAGE").toInt64()));
             for (auto* entry : entries)
-                EXPECT_EQ(entry->property("current").toBool(), entry->data().toInt() == 25 * 256) << c.login;
+                EXPECT_EQ(entry->property("current").toBool(), entry->data().toInt() == 25 * 256)
+                    << c.login;
             checked = true;
         };
         prompts.boxes.clear();
         EXPECT_EQ(start({}, {typed(c.login, c.password)}), 0) << c.login;
         EXPECT_TRUE(checked) << c.login;
         EXPECT_TRUE(prompts.boxes.empty()) << prompts.lastText();
-        EXPECT_EQ(session_.scalar("SELECT APL_LANG_ID || '/' || REP_LANG_ID FROM SYSUSER WHERE LOGIN = :L",
-                                  {{"L", core::upperCase(c.login)}})
-                      .toString(),
-                  "25/25")
+        EXPECT_EQ(
+            session_
+                .scalar("SELECT APL_LANG_ID || '/' || REP_LANG_ID FROM SYSUSER WHERE LOGIN = :L",
+                        {{"L", core::upperCase(c.login)}})
+                .toString(),
+            "25/25")
             << c.login;
     }
-    EXPECT_EQ(textbank::GetComLanguages(), nullptr) << "the languages module goes with the run's session";
+    EXPECT_EQ(textbank::GetComLanguages(), nullptr)
+        << "the languages module goes with the run's session";
 }
 
 TEST_F(DatabaseLoginTest, BothDemoServicesOpenFromTheMenuWithTheSharedSessionAndClose) {
@@ -667,6 +679,29 @@ void markRow(QWidget& window, const char* text) {
     }
 }
 
+// Clicks the window's button of that name, which must be there and enabled.
+void clickButton(QWidget& window, const char* name) {
+    auto* button = window.findChild<QAbstractButton*>(name);
+    ASSERT_TRUE(button && button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Marks, as a user does with the space bar, the first `count` rows of the window's list `name`
+// (empty: its first visible list with rows).
+void markFirstRows(QWidget& window, int count, const char* name = "") {
+    for (QTableView* grid : window.findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(&window) || !grid->model() || grid->model()->rowCount() == 0)
+            continue;
+        if (*name && grid->objectName() != QString::fromUtf8(name)) continue;
+        grid->setFocus();
+        for (int row = 0; row < std::min(count, grid->model()->rowCount()); ++row) {
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            QTest::keyClick(grid, Qt::Key_Space);
+        }
+        return;
+    }
+}
+
 // Every service of the demo database's menus, as the administrator starts it from its menu:
 // its window opens on the launcher's session without a message or a failed action, and closes.
 TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuAndCloses) {
@@ -733,6 +768,23 @@ void tick(QWidget& window, const std::vector<const char*>& boxes) {
     }
 }
 
+// The desktop that shows a test's workbooks, the libraries the report windows call, and a clock
+// by which runs in quick succession are runs apart (each click comes later here), while it lives.
+struct ReportDesktop {
+    ReportDesktop() {
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        host::DesktopService::setInstance(&desktop);
+        framework::TDecoratedMainBaseForm_1::setClock(
+            [t = std::int64_t(0)]() mutable { return t += 5000; });
+    }
+    ~ReportDesktop() {
+        host::DesktopService::setInstance(nullptr);
+        framework::TDecoratedMainBaseForm_1::setClock({});
+    }
+    host::RecordingDesktopService desktop;
+};
+
 // The report modules on the demo database's menus, as an accountant starts each: open it from
 // its menu, mark the first row of its first list, and run every report of its catalogue alone
 // over the seed's months. A report builds its workbook or answers with a message (no data, a
@@ -760,13 +812,8 @@ class ReportModulesTest : public DatabaseLoginTest,
 
 TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
     const ReportModule& module = GetParam();
-    framework::Dialogkit().setFolder(TESS_BIN_DIR);
-    framework::Pickerlib().setFolder(TESS_BIN_DIR);
-    host::RecordingDesktopService desktop;
-    host::DesktopService::setInstance(&desktop);
-    // Runs in quick succession are one run to the window: each click comes later here.
-    framework::TDecoratedMainBaseForm_1::setClock(
-        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    ReportDesktop reportDesktop;
+    host::RecordingDesktopService& desktop = reportDesktop.desktop;
     int runs = 0;
     std::size_t built = 0;
     std::vector<std::string> errors;
@@ -826,9 +873,7 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
     // The reports and the local files in the test's own folder, not the user's.
     ini::LocalFolders::setOverride(ini::LocalFolders{TESS_BIN_DIR, folder.path(), folder.path()});
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
-    host::DesktopService::setInstance(nullptr);
     ini::LocalFolders::setOverride(std::nullopt);
-    framework::TDecoratedMainBaseForm_1::setClock({});
     EXPECT_GT(runs, 0);
     EXPECT_EQ(errors, std::vector<std::string>{});
     EXPECT_GE(built, module.built);
@@ -890,6 +935,189 @@ std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
 
 INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kReportModules),
                          moduleName);
+
+// Every line any part of the program logs while a test lists them, and the failed actions among
+// them.
+std::vector<std::string>* loggedLines = nullptr;
+
+void keepEveryLine(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (loggedLines) loggedLines->push_back(text.toStdString());
+    keepFailedActions(type, context, text);
+}
+
+// Every report of the card reports window, as an accountant builds each alone from the launcher
+// on the demo database: the cards marked on the cards tab (act 6 on the clients tab, for the
+// cards of one client), the options of its page chosen as the row says, the workbook shown. Each
+// row builds its workbook without a failure, each workbook opens in LibreOffice, and no line
+// logged meanwhile holds one of the PIN codes the envelopes and acts print.
+struct CardRun {
+    const char* report;                   // the report's name in the catalogue
+    std::vector<const char*> ticks = {};  // the check boxes of its page ticked
+    std::vector<std::pair<const char*, const char*>> texts = {};  // the edits of its page
+    int tab = 0;  // the list the cards are marked on: 0 the cards, 1 the clients with their cards
+};
+
+const CardRun kCardRuns[] = {
+    {"Кошельки карт"},
+    {"Кошельки карт", {"chkRollAround"}},
+    {"История карт", {"chbCardsHistoryShowReason"}},
+    {"Оборот по услугам", {"chbTotalSRV"}},
+    {"Оборот по ценам"},
+    {"Оборот по ТО"},
+    {"Оборот по обслуживанию", {"chbTotalSRV5"}},
+    {"Операции по карте"},
+    {"Остатки на картах", {"chbShowOP", "chkShowOS"}},
+    {"Акт приема-сдачи смарт-карт",
+     {"chkShowLimitKind1", "chbAct1Sign"},
+     {{"edAct1ClientName", "Иванов И.И."}}},
+    {"Акт приема-передачи Топливных карт",
+     {"chkCardsCount", "chkShowRemainder", "chkShowTotalRemainder", "chkShowDetails",
+      "chkShortName"},
+     {{"edProxiNum", "12"}, {"edDelivered", "Петрову П.П."}}},
+    {"Акт приема-сдачи смарт-карт-3", {"chkShowLimitKind3"}},
+    {"Акт приема-сдачи смарт-карт-4", {"chkCardsCount4"}},
+    {"Акт приема-сдачи смарт-карт-5", {"chbPutIntoHeaderClientName"}},
+    {"Акт приема-сдачи смарт-карт-6",
+     {},
+     {{"edGoodsInvoiceNum", "17"}, {"edAct6ClientName", "Иванов И.И."}},
+     1},
+    {"Акт приема-передачи карт", {"chkPaymenEnabled", "chkShowLimit"}, {{"edLetterNum", "5"}}},
+    {"Акт сдачи-приема смарт-карт", {"chkDepositReceptionCardsShowBalance"}},
+    {"Накопленные бонусы"},
+    {"Кошельки карт с расходом и пополнением за период"},
+    {"Месячные обороты по услугам", {"chbDetailServices"}},
+    {"Статистика по картам клиентов", {"chbEmployee"}},
+    {"Оборот по услугам-2"},
+    {"Нереализованные остатки по кошелькам карт"},
+    {"Оборот по стоимости"},
+    {"Операции по картам-2", {"chkCardOperations2TotalByCount"}},
+    {"PIN - конверты"},
+    {"PIN - конверты",
+     {"chbSettTempl", "chbShow_NameClient", "chbShow_GrNumb", "chbShow_PIN", "chbShow_PINOnline"}},
+    {"Отчет по возвратам"},
+    {"Online-параметры", {"chkShowLimitCard", "chkShowInactiveSrv"}},
+    {"Акт приема-передачи карт-2", {}, {{"edtPactNum", "21/К"}}},
+    {"Параметры карт",
+     {"chkEK", "chkServTime", "chkServQuery", "chkLimitForSumm", "chkBalance", "chkLimitType",
+      "chkLimitSize"}},
+    {"Акт сдачи-приема смарт-карт и радиометок", {"chkShowRFIDFlag", "chkShowRFIDTimeRestrict"}},
+};
+
+TEST_F(DatabaseLoginTest, EveryCardReportBuildsFromTheLauncherAndOpensInTheSpreadsheetProgram) {
+    ReportDesktop reportDesktop;
+    host::RecordingDesktopService& desktop = reportDesktop.desktop;
+    schema::seedDemoFixtures(session_);
+    std::vector<std::string> failures, books, logged, said;
+    std::set<std::string> reports;
+    std::vector<std::size_t> envelopes;  // the books of the PIN envelopes
+    std::string journal;                 // the journal of acts' lines as shown
+    inMainWindow = [&](TfmMain& main) {
+        auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(
+            openFromMenu(main, "Отчеты по картам", "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45"));
+        ASSERT_NE(window, nullptr);
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        auto* tabs = window->findChild<QTabWidget*>("PageControl1");
+        ASSERT_TRUE(tabs);
+        // The report of the run alone, its workbook kept for LibreOffice under a name of its own.
+        auto build = [&](const CardRun& run) {
+            reports.insert(run.report);
+            for (const char* box : run.ticks) {
+                auto* b = window->findChild<QCheckBox*>(box);
+                if (b) b->setChecked(true);
+                EXPECT_TRUE(b) << box;
+            }
+            for (const auto& [name, text] : run.texts) {
+                auto* e = window->findChild<QLineEdit*>(name);
+                if (e) e->setText(QString::fromUtf8(text));
+                EXPECT_TRUE(e) << name;
+            }
+            bool listed = false;
+            for (int i = 0; i < window->ReportCount(); ++i) {
+                const bool it =
+                    window->RepItemBox()->item(i)->text() == QString::fromUtf8(run.report);
+                window->SetReportChecked(i, it);
+                listed = listed || it;
+            }
+            if (!listed) {
+                failures.push_back(std::string(run.report) + ": not in the catalogue");
+                return;
+            }
+            const std::size_t before = desktop.calls().size();
+            std::vector<std::string> failed;
+            failedActions = &failed;
+            loggedLines = &logged;
+            const QtMessageHandler previous = qInstallMessageHandler(keepEveryLine);
+            {
+                ModalReader results;
+                QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+                said.insert(said.end(), results.texts.begin(), results.texts.end());
+            }
+            qInstallMessageHandler(previous);
+            failedActions = nullptr;
+            loggedLines = nullptr;
+            for (const auto& box : prompts.boxes) failed.push_back("a box: " + box.text);
+            prompts.boxes.clear();
+            for (const std::string& text : failed)
+                failures.push_back(std::string(run.report) + ": " + text);
+            if (desktop.calls().size() != before + 1) {
+                failures.push_back(std::string(run.report) + ": no workbook");
+                return;
+            }
+            const std::string book = "card-" + std::to_string(books.size() + 1) + ".xlsx";
+            std::filesystem::copy_file(desktop.calls().back().path, folder / book);
+            books.push_back(book);
+            if (std::string_view(run.report) == "PIN - конверты")
+                envelopes.push_back(books.size() - 1);
+        };
+        // Every card on the cards tab; then, on the clients tab, the cards of the first client (a
+        // mark is the card's, whichever tab shows it).
+        markFirstRows(*window, 1000);
+        for (const CardRun& run : kCardRuns)
+            if (run.tab == 0) build(run);
+        tabs->setCurrentIndex(1);
+        markFirstRows(*window, 1000, "DBGridCrdClients");
+        for (const CardRun& run : kCardRuns)
+            if (run.tab == 1) build(run);
+        // The journal of acts, opened from act 6's page, lists the act by its number.
+        {
+            ShownWindows windows;
+            clickButton(*window, "btnShowJournal");
+            for (const auto& w : windows.windows)
+                for (const std::string& line : w.lines) journal += line + "\n";
+        }
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(reports.size(), 30u) << "every report of the catalogue";
+    const db::RowSet act =
+        session_.fetch("SELECT NUM, FILE_NAME FROM ACT_JOURNAL ORDER BY ID DESC");
+    ASSERT_FALSE(act.empty());
+    const std::string number = act.value(0, "NUM").toString() + "|";
+    EXPECT_EQ(journal.substr(0, number.size()), number) << journal;
+    // The PIN codes of the demo cards (seedDemoFixtures): printed in the envelopes, never logged
+    // nor named in a run's results.
+    const std::vector<std::string> pins = {"7301", "7302", "7303", "8301", "8302", "8303"};
+    for (const std::string& line : logged)
+        for (const std::string& pin : pins) EXPECT_EQ(line.find(pin), std::string::npos) << line;
+    for (const std::string& text : said)
+        for (const std::string& pin : pins) EXPECT_EQ(text.find(pin), std::string::npos) << text;
+    EXPECT_FALSE(logged.empty()) << "the runs log their steps";
+    // LibreOffice reads each workbook: a sheet of lines, the envelopes holding their PINs.
+    const auto lines = lotest::recalculatedLines(folder.path().string(), books);
+    ASSERT_EQ(lines.size(), books.size());
+    for (std::size_t b = 0; b < books.size(); ++b) EXPECT_FALSE(lines[b].empty()) << books[b];
+    ASSERT_EQ(envelopes.size(), 2u);
+    for (std::size_t b : envelopes) {
+        std::string text;
+        for (const std::string& line : lines[b]) text += line + "\n";
+        EXPECT_NE(text.find("7301"), std::string::npos) << text;
+    }
+}
 
 // The general reports from their menu on the demo database, as an accountant runs them: the
 // client totals (row 0) in both layouts and with the totals only, the client totals for two
@@ -1008,11 +1236,15 @@ struct ActionModule {
     std::vector<const char*> boxes = {};
     int yes = 0;
     std::vector<const char*> setup = {};  // how the centre's database differs from the demo's
+    bool ownDialogs = false;  // the drive fills in and closes the dialogs it opens itself
 };
 
 void PrintTo(const ActionModule& module, std::ostream* out) {
     *out << module.module;
 }
+
+// The prompts of the launcher, which a drive that fills in its own dialogs answers.
+test::ScriptedPrompts* drivePrompts = nullptr;
 
 class ActionModulesTest : public DatabaseLoginTest,
                           public ::testing::WithParamInterface<ActionModule> {};
@@ -1029,12 +1261,6 @@ std::string listTexts(QWidget& window) {
         }
     }
     return out;
-}
-
-void clickButton(QWidget& window, const char* name) {
-    auto* button = window.findChild<QAbstractButton*>(name);
-    ASSERT_TRUE(button && button->isEnabled()) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // The dialogs a drive answers itself, in the order they show: each step runs on the next modal
@@ -1152,7 +1378,11 @@ TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
         ASSERT_TRUE(window && window->isVisible());
         failedActions = &failed;
         const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
-        {
+        if (module.ownDialogs) {
+            drivePrompts = &prompts;
+            module.drive(*window);
+            drivePrompts = nullptr;
+        } else {
             ShownWindows windows({}, runDialogStep);
             module.drive(*window);
             noteShown(windows, shown);
@@ -1497,6 +1727,204 @@ void periodExport(QWidget& window) {
     clickButton(window, "acExportInvoiceFor400");
 }
 
+// Runs `drive` in the next modal window as soon as it shows.
+void whenModal(std::function<void(QWidget&)> drive) {
+    QTimer::singleShot(0, [drive] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            drive(*modal);
+        else
+            ADD_FAILURE() << "no window showed";
+    });
+}
+
+// Presses the OK of a dialog or picker; one that refuses and stays open is a failure, and is
+// cancelled so that nothing hangs.
+void confirm(QWidget& dialog) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
+    if (!dialog.isVisible()) return;
+    ADD_FAILURE() << dialog.objectName().toStdString() << " stayed open";
+    dialog.close();
+}
+
+// The row of the grid that shows `text` in a cell made current (empty: the first row).
+void chooseRow(QTableView& grid, const char* text) {
+    QAbstractItemModel& rows = *grid.model();
+    for (int row = 0; row < rows.rowCount(); ++row)
+        for (int column = 0; column < rows.columnCount(); ++column)
+            if (rows.index(row, column).data().toString().contains(QString::fromUtf8(text))) {
+                grid.setFocus();
+                grid.setCurrentIndex(rows.index(row, column));
+                return;
+            }
+    ADD_FAILURE() << "no row shows " << text;
+}
+
+// In a picker: marks the first row that shows `text` (empty: its first row) and confirms.
+void pickRow(QWidget& picker, const char* text = "") {
+    auto* grid = picker.findChild<QTableView*>();
+    ASSERT_TRUE(grid && grid->model()->rowCount() > 0) << picker.objectName().toStdString();
+    chooseRow(*grid, text);
+    QTest::keyClick(grid, Qt::Key_Space);
+    confirm(picker);
+}
+
+void typeIn(QWidget& dialog, const char* edit, const char* text) {
+    auto* e = dialog.findChild<QLineEdit*>(edit);
+    ASSERT_TRUE(e) << edit;
+    e->setText(QString::fromUtf8(text));
+}
+
+void clickRadio(QWidget& dialog, const char* item) {
+    auto* b = dialog.findChild<QRadioButton*>(item);
+    ASSERT_TRUE(b) << item;
+    b->click();
+}
+
+// The buttons of a scale and its time correction: the parameter, a value, the link.
+struct ScaleButtons {
+    const char* parameter;
+    const char* value;
+    const char* timeCorrection;
+};
+
+// A scale added in the parameter dialog, its interval from 100 up (a correction of 2) in the
+// value dialog, and the time correction "Вся неделя" chosen in its picker.
+void scaleAndTimeCorrection(QWidget& window, ScaleButtons buttons, const char* name) {
+    whenModal([name](QWidget& d) {
+        typeIn(d, "EditNAME_PARAM", name);
+        confirm(d);
+    });
+    clickButton(window, buttons.parameter);
+    whenModal([](QWidget& d) {
+        typeIn(d, "NumberEditTO", "100");
+        clickRadio(d, "boxDOItem1");
+        typeIn(d, "NumberEditCoeff", "2");
+        confirm(d);
+    });
+    clickButton(window, buttons.value);
+    whenModal([](QWidget& picker) {
+        chooseRow(*picker.findChild<QTableView*>(), "Вся неделя");
+        confirm(picker);
+    });
+    clickButton(window, buttons.timeCorrection);
+}
+
+// The discount tariffs window: a tariff copied with a cancellation and one added in their dialog,
+// the new one's scale parameter and a value in theirs, a time correction, a client, a client
+// group and a minimum price (its service from the services picker) chosen in their pickers.
+void discountTariffs(QWidget& window) {
+    auto* pages = window.findChild<QTabWidget*>("PageControl1");
+    ASSERT_TRUE(pages);
+    // "Объёмная" copied with a cancellation of its content, then a tariff of its own.
+    chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Объёмная");
+    whenModal([](QWidget& d) {
+        typeIn(d, "EditNAME", "Объёмная (отмена 2)");
+        d.findChild<QCheckBox*>("chkClientTypeVal")->setChecked(true);
+        clickRadio(d, "rgDiscontUndoTypeItem1");
+        confirm(d);
+    });
+    clickButton(window, "actInsLikeRebateplansBtn");
+    whenModal([](QWidget& d) {
+        typeIn(d, "EditNAME", "Демо-тариф");
+        confirm(d);
+    });
+    clickButton(window, "acInsTarifBtn");
+    pages->setCurrentIndex(1);
+    scaleAndTimeCorrection(window, {"acInsParamBtn", "acInsParamValBtn", "acAddPeriodParamBtn"},
+                           "Объём за месяц");
+    pages->setCurrentIndex(2);
+    whenModal([](QWidget& picker) { pickRow(picker); });
+    clickButton(window, "acInsClientBtn");
+    pages->setCurrentIndex(3);
+    whenModal([](QWidget& picker) { pickRow(picker); });
+    clickButton(window, "acInsGroupClntBtn");
+    pages->setCurrentIndex(4);
+    whenModal([](QWidget& d) {
+        whenModal([](QWidget& picker) { pickRow(picker, "Товары"); });
+        d.findChild<widgets::TEditPanel*>("epService")->ButtonAction()->click();
+        typeIn(d, "edPrice", "12");
+        confirm(d);
+    });
+    clickButton(window, "actAddMinPriceBtn");
+}
+
+// The sections of the tariff "Объёмная": a content row for a point of sale and a service from
+// the content dialog's pickers, a point of sale, a group of points of sale and an issuer from the
+// places pickers, and a section added in its dialog with its scale and time correction.
+void tariffSections(QWidget& window) {
+    chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Объёмная");
+    whenModal([](QWidget& sections) {
+        auto* pages = sections.findChild<QTabWidget*>("PageControl1");
+        ASSERT_TRUE(pages);
+        pages->setCurrentIndex(1);
+        whenModal([](QWidget& d) {
+            clickRadio(d, "gbPOSItem1");
+            whenModal([](QWidget& picker) { pickRow(picker); });
+            d.findChild<widgets::TEditPanel*>("edpaSelectPOS")->ButtonAction()->click();
+            clickRadio(d, "gbSrvItem1");
+            whenModal([](QWidget& picker) { pickRow(picker, "АИ-95"); });
+            d.findChild<widgets::TEditPanel*>("edpaSelectSrv")->ButtonAction()->click();
+            clickRadio(d, "rgDiscontTypeItem2");
+            typeIn(d, "rxcalcCalc", "2");
+            confirm(d);
+        });
+        clickButton(sections, "ActionINS_REBATEPLANS_ITEMSBtn");
+        pages->setCurrentIndex(2);
+        whenModal([](QWidget& picker) { pickRow(picker); });
+        clickButton(sections, "ActionINS_REBATEPLANS_SECTION_POSBtn");
+        // A group and an issuer leave the second section (each asked and answered Yes), so that
+        // the first may take them from the pickers of what no section holds.
+        auto* list = sections.findChild<QTableView*>("dbgSections");
+        const std::pair<int, const char*> places[] = {
+            {3, "acDelPOSGroupBtn"}, {4, "ActionDEL_DTARIF_DEFAULT_POS_EMITENTBtn"}};
+        for (auto [page, action] : places) {
+            chooseRow(*list, "Чужие АЗС");
+            pages->setCurrentIndex(page);
+            drivePrompts->yesNoAnswers.push_back(true);
+            clickButton(sections, action);
+        }
+        const std::pair<int, const char*> pickers[] = {
+            {3, "acAddPOSGroupBtn"}, {4, "ActionINS_DTARIF_DEFAULT_POS_EMITENTBtn"}};
+        for (auto [page, action] : pickers) {
+            chooseRow(*list, "Свои АЗС");
+            pages->setCurrentIndex(page);
+            whenModal([](QWidget& picker) { pickRow(picker); });
+            clickButton(sections, action);
+        }
+        whenModal([](QWidget& d) {
+            typeIn(d, "EditNAME", "Партнёры");
+            confirm(d);
+        });
+        clickButton(sections, "ActionINS_REBATEPLANS_SECTIONBtn");
+        // The new section's scale (its parameter and a value) and time correction.
+        pages->setCurrentIndex(0);
+        scaleAndTimeCorrection(sections,
+                               {"ActionINS_REBATEPLANS_PARAMBtn",
+                                "ActionINS_REBATEPLANS_PARAM_VALBtn", "acAddPeriodParamBtn"},
+                               "Объём партнёров");
+        sections.close();
+    });
+    clickButton(window, "acTarifDetailBtn");
+}
+
+// The time corrections: one added in the name dialog, a time of day in the value dialog.
+void timeCorrections(QWidget& window) {
+    whenModal([](QWidget& d) {
+        typeIn(d, "edDTarifPeriodParamName", "Выходные");
+        confirm(d);
+    });
+    clickButton(window, "acAddDTarifPeriodParamBtn");
+    whenModal([](QWidget& d) {
+        d.findChild<widgets::TDateTimeSelector*>("dtpTimeBegin")
+            ->setTime(core::DateTime::fromTime(8, 0, 0));
+        d.findChild<widgets::TDateTimeSelector*>("dtpTimeEnd")
+            ->setTime(core::DateTime::fromTime(20, 0, 0));
+        typeIn(d, "nedVal", "3");
+        confirm(d);
+    });
+    clickButton(window, "acAddParamTimeBtn");
+}
+
 const ActionModule kActionModules[] = {
     {"Servtariff", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
      writeOff, "Проведенные списания", 1,
@@ -1586,6 +2014,43 @@ const ActionModule kActionModules[] = {
      {},
      1,
      {"UPDATE INSTALLATION SET EMITENT = 400", "CREATE TABLE PCPN_COUPONS (ID INTEGER)"}},
+    {"RebateplansTariffs",
+     "Тарифы скидок клиентов",
+     "59BE1079-D141-43F2-8F81-A480D1A721FF",
+     discountTariffs,
+     "Объёмная (отмена 2)",
+     0,
+     "SELECT COUNT(*) FROM DT_SERVICE_LIMIT",
+     true,
+     {},
+     0,
+     {},
+     true},
+    {"RebateplansSections",
+     "Тарифы скидок клиентов",
+     "59BE1079-D141-43F2-8F81-A480D1A721FF",
+     tariffSections,
+     "Объёмная",
+     0,
+     "SELECT COUNT(*) FROM V_REBATEPLANS_SECTION WHERE ID_DTARIF_PERIOD_PARAM IS NOT NULL AND "
+     "ID_DTARIF_PARAM IS NOT NULL",
+     true,
+     {},
+     0,
+     {},
+     true},
+    {"RebateplansTimeCorrections",
+     "Тарифы скидок - поправки по времени",
+     "35074B18-8B40-4B9F-9584-AC0286627513",
+     timeCorrections,
+     "Выходные",
+     0,
+     "SELECT COUNT(*) FROM RP_PERIOD_PARAM_VAL",
+     true,
+     {},
+     0,
+     {},
+     true},
 };
 
 std::string actionModuleName(const ::testing::TestParamInfo<ActionModule>& info) {

@@ -740,7 +740,7 @@ void TdmAcceptanceReport5::ApplyOptions(const CardReportOptions& options) {
 void TdmAcceptanceReport5::appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) {
     // A purse with a limit scheme shows its limit, any other the amount it holds.
     const std::string limit =
-        rows.value(r, "SCHEME_TYPE").toInt64() == 2
+        HasLimitScheme(rows, r)
             ? limitText(rows, r)
             : FormatServiceNumber(*this, int(rows.value(r, "SERVICE_ID").toInt64()),
                                   rows.value(r, "AMOUNT_PURSE").toDouble());

@@ -214,6 +214,50 @@ std::vector<std::string> signatoryNames(int act) {
             "edAct" + n + "EmitentPosition", "edAct" + n + "EmitentName"};
 }
 
+using D = KeptSetting::Default;
+
+const std::vector<KeptSetting> kKeptSettings = {
+    {"nedCartPrice.Value", "nedCartPrice"},
+    {"edSystemName.Text", "edSystemName", D::SystemName},
+    {"memComment.Text", "memComment"},
+    {"edActsEmitentPosition", "edAct1EmitentPosition"},
+    {"edActsEmitentName", "edAct1EmitentName", D::UserName},
+    {"edActsEmitentPosition2", "edAct2EmitentPosition"},
+    {"edActsEmitentName2", "edAct2EmitentName", D::UserName},
+    {"edActsEmitentPosition3", "edAct3EmitentPosition"},
+    {"edActsEmitentName3", "edAct3EmitentName", D::UserName},
+    {"edActsEmitentPosition4", "edAct4EmitentPosition"},
+    {"edActsEmitentName4", "edAct4EmitentName", D::UserName},
+    {"edActsEmitentPosition5", "edAct5EmitentPosition"},
+    {"edActsEmitentName5", "edAct5EmitentName", D::UserName},
+    {"edActsEmitentPosition7", "edAct7EmitentPosition"},
+    {"edActsEmitentName7", "edAct7EmitentName", D::UserName},
+    {"edClientName2", "edClientName2"},
+    {"memComment2", "memComment2", D::ActComment},
+    {"edSystemName2", "edSystemName2"},
+    {"edtSentryName", "edtSentryName"},
+    {"edAct2ClientPosition", "edAct2ClientPosition"},
+    {"edAct2ClientName", "edAct2ClientName"},
+    {"edProxiNum", "edProxiNum"},
+    {"edDelivered", "edDelivered"},
+    {"dtpProxiDate", "dtpProxiDate"},
+};
+
+std::string linesToSetting(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += (text[i] == '\n' || text[i] == '\r') ? char(27) : text[i];
+    }
+    return out;
+}
+
+std::string settingToLines(const std::string& setting) {
+    std::string out;
+    for (char c : setting) out += c == char(27) ? '\n' : c;
+    return out;
+}
+
 const std::vector<EnableRule> kEnableRules = {
     {"chkPaymenEnabled", {"edtCost"}},
     {"chbDetailServices", {"edpaSrvListCard"}},

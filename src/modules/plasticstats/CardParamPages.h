@@ -53,6 +53,28 @@ struct EnableRule {
 };
 extern const std::vector<EnableRule> kEnableRules;
 
+// A setting the window restores when it opens and saves when it closes: the key (under the
+// module's prefix unless said otherwise) and the control it holds.
+struct KeptSetting {
+    enum class Default {
+        Control,     // what the control shows
+        UserName,    // the session user's name
+        SystemName,  // the control's text, "Vintra Plus" for a blank one
+        ActComment,  // the act's standard preamble
+    };
+    const char* key;
+    const char* control;
+    Default fallback = Default::Control;
+};
+extern const std::vector<KeptSetting> kKeptSettings;
+// The prefix of the keys of kKeptSettings.
+inline constexpr const char* kSettingsPrefix = "uPlasticstats";
+
+// A text of several lines as a setting keeps it: each line break (CR LF, LF or CR) as the
+// character 27; and back, each 27 as the line break of a text box.
+std::string linesToSetting(const std::string& text);
+std::string settingToLines(const std::string& setting);
+
 // The names a signatory block of act `act` is made of: the check box first, then the outer
 // box, the two inner boxes and the four edits.
 std::vector<std::string> signatoryNames(int act);

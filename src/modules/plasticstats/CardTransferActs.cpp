@@ -149,7 +149,7 @@ void TransferActDM::ProcessItem(core::TDBItem* item) {
         lastClient_ = client;
         lastCard_ = card;
         const int service = int(rows.value(r, "SERVICE_ID").toInt64());
-        const bool limitScheme = rows.value(r, "SCHEME_TYPE").toInt64() == 2;
+        const bool limitScheme = HasLimitScheme(rows, r);
         std::string limit;
         if (limitScheme || ShowPurseLimits)
             limit = FormatServiceNumber(*this, service, rows.value(r, "SERVICE_LIMIT").toDouble()) +

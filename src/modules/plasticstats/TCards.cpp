@@ -31,6 +31,9 @@
 #include "textbank/PickerResources.h"
 #include "textbank/QtText.h"
 
+#include "settings/FormSettings.h"
+
+#include "core/CommonFunctions.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
@@ -617,11 +620,87 @@ void TCards::FormCreate() {
 void TCards::AfterCreateForm() {
     TOC_DecorBaseForm::AfterCreateForm();
     if (!GetSessionQuietly()) return;
+    readSettings();
     for (framework::MarkedList* list :
          {groups_.get(), groupCards_.get(), clients_.get(), clientCards_.get(), cards_.get()})
         list->open();
     tabChanged(pageControl1_->currentIndex());
     updateActions();
+}
+
+// The firm-type boxes, as the settings keep them: the form's name, then the group box's.
+constexpr const char* kFirmTypeForm = "Cards";
+constexpr const char* kFirmTypeBox = "gbFirmType";
+
+QString TCards::keptText(const char* control) const {
+    QWidget* w = findChild<QWidget*>(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        return qs(linesToSetting(memo->toPlainText().toStdString()));
+    if (auto* number = qobject_cast<QDoubleSpinBox*>(w)) return QString::number(number->value());
+    if (auto* picker = dynamic_cast<widgets::TDateTimeSelector*>(w)) {
+        const core::FormatSettings& fs = textbank::displayFormats();
+        return qs(core::FormatDateTime(fs.shortDateFormat, picker->DateTime(), fs));
+    }
+    return {};
+}
+
+void TCards::setKeptText(const char* control, const QString& text) {
+    QWidget* w = findChild<QWidget*>(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(text);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        memo->setPlainText(qs(settingToLines(text.toStdString())));
+    if (auto* number = qobject_cast<QDoubleSpinBox*>(w)) number->setValue(text.toDouble());
+    if (auto* picker = dynamic_cast<widgets::TDateTimeSelector*>(w)) {
+        // An empty or unreadable date leaves the picker's own.
+        if (text.trimmed().isEmpty()) return;
+        try {
+            picker->setDate(core::TextToDateTime(text.toStdString(), textbank::displayFormats()));
+        } catch (const core::Error&) {
+        }
+    }
+}
+
+void TCards::readSettings() {
+    settings::FormSettings& s = formSettings();
+    const std::string schema = GetShemaQuietly();
+    db::Package param(GetSession(), nullptr, "PARAM_PACK", "XXX.PARAM_PACK");
+    db::setShemaComponent(param, GetShema());
+    const core::Variant user = param.variable("USER_NAME");
+    for (const KeptSetting& k : kKeptSettings) {
+        QString fallback = keptText(k.control);
+        if (k.fallback == KeptSetting::Default::UserName)
+            fallback = user.isNull() ? QString() : qs(user.toString());
+        if (k.fallback == KeptSetting::Default::ActComment)
+            fallback = qs(linesToSetting(textbank::text(texts::rrstrPsActComment)));
+        QString value =
+            qs(s.GetSetting(schema, kSettingsPrefix, k.key, {}, settings::SettingKind::Text,
+                            core::Variant(fallback.toStdString()))
+                   .toString());
+        if (k.fallback == KeptSetting::Default::SystemName && value.trimmed().isEmpty())
+            value = QStringLiteral("Vintra Plus");
+        setKeptText(k.control, value);
+    }
+    settings::FormSettings::CheckStates boxes;
+    for (QCheckBox* box : firmTypes_)
+        boxes.emplace_back(box->objectName().toStdString(), box->isChecked());
+    const auto stored = s.LoadGroupBoxState(schema, kFirmTypeForm, kFirmTypeBox, boxes);
+    for (std::size_t i = 0; i < stored.size() && i < firmTypes_.size(); ++i)
+        firmTypes_[i]->setChecked(stored[i].second);
+}
+
+void TCards::SaveFormSettings() {
+    TOC_DecorBaseForm::SaveFormSettings();
+    const std::string schema = GetShemaQuietly();
+    if (schema.empty()) return;
+    settings::FormSettings& s = formSettings();
+    for (const KeptSetting& k : kKeptSettings)
+        s.SetSetting(schema, kSettingsPrefix, k.key, {},
+                     core::Variant(keptText(k.control).toStdString()));
+    settings::FormSettings::CheckStates boxes;
+    for (QCheckBox* box : firmTypes_)
+        boxes.emplace_back(box->objectName().toStdString(), box->isChecked());
+    s.SaveGroupBoxState(schema, kFirmTypeForm, kFirmTypeBox, boxes);
 }
 
 bool TCards::checkOnline() {

@@ -85,6 +85,7 @@ protected:
     void FillFuncAccessList() override;
     void FormCreate() override;
     void AfterCreateForm() override;
+    void SaveFormSettings() override;
     void FormShow() override;
     void SetTexts() override;
     void ShowParamPage(int index) override;
@@ -128,6 +129,10 @@ private:
     std::string actFileName(const std::string& caption) const;
     // The journal of acts; deleting an act takes right 8.
     void showJournal();
+    // The pages' settings of the last session (kKeptSettings, the firm-type boxes), and back.
+    void readSettings();
+    QString keptText(const char* control) const;
+    void setKeptText(const char* control, const QString& text);
 
     QTabWidget* pageControl1_ = nullptr;
     framework::QueryDataSet* vClient_ = nullptr;

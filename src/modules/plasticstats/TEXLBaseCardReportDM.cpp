@@ -157,6 +157,11 @@ void addFields(data::MemTable& ds, std::initializer_list<data::FieldDef> defs) {
     for (const data::FieldDef& def : defs) ds.addFieldDef(def);
 }
 
+bool HasLimitScheme(const db::RowSet& rows, std::size_t row) {
+    const core::Variant type = rows.value(row, "SCHEME_TYPE");
+    return !type.isNull() && type.toInt64() == 2;
+}
+
 namespace {
 
 int serviceDigits(const TEXLBaseCardReportDM& dm, int serviceId) {

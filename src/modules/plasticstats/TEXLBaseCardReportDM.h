@@ -92,6 +92,10 @@ private:
 // Adds the field definitions to a report's dataset.
 void addFields(data::MemTable& ds, std::initializer_list<data::FieldDef> defs);
 
+// Whether a purse line's scheme keeps a limit (SCHEME_TYPE 2); a purse without a scheme keeps an
+// amount.
+bool HasLimitScheme(const db::RowSet& rows, std::size_t row);
+
 // A purse's amount with its unit: "%8.<d>f" and a blank before the unit, or "0" and the unit
 // directly after it for 0; <d> is the cost digits for service 1 (money), else the amount digits.
 std::string FormatServiceAmount(const TEXLBaseCardReportDM& dm, int serviceId,

@@ -14,14 +14,20 @@
 #include "framework/TQMVBaseDM.h"
 #include "framework/UiAction.h"
 
+#include "reportengine/TEXLReport.h"
+
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 #include "widgets/TSettingsFrame.h"
 
+#include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
+#include "textbank/DisplayFormats.h"
 #include "textbank/QtText.h"
 
 #include "core/DateTime.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 #include "core/MessageService.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
@@ -80,6 +86,53 @@ db::RowSet cursorOf(framework::TBaseForm& form, const char* routine) {
     proc.prepare();
     proc.execute();
     return proc.cursor("P_DATASET");
+}
+
+// The workbook of the points of sale that more than one of the tariffs holds ("POSRepeat" of the
+// module's workbook): per tariff and point, each way the tariff holds it; shown.
+void showPosRepeat(framework::TMainBaseForm& owner, db::Package& params, const db::RowSet& rows) {
+    data::MemTable list;
+    const char* const fields[] = {"NAME_DTARIF", "NAME_POS", "NAME_GRP"};
+    for (const char* field : fields) list.addFieldDef({field, data::FieldType::String, 255});
+    list.open();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<core::Variant> values;
+        for (const char* field : fields) values.push_back(rows.value(r, field));
+        list.appendRecord(values);
+    }
+    list.first();
+    reportengine::TEXLReport report;
+    report.TemplateFolder = owner.module() ? owner.module()->folder() : std::string();
+    report.SetTemplate("Rebateplans_Report.xls");
+    report.TemplSheet = "POSRepeat";
+    report.DataSet = &list;
+    // The issuer's number, four digits at least, in brackets before its name.
+    std::string issuer = textbank::text(textbank::rrstr_fmt_Emitent);
+    if (const std::size_t at = issuer.find("%s"); at != std::string::npos)
+        issuer.replace(at, 2, "[%.4d]%s");
+    const core::Variant number = params.variable("EMITENT");
+    report.Dictionary().SetValue("Title", textbank::text(texts::rstr_ReportPOSRepeat));
+    report.Dictionary().SetValue(
+        "Emitent",
+        core::Format(issuer,
+                     {core::Variant(std::int64_t(number.isNull() ? 0 : number.toInt64())),
+                      params.variable("EMITENT_NAME")},
+                     core::FormatSettings::enUS()));
+    report.Dictionary().SetValue("Tarif", textbank::text(texts::rrstrDscntTarif));
+    report.Dictionary().SetValue("POS", textbank::text(textbank::rrstr_abr_POS));
+    report.Dictionary().SetValue("POSGRP", textbank::text(textbank::rrstrPOSGroup));
+    report.Dictionary().SetValue("UserName", textbank::text(textbank::rrstrExecutor) + ": " +
+                                                 params.variable("USER_NAME").toString());
+    report.Dictionary().SetValue(
+        "DTReport", textbank::text(textbank::rrstrDate) + "/" +
+                        textbank::text(textbank::rrstrTime) + ": " +
+                        core::FormatDateTime("dd.mm.yyyy hh:nn:ss", core::DateTime::now(),
+                                             textbank::displayFormats()));
+    report.Dictionary().SetValue("SummaryDataInfo1",
+                                 textbank::text(textbank::rrstr_smb_DiscountTarif));
+    report.Dictionary().SetValue("SummaryDataInfo2", textbank::text(textbank::rrstr_smb_POS));
+    report.Dictionary().SetValue("SummaryDataInfo3", textbank::text(textbank::rrstr_smb_POSGroup));
+    report.Show();
 }
 
 // The preparation: the tariffs, the period and the kind of transactions. OK prepares every
@@ -327,6 +380,19 @@ private:
                 framework::BusyScope busy(*this);
                 totals = cursorOf(*this, "GET_COMPENSATION_TOTAL");
             }
+            // The four sums as the viewer shows a number in the cost format.
+            for (const char* sum :
+                 {"CLIENT_DSUM_BALANCE", "CLIENT_DSUM", "CLIENT_DISCOUNT", "CLIENT_EXTRA"}) {
+                const int column = totals.columnIndex(sum);
+                if (column < 0) continue;
+                totals.columns()[std::size_t(column)].type = db::ColumnType::Text;
+                for (db::Row& row : totals.rows()) {
+                    core::Variant& value = row[std::size_t(column)];
+                    if (!value.isNull())
+                        value = core::Variant(core::FormatFloat(GetCostFormat(), value.toDouble(),
+                                                                core::FormatSettings::system()));
+                }
+            }
             ShowDataSet(totals, textbank::text(texts::rstr_TotalCompensOnSelectedTariff),
                         {{"CLIENT_NAME", textbank::text(texts::rstrColClientTotal)},
                          {"CLIENT_DSUM_BALANCE", textbank::text(texts::rstrColBalanceChange)},
@@ -369,10 +435,7 @@ void StartCompensation(framework::TMainBaseForm& owner, data::DataSet& marked,
             const db::RowSet rows = cursorOf(owner, "GET_POS_REPEAT");
             repeated = rows.size() > 0;
             if (repeated && owner.Confirm(textbank::text(texts::rstr_msg_POSRepeat)))
-                owner.ShowDataSet(rows, textbank::text(texts::rstr_ReportPOSRepeat),
-                                  {{"NAME_DTARIF", textbank::text(texts::rstrColTariffCaption)},
-                                   {"NAME_POS", textbank::text(texts::rstrColPlace)},
-                                   {"NAME_GRP", textbank::text(texts::rstrColPosGroup)}});
+                showPosRepeat(owner, *params, rows);
         }))
         return;
     std::unique_ptr<TfmPrepareComp> prepare(framework::TDlgBaseForm::CreateDlg<TfmPrepareComp>(

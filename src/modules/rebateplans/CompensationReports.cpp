@@ -78,6 +78,9 @@ TEXLBaseCompensationRep::TEXLBaseCompensationRep(QObject* owner, db::Session* se
             ds_.addFieldDef({spec.ds, data::FieldType::Float});
     }
     EXLRptMain.DataSet = &ds_;
+    // The legend: the signs of values and the discount tariff's symbol.
+    LegendFlags = reportengine::TLegendFlags{reportengine::TLegendFlag::lfSignsOfValues,
+                                             reportengine::TLegendFlag::lfDiscountTariff};
     // The module opens its procedure itself.
     WorkQueryOptions = 0;
     SetEXLReport(&EXLRptMain);
@@ -124,6 +127,11 @@ void TEXLBaseCompensationRep::ProcessItem(core::TDBItem* item) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::vector<core::Variant> values{item->key().at(0), core::Variant(item->name())};
         for (const std::string& f : fields_) values.push_back(rows.value(r, cursorField(f)));
+        if (!unitsColumn_.empty()) {
+            const core::Variant service = rows.value(r, "SERVICE_ID");
+            values.push_back(core::Variant(
+                std::string(!service.isNull() && service.toInt64() == 1 ? "0" : "1")));
+        }
         ds_.appendRecord(values);
     }
 }
@@ -133,6 +141,27 @@ void TEXLBaseCompensationRep::EXLReportAfterBuild(reportengine::TEXLReport& send
                                                   int colCount) {
     TEXLBaseJXComReport_OCDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
     if (!quantityTotals_ && quantityColumn_ > 0) report.deleteColumns(quantityColumn_);
+    if (!unitsColumn_.empty()) {
+        const sheet::Range indicators = sheet::Range::parse(unitsColumn_ + "1:" + unitsColumn_ +
+                                                            std::to_string(std::max(rowCount, 1)));
+        report.clearContents(indicators);
+        report.clearFormats(indicators);
+    }
+}
+
+void TEXLBaseCompensationRep::setUnitsIndicator(const char* indicator, const char* quantity) {
+    unitsColumn_ = indicator;
+    quantityCell_ = quantity;
+    ds_.addFieldDef({"UNITS", data::FieldType::String, 1});
+    const int column = ColumnToIndex(unitsColumn_);
+    EXLRptMain.OnFormatCell = [this, column](reportengine::TEXLReport&,
+                                             reportengine::TEXLReportBand& band, int,
+                                             int rowInReport, int columnInReport,
+                                             sheet::Worksheet& report, const std::string& value) {
+        if (columnInReport != column || band.GetDisplayName() != "MasterData") return;
+        report.setNumberFormat(sheet::Range::parse(quantityCell_ + std::to_string(rowInReport)),
+                               core::trim(value) == "1" ? GetAmountFormat() : GetCostFormat());
+    };
 }
 
 std::string TEXLBaseCompensationRep::cursorField(const std::string& field) const {
@@ -157,6 +186,7 @@ TEXLCmpsSrvReportDM::TEXLCmpsSrvReportDM(QObject* owner, db::Session* session, s
               return f;
           }()) {
     setObjectName("TEXLCmpsSrvReportDM");
+    setUnitsIndicator("L", "E");
 }
 
 TEXLCmpsEmPOSReportDM::TEXLCmpsEmPOSReportDM(QObject* owner, db::Session* session,
@@ -166,6 +196,7 @@ TEXLCmpsEmPOSReportDM::TEXLCmpsEmPOSReportDM(QObject* owner, db::Session* sessio
                               "CompEmPOS", "GET_EMPOS_DTRN",
                               fieldsWith({"CLIENT_NAME$", "POS_FULL_NAME$"}), 5) {
     setObjectName("TEXLCmpsEmPOSReportDM");
+    LegendFlags.include(reportengine::TLegendFlag::lfPOSOfEmitent);
 }
 
 TEXLCmpsEmPOSSrvReportDM::TEXLCmpsEmPOSSrvReportDM(QObject* owner, db::Session* session,
@@ -179,6 +210,8 @@ TEXLCmpsEmPOSSrvReportDM::TEXLCmpsEmPOSSrvReportDM(QObject* owner, db::Session* 
                                   return f;
                               }()) {
     setObjectName("TEXLCmpsEmPOSSrvReportDM");
+    setUnitsIndicator("M", "F");
+    LegendFlags.include(reportengine::TLegendFlag::lfPOSOfEmitent);
 }
 
 TEXLCmpsTrnReportDM::TEXLCmpsTrnReportDM(QObject* owner, db::Session* session, std::string schema,
@@ -192,6 +225,7 @@ TEXLCmpsTrnReportDM::TEXLCmpsTrnReportDM(QObject* owner, db::Session* session, s
            "CURRENT_DISCOUNT", "CURRENT_PRICE",    "CURRENT_SUMPRICE", "CLIENT_VAL",
            "CLIENT_TYPE_VAL$", "CLIENT_PARAM_VAL", "SERVICE_ID",       "CTV$"}) {
     setObjectName("TEXLCmpsTrnReportDM");
+    LegendFlags.include(reportengine::TLegendFlag::lfPOSOfTerminal);
 }
 
 // By point of sale the second level is the point of sale and the detail the client.

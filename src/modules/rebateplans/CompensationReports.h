@@ -44,6 +44,10 @@ protected:
                             int quantityColumn = 0);
     // The cursor's field that fills the DS field of that entry of `fields`.
     virtual std::string cursorField(const std::string& field) const;
+    // The report's indicator column: each data row's UNITS ("1" a service counted in units of
+    // its own, "0" money) gives the quantity cell of its row in `quantity` the amount or the cost
+    // format; the column is empty in the finished workbook.
+    void setUnitsIndicator(const char* indicator, const char* quantity);
 
     reportengine::TEXLReport EXLRptMain;
 
@@ -58,6 +62,7 @@ private:
     bool sortByPos_ = false;
     bool quantityTotals_ = false;
     int quantityColumn_;  // 0: none
+    std::string unitsColumn_, quantityCell_;  // empty: no indicator
 };
 
 // "Отчет по обслуживанию": every prepared transaction, per tariff and client (or point of sale).

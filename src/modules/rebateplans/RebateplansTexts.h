@@ -561,6 +561,8 @@ inline constexpr auto rstrCompensate = appText("rstrCompensate", "Компенс
 inline constexpr auto rstr_msg_POSRepeat = appText(
     "rstr_msg_POSRepeat", "Обнаружены ТО, входящие в несколько выбранных тарифов. Показать их?",
     "Some points of sale belong to several of the chosen tariffs. Show them?");
+inline constexpr auto rrstrDscntTarif =
+    appText("rrstrDscntTarif", "Тариф скидок", "Discount tariff");
 inline constexpr auto rstr_ReportPOSRepeat =
     appText("rstr_ReportPOSRepeat", "ТО в нескольких тарифах", "Points of sale in several tariffs");
 inline constexpr auto rstrPrepareComp =

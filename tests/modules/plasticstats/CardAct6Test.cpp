@@ -123,6 +123,25 @@ const std::vector<std::string> kAct6 = {
     "29:||||||Орлов О.О.||",
     "31:|М.П.|||||М.П.||"};
 
+// With PIN codes not to be shown, neither the act shown nor the act the journal keeps holds the
+// PIN of the card issued with one.
+TEST_F(CardAct6, WithoutThePinViewNoPinIsShownOrJournalled) {
+    session_.execute("UPDATE PARAM SET VALUE = '0' WHERE NAME = 'PIN_VIEW'");
+    session_.commit();
+    signInAs("OPERATOR");
+    auto* w = prepared("[900] ООО Пластик", {kCardA, kCardB});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Акт приема-сдачи смарт-карт-6");
+    ASSERT_FALSE(book.empty());
+    const std::string kept = keptAct(fs::path(book).parent_path());
+    for (const std::string& file : {book, kept}) {
+        const std::vector<std::string> lines = sheetLines(file, "AcceptanceReport6", 1, 40, 9);
+        ASSERT_FALSE(lines.empty()) << file;
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("1234"), std::string::npos) << file << ": " << line;
+    }
+}
+
 // Shown, the act takes the journal's next number and is entered with its workbook, which
 // opens as the act shown; saved, the next act is entered the same way.
 TEST_F(CardAct6, EachOutputModeEntersTheActWithItsWorkbook) {

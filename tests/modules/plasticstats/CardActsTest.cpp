@@ -89,8 +89,14 @@ protected:
     std::string act(const char* report, const std::vector<const char*>& cards,
                     const Settings& settings, const Texts& texts, std::string* first,
                     const std::vector<std::pair<const char*, core::DateTime>>& dates = {}) {
+        // Each case on a workstation of its own: nothing kept from the case before.
+        std::filesystem::remove(server_ / "ComFormGFG.INI");
         auto* w = openCards();
         if (!w) return {};
+        // The issuer's signatory is the session's user until typed: blank unless the case types
+        // it, as the lines below expect on either server.
+        for (const char* act : {"1", "2", "3", "4", "5", "7"})
+            w->findChild<QLineEdit*>(QString("edAct%1EmitentName").arg(act))->clear();
         click(w, "btnUnCheckAll");
         for (const char* card : cards) markCards(grid(w, "DBGrid1"), {card});
         for (const auto& [name, value] : settings) set(w, name, value);
@@ -689,6 +695,32 @@ TEST_F(CardActs, TransferActsLineByLine) {
           {"dtpDateOfReport2", core::DateTime::fromDate(2024, 3, 16)}}},
     };
     for (const ActCase& c : cases) checkAct(c);
+}
+
+// A purse whose scheme the database does not know (no scheme type) holds an amount: the acts that
+// print a purse's limit or amount by its scheme build and print the amount it holds.
+TEST_F(CardActs, APurseWithoutASchemePrintsItsAmount) {
+    session_.execute(
+        "UPDATE CARD_PURSE SET ID_SCHEME = 999 WHERE ID_PURSE = 2 AND ID_KARTY = "
+        "(SELECT ID FROM CARD WHERE GRAFNUM = 9900000012)");
+    if (session_.inTransaction()) session_.commit();
+    const struct {
+        const char* report;
+        const char* sheet;
+        int lastColumn;
+        const char* line;  // the purse's line
+    } cases[] = {{"Акт приема-передачи карт", "AcceptanceCardReport", 8, "||АИ-92||4|"},
+                 {"Акт приема-сдачи смарт-карт-5", "AcceptanceReport5", 9, "|||АИ-92|||4.00||"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        std::string first;
+        const std::string book = act(c.report, {kActCardB}, {}, {}, &first);
+        ASSERT_FALSE(book.empty());
+        const std::vector<std::string> lines = actLines(book, c.sheet, c.lastColumn);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(c.line) != std::string::npos;
+        })) << ::testing::PrintToString(lines);
+    }
 }
 
 // The online parameters: each card's type, state, questions, hours and week days (five and

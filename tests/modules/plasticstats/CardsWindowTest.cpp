@@ -1,15 +1,22 @@
+#include "CardParamPages.h"
 #include "CardReportTable.h"
 #include "CardsTestSupport.h"
 
 #include "PickerDriver.h"
 
 #include "framework/QueryDataSet.h"
+#include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
 
+#include "settings/FormSettings.h"
+
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -144,6 +151,102 @@ TEST_F(CardsWindow, TheActSignerIsChosenInTheStaffPicker) {
     panel->ButtonDelete()->click();
     EXPECT_TRUE(panel->EditBox()->isEmptyText());
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// The pages' kept texts, the proxy's date and the firm-type boxes come back in the next session
+// under the module's keys, a text of several lines on one line (character 27 for each break);
+// the client signatories of the other acts are not kept. Never saved, an issuer signatory is the
+// session's user; a blank system name comes back as "Vintra Plus".
+TEST_F(CardsWindow, PageSettingsComeBackInTheNextSession) {
+    const std::string section = std::string(schematest::kSchema) + "/Plasticstats.so/Settings";
+    auto stored = [&](const char* key) {
+        return settings::FormSettings(server_ / "ComFormGFG.INI", "Plasticstats.so")
+            .file()
+            .readString(section, key, "never");
+    };
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    auto edit = [&](const char* name) { return w->findChild<QLineEdit*>(name); };
+    EXPECT_EQ(edit("edAct1EmitentName")->text().toStdString(), windowSession().user());
+    EXPECT_EQ(edit("edSystemName")->text(), "Vintra Plus");
+    EXPECT_FALSE(w->findChild<QPlainTextEdit*>("memComment2")->toPlainText().isEmpty())
+        << "the act's preamble";
+    edit("edSystemName")->setText("  ");
+    w->findChild<QPlainTextEdit*>("memComment2")->setPlainText("Первая\nВторая");
+    w->findChild<QDoubleSpinBox*>("nedCartPrice")->setValue(150.5);
+    edit("edProxiNum")->setText("12");
+    w->findChild<widgets::TDateTimeSelector*>("dtpProxiDate")
+        ->setDate(core::DateTime::fromDate(2024, 3, 5));
+    edit("edAct7EmitentName")->setText("Петров П.П.");
+    edit("edAct1ClientName")->setText("Сидоров С.С.");
+    w->findChild<QCheckBox*>("chkCTBuyer")->setChecked(true);
+    close(w);
+    const std::pair<const char*, const char*> keys[] = {
+        {"uPlasticstats/edSystemName.Text", "  "},
+        {"uPlasticstats/memComment2", "Первая\x1bВторая"},
+        {"uPlasticstats/nedCartPrice.Value", "150.5"},
+        {"uPlasticstats/edProxiNum", "12"},
+        {"uPlasticstats/dtpProxiDate", "05.03.2024"},
+        {"uPlasticstats/edActsEmitentName7", "Петров П.П."},
+        {"uPlasticstats/edAct1ClientName", "never"},
+        {"Cards/gbFirmType.chkCTBuyer", "True"}};
+    for (auto [key, value] : keys) EXPECT_EQ(stored(key), value) << key;
+
+    w = openCards();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(edit("edSystemName")->text(), "Vintra Plus");
+    EXPECT_EQ(w->findChild<QPlainTextEdit*>("memComment2")->toPlainText(), "Первая\nВторая");
+    EXPECT_EQ(w->findChild<QDoubleSpinBox*>("nedCartPrice")->value(), 150.5);
+    EXPECT_EQ(edit("edProxiNum")->text(), "12");
+    EXPECT_EQ(w->findChild<widgets::TDateTimeSelector*>("dtpProxiDate")->DateTime().datePart(),
+              core::DateTime::fromDate(2024, 3, 5));
+    EXPECT_EQ(edit("edAct7EmitentName")->text(), "Петров П.П.");
+    EXPECT_TRUE(edit("edAct1ClientName")->text().isEmpty());
+    EXPECT_TRUE(w->findChild<QCheckBox*>("chkCTBuyer")->isChecked());
+    close(w);
+}
+
+// Each check box that enables controls of its page enables them exactly while it is ticked.
+TEST_F(CardsWindow, ControlsFollowTheBoxesThatEnableThem) {
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    for (const plasticstats::EnableRule& rule : plasticstats::kEnableRules) {
+        auto* box = w->findChild<QCheckBox*>(rule.trigger);
+        ASSERT_TRUE(box) << rule.trigger;
+        for (bool on : {true, false, true}) {
+            box->setChecked(on);
+            for (const char* target : rule.targets) {
+                auto* control = w->findChild<QWidget*>(target);
+                ASSERT_TRUE(control) << target;
+                EXPECT_EQ(control->isEnabled(), on) << rule.trigger << " " << target;
+            }
+        }
+    }
+    close(w);
+}
+
+// A report in a role the user is not in is left out of the catalogue; every other report keeps
+// its own page and period.
+TEST_F(CardsWindow, TheCatalogueFollowsTheReportRights) {
+    session_.execute("INSERT INTO REPORT_ROLE (ID, NAME) VALUES (9, 'Отчеты для избранных')");
+    session_.execute("INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (9, :G)",
+                     {{"G", std::string(kCardReports[2].guid)}});
+    session_.commit();
+    signInAs("OPERATOR");
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->RepItemBox()->count(), plasticstats::kReportRows - 1);
+    EXPECT_EQ(entryOf(w, QString::fromUtf8(kCardReports[2].caption)), -1);
+    w->MainPageControl()->setCurrentIndex(1);
+    for (int row : {0, 3, 4, 18, 28}) {
+        const auto& r = kCardReports[std::size_t(row)];
+        const int entry = entryOf(w, QString::fromUtf8(r.caption));
+        ASSERT_GE(entry, 0) << r.caption;
+        w->RepItemBox()->setCurrentRow(entry);
+        EXPECT_EQ(w->ParamPageControl()->currentIndex(), r.page) << row;
+        EXPECT_EQ(!w->Panel5()->isHidden(), r.period) << row;
+    }
+    close(w);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ protected:
 // cleared once the window has closed.
 TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
     int totalsRows = -1;
+    QString totalsText;  // its rows as shown
     QString reportsTitle;
     start([&](Dialog& d) {
         EXPECT_EQ(d.windowTitle(), "Подготовить компенсацию");
@@ -82,8 +83,14 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
                 EXPECT_EQ(question->objectName(), "TfmQuestComp");
                 picture(question, "rebateplans-compensation-question.png");
                 whenModal([&](QWidget* totals) {
-                    if (auto* view = totals->findChild<QTableView*>())
+                    if (auto* view = totals->findChild<QTableView*>()) {
                         totalsRows = view->model()->rowCount();
+                        for (int r = 0; r < totalsRows; ++r) {
+                            for (int c = 0; c < view->model()->columnCount(); ++c)
+                                totalsText += view->model()->index(r, c).data().toString() + "|";
+                            totalsText += "\n";
+                        }
+                    }
                     picture(totals, "rebateplans-compensation-totals.png");
                     totals->close();
                 });
@@ -95,6 +102,13 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
     });
     EXPECT_EQ(reportsTitle, "Тариф скидок клиентов - отчеты");
     EXPECT_EQ(totalsRows, 4) << "person 1, firms 1, 2 and 3";
+    // The client, then the balance change, compensation, discount and extra charge in the cost
+    // format.
+    EXPECT_EQ(totalsText.toStdString(),
+              "[1] Частное лицо 1|4.50|-4.50|4.50|0.00|\n"
+              "[1] Фирма 1|91.50|-91.50|91.50|0.00|\n"
+              "[2] Фирма 2|4.50|-4.50|4.50|0.00|\n"
+              "[3] Фирма 3|-2.50|2.50|0.00|2.50|\n");
     EXPECT_EQ(count(records), 7) << "six new records beside the earlier one, committed";
     EXPECT_EQ(count("SELECT COUNT(*) FROM ACCOUNT_MOVE WHERE MARK = 0 AND COMMENTS LIKE '%901'"),
               4);
@@ -162,24 +176,34 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
               "[1] Частное лицо 1|100.00|95.50|\n");
     EXPECT_EQ(rows(byPosWithoutQuantity, "CompEmPOS", 12, {"B", "E", "H"}, 12),
               "[1,1,3] АЗС №3|100.00|-4.50|\n");
-    EXPECT_EQ(cell(total, "CompTotal", "A20"), "Учтены: транзакции с компенсацией по тарифу")
-        << "the kind of transactions the window chose first";
+    // Under each report its legend (the signs, the tariff's symbol, the point of sale's by the
+    // report) and the kind of transactions the window chose first.
+    const std::string signs =
+        "Примечание|\n\"+\" - пополнение счета, \"-\" - расход со счета;|\n"
+        "Условные обозначения:|\n";
+    const std::string kind = "Учтены: транзакции с компенсацией по тарифу|\n";
+    EXPECT_EQ(rows(total, "CompTotal", 23, {"A"}, 18),
+              signs + "[0] - номер тарифа скидок;|\n|\n" + kind);
+    EXPECT_EQ(rows(trnByClient, "CompTrn", 35, {"A"}, 30),
+              signs + "[0] - номер АЗС терминала;|\n[0] - номер тарифа скидок;|\n" + kind);
+    EXPECT_EQ(rows(byPos, "CompEmPOS", 33, {"A"}, 28),
+              signs + "[0] - номер тарифа скидок;|\n[0000/0] - эмитент/АЗС;|\n" + kind);
     EXPECT_EQ(rows(byService, "CompSrv", 26, {"A", "B", "E", "I"}),
               "|Услуга|Количество|Компенсация|\n"
               "Объёмная||||\n"
               "[1] Частное лицо 1||||\n"
-              "|АИ-92|2.000|-4.50|\n"
+              "|АИ-92|2.00|-4.50|\n"
               "|Итого по клиенту||-4.50|\n"
               "[1] Фирма 1||||\n"
-              "|АИ-92|10.000|-45.00|\n"
-              "|ДТ|4.000|-4.00|\n"
-              "|Газ|10.000|-42.50|\n"
+              "|АИ-92|10.00|-45.00|\n"
+              "|ДТ|4.00|-4.00|\n"
+              "|Газ|10.00|-42.50|\n"
               "|Итого по клиенту||-91.50|\n"
               "[2] Фирма 2||||\n"
-              "|АИ-92|1.000|-4.50|\n"
+              "|АИ-92|1.00|-4.50|\n"
               "|Итого по клиенту||-4.50|\n"
               "[3] Фирма 3||||\n"
-              "|АИ-92|5.000|2.50|\n"
+              "|АИ-92|5.00|2.50|\n"
               "|Итого по клиенту||2.50|\n"
               "|Итого по тарифу||-98.00|\n"
               "|Всего||-98.00|\n");
@@ -224,6 +248,12 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
     // By point of sale: firm 1's three points; with services, each point's services under it.
     EXPECT_EQ(cell(byPos, "CompEmPOS", "A1"), "Оборот по эмитентам/ТО");
     EXPECT_EQ(cell(byPosService, "CompEmPOSSrv", "A1"), "Оборот по эмитентам/ТО и услугам");
+    // The indicator columns that chose the quantities' formats are empty; a fuel counts in units
+    // of its own, its quantity in the amount format (two digits here).
+    std::string empty;
+    for (int r = 9; r <= 40; ++r) empty += "|\n";
+    EXPECT_EQ(rows(byService, "CompSrv", 40, {"L"}), empty);
+    EXPECT_EQ(rows(byPosService, "CompEmPOSSrv", 40, {"M"}), empty);
     EXPECT_EQ(rows(byPos, "CompEmPOS", 26, {"A", "B", "E", "I"}),
               "|Эмитент, филиал, ТО|Количество|Компенсация|\n"
               "Объёмная||||\n"
@@ -248,28 +278,28 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
               "Объёмная|||||\n"
               "[1] Частное лицо 1|||||\n"
               "|[1,1,3] АЗС №3||||\n"
-              "||АИ-92|2.000|-4.50|\n"
+              "||АИ-92|2.00|-4.50|\n"
               "||Итого по ТО||-4.50|\n"
               "||Итого по клиенту||-4.50|\n"
               "[1] Фирма 1|||||\n"
               "|[1,1,1] АЗС №1||||\n"
-              "||ДТ|4.000|-4.00|\n"
+              "||ДТ|4.00|-4.00|\n"
               "||Итого по ТО||-4.00|\n"
               "|[1,1,2] АЗС №2||||\n"
-              "||АИ-92|10.000|-45.00|\n"
+              "||АИ-92|10.00|-45.00|\n"
               "||Итого по ТО||-45.00|\n"
               "|[2,1,2] АЗС №7||||\n"
-              "||Газ|10.000|-42.50|\n"
+              "||Газ|10.00|-42.50|\n"
               "||Итого по ТО||-42.50|\n"
               "||Итого по клиенту||-91.50|\n"
               "[2] Фирма 2|||||\n"
               "|[1,1,2] АЗС №2||||\n"
-              "||АИ-92|1.000|-4.50|\n"
+              "||АИ-92|1.00|-4.50|\n"
               "||Итого по ТО||-4.50|\n"
               "||Итого по клиенту||-4.50|\n"
               "[3] Фирма 3|||||\n"
               "|[2,1,1] АЗС №6||||\n"
-              "||АИ-92|5.000|2.50|\n"
+              "||АИ-92|5.00|2.50|\n"
               "||Итого по ТО||2.50|\n"
               "||Итого по клиенту||2.50|\n"
               "||Итого по тарифу||-98.00|\n"
@@ -322,6 +352,56 @@ TEST_F(CompensationFlow, ARefusedRunCarriesNothingOut) {
     EXPECT_EQ(count(records), 1) << "only the earlier record";
     EXPECT_EQ(count("SELECT COUNT(*) FROM DT_COMP_RESULT WHERE ID_DTARIF = 901"), 0);
     EXPECT_EQ(left("X$COMP_WORK"), 0);
+}
+
+// With the check of repeated points of sale on, two marked tariffs that hold one point are
+// named in a question; Yes shows the workbook of the points of sale, per tariff and point, each
+// way it is held, and the preparation follows.
+TEST_F(CompensationFlow, PointsOfSaleOfSeveralTariffsInTheirWorkbook) {
+    session_.execute("UPDATE PARAM SET VALUE = '1' WHERE NAME = 'COMPENS_PRICE_POS_REPEAT'");
+    session_.commit();
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    QTableView* tariffs = grid(w, "dbgTarif");
+    for (const char* name : {"[901]", "[903]"})
+        for (int row = 0; row < tariffs->model()->rowCount(); ++row)
+            if (gridText(tariffs, row, kTariffColumn).startsWith(name)) {
+                selectRow(tariffs, row);
+                QTest::keyClick(tariffs, Qt::Key_Space);
+            }
+    messages().answers.push_back(true);
+    bool prepared = false;
+    inDialog("TfmPrepareComp", [&](Dialog&) {
+        prepared = true;
+        return false;
+    });
+    trigger(w, "acPrepare");
+    EXPECT_TRUE(prepared) << "the preparation follows";
+    ASSERT_FALSE(messages().questions.empty());
+    const std::string book = shownReport();
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "POSRepeat", "A1"), "ТО в нескольких тарифах");
+    std::string text;
+    for (int r = 6; r <= 16; ++r) {
+        for (const char* col : {"A", "B", "C"})
+            text += cell(book, "POSRepeat", col + std::to_string(r)) + "|";
+        text += "\n";
+    }
+    EXPECT_EQ(cell(book, "POSRepeat", "A2"), "Эмитент: [0001]Тессарон");
+    // Point 1/1/2 held by tariff 901 directly and through its group, by 903 directly; the
+    // symbols under them.
+    EXPECT_EQ(text,
+              "Тариф скидок|АЗС|Группа АЗС|\n"
+              "[901] Объёмная|||\n"
+              "|[1,1,2] АЗС №2||\n"
+              "|||\n"
+              "||[1] Свои АЗС|\n"
+              "[903] Объёмная (отмена)|||\n"
+              "|[1,1,2] АЗС №2||\n"
+              "|||\n"
+              "[0] - номер тарифа скидок|||\n"
+              "[0] - номер АЗС|||\n"
+              "[0] - номер группы АЗС|||\n");
 }
 
 }  // namespace

@@ -164,6 +164,21 @@ TEST_F(Compensation, TheRunWritesRecordsResultsAndAccountsAndTheTotalsFollow) {
     EXPECT_EQ(prepared(901), "") << "every transaction has its record now";
 }
 
+// What a session prepared (its rows, periods and applied rules) goes with the session: a closing
+// session leaves none behind.
+TEST_F(Compensation, AClosingSessionLeavesNothingPrepared) {
+    prepare(901, "ALL");
+    session_.commit();
+    const char* const tables[] = {"X$COMP_WORK", "X$RP_COMP_PERIOD", "X$RP_COMP_ROW"};
+    for (const char* table : tables)
+        EXPECT_GT(count(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
+    session_.disconnect();
+    db::Session op;
+    op.connect(as("OPERATOR"));
+    for (const char* table : tables)
+        EXPECT_EQ(op.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt64(), 0) << table;
+}
+
 // The report cursors sum the prepared transactions per client (and service) by the kind asked.
 TEST_F(Compensation, TheReportCursorsSumThePreparedTransactionsByKind) {
     prepare(901, "ALL");

@@ -182,8 +182,12 @@ TEST_F(SectionsWindow, PlacesAreAddedFromPickersOfWhatTheTariffDoesNotHold) {
                 EXPECT_EQ(w->objectName(), picker);
                 auto* view = w->findChild<QTableView*>();
                 EXPECT_EQ(view->model()->rowCount(), offered) << picker;
-                if (QString(picker) == "TfmPOSGroupsSelect")
-                    picture(w, "rebateplans-pos-groups-picker.png");
+                const std::pair<const char*, const char*> pictures[] = {
+                    {"TfmPOSGroupsSelect", "rebateplans-pos-groups-picker.png"},
+                    {"FormPOS_Select", "rebateplans-pos-picker.png"},
+                    {"FormPOS_Emitent_Select", "rebateplans-issuer-picker.png"}};
+                for (auto [name, file] : pictures)
+                    if (QString(picker) == name) picture(w, file);
                 pick(w, rows);
             });
             trigger(&d, action);
@@ -278,13 +282,17 @@ TEST_F(SectionsWindow, TheContentDialogWritesARowPerPlaceAndService) {
             e.findChild<QRadioButton*>("gbPOSItem1")->click();
             whenModal([&](QWidget* picker) {
                 EXPECT_EQ(picker->objectName(), "TFormSectionPOS_Select");
+                picture(picker, "rebateplans-section-pos-picker.png");
                 pick(picker, {"[1,1,2]", "[1,1,3]"});
             });
             e.findChild<widgets::TEditPanel*>("edpaSelectPOS")->ButtonAction()->click();
             EXPECT_EQ(e.findChild<widgets::TEditPanel*>("edpaSelectPOS")->EditBox()->text(),
                       "[1,1,2];[1,1,3]");
             e.findChild<QRadioButton*>("gbSrvItem1")->click();
-            whenModal([&](QWidget* picker) { pick(picker, {"АИ-95", "АИ-98", "Газ"}); });
+            whenModal([&](QWidget* picker) {
+                picture(picker, "rebateplans-content-services-picker.png");
+                pick(picker, {"АИ-95", "АИ-98", "Газ"});
+            });
             e.findChild<widgets::TEditPanel*>("edpaSelectSrv")->ButtonAction()->click();
             fill(e, 2, "2", false);
             picture(&e, "rebateplans-content-dialog.png");

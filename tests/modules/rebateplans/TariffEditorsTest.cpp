@@ -297,6 +297,7 @@ TEST_F(TariffEditors, MinimumPricesAreAddedAndChanged) {
         whenModal([=](QWidget* picker) {
             auto* view = picker->findChild<QTableView*>();
             *offered = view->model()->rowCount();
+            picture(picker, "rebateplans-min-price-services-picker.png");
             auto* d = dynamic_cast<Dialog*>(picker);
             if (!service) {
                 QTest::mouseClick(d->CancelBtn(), Qt::LeftButton);

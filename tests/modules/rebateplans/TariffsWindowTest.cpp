@@ -133,7 +133,10 @@ TEST_F(TariffsWindow, AddingServicesSkipsTheLinkedOneAndShowsARefusedOne) {
     ASSERT_TRUE(w);
     w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
     selectRow(grid(w, "dbgTarif"), 4);
-    whenModal([&](QWidget* picker) { pick(picker, {"АИ-92", "Товары", "Услуги мойки"}); });
+    whenModal([&](QWidget* picker) {
+        picture(picker, "rebateplans-scale-services-picker.png");
+        pick(picker, {"АИ-92", "Товары", "Услуги мойки"});
+    });
     trigger(w, "actAddService");
     ASSERT_EQ(messages().messages.size(), 1u);
     EXPECT_NE(messages().messages[0].text.find("Услуги мойки"), std::string::npos)
@@ -157,6 +160,7 @@ TEST_F(TariffsWindow, TheTimeCorrectionIsLinkedAndUnlinkedWithoutTheChangeRight)
             for (int col = 0; col < view->model()->columnCount(); ++col)
                 if (view->model()->index(row, col).data().toString().contains("Праздники"))
                     view->setCurrentIndex(view->model()->index(row, col));
+        picture(picker, "rebateplans-time-correction-picker.png");
         picker->findChild<QPushButton*>("OkBtn")->click();
     });
     trigger(w, "acAddPeriodParam");
