@@ -1,0 +1,305 @@
+// "Оборот по картам-2" and the acceptance-transfer act of oil products on the fixture
+// (schema/seed/SummaryFixture.md, "Card turnover 2 and the act of oil products").
+#include "AccountingTestSupport.h"
+
+#include "TemplateCheck.h"
+
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
+#include <QCheckBox>
+
+#include <algorithm>
+
+namespace summarytest {
+namespace {
+
+const char* const kSheet = "ComCardBalance2";
+const char* const kReport = "Оборот по картам-2";
+
+// The page's boxes, every one set as a case gives (the page ticks most by default).
+const char* const kBoxes[] = {"CB_ClientItog",
+                              "CB_CardsNotTrn",
+                              "CB_ClientNewPage",
+                              "CheckBoxZeroDiscount",
+                              "chbPOSADDRESS",
+                              "chkSeparateFixPriceCardTrnOver2",
+                              "chkCashSRVItog",
+                              "chkUseFCRest_CrdBlnc2",
+                              "chkSumFirstSrvice",
+                              "chkShowTotalCad",
+                              "chkShowTotalSRV",
+                              "chkShowSrvCln",
+                              "chkGroupByContractCardBalRep2",
+                              "chbShowPOSPrice",
+                              "chbShowCardTotal"};
+
+struct Case {
+    const char* name;
+    std::vector<const char*> clients;
+    std::vector<std::string> on;  // the boxes ticked
+    Cells cells;
+    std::vector<int> hiddenRows;
+    std::vector<int> shownRows;
+    std::vector<int> breaks;  // the first rows of new pages
+    std::vector<int> hiddenColumns;
+};
+
+class SummaryCardTurnover2 : public SummaryAccounting {
+protected:
+    Window* openWith(const std::vector<const char*>& clients, const std::vector<std::string>& on) {
+        Window* window = openMarch(clients, {});
+        if (!window) return nullptr;
+        for (const char* name : kBoxes) {
+            auto* box = window->findChild<QCheckBox*>(name);
+            EXPECT_TRUE(box) << name;
+            if (box)
+                box->setChecked(std::find(on.begin(), on.end(), std::string(name)) != on.end());
+        }
+        return window;
+    }
+    std::string run(const std::vector<const char*>& clients, const std::vector<std::string>& on) {
+        Window* window = openWith(clients, on);
+        if (!window) return {};
+        const std::string book = runFromReportPage(window, kReport);
+        close(window);
+        return book;
+    }
+    void check(const Case& c) {
+        SCOPED_TRACE(c.name);
+        const std::string book = run(c.clients, c.on);
+        ASSERT_FALSE(book.empty());
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(cell(book, kSheet, address), text) << c.name << " " << address;
+        sheet::Workbook w = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = w.findSheet(kSheet);
+        ASSERT_TRUE(ws);
+        for (int r : c.hiddenRows) EXPECT_EQ(ws->rowHeight(r), 0) << c.name << " row " << r;
+        for (int r : c.shownRows) EXPECT_NE(ws->rowHeight(r), 0) << c.name << " row " << r;
+        EXPECT_EQ(ws->rowBreaks(), c.breaks) << c.name;
+        for (int col : c.hiddenColumns)
+            EXPECT_EQ(ws->columnWidth(col), 0) << c.name << " col " << col;
+    }
+};
+
+const std::vector<std::string> kAll = {"CB_ClientItog",   "CB_CardsNotTrn",  "CheckBoxZeroDiscount",
+                                       "chbPOSADDRESS",   "chkCashSRVItog",  "chkSumFirstSrvice",
+                                       "chkShowTotalCad", "chkShowTotalSRV", "chkShowSrvCln",
+                                       "chbShowPOSPrice", "chbShowCardTotal"};
+
+// Firm 905 (two cards, money and АИ-92 purses, six sales with discounts), 901 (no discount),
+// 931 and 961 (SummaryFixture.md, "Card turnover 2"); the rows move with the footers the
+// options keep.
+TEST_F(SummaryCardTurnover2, OptionCases) {
+    const Case cases[] = {
+        // Nothing asked: each purse its total, the card footers hidden, the client footer one
+        // blank row, no service totals; the address and terminal price columns hidden.
+        {"none",
+         {"[905] Дельта"},
+         {},
+         {{"C10", "7900900005"},
+          {"E15", "Итого по кошельку"},
+          {"L15", "530.00"},
+          {"Q15", "2 009.00"},
+          {"Q22", "3 912.00"},
+          {"Q25", "750.00"},
+          {"B28", ""},
+          {"K29", ""},
+          {"A30", "Примечание"},
+          {"P7", "Скидка"}},
+         {16, 17, 26, 27},
+         {15, 22, 25},
+         {},
+         {8, 13}},
+        // Everything but the page breaks and the contracts: no purse services (rows 15 to 31
+        // hidden), the money purse's grid, the client's balances per purse, its indicators,
+        // signature and services, the report's service totals.
+        {"all",
+         {"[905] Дельта"},
+         kAll,
+         {{"Q32", "2 009.00"},
+          {"G36", "0.00"},
+          {"G37", "2 009.00"},
+          {"J37", "41.00"},
+          {"J38", "2 050.00"},
+          {"L36", "2 009.00"},
+          {"L37", "530.00"},
+          {"L38", "3.00"},
+          {"Q40", "2 009.00"},
+          {"L68", "70.00"},
+          {"Q101", "6 671.00"},
+          {"F102", "Деньги"},
+          {"J102", "5 921.00"},
+          {"O103", "2 352.00"},
+          {"L104", "-5 921.00"},
+          {"F106", "АИ-92"},
+          {"J106", "15.00"},
+          {"L108", "-15.00"},
+          {"F110", ""},
+          {"F168", "5 921.00"},
+          {"F169", "-5 921.00"},
+          {"E171", "Главный бухгалтер:"},
+          {"H171", "Сидорова С.С."},
+          {"K168", "Итог по услугам клиента"},
+          {"K169", "АИ-92"},
+          {"Q169", "3 280.00"},
+          {"K172", "ДТ"},
+          {"K188", "Деньги"},
+          {"K191", "ДТ"},
+          {"Q191", "2 352.00"},
+          {"K192", "Итого"},
+          {"O192", "6 760.00"},
+          {"Q192", "6 671.00"},
+          {"H12", "Трасса М1, км 10"}},
+         {15, 31, 33, 110, 165, 173, 183},
+         {32, 36, 38, 40, 101, 102, 166, 172},
+         {},
+         {}},
+        {"a client on a new page, one client",
+         {"[905] Дельта"},
+         {"CB_ClientNewPage"},
+         {},
+         {},
+         {},
+         {},
+         {8, 13}},
+        // A break after each client's footer but the last's.
+        {"a client on a new page, three clients",
+         {"[901] Альфа", "[905] Дельта", "[931] Йота"},
+         {"CB_ClientNewPage"},
+         {{"C8", "Альфа"}, {"C27", "Дельта"}, {"C48", "Йота"}},
+         {},
+         {},
+         {27, 48},
+         {}},
+        // The first service's indicators without the client's services: the footer ends on the
+        // signatures, the service lines' cells emptied.
+        {"first-service indicators",
+         {"[905] Дельта"},
+         {"chkSumFirstSrvice"},
+         {{"E29", "Остаток на начало"},
+          {"F31", "5 921.00"},
+          {"F32", "-5 921.00"},
+          {"E34", "Главный бухгалтер:"},
+          {"I34", "Сидорова С.С."},
+          {"K31", ""},
+          {"K32", ""},
+          {"A36", "Примечание"}},
+         {},
+         {},
+         {},
+         {}},
+        // The client's services without the indicators: their rows keep the services only.
+        {"client service totals",
+         {"[905] Дельта"},
+         {"chkShowSrvCln"},
+         {{"E29", ""},
+          {"F31", ""},
+          {"E34", ""},
+          {"I34", ""},
+          {"K31", "Итог по услугам клиента"},
+          {"K32", "АИ-92"},
+          {"L32", "65.00"},
+          {"Q32", "3 280.00"},
+          {"K35", "ДТ"},
+          {"K36", ""}},
+         {36, 46},
+         {31, 32, 35},
+         {},
+         {}},
+        {"both",
+         {"[905] Дельта"},
+         {"chkSumFirstSrvice", "chkShowSrvCln"},
+         {{"E29", "Остаток на начало"},
+          {"F31", "5 921.00"},
+          {"K31", "Итог по услугам клиента"},
+          {"E34", "Главный бухгалтер:"},
+          {"K35", "ДТ"},
+          {"Q35", "2 352.00"}},
+         {36},
+         {29, 31, 35},
+         {},
+         {}},
+        // No discount anywhere: the discount columns go, the sum after them stands in O.
+        {"zero discounts hidden",
+         {"[901] Альфа"},
+         {"chkShowTotalSRV"},
+         {{"O7", "Сумма до скидки"},
+          {"P7", ""},
+          {"Q7", ""},
+          {"K29", "АИ-92"},
+          {"O29", "4 206.44"},
+          {"P29", ""},
+          {"K34", "Итого"},
+          {"O34", "5 616.69"}},
+         {},
+         {},
+         {},
+         {}},
+        {"zero discounts shown",
+         {"[901] Альфа"},
+         {"chkShowTotalSRV", "CheckBoxZeroDiscount"},
+         {{"P7", "Скидка"},
+          {"Q7", "Сумма"},
+          {"P29", "0.00"},
+          {"Q29", "4 206.44"},
+          {"Q34", "5 616.69"}},
+         {},
+         {},
+         {},
+         {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+// Firm 961 by contract: 17 purses (more than the client's blocks), 20 purse services in the
+// money purse (more than its lines), 20 services (past the fifteenth line), a card whose only
+// sale was in February.
+TEST_F(SummaryCardTurnover2, ContractsAndOverflows) {
+    const std::string book =
+        run({"[961] Каппа"}, {"chkGroupByContractCardBalRep2", "chkCashSRVItog", "CB_CardsNotTrn",
+                              "CB_ClientItog", "chkShowSrvCln", "chbShowCardTotal"});
+    ASSERT_FALSE(book.empty());
+    expectCells(book, kSheet,
+                {{"B10", " Договор К-961"},
+                 {"E354", "Операции кошелька по договору"},
+                 {"L354", ""},
+                 {"E355", "Итого по договору К-961"},
+                 {"Q355", "1 529.00"},
+                 {"B356", "Без договора"},
+                 {"E379", "Итог по услугам кошелька"},
+                 {"K380", "Деньги"},
+                 {"L380", "1.00"},
+                 {"Q380", "5.00"},
+                 {"K394", "Шиномонтаж"},
+                 {"C399", "7900900062"},
+                 {"C400", "АИ-92"},
+                 {"E422", "Операции кошелька по договору"},
+                 {"L422", "20.00"},
+                 {"N422", "100.00"},
+                 {"E423", "Итого без договора"},
+                 {"Q423", "100.00"},
+                 {"Q425", "1 629.00"},
+                 {"F426", "Деньги"},
+                 {"J426", "109.00"},
+                 {"F482", "Шиномонтаж"},
+                 {"F486", "AdBlue | Керосин | "},
+                 {"J486", "33.00"},
+                 {"L488", "-33.00"},
+                 {"K507", "Прочие"},
+                 {"L507", "54.00"},
+                 {"Q507", "510.00"}});
+    sheet::Workbook workbook = sheet::Workbook::open(book);
+    const sheet::Worksheet* ws = workbook.findSheet(kSheet);
+    ASSERT_TRUE(ws);
+    // The sixteenth purse line takes the rest, a line each, and grows with them.
+    EXPECT_EQ(ws->displayText(395, 11), "AdBlue\nКеросин\nМазут\nАИ-80\nПропан\n");
+    EXPECT_EQ(ws->displayText(395, 12), "1,00\n1,00\n1,00\n1,00\n1,00\n");
+    EXPECT_DOUBLE_EQ(ws->rowHeight(395), ws->rowHeight(394) * 5);
+    // The card without March transactions: its row hidden, its purse's sales before March.
+    EXPECT_EQ(ws->rowHeight(401), 0);
+    EXPECT_EQ(cell(book, kSheet, "B401"), "");
+}
+
+}  // namespace
+}  // namespace summarytest
