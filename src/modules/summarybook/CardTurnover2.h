@@ -149,6 +149,9 @@ protected:
     std::string currentText(const char* field);
     std::int64_t currentInt(const char* field);
     void setNumber(const std::string& range, int kind) { SetNumberFormat(range, {}, kind); }
+    // The display name of the footer of group header `header` ("GroupFooter2 - GH3"); empty
+    // without one.
+    std::string footerOf(int header);
     // The band's rows, first and last, replaced where given (0 keeps).
     void setBandRows(const std::string& band, int first, int last);
 
@@ -320,6 +323,7 @@ private:
     std::unique_ptr<db::Transaction> actScope_;  // the build's scope holding the number taken
     data::MemTable ds2_;
     std::int64_t actNumber_ = 0;
+    std::string currencyFooter_;  // the purse footer's display name
     std::set<std::pair<int, int>> currencyBlockCells_;
 };
 

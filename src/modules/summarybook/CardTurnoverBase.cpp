@@ -1,6 +1,7 @@
 #include "CardTurnover2.h"
 
 #include "reportengine/TEXLReportBand.h"
+#include "reportengine/TEXLReportBands.h"
 
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
@@ -471,6 +472,18 @@ void TEXLCardTurnoverBaseDM::fillClientBlocks(const Cell& c, core::Variant& v) {
         (exactItemNames_ ? v.toString() == clientBaseItemName_
                          : core::sameText(v.toString(), clientBaseItemName_)))
         clientBlockCells_.insert({c.reportRow, c.column});
+}
+
+std::string TEXLCardTurnoverBaseDM::footerOf(int header) {
+    const std::string suffix = " - GH" + std::to_string(header);
+    reportengine::TEXLReportBands& bands = EXLReport()->Bands();
+    for (int i = 0; i < bands.GetCount(); ++i) {
+        const std::string name = bands.GetItem(i)->GetDisplayName();
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return name;
+    }
+    return {};
 }
 
 void TEXLCardTurnoverBaseDM::setBandRows(const std::string& name, int first, int last) {

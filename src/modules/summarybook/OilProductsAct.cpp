@@ -58,11 +58,12 @@ void TEXLActRecTransOilProductsDM::InitDataModule() {
 }
 
 void TEXLActRecTransOilProductsDM::layout() {
-    const std::string currencyFooter = GetGroupFooterName(3);
+    const std::string currencyFooter = footerOf(3);
     const std::string clientFooter = GetGroupFooterName(1);
+    currencyFooter_ = currencyFooter;
     setBandRows(currencyFooter, 35, 0);
     setBandRows(clientFooter, 60, 0);
-    setBandRows("Summary", 207, 0);
+    setBandRows("Summary", 206, 0);
     clearHandlers();
     using C = const Cell&;
     using V = core::Variant&;
@@ -119,7 +120,7 @@ void TEXLActRecTransOilProductsDM::formatCell(reportengine::TEXLReportBand& band
         const int kind = value == "1" ? 3 : 1;
         if (name == "MasterData")
             setNumber(row("L", r), kind);
-        else if (name == GetGroupFooterName(3) && !value.empty())
+        else if (name == currencyFooter_ && !value.empty())
             setNumber(row("G", r - 2) + ":" + row("G", r) + ";" + row("J", r - 2) + ";" +
                           row("L", r - 2) + ":" + row("L", r) + ";" + row("O", r - 2) + ":" +
                           row("O", r),

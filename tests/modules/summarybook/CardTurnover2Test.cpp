@@ -2,12 +2,23 @@
 // (schema/seed/SummaryFixture.md, "Card turnover 2 and the act of oil products").
 #include "AccountingTestSupport.h"
 
+#include "ModalReader.h"
 #include "TemplateCheck.h"
 
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
+#include "host/RecordingDesktopService.h"
+#include "widgets/ControlFunctions.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "db/Component.h"
+#include "db/Package.h"
+
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -299,6 +310,112 @@ TEST_F(SummaryCardTurnover2, ContractsAndOverflows) {
     // The card without March transactions: its row hidden, its purse's sales before March.
     EXPECT_EQ(ws->rowHeight(401), 0);
     EXPECT_EQ(cell(book, kSheet, "B401"), "");
+}
+
+}  // namespace
+}  // namespace summarytest
+
+namespace summarytest {
+namespace {
+
+const char* const kAct = "Акт приема-передачи нефтепродуктов";
+const char* const kActSheet = "CardBalance";
+
+std::int64_t lastActNumber(db::Session& session) {
+    const core::Variant v = session.scalar("SELECT VALUE FROM COUNTER WHERE NAME = 'ACT_NUMBER'");
+    return v.isNull() ? 0 : v.toInt64();
+}
+
+// Firm 961's act: each purse with its figures (the fourth as it is), the sums per currency in
+// sixteen blocks (the last taking the rest), the client's balances per purse, the services
+// below; the card without March transactions keeps its row hidden.
+TEST_F(SummaryCardTurnover2, OilProductsActOfAClient) {
+    Window* window = openMarch({"[961] Каппа"}, {});
+    ASSERT_TRUE(window);
+    picturePage(window, kAct, "summarybook-oilproductsact.png");
+    const std::int64_t before = lastActNumber(session_);
+    const std::string book = runFromReportPage(window, kAct);
+    close(window);
+    ASSERT_FALSE(book.empty());
+    const std::string today = core::FormatDateTime("dd.mm.yyyy", widgets::GetDBCurrDate(session_),
+                                                   core::FormatSettings::ruRU());
+    expectCells(book, kActSheet,
+                {{"F1", (std::to_string(before + 1) + " дата с").c_str()},
+                 {"H1", today.c_str()},
+                 {"C4", "руб."},
+                 {"C10", "7900900061"},
+                 {"C11", "Деньги"},
+                 {"M12", "9.00"},
+                 {"O12", "1.00"},
+                 {"G36", "0.00"},
+                 {"J36", "100.00"},
+                 {"L36", "109.00"},
+                 {"L38", "21.00"},
+                 {"C185", "АИ-92"},
+                 {"B186", ""},
+                 {"G190", "4.00"},
+                 {"F194", "Деньги"},
+                 {"J195", "100.00"},
+                 {"F199", "АИ-92"},
+                 {"G200", "4.00"},
+                 {"L200", "20.00"},
+                 {"F264", "Шиномонтаж"},
+                 {"F269", "AdBlue | Керосин | "},
+                 {"L270", "330.00"},
+                 {"L272", "2.00"},
+                 {"F275", "Деньги"},
+                 {"J275", "109.00"},
+                 {"F335", "AdBlue | Керосин | "},
+                 {"J335", "33.00"},
+                 {"K339", "Деньги"},
+                 {"L339", "2.00"},
+                 {"P339", "14.00"},
+                 {"K340", "АИ-92"},
+                 {"P340", "25.00"},
+                 {"K358", "Пропан"}});
+    sheet::Workbook workbook = sheet::Workbook::open(book);
+    const sheet::Worksheet* ws = workbook.findSheet(kActSheet);
+    ASSERT_TRUE(ws);
+    EXPECT_EQ(ws->rowHeight(186), 0) << "the card without March transactions";
+    EXPECT_EQ(ws->rowHeight(33), 0) << "a purse without figures of scheme 0";
+    EXPECT_NE(ws->rowHeight(36), 0);
+}
+
+// Each act built takes the next number, also after another connection took one; an act that
+// cannot be shown gives its number back.
+TEST_F(SummaryCardTurnover2, OilProductsActsAreNumberedOneByOne) {
+    Window* window = openMarch({"[905] Дельта"}, {});
+    ASSERT_TRUE(window);
+    const std::int64_t before = lastActNumber(session_);
+    std::string book = runFromReportPage(window, kAct);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, kActSheet, "F1"), std::to_string(before + 1) + " дата с");
+    EXPECT_EQ(lastActNumber(session_), before + 1);
+    {
+        db::Session second;
+        second.connect(as("OPERATOR"));
+        db::Package other(&second, nullptr, "opBALANCEPACK2", "XXX.BALANCEPACK");
+        db::setShemaComponent(other, schematest::kSchema);
+        EXPECT_EQ(other.execFunc("inc_act_number_oil_product").toInt64(), before + 2);
+        second.commit();
+    }
+    book = runFromReportPage(window, kAct);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, kActSheet, "F1"), std::to_string(before + 3) + " дата с");
+    desktop().setOpenerInstalled(false);
+    for (int i = 0; i < window->ReportCount(); ++i)
+        window->SetReportChecked(i, window->RepItemBox()->item(i)->text().toStdString() == kAct);
+    framework::TDecoratedMainBaseForm_1::setClock(
+        [t = std::int64_t(1) << 40]() mutable { return t += 5000; });
+    {
+        ModalReader failures;
+        QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        EXPECT_FALSE(failures.texts.empty()) << "the act that could not be shown is listed";
+    }
+    framework::TDecoratedMainBaseForm_1::setClock({});
+    desktop().setOpenerInstalled(true);
+    EXPECT_EQ(lastActNumber(session_), before + 3);
+    close(window);
 }
 
 }  // namespace
