@@ -5,6 +5,8 @@
 #include "ModalReader.h"
 #include "TemplateCheck.h"
 
+#include "CardTurnoverCells.h"
+
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -17,6 +19,7 @@
 #include "db/Package.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -263,6 +266,26 @@ TEST_F(SummaryCardTurnover2, OptionCases) {
     for (const Case& c : cases) check(c);
 }
 
+// The page's header on the right (its "&" kept as text) and the footer on the right with the
+// page number and count.
+TEST_F(SummaryCardTurnover2, PageHeaderAndFooter) {
+    Window* window = openWith({"[905] Дельта"}, {});
+    ASSERT_TRUE(window);
+    picturePage(window, kReport, "summarybook-cardturnover2.png");
+    window->findChild<QLineEdit*>("edCardBln2Header")->setText("Шапка & Ко");
+    window->findChild<QRadioButton*>("rgCardBln2HeaderSectionItem2")->click();
+    window->findChild<QLineEdit*>("edCardBln2Footer")->setText("Подвал");
+    window->findChild<QRadioButton*>("rgCardBln2FooterSectionItem2")->click();
+    const std::string book = runFromReportPage(window, kReport);
+    close(window);
+    ASSERT_FALSE(book.empty());
+    sheet::Workbook workbook = sheet::Workbook::open(book);
+    const sheet::Worksheet* ws = workbook.findSheet(kSheet);
+    ASSERT_TRUE(ws);
+    EXPECT_EQ(ws->headerFooter().oddHeader, "&RШапка && Ко");
+    EXPECT_EQ(ws->headerFooter().oddFooter, "&RПодвал  &P/&N");
+}
+
 // Firm 961 by contract: 17 purses (more than the client's blocks), 20 purse services in the
 // money purse (more than its lines), 20 services (past the fifteenth line), a card whose only
 // sale was in February.
@@ -416,6 +439,65 @@ TEST_F(SummaryCardTurnover2, OilProductsActsAreNumberedOneByOne) {
     desktop().setOpenerInstalled(true);
     EXPECT_EQ(lastActNumber(session_), before + 3);
     close(window);
+}
+
+// The cells the module fills are empty in the template (an overflow block adds to what a cell
+// holds), and the cells it reads are where it reads them.
+TEST(SummaryCardTurnoverTemplates, CellsTheCellMapFillsAreEmpty) {
+    const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
+    using summarybook::cardcells::BlockTable;
+    using summarybook::cardcells::CellMap;
+    using summarybook::cardcells::CellPos;
+    // The blocks each sheet's footers hold: the purse lines and the client's blocks in
+    // "Оборот по картам-2" (its client footer starts below the currency blocks), the currency
+    // and client blocks in the act.
+    const CellMap& turnover = summarybook::cardcells::cardTurnover2Cells();
+    const CellMap& act = summarybook::cardcells::oilProductsActCells();
+    struct Shown {
+        const char* sheet;
+        const CellMap* map;
+        std::vector<const BlockTable*> blocks;
+        bool purseLines;
+    };
+    const Shown shown[] = {{kSheet, &turnover, {&turnover.clientBlocks}, true},
+                           {kActSheet, &act, {&act.currencyBlocks, &act.clientBlocks}, false}};
+    for (const Shown& sh : shown) {
+        std::vector<std::pair<std::string, std::string>> cells;
+        auto empty = [&](const CellPos& p) {
+            cells.emplace_back(summarybook::cardcells::cellName(p), "");
+        };
+        for (const auto& p : sh.map->cardGrid) empty(p);
+        for (const auto& p : sh.map->cardLine) empty(p);
+        for (const BlockTable* table : sh.blocks)
+            for (const auto& block : table->blocks) {
+                empty(block.name);
+                for (const auto& p : block.values) empty(p);
+            }
+        if (sh.purseLines)
+            for (const auto& line : sh.map->purseLines.lines)
+                for (const auto& p : line) empty(p);
+        EXPECT_EQ(templates::compareFixedCells(book, sh.sheet, cells), std::vector<std::string>{})
+            << sh.sheet;
+    }
+    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+                                           {{"S15", "#ID_CURRENCY"},
+                                            {"S40", "#ID_CURRENCY"},
+                                            {"E17", "Итог по услугам кошелька"},
+                                            {"K227", "##DS_TotalSRV.SERVICE"},
+                                            {"O228", "#SUM(BEFORE_SUMPRICE)"},
+                                            {"Q228", "#DS_TotalSRVSumprice"},
+                                            {"H209", "#ManagerName"},
+                                            {"H210", "#MainBuh"},
+                                            {"K208", "#SERVICE_1"},
+                                            {"K222", "#SERVICE_15"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(templates::compareFixedCells(book, kActSheet,
+                                           {{"R15", "#ID_CURRENCY"},
+                                            {"R40", "#ID_CURRENCY"},
+                                            {"F1", "#ActNumberDate"},
+                                            {"H1", "#date"},
+                                            {"K206", "##DS_2.SERVICE"}}),
+              std::vector<std::string>{});
 }
 
 }  // namespace
