@@ -245,16 +245,19 @@ TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const db::RowSe
     // transactions).
     const std::string contract =
         trn("OC_CONTRACT").isNull() ? std::string() : trn("OC_CONTRACT").toString();
-    const std::string noContract = textbank::text(textbank::rrstrNoContract);
+    if (noContract_.empty()) {
+        noContract_ = textbank::text(textbank::rrstrNoContract);
+        contractWord_ = textbank::text(textbank::rrstrContract);
+        totalWord_ = textbank::text(textbank::rrstrTotal);
+        toContractWord_ = core::lowerCase(textbank::text(textbank::rrstrToContract));
+    }
     std::string header, footer;
-    const std::string total = textbank::text(textbank::rrstrTotal);
-    if (!contract.empty() && contract != noContract) {
-        header = " " + textbank::text(textbank::rrstrContract) + " " + contract;
-        footer = total + " " + core::lowerCase(textbank::text(textbank::rrstrToContract)) + " " +
-                 contract;
+    if (!contract.empty() && contract != noContract_) {
+        header = " " + contractWord_ + " " + contract;
+        footer = totalWord_ + " " + toContractWord_ + " " + contract;
     } else {
-        header = noContract;
-        footer = total + " " + core::lowerCase(noContract);
+        header = noContract_;
+        footer = totalWord_ + " " + core::lowerCase(noContract_);
     }
     row.contract = header;
     for (const core::Variant& v :
@@ -428,32 +431,32 @@ void TEXLComCardBalanceReport2DM::stretchOverflow(int templateRow, const Cell& c
 void TEXLComCardBalanceReport2DM::formatCell(reportengine::TEXLReportBand& band, const Cell& c,
                                              sheet::Worksheet& report, const std::string& value) {
     const int r = c.reportRow;
-    const std::string name = band.GetDisplayName();
-    const bool currencyFooter = name == GetGroupFooterName(4);
+    const int kind = bandKind(band);
+    const bool currencyFooter = kind == 4;
     if (c.column == kFlagColumn && !value.empty()) {
-        const int kind = value == "1" ? 3 : 1;
-        if (name == "MasterData")
-            setNumber(row("L", r), kind);
+        const int format = value == "1" ? 3 : 1;
+        if (kind == 2)
+            setNumber(row("L", r), format);
         else if (currencyFooter)
             setNumber(row("G", r - 2) + ":" + row("G", r) + ";" + row("J", r - 2) + ";" +
                           row("L", r - 2) + ":" + row("L", r) + ";" + row("O", r - 2) + ":" +
                           row("O", r),
-                      kind);
+                      format);
     }
     if (clientBlockCells_.count({r, c.column}))
         setNumber(row("G", r + 1) + ":" + row("G", r + 2) + ";" + row("J", r) + ":" +
                       row("J", r + 2) + ";" + row("L", r + 1) + ":" + row("L", r + 2) + ";" +
                       row("O", r + 1) + ":" + row("O", r + 2),
                   3);
-    if ((currencyFooter || name == GetGroupFooterName(1)) && c.column == kServiceColumn &&
-        !baseItemName_.empty() && value == baseItemName_)
+    if ((currencyFooter || kind == 1) && c.column == kServiceColumn && !baseItemName_.empty() &&
+        value == baseItemName_)
         setNumber(row("L", r), 3);
     runFormatHandlers(band, c, report, value);
     const int t = c.templateRow;
     if (TotalByServices && dsTotalSrv_.isEmpty() && t == kServiceTotalsRow &&
         c.column == kServiceColumn)
         for (int i = r - 2; i <= r + 1; ++i) report.setRowHeight(i, 0);
-    if (name != GetGroupFooterName(1)) return;
+    if (kind != 1) return;
     const sheet::Range services{r, kServiceColumn, r, kFlagColumn};
     if (ClientTotalServices) {
         if (t >= 208 && t <= 222 && c.column == kServiceColumn && value.empty()) {
@@ -530,6 +533,18 @@ void TEXLComCardBalanceReport2DM::EXLReportBeforeBuild(reportengine::TEXLReport&
             break;
         }
     DS().first();
+}
+
+int TEXLComCardBalanceReport2DM::bandKind(reportengine::TEXLReportBand& band) {
+    const auto found = bandKinds_.find(&band);
+    if (found != bandKinds_.end()) return found->second;
+    const std::string name = band.GetDisplayName();
+    const int kind = name == GetGroupFooterName(4)   ? 4
+                     : name == GetGroupFooterName(1) ? 1
+                     : name == "MasterData"          ? 2
+                                                     : 0;
+    bandKinds_[&band] = kind;
+    return kind;
 }
 
 std::string TEXLComCardBalanceReport2DM::mainServiceName() const {

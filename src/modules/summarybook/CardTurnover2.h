@@ -166,6 +166,8 @@ protected:
     int clientNo_ = 0;
     std::vector<ServiceUse> services_;  // V_SERVICE's rows; reset per client
     std::vector<OneCard> oneCard_;
+    // The purse figures by client, printed number, scheme and purse.
+    std::map<std::tuple<double, std::string, std::int64_t, std::int64_t>, std::size_t> oneCardAt_;
     std::map<double, std::vector<NamedFigures>> allCard_;     // per client, by currency
     std::map<double, std::vector<NamedFigures>> clientItog_;  // per client, by service
     std::string clientBaseItemName_;
@@ -182,7 +184,8 @@ private:
     };
     Handlers* handlersOf(reportengine::TEXLReportBand& band);
     void collectOneCards(double client, std::vector<Row>& rows);
-    void sumPerCurrency(double client);
+    // The client's purses are those collected from `first` on.
+    void sumPerCurrency(double client, std::size_t first);
 
     std::map<std::string, Handlers> handlers_;
     std::unordered_map<const reportengine::TEXLReportBand*, Handlers*> byBand_;
@@ -258,6 +261,10 @@ private:
                    const Cell& c, core::Variant& v, bool amountFormats);
     void purseServiceTotals();
     std::string mainServiceName() const;
+    // 4 the purse footer, 1 the client footer, 2 the transactions, 0 another band.
+    int bandKind(reportengine::TEXLReportBand& band);
+    std::unordered_map<const reportengine::TEXLReportBand*, int> bandKinds_;
+    std::string noContract_, contractWord_, totalWord_, toContractWord_;
     void clientBalance(double client);
     std::vector<ServiceSums>& groupOf(double client);
 

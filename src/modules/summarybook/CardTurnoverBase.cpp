@@ -53,6 +53,7 @@ void TEXLCardTurnoverBaseDM::InitDataModule() {
     TEXLBaseComReportDM::InitDataModule();
     clientNo_ = 0;
     oneCard_.clear();
+    oneCardAt_.clear();
     allCard_.clear();
     clientItog_.clear();
     hiddenRows_.clear();
@@ -78,6 +79,7 @@ void TEXLCardTurnoverBaseDM::BeforeFillDictionary() {
 // The collected figures of a run start empty.
 void TEXLCardTurnoverBaseDM::PrepareReport() {
     oneCard_.clear();
+    oneCardAt_.clear();
     allCard_.clear();
     clientItog_.clear();
     clientNo_ = 0;
@@ -259,8 +261,9 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
         return std::tie(a.contract, a.grafNum, a.currency, a.scheme) <
                std::tie(b.contract, b.grafNum, b.currency, b.scheme);
     });
+    const std::size_t firstCard = oneCard_.size();
     collectOneCards(client, rows);
-    sumPerCurrency(client);
+    sumPerCurrency(client, firstCard);
     if (wantsClientBalances()) {
         for (const ServiceUse& s : services_) {
             if (!s.used && s.id != 1) continue;
@@ -297,14 +300,14 @@ void TEXLCardTurnoverBaseDM::collectOneCards(double client, std::vector<Row>& ro
         Figures p = cardFigures(client, core::Variant(double(r.card)),
                                 core::Variant(double(r.currency)), core::Variant(double(r.scheme)));
         if (negatesFourthFigure()) p[3] = -p[3];
+        oneCardAt_.try_emplace({client, r.grafNum, r.scheme, r.currency}, oneCard_.size());
         oneCard_.push_back({client, r.grafNum, r.currency, r.currencyName, r.scheme, p});
     }
 }
 
-void TEXLCardTurnoverBaseDM::sumPerCurrency(double client) {
+void TEXLCardTurnoverBaseDM::sumPerCurrency(double client, std::size_t first) {
     std::vector<const OneCard*> mine;
-    for (const OneCard& o : oneCard_)
-        if (o.client == client) mine.push_back(&o);
+    for (std::size_t i = first; i < oneCard_.size(); ++i) mine.push_back(&oneCard_[i]);
     std::stable_sort(mine.begin(), mine.end(),
                      [](const OneCard* a, const OneCard* b) { return a->currency < b->currency; });
     std::vector<NamedFigures>& sums = allCard_[client];
@@ -396,11 +399,8 @@ void TEXLCardTurnoverBaseDM::fillCardBalances(const Cell& c, core::Variant& v) {
     const std::string graf = currentText("GRAF_NUM");
     const std::int64_t currency = currentInt("ID_CURRENCY");
     auto find = [&](std::int64_t scheme) -> const OneCard* {
-        for (const OneCard& o : oneCard_)
-            if (o.client == client && o.grafNum == graf && o.scheme == scheme &&
-                o.currency == currency)
-                return &o;
-        return nullptr;
+        const auto at = oneCardAt_.find({client, graf, scheme, currency});
+        return at == oneCardAt_.end() ? nullptr : &oneCard_[at->second];
     };
     const OneCard* o = find(grid ? 1 : 0);
     if (!o) {
