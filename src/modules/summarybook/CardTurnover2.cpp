@@ -83,7 +83,6 @@ void TEXLComCardBalanceReport2DM::InitDataModule() {
     discountSeen_ = false;
     totalAfterSum_ = 0;
     group_.clear();
-    ds2_.clear();
     purseOps_.clear();
     pageBreakRows_.clear();
 }

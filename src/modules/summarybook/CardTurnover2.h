@@ -139,9 +139,9 @@ protected:
     void fillClientBlocks(const Cell& c, core::Variant& v);
     void hideMarkedRow(const Cell& c, sheet::Worksheet& report);
     void markRowHidden(int reportRow);
-    // A block table's cell filled from `entries` (the 16th block takes the rest); rows past
-    // the last block used blanked and hidden. True when the cell is the name of a block whose
-    // name is `nameToCollect` (compared without regard to case when `anyCase`).
+    // A block table's cell filled from `entries` (the 16th block takes the rest); with
+    // `blankRest` the rows past the last block used blanked and hidden. True when the cell is a
+    // block's name cell (its text then in `v`).
     bool fillBlocks(const cardcells::BlockTable& table, const std::vector<NamedFigures>& entries,
                     const Cell& c, core::Variant& v, bool blankRest);
     // The current DS row's client, card, purse.
@@ -278,7 +278,6 @@ private:
     bool discountSeen_ = false;
     int clientFooterLastRow_ = 224;
     std::map<double, std::vector<ServiceSums>> group_;  // DS_Group: per client, 15 lines at most
-    std::vector<ServiceSums> ds2_;
     // Purse-service totals per (contract, card, purse) and per client; contract totals.
     std::map<std::tuple<std::string, std::string, std::int64_t>, std::vector<ServiceSums>> cashSrv_;
     std::map<double, std::vector<ServiceSums>> allCardService_;
