@@ -248,6 +248,10 @@ void registerBalancePack(db::RoutineRegistry& r) {
                                     "ID_EMITENT = 0 AND ID_FILIAL = 0 AND DATE_KEY = '-'")
                             .toInt64());
            }});
+    // SET_USE_FC_REST(P_USE_FC_REST): for the session, whether fixed-price remainders count as
+    // funds of the first account. The stand-in's balances keep no fixed-price remainders apart,
+    // so the switch is accepted and changes no figure.
+    r.add({P, "SET_USE_FC_REST", {in("P_USE_FC_REST", kInt)}, {}, [](db::CallContext&) {}});
     // GET_ACTUAL_ACT_NUMBER -> the number of the last act of acceptance given (the counter
     // ACT_NUMBER of COUNTER, installation-wide); 0 before the first. Reads only.
     r.add({P, "GET_ACTUAL_ACT_NUMBER", {}, kInt, [](db::CallContext& c) {

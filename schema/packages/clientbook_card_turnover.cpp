@@ -81,7 +81,8 @@ std::string cardTrnSql(const std::string& d, const std::string& service, const s
            "       CAST(T.AFTER_SUMPRICE AS FLOAT) AS AFTER_SUMPRICE,\n"
            "       S.SERVICE_CODE AS GDSCODE, CAST(T.PRICETO AS FLOAT) AS PRICETO,\n"
            "       CAST(COALESCE(T.PERCENT_COMP, 0) AS FLOAT) AS PERCENT_COMP,\n"
-           "       CASE WHEN T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0 THEN 1 ELSE 0 END AS SEL\n"
+           "       CASE WHEN T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0 THEN 1 ELSE 0 END AS SEL,\n"
+           "       T.OC_CONTRACT\n"
            "  FROM TRN T\n"
            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
            "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
@@ -133,7 +134,8 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
     // DATEOF (the date counted by), POS_FULL_NAME, POS_ADDRESS, ID_OPERATION, OPERATION,
     // ID_SERVICE, SERVICE, AMOUNT, PRICE (after the discount), BEFORE_SUMPRICE, DISCONT,
     // AFTER_SUMPRICE, GDSCODE (the service's code), PRICETO (the point of sale's price),
-    // PERCENT_COMP, SEL (1 an unconfirmed online transaction).
+    // PERCENT_COMP, SEL (1 an unconfirmed online transaction), OC_CONTRACT (the contract the
+    // transaction was made under; null without one).
     r.add({P, "GET_CARD_TRN", trnParams(false), {}, [](db::CallContext& c) { cardTrn(c, false); }});
     // GET_ONE_CARD_TRN(IS_PROCESSING, PID_CARD, PID_CLIENT, ...): the same for one card.
     r.add(

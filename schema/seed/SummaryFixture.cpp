@@ -265,6 +265,7 @@ void seedSummaryFixture(db::Session& s) {
         "VALUES (9000001, 900001, 1, 80.00, :F, :T, 0)",
         {{"F", at(3, 15)}, {"T", at(4, 15)}});
     seedSummaryAccountingFixture(s);
+    seedSummaryCardFixture(s);
 }
 
 }  // namespace schema

@@ -6,6 +6,7 @@
 #include "Analysis.h"
 #include "CardBalance.h"
 #include "CardPurseRemains.h"
+#include "CardTurnover2.h"
 #include "CheckAct.h"
 #include "CheckSettlement.h"
 #include "ClientTurnOver.h"
@@ -20,6 +21,7 @@
 #include "TurnoverByTariffs.h"
 
 #include "framework/ParamControls.h"
+#include "widgets/ControlFunctions.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -232,6 +234,51 @@ TEXLBaseComReportDM* turnoverByTariffs(DispatchContext& c) {
     return dm;
 }
 
+// 28 "Оборот по картам-2": a box that is disabled counts as not ticked.
+TEXLBaseComReportDM* cardTurnover2(DispatchContext& c) {
+    auto* dm = create<TEXLComCardBalanceReport2DM>(c);
+    const framework::ParamControls& p = c.params;
+    auto on = [&](const char* box) { return p.isEnabled(box) && p.checked(box); };
+    dm->ClientNewPage = p.checked("CB_ClientNewPage");
+    dm->CardsWithoutTrn = on("CB_CardsNotTrn");
+    dm->ClientTotals = p.checked("CB_ClientItog");
+    dm->ShowPosAddress = p.checked("chbPOSADDRESS");
+    dm->SeparateFixPrice = p.checked("chkSeparateFixPriceCardTrnOver2");
+    dm->PurseServiceTotals = p.checked("chkCashSRVItog");
+    dm->FirstServiceIndicators = p.checked("chkSumFirstSrvice");
+    dm->ShowZeroDiscounts = p.checked("CheckBoxZeroDiscount");
+    dm->CardPurseIndicators = on("chkShowTotalCad");
+    dm->TotalByServices = p.checked("chkShowTotalSRV");
+    dm->ClientTotalServices = p.checked("chkShowSrvCln");
+    dm->ShowPosPrice = p.checked("chbShowPOSPrice");
+    dm->CardTotals = p.checked("chbShowCardTotal");
+    const core::TDBItemList& signer = c.selection("edpnlCardBln2Employee");
+    if (signer.Count() > 0) {
+        const core::TDBItem& first = signer.GetItem(0);
+        if (first.key().size() > 2) dm->SignerPosition = first.key().at(2).toString();
+        if (first.key().size() > 1) dm->SignerName = first.key().at(1).toString();
+    }
+    dm->PageHeaderText = p.text("edCardBln2Header").toStdString();
+    dm->PageFooterText = p.text("edCardBln2Footer").toStdString();
+    dm->PageHeaderSection = p.chosen("rgCardBln2HeaderSection");
+    dm->PageFooterSection = p.chosen("rgCardBln2FooterSection");
+    dm->UseFixPriceRest = on("chkUseFCRest_CrdBlnc2");
+    dm->GroupByContract = p.checked("chkGroupByContractCardBalRep2");
+    dm->OnlineTrnType = c.onlineChoice("rgOnlineTrnType2");
+    return dm;
+}
+
+// 27 "Акт приема-передачи нефтепродуктов": the number is the one its build takes, the date
+// the server's.
+TEXLBaseComReportDM* oilProductsAct(DispatchContext& c) {
+    auto* dm = create<TEXLActRecTransOilProductsDM>(c);
+    const core::Variant main = dm->PARAM_PACK().execFunc("GET_MAIN_MES");
+    dm->MainCurrencyName = main.isNull() ? std::string() : main.toString();
+    dm->ActDate = widgets::GetDBCurrDate(*c.session);
+    dm->OnlineTrnType = c.onlineChoice("rgOnlineTrnType1");
+    return dm;
+}
+
 }  // namespace
 
 void addAccountingRows(std::vector<DispatchEntry>& table) {
@@ -244,6 +291,8 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[13].make = checkSettlement;
     table[16].make = cashTurnover;
     table[21].make = paymentTypes;
+    table[27].make = oilProductsAct;
+    table[28].make = cardTurnover2;
     table[29].make = purseCardsRemains;
     table[30].make = compensationTariffs;
     table[32].make = acceptanceAct;

@@ -1,0 +1,498 @@
+#include "CardTurnover2.h"
+
+#include "reportengine/TEXLReportBand.h"
+#include "reportengine/TEXLReportBands.h"
+
+#include "core/TDBItem.h"
+#include "core/TextUtils.h"
+
+#include "db/RowSet.h"
+#include "sheet/Worksheet.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace summarybook {
+
+using cardcells::CellPos;
+
+TEXLCardTurnoverBaseDM::TEXLCardTurnoverBaseDM(QObject* owner, db::Session* session,
+                                               std::string schema, data::DataSet* list,
+                                               std::string moduleFolder,
+                                               const cardcells::CellMap& cells)
+    : TEXLBaseComReportDM(owner, session, std::move(schema), list, std::move(moduleFolder)),
+      cells_(cells),
+      spBalance_(session, &Components(), "SP_Balance"),
+      spOuttrnCard_(session, &Components(), "SP_Outtrn_Card"),
+      stprocSetParam_(session, &Components(), "stprocSetParam"),
+      spItog_(session, &Components(), "SP_Itog"),
+      spClItog_(session, &Components(), "SP_Cl_Itog"),
+      oraQuery1_(session, &Components(), "OraQuery1") {
+    spBalance_.setProcName("XXX.CARD_BALANCE_PACK.GET_CARD_TRN");
+    spOuttrnCard_.setProcName("XXX.CARD_BALANCE_PACK.GET_OUTTRN_CARD");
+    stprocSetParam_.setProcName("XXX.CARD_BALANCE_PACK.SET_PARAM");
+    spItog_.setProcName("XXX.CARD_BALANCE_PACK.GET_CARDBALANCE");
+    spClItog_.setProcName("XXX.CARD_BALANCE_PACK.GET_CLIENTBALANCE_FULL");
+    oraQuery1_.setSql(
+        "SELECT t.ID, t.MEASUREMENT, t.NAME\nFROM   &shema.v_service t\nORDER BY t.ID");
+    exlrptMain.Title = " ";
+    exlrptMain.OnSetCellValue = [this](reportengine::TEXLReport&,
+                                       reportengine::TEXLReportBand& band, int rowInTemplate,
+                                       int rowInReport, int column, core::Variant& value) {
+        if (Handlers* h = handlersOf(band))
+            for (const ValueHandler& f : h->values) f({rowInTemplate, rowInReport, column}, value);
+    };
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int rowInTemplate, int rowInReport, int column,
+                                     sheet::Worksheet& report, const std::string& value) {
+        formatCell(band, {rowInTemplate, rowInReport, column}, report, value);
+    };
+}
+
+void TEXLCardTurnoverBaseDM::InitDataModule() {
+    TEXLBaseComReportDM::InitDataModule();
+    clientNo_ = 0;
+    oneCard_.clear();
+    oneCardAt_.clear();
+    allCard_.clear();
+    clientItog_.clear();
+    hiddenRows_.clear();
+    clientBlockCells_.clear();
+    clientBaseItemName_.clear();
+    exlrptMain.OnLayout = [this](reportengine::TEXLReport&) { layout(); };
+}
+
+void TEXLCardTurnoverBaseDM::InitResFields() {
+    TEXLBaseComReportDM::InitResFields();
+    SetResGroups(ResGroups() | addedResGroups_, 0);
+}
+
+// The legend: the values' signs, the discounts where the report has them, the unconfirmed
+// online transactions left out when all are shown.
+void TEXLCardTurnoverBaseDM::BeforeFillDictionary() {
+    LegendFlags.include(reportengine::TLegendFlag::lfSignsOfValues);
+    if (discountLegend_) LegendFlags.include(reportengine::TLegendFlag::lfDiscountAsOperationPart);
+    if (OnlineTrnType == 0) LegendFlags.include(reportengine::TLegendFlag::lfOnlineNotConfirmed);
+    TEXLBaseComReportDM::BeforeFillDictionary();
+}
+
+// The collected figures of a run start empty.
+void TEXLCardTurnoverBaseDM::PrepareReport() {
+    oneCard_.clear();
+    oneCardAt_.clear();
+    allCard_.clear();
+    clientItog_.clear();
+    clientNo_ = 0;
+    TEXLBaseComReportDM::PrepareReport();
+}
+
+bool TEXLCardTurnoverBaseDM::anyNonZero(const Figures& p) {
+    return std::any_of(p.begin(), p.end(), [](double v) { return v != 0; });
+}
+
+TEXLCardTurnoverBaseDM::Figures TEXLCardTurnoverBaseDM::cardFigures(double client,
+                                                                    const core::Variant& card,
+                                                                    const core::Variant& currency,
+                                                                    const core::Variant& scheme) {
+    stprocSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value =
+        core::Variant(std::int64_t(separateFixPriceFlag()));
+    stprocSetParam_.execute();
+    db::StoredProc& p = spItog_;
+    p.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
+    p.param("PSERVICE").value = currency;
+    p.param("PID_CARD").value = card;
+    p.param("PID_CLIENT").value = core::Variant(client);
+    p.param("PWHO").value = core::Variant(double(ClientKind));
+    p.param("PDATEOFSTART").value = core::Variant(DT1());
+    p.param("PDATEOFEND").value = core::Variant(DT2());
+    p.param("PSCHEME").value = scheme;
+    p.execute();
+    Figures f{};
+    for (int i = 0; i < 10; ++i)
+        f[std::size_t(i)] = outNumber(p, ("P" + std::to_string(i + 1)).c_str());
+    stprocSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value = core::Variant(std::int64_t(0));
+    stprocSetParam_.execute();
+    return f;
+}
+
+core::Variant TEXLCardTurnoverBaseDM::valueOf(const db::RowSet& rows, std::size_t r,
+                                              const char* column) {
+    return rows.columnIndex(column) < 0 ? core::Variant() : rows.value(r, column);
+}
+
+TEXLCardTurnoverBaseDM::Row TEXLCardTurnoverBaseDM::readRow(const db::RowSet& rows, std::size_t r,
+                                                            bool withTrn, core::TDBItem* item) {
+    auto value = [&](const char* column) { return valueOf(rows, r, column); };
+    auto trn = [&](const char* column) { return withTrn ? value(column) : core::Variant(); };
+    Row row;
+    row.card = value("ID_CARD").toInt64();
+    row.grafNum = value("GRAF_NUM").toString();
+    row.currency = value("ID_CURRENCY").toInt64();
+    row.currencyName = value("CURRENCY").toString();
+    row.scheme = value("ID_SCHEME").toInt64();
+    row.service = withTrn ? value("ID_SERVICE").toInt64() : 0;
+    const std::int64_t operation = withTrn ? value("ID_OPERATION").toInt64() : 0;
+    row.purseOperation = operation == 11 || operation == 24 || operation == 25;
+    row.amount = num(trn("AMOUNT"));
+    row.before = num(trn("BEFORE_SUMPRICE"));
+    row.discount = num(trn("DISCONT"));
+    row.after = num(trn("AFTER_SUMPRICE"));
+    core::Variant date = trn("DATEOF");
+    if (!date.isNull()) date = core::Variant(date.toDateTime());
+    row.values = {core::Variant(std::int64_t(clientNo_)),
+                  core::Variant(item->key().at(0).toDouble()),
+                  item->key().at(1),
+                  value("ID_CARD"),
+                  value("ID_CURRENCY"),
+                  value("ID_SCHEME"),
+                  date,
+                  value("GRAF_NUM"),
+                  value("OWNER"),
+                  trn("POS_FULL_NAME"),
+                  trn("POS_ADDRESS"),
+                  trn("ID_OPERATION"),
+                  trn("OPERATION"),
+                  value("SCHEME"),
+                  value("CURRENCY"),
+                  trn("ID_SERVICE"),
+                  trn("SERVICE"),
+                  core::Variant(row.amount)};
+    return row;
+}
+
+void TEXLCardTurnoverBaseDM::addLeadingFields(int ownerSize, int currencySize) {
+    addFields(DS(), {integer("OrdClient"), id(), name(100), integer("ID_CARD"),
+                     integer("ID_CURRENCY"), integer("ID_SCHEME"), dateTime("DATEOF"),
+                     text("GRAF_NUM", 12), text("OWNER", ownerSize), text("POS_FULL_NAME", 120),
+                     text("POS_ADDRESS", 100), integer("ID_OPERATION"), text("OPERATION", 50),
+                     text("SCHEME", 10), text("CURRENCY", currencySize), integer("ID_SERVICE"),
+                     text("SERVICE", 40), number("AMOUNT")});
+}
+
+void TEXLCardTurnoverBaseDM::defineServiceSums(data::MemTable& table, const char* name) {
+    table.setName(name);
+    addFields(table, {integer("ID_SERVICE"), text("SERVICE", 50), number("AMOUNT"),
+                      number("BEFORE_SUMPRICE"), number("DISCONT"), number("AFTER_SUMPRICE")});
+}
+
+void TEXLCardTurnoverBaseDM::openServiceSums(data::MemTable& table) {
+    RegisterDataSet(table.name(), &table);
+    table.close();
+    table.open();
+}
+
+void TEXLCardTurnoverBaseDM::addServiceSums(data::MemTable& table, const Row& row,
+                                            const core::Variant& name) {
+    if (!table.locate("ID_SERVICE", {core::Variant(row.service)})) {
+        table.appendRecord({core::Variant(row.service), name, core::Variant(row.amount),
+                            core::Variant(row.before), core::Variant(row.discount),
+                            core::Variant(row.after)});
+        return;
+    }
+    table.edit();
+    for (auto [field, add] : {std::pair{"AMOUNT", row.amount},
+                              {"BEFORE_SUMPRICE", row.before},
+                              {"DISCONT", row.discount},
+                              {"AFTER_SUMPRICE", row.after}})
+        table.fieldByName(field).setValue(core::Variant(table.fieldByName(field).asFloat() + add));
+    table.post();
+}
+
+// The client's transactions, its cards without transactions that have a figure, then its
+// purses' figures, their sums per currency and its balances per service used.
+void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
+    ++clientNo_;
+    if (services_.empty()) {
+        oraQuery1_.close();
+        oraQuery1_.open();
+        const db::RowSet rows = oraQuery1_.rows();
+        oraQuery1_.close();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            services_.push_back({rows.value(i, "ID").toInt64(), rows.value(i, "NAME").toString()});
+    }
+    for (ServiceUse& s : services_) s.used = false;
+    const double client = item->key().at(0).toDouble();
+    auto markUsed = [&](std::int64_t currency) {
+        for (ServiceUse& s : services_)
+            if (s.id == currency) {
+                s.used = true;
+                break;
+            }
+    };
+    std::vector<Row> rows;
+    db::StoredProc& trn = spBalance_;
+    trn.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
+    trn.param("PID_CLIENT").value = core::Variant(client);
+    trn.param("PWHO").value = core::Variant(double(ClientKind));
+    trn.param("PDATESTART").value = core::Variant(DT1());
+    trn.param("PDATEEND").value = core::Variant(DT2());
+    trn.param("P_USE_HOLDER_HISTORY").value = core::Variant(std::int64_t(0));
+    trn.param("P_SEPARATE_ZQK_TRN").value = core::Variant(std::int64_t(0));
+    trn.param("P_ONLINE_TRN_TYPE").value = core::Variant(std::int64_t(OnlineTrnType));
+    setTrnParams(trn);
+    trn.execute();
+    const db::RowSet& trnRows = trn.cursor("DATASET");
+    beforeTrnRows(trnRows, client);
+    for (std::size_t r = 0; r < trnRows.size(); ++r) {
+        rows.push_back(makeRow(trnRows, r, true, item));
+        markUsed(rows.back().currency);
+    }
+    afterTrnRows();
+    if (wantsCardsWithoutTrn()) {
+        db::StoredProc& out = spOuttrnCard_;
+        out.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
+        out.param("PID_CLIENT").value = core::Variant(client);
+        out.param("PWHO").value = core::Variant(double(ClientKind));
+        out.param("PDATE_OF_START").value = core::Variant(DT1());
+        out.param("PDATE_OF_END").value = core::Variant(DT2());
+        out.execute();
+        const db::RowSet outRows = out.cursor("DATASET");
+        for (std::size_t r = 0; r < outRows.size(); ++r) {
+            if (!anyNonZero(cardFigures(client, outRows.value(r, "ID_CARD"),
+                                        outRows.value(r, "ID_CURRENCY"),
+                                        outRows.value(r, "ID_SCHEME"))))
+                continue;
+            rows.push_back(makeRow(outRows, r, false, item));
+            markUsed(rows.back().currency);
+        }
+    }
+    // By contract, card, purse and scheme, so that each purse is asked once.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return std::tie(a.contract, a.grafNum, a.currency, a.scheme) <
+               std::tie(b.contract, b.grafNum, b.currency, b.scheme);
+    });
+    const std::size_t firstCard = oneCard_.size();
+    collectOneCards(client, rows);
+    sumPerCurrency(client, firstCard);
+    if (wantsClientBalances()) {
+        for (const ServiceUse& s : services_) {
+            if (!s.used && s.id != 1) continue;
+            db::StoredProc& p = spClItog_;
+            p.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
+            p.param("PID_CLIENT").value = core::Variant(client);
+            p.param("PWHO").value = core::Variant(double(ClientKind));
+            p.param("PDATEOFSTART").value = core::Variant(DT1());
+            p.param("PDATEOFEND").value = core::Variant(DT2());
+            p.param("PSERVICE").value = core::Variant(double(s.id));
+            p.execute();
+            Figures f{};
+            for (int i = 0; i < 8; ++i)
+                f[std::size_t(i)] = outNumber(p, ("P" + std::to_string(i + 1)).c_str());
+            clientBalanceRow(client, s, f);
+        }
+    }
+    for (const Row& r : rows) DS().appendRecord(r.values);
+}
+
+void TEXLCardTurnoverBaseDM::clientBalanceRow(double client, const ServiceUse& s,
+                                              const Figures& p) {
+    clientItog_[client].push_back({s.id, s.name, p});
+    if (s.id == 1) clientBaseItemName_ = s.name;
+}
+
+void TEXLCardTurnoverBaseDM::collectOneCards(double client, std::vector<Row>& rows) {
+    const Row* previous = nullptr;
+    for (const Row& r : rows) {
+        if (previous && previous->grafNum == r.grafNum && previous->currency == r.currency &&
+            previous->scheme == r.scheme)
+            continue;
+        previous = &r;
+        Figures p = cardFigures(client, core::Variant(double(r.card)),
+                                core::Variant(double(r.currency)), core::Variant(double(r.scheme)));
+        if (negatesFourthFigure()) p[3] = -p[3];
+        oneCardAt_.try_emplace({client, r.grafNum, r.scheme, r.currency}, oneCard_.size());
+        oneCard_.push_back({client, r.grafNum, r.currency, r.currencyName, r.scheme, p});
+    }
+}
+
+void TEXLCardTurnoverBaseDM::sumPerCurrency(double client, std::size_t first) {
+    std::vector<const OneCard*> mine;
+    for (std::size_t i = first; i < oneCard_.size(); ++i) mine.push_back(&oneCard_[i]);
+    std::stable_sort(mine.begin(), mine.end(),
+                     [](const OneCard* a, const OneCard* b) { return a->currency < b->currency; });
+    std::vector<NamedFigures>& sums = allCard_[client];
+    for (const OneCard* o : mine) {
+        if (sums.empty() || sums.back().id != o->currency)
+            sums.push_back({o->currency, o->currencyName, {}});
+        for (std::size_t i = 0; i < 10; ++i) sums.back().p[i] += o->p[i];
+    }
+}
+
+// --- cells ----------------------------------------------------------------------------------
+
+void TEXLCardTurnoverBaseDM::clearHandlers() {
+    handlers_.clear();
+    byBand_.clear();
+}
+
+void TEXLCardTurnoverBaseDM::addValueHandler(const std::string& band, ValueHandler h) {
+    handlers_[band].values.push_back(std::move(h));
+    byBand_.clear();
+}
+
+void TEXLCardTurnoverBaseDM::addFormatHandler(const std::string& band, FormatHandler h) {
+    handlers_[band].formats.push_back(std::move(h));
+    byBand_.clear();
+}
+
+TEXLCardTurnoverBaseDM::Handlers* TEXLCardTurnoverBaseDM::handlersOf(
+    reportengine::TEXLReportBand& band) {
+    auto found = byBand_.find(&band);
+    if (found != byBand_.end()) return found->second;
+    auto h = handlers_.find(band.GetDisplayName());
+    Handlers* result = h == handlers_.end() ? nullptr : &h->second;
+    byBand_[&band] = result;
+    return result;
+}
+
+void TEXLCardTurnoverBaseDM::formatCell(reportengine::TEXLReportBand& band, const Cell& c,
+                                        sheet::Worksheet& report, const std::string& value) {
+    runFormatHandlers(band, c, report, value);
+}
+
+void TEXLCardTurnoverBaseDM::runFormatHandlers(reportengine::TEXLReportBand& band, const Cell& c,
+                                               sheet::Worksheet& report, const std::string& value) {
+    if (Handlers* h = handlersOf(band))
+        for (const FormatHandler& f : h->formats) f(c, report, value);
+}
+
+void TEXLCardTurnoverBaseDM::markRowHidden(int reportRow) {
+    if (reportRow < 0) return;
+    if (std::size_t(reportRow) >= hiddenRows_.size())
+        hiddenRows_.resize(
+            std::max<std::size_t>(std::size_t(reportRow) + 1, hiddenRows_.size() * 2));
+    hiddenRows_[std::size_t(reportRow)] = 1;
+}
+
+void TEXLCardTurnoverBaseDM::hideMarkedRow(const Cell& c, sheet::Worksheet& report) {
+    if (c.column == 1 && std::size_t(c.reportRow) < hiddenRows_.size() &&
+        hiddenRows_[std::size_t(c.reportRow)])
+        report.setRowHeight(c.reportRow, 0);
+}
+
+double TEXLCardTurnoverBaseDM::currentClient() {
+    return DS().fieldByName("ID").asFloat();
+}
+std::string TEXLCardTurnoverBaseDM::currentText(const char* field) {
+    return DS().fieldByName(field).asString();
+}
+std::int64_t TEXLCardTurnoverBaseDM::currentInt(const char* field) {
+    const data::Field& f = DS().fieldByName(field);
+    return f.isNull() ? 0 : std::int64_t(f.asFloat());
+}
+
+// A card without transactions: its row hidden, its transaction columns empty.
+void TEXLCardTurnoverBaseDM::blankCardWithoutTrn(const Cell& c, core::Variant& v) {
+    if (!DS().fieldByName("DATEOF").isNull()) return;
+    if (c.column == 1) markRowHidden(c.reportRow);
+    if (c.column >= cardcells::kTrnFirstColumn && c.column <= cardcells::kTrnLastColumn)
+        v = core::Variant(std::string());
+}
+
+// The purse's figures of scheme 1 in the card grid, of scheme 0 in the card line; rows without
+// them blanked and hidden.
+void TEXLCardTurnoverBaseDM::fillCardBalances(const Cell& c, core::Variant& v) {
+    const int t = c.templateRow;
+    const bool grid = t >= cardcells::kCardGridFirstRow && t <= cardcells::kCardGridLastRow;
+    if (!grid && t != cardcells::kCardLineRow) return;
+    const double client = currentClient();
+    const std::string graf = currentText("GRAF_NUM");
+    const std::int64_t currency = currentInt("ID_CURRENCY");
+    auto find = [&](std::int64_t scheme) -> const OneCard* {
+        const auto at = oneCardAt_.find({client, graf, scheme, currency});
+        return at == oneCardAt_.end() ? nullptr : &oneCard_[at->second];
+    };
+    const OneCard* o = find(grid ? 1 : 0);
+    if (!o) {
+        v = core::Variant(std::string());
+        if (c.column == 1) markRowHidden(c.reportRow);
+        return;
+    }
+    const CellPos here{c.column, t};
+    if (grid) {
+        for (std::size_t n = 0; n < cells_.cardGrid.size(); ++n)
+            if (cells_.cardGrid[n] == here) v = core::Variant(o->p[n]);
+    } else {
+        for (std::size_t n = 0; n < cells_.cardLine.size(); ++n)
+            if (cells_.cardLine[n] == here) v = core::Variant(o->p[3 + n]);
+    }
+}
+
+bool TEXLCardTurnoverBaseDM::fillBlocks(const cardcells::BlockTable& table,
+                                        const std::vector<NamedFigures>& entries, const Cell& c,
+                                        core::Variant& v, bool blankRest) {
+    const cardcells::BlockLayout& l = table.layout;
+    const int t = c.templateRow;
+    if (t < l.first || t > l.last) return false;
+    const int n = int(entries.size());
+    if (blankRest && n < l.count && t >= l.first + l.width * n) {
+        v = core::Variant(std::string());
+        if (c.column == 1) markRowHidden(c.reportRow);
+        return false;
+    }
+    const int k = (t - l.first) / l.width;
+    if (k >= l.count || k >= n) return false;
+    const cardcells::Block& b = table.blocks[std::size_t(k)];
+    const CellPos here{c.column, t};
+    const bool overflow = k == l.count - 1;
+    if (b.name == here) {
+        if (!overflow) {
+            v = core::Variant(entries[std::size_t(k)].name);
+        } else {
+            std::string text = v.isNull() ? std::string() : v.toString();
+            for (int i = k; i < n; ++i) text += entries[std::size_t(i)].name + " | ";
+            v = core::Variant(text);
+        }
+        return true;
+    }
+    for (std::size_t idx = 0; idx < b.values.size(); ++idx) {
+        if (!(b.values[idx] == here)) continue;
+        if (!overflow) {
+            v = core::Variant(entries[std::size_t(k)].p[idx]);
+        } else {
+            double sum = 0;
+            if (const double* d = v.get<double>()) sum = *d;
+            for (int i = k; i < n; ++i) sum += entries[std::size_t(i)].p[idx];
+            v = core::Variant(sum);
+        }
+    }
+    return false;
+}
+
+void TEXLCardTurnoverBaseDM::fillCurrencyBlocks(const Cell& c, core::Variant& v) {
+    static const std::vector<NamedFigures> none;
+    const auto found = allCard_.find(currentClient());
+    fillBlocks(cells_.currencyBlocks, found == allCard_.end() ? none : found->second, c, v, true);
+}
+
+void TEXLCardTurnoverBaseDM::fillClientBlocks(const Cell& c, core::Variant& v) {
+    const auto found = clientItog_.find(currentClient());
+    if (found == clientItog_.end()) return;
+    if (fillBlocks(cells_.clientBlocks, found->second, c, v, true) &&
+        (exactItemNames_ ? v.toString() == clientBaseItemName_
+                         : core::sameText(v.toString(), clientBaseItemName_)))
+        clientBlockCells_.insert({c.reportRow, c.column});
+}
+
+std::string TEXLCardTurnoverBaseDM::footerOf(int header) {
+    const std::string suffix = " - GH" + std::to_string(header);
+    reportengine::TEXLReportBands& bands = EXLReport()->Bands();
+    for (int i = 0; i < bands.GetCount(); ++i) {
+        const std::string name = bands.GetItem(i)->GetDisplayName();
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return name;
+    }
+    return {};
+}
+
+void TEXLCardTurnoverBaseDM::setBandRows(const std::string& name, int first, int last) {
+    reportengine::TEXLReportBand* band = FindBand(name);
+    if (!band) return;
+    sheet::Range r = sheet::Range::parse(band->Range());
+    if (first) r.firstRow = first;
+    if (last) r.lastRow = last;
+    band->SetRange(r.toString());
+}
+
+}  // namespace summarybook
