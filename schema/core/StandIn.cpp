@@ -58,6 +58,7 @@ extern const char* const kDdlVersion40;
 extern const char* const kDdlVersion42;
 extern const char* const kDdlVersion44;
 extern const char* const kDdlVersion46;
+extern const char* const kDdlVersion48;
 extern const char* const kDdlVersion49;
 extern const char* const kDdlVersion50;
 extern const char* const kDdlVersion51;
@@ -179,6 +180,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {42, &kDdlVersion42},
                              {44, &kDdlVersion44},
                              {46, &kDdlVersion46},
+                             {48, &kDdlVersion48},
                              {49, &kDdlVersion49},
                              {50, &kDdlVersion50},
                              {51, &kDdlVersion51},
@@ -239,6 +241,7 @@ void registerStandIn() {
         packages::registerZolvRfidRep(r);
         packages::registerPosGroupPack(r);
         packages::registerPosBalancePack(r);
+        packages::registerOcAgentPack(r);
         packages::registerZqkLoadPack(r);
         packages::registerVatInvoiceRun(r);
         packages::registerPckZolvPblMain(r);

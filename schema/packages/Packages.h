@@ -59,6 +59,7 @@ void registerClientbookNoticeRoutines(db::RoutineRegistry& registry);
 void registerClientbookCardTurnover(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);
 void registerPosBalancePack(db::RoutineRegistry& registry);
+void registerOcAgentPack(db::RoutineRegistry& registry);
 void registerZqkLoadPack(db::RoutineRegistry& registry);
 void registerVatInvoiceRun(db::RoutineRegistry& registry);
 // The prepayment accounts window's routines, its client locks among them.

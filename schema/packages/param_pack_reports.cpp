@@ -158,6 +158,12 @@ void registerParamPackReports(db::RoutineRegistry& r) {
                c.resultCursor(c.session().fetch(
                    "SELECT ID, NAME, SNAME, MEASUREMENT FROM SERVICE WHERE ID = 1"));
            }});
+    // GET_MAIN_SERVICE(P_RESULT): cursor ID_USLUGI of the main service, the same one as
+    // MAIN_SERVICE's (1, money); no row when the service is not there.
+    r.add({P, "GET_MAIN_SERVICE", {out("P_RESULT", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor("P_RESULT",
+                           c.session().fetch("SELECT ID AS ID_USLUGI FROM SERVICE WHERE ID = 1"));
+           }});
     // GET_SERVICE_CODE(P_ID) -> the service's code as a number: its SERVICE_CODE when that is a
     // whole number, else the service's id; null for an unknown service.
     r.add({P, "GET_SERVICE_CODE", {in("P_ID", kInt)}, kInt, [](db::CallContext& c) {

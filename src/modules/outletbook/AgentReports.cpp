@@ -1,0 +1,695 @@
+#include "AgentReports.h"
+
+#include "OutletbookTexts.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/DialogkitResources.h"
+#include "textbank/PickerResources.h"
+
+#include "core/Decimal.h"
+#include "core/Error.h"
+#include "core/FileNames.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+#include "core/TextUtils.h"
+#include "data/Field.h"
+#include "db/Package.h"
+#include "db/RowSet.h"
+#include "ini/IniFile.h"
+#include "ini/LocalFolders.h"
+#include "reportengine/TEXLReportBand.h"
+#include "sheet/CellRef.h"
+#include "sheet/FormulaLocal.h"
+#include "sheet/Worksheet.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace outletbook {
+
+namespace {
+
+using data::FieldType;
+using V = core::Variant;
+using Edge = sheet::Worksheet::Edge;
+
+const core::FormatSettings& ru() {
+    return core::FormatSettings::ruRU();
+}
+
+double round2(double value) {
+    return core::roundDecimal(value, 2, core::RoundingMode::HalfEven);
+}
+
+std::string textOf(const V& value) {
+    return value.isNull() ? std::string() : value.toString();
+}
+
+// Replaces every occurrence of `key` in `text`, ignoring case.
+std::string replaceIgnoringCase(const std::string& text, const std::string& key,
+                                const std::string& value) {
+    if (key.empty()) return text;
+    const std::string upper = core::upperCase(text), upperKey = core::upperCase(key);
+    // Case mapping keeps the byte length of the letters it maps, so positions agree.
+    if (upper.size() != text.size()) return text;
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = upper.find(upperKey); at != std::string::npos;
+         at = upper.find(upperKey, from)) {
+        out += text.substr(from, at - from) + value;
+        from = at + key.size();
+    }
+    return out + text.substr(from);
+}
+
+bool containsIgnoringCase(const std::string& text, const char* mark) {
+    return core::upperCase(text).find(mark) != std::string::npos;
+}
+
+// The fields every agent document's DS begins with (after ID).
+std::vector<DsField> agentFields(std::vector<DsField> more) {
+    std::vector<DsField> fields{{"NAME", FieldType::String, 200},
+                                {"FIRM_NAME", FieldType::String, 200},
+                                {"Dogovor", FieldType::String, 200},
+                                {"AgentPers"},
+                                {"ID_USLUGI", FieldType::String, 20},
+                                {"USLNAME", FieldType::String, 200},
+                                {"AMOUNT"},
+                                {"BEFORE_PRICE"},
+                                {"Price"},
+                                {"BEFORE_SUMPRICE"},
+                                {"SUMPRICE"},
+                                {"POS_NAME", FieldType::String, 100},
+                                {"FIRM_INN", FieldType::String, 30},
+                                {"FIRM_ADDR", FieldType::String, 255},
+                                {"CURRENCY_CODE"},
+                                {"CURRENCY_NAME", FieldType::String, 200},
+                                {"KPP", FieldType::String, 60},
+                                {"NDSPercent"}};
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
+const char* const kItemVariables[] = {
+    "SellerName",     "SellerAddress", "SellerINN",     "SellerKPP",
+    "Dogovor",        "NDS",           "DESC",          "City",
+    "Firm_principal", "mng_principal", "job_principal", "job_principal_rp",
+    "dgv_principal",  "PrincipalName", "FIRM_NAME",     "MNG_JOB_RP",
+    "MANAGER_RP",     "MNG_JOB",       "AgentName"};
+
+// The template's function keys and the English functions they stand for.
+const std::pair<const char*, const char*> kFunctionKeys[] = {
+    {"SUMM", "SUM"}, {"ROUND", "ROUND"}, {"DOLLAR", "DOLLAR"}};
+
+}  // namespace
+
+// ---- cell addresses and deferred values ----------------------------------------------------
+
+std::string CellName(int row, int col) {
+    if (col < 1 || col > 26)
+        throw core::Error(core::ErrorCategory::Input,
+                          "The column " + std::to_string(col) + " is past Z");
+    return std::string(1, char('A' + col - 1)) + std::to_string(row);
+}
+
+int CellRow(const std::string& address) {
+    return address.size() > 1 ? sheet::rowNumber(address.substr(1)) : 0;
+}
+
+void TCellValue::WriteTo(sheet::Worksheet& sheet) const {
+    if (Row < 2 || Col < 2)
+        throw core::Error(core::ErrorCategory::Input, textbank::text(texts::rstr_BagCellCoor) +
+                                                          " " + std::to_string(Row) + ":" +
+                                                          std::to_string(Col));
+    if (IsCopy) {
+        const std::string source = sheet.displayText(SourceRow, SourceCol);
+        sheet.setText(Row, Col, transform ? transform(source) : source);
+    } else {
+        sheet.setText(Row, Col, Text);
+    }
+}
+
+void TCellValues::AddText(int row, int col, std::string text) {
+    if (IndexOf(row, col) >= 0) return;
+    TCellValue v;
+    v.Row = row;
+    v.Col = col;
+    v.Text = std::move(text);
+    items_.push_back(std::move(v));
+}
+
+void TCellValues::AddCopy(int row, int col, TCellValue::Transform transform, int sourceRow,
+                          int sourceCol) {
+    if (IndexOf(row, col) >= 0) return;
+    TCellValue v;
+    v.Row = row;
+    v.Col = col;
+    v.IsCopy = true;
+    v.transform = std::move(transform);
+    v.SourceRow = sourceRow;
+    v.SourceCol = sourceCol;
+    items_.push_back(std::move(v));
+}
+
+int TCellValues::IndexOf(int row, int col) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].Row == row && items_[i].Col == col) return int(i);
+    return -1;
+}
+
+void TCellValues::ShiftRows(int delta) {
+    for (TCellValue& v : items_) v.Row += delta;
+}
+
+void TCellValues::WriteTo(sheet::Worksheet& sheet) const {
+    for (const TCellValue& v : items_) v.WriteTo(sheet);
+}
+
+// ---- the base ------------------------------------------------------------------------------
+
+TBaseAgent_EXL_Rep::TBaseAgent_EXL_Rep(QObject* owner, db::Session* session, std::string schema,
+                                       data::DataSet* list, std::string moduleFolder,
+                                       const char* sheet, const std::vector<DsField>& fields)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder), sheet,
+                         fields) {
+    OwnResGroups = 0x7E8A;  // caption groups 1, 3, 7 and 9 to 14
+    EXLRptMain().SetTemplate("AgentRep_OC.xls");
+    EXLRptMain().TemplSheet = sheet;
+    spServiceBalance_ =
+        std::make_unique<db::StoredProc>(Session(), &Components(), "spServiceBalance");
+    spServiceBalance_->setProcName("XXX.OC_AGENT_PACK.GET_GRPOS_SERVICE_BALANCE");
+    for (const char* name : kItemVariables) SetDictValue(name, "");
+}
+
+void TBaseAgent_EXL_Rep::SetFirmParams(const sFirmParams& firm, const sFactParams& fact) {
+    FirmParams = firm;
+    FactParams = fact;
+}
+
+std::unique_ptr<core::TDBItem> TBaseAgent_EXL_Rep::CreateDBItem(data::DataSet*,
+                                                                data::DataSet* list) {
+    auto value = [list](const char* field) {
+        const data::Field* f = list->findField(field);
+        return f ? f->value() : V();
+    };
+    const std::int64_t firm = value("ID_FIRM").isNull() ? 0 : value("ID_FIRM").toInt64();
+    const std::string name = textOf(value("NAME"));
+    core::TDBItem::Key key{V(value("ID").toInt64()),
+                           V(textOf(value("FIRM_NAME"))),
+                           V(GetClientContract(firm)),
+                           V(AgentPercent),
+                           V(textOf(value("INN"))),
+                           V(textOf(value("ADDRESS"))),
+                           V(firm)};
+    return std::make_unique<core::TDBItem>(std::move(key), name, name);
+}
+
+std::string TBaseAgent_EXL_Rep::number(double value) {
+    return core::FloatToStr(value, ru());
+}
+
+core::Variant TBaseAgent_EXL_Rep::queryValue(const std::string& sql, const db::Binds& binds) {
+    db::Query q(Session());
+    q.setSql(sql);
+    db::setShemaComponent(q, Schema());
+    for (const auto& [name, value] : binds) q.setParam(name, value);
+    q.open();
+    return q.rows().empty() ? V() : q.rows().row(0)[0];
+}
+
+std::map<std::string, std::string> TBaseAgent_EXL_Rep::readRecord(const std::string& sql,
+                                                                  const db::Binds& binds) {
+    db::Query q(Session());
+    q.setSql(sql);
+    db::setShemaComponent(q, Schema());
+    for (const auto& [name, value] : binds) q.setParam(name, value);
+    q.open();
+    std::map<std::string, std::string> record;
+    if (q.rows().empty()) return record;
+    for (std::size_t i = 0; i < q.rows().columns().size(); ++i)
+        record[core::upperCase(q.rows().columns()[i].name)] = textOf(q.rows().row(0)[i]);
+    return record;
+}
+
+std::string TBaseAgent_EXL_Rep::group(const char* field) const {
+    const auto it = group_.find(core::upperCase(field));
+    return it == group_.end() ? std::string() : it->second;
+}
+
+std::string TBaseAgent_EXL_Rep::issuer(const char* field) const {
+    const auto it = issuer_.find(core::upperCase(field));
+    return it == issuer_.end() ? std::string() : it->second;
+}
+
+std::string TBaseAgent_EXL_Rep::GetClientContract(std::int64_t firmId) {
+    return textOf(queryValue(
+        "SELECT CLNT.DOGOVOR FROM &SHEMA.V_CLIENTS CLNT WHERE CLNT.ID = :P_CLIENT_ID AND "
+        "CLNT.WHO = :PWHO",
+        {{"P_CLIENT_ID", V(firmId)}, {"PWHO", V(std::int64_t(1))}}));
+}
+
+std::string TBaseAgent_EXL_Rep::GetFirmKPP(std::int64_t id) {
+    db::Package bgl(Session(), nullptr, "Pack_PC_BGLPACK", "XXX.BGLPACK");
+    db::setShemaComponent(bgl, Schema());
+    return textOf(bgl.execFunc("GET_FIRM_ATRIBUT", {V(id), V(std::int64_t(1)), V("KPP")}));
+}
+
+double TBaseAgent_EXL_Rep::GetServiceVat(std::int64_t serviceId) {
+    const V rate =
+        queryValue("SELECT SRV.NDS FROM &SHEMA.V_SERVICE SRV WHERE SRV.ID = :P_ID_SERVICE",
+                   {{"P_ID_SERVICE", V(serviceId)}});
+    return rate.isNull() ? 0.0 : rate.toDouble();
+}
+
+void TBaseAgent_EXL_Rep::PrepareReport() {
+    VatRate = 0;
+    const db::RowSet main = PARAM_PACK().execCursor("GET_MAIN_SERVICE", {}, "P_RESULT");
+    if (!main.empty() && !main.value(0, "ID_USLUGI").isNull())
+        VatRate = GetServiceVat(main.value(0, "ID_USLUGI").toInt64());
+    issuerRead_ = false;
+    DeferredCells.Clear();
+    TEXLBasePOSOCRepDM::PrepareReport();
+}
+
+void TBaseAgent_EXL_Rep::ProcessItem(core::TDBItem* item) {
+    db::StoredProc& proc = GetspProc();
+    const db::RowSet& rows = OpenItem(proc, *item);
+    for (std::size_t r = 0; r < rows.size(); ++r) AppendRow(rows, r, *item);
+}
+
+const db::RowSet& TBaseAgent_EXL_Rep::OpenItem(db::StoredProc& proc, const core::TDBItem& item) {
+    const V id = item.key().at(0);
+    group_ = readRecord("SELECT V.* FROM &SHEMA.V_POSGROUP V WHERE V.ID = :ID ORDER BY V.ID",
+                        {{"ID", id}});
+    if (!issuerRead_) {
+        issuer_.clear();
+        const db::RowSet rows = PARAM_PACK().execCursor("INF_EMITENT");
+        if (!rows.empty())
+            for (std::size_t i = 0; i < rows.columns().size(); ++i)
+                issuer_[core::upperCase(rows.columns()[i].name)] = textOf(rows.row(0)[i]);
+        issuerRead_ = true;
+    }
+    FillItemDictionary();
+    if (!proc.isPrepared()) proc.prepare();
+    proc.param("PID_GROUP").value = V(id.toInt64());
+    proc.param("PID_GROUP_EMIT").value = V(EmitentGroupID);
+    proc.param("STARTDATE").value = V(DT1());
+    proc.param("FINISHDATE").value = V(DT2());
+    if (proc.hasParam("P_INCLUDE_OTHER"))
+        proc.param("P_INCLUDE_OTHER").value = V(std::int64_t(IncludeOtherClients ? 1 : 0));
+    proc.execute();
+    if (PerGroupFiles) {
+        const std::string firm = item.key().at(1).toString();
+        FolderName = core::KeepNameChars(firm.empty() ? textbank::text(textbank::rstrNoFrm)
+                                                      : core::ValidateFileName(firm));
+        FilePrefix = core::KeepNameChars(core::ValidateFileName(item.name()));
+    }
+    return proc.cursor("RESULT");
+}
+
+void TBaseAgent_EXL_Rep::FillItemDictionary() {
+    SetDictValue("SellerName", FirmParams.SellerName);
+    SetDictValue("SellerAddress", FirmParams.SellerAddress);
+    SetDictValue("SellerINN", FirmParams.SellerINN);
+    SetDictValue("SellerKPP", FirmParams.SellerKPP);
+    const std::string firm = group("ID_FIRM");
+    SetDictValue("Dogovor", firm.empty() ? std::string() : GetClientContract(std::stoll(firm)));
+    SetDictValue("DESC", group("DESCRIPTION"));
+    SetDictValue("Firm_principal", group("FIRM_NAME"));
+    SetDictValue("FIRM_NAME", issuer("FIRM_NAME"));
+    SetDictValue("MANAGER_RP", issuer("MANAGER_RP"));
+    SetDictValue("MNG_JOB", issuer("MGR_JOBTITLE"));
+    SetDictValue("City", issuer("CITY"));
+    SetDictValue("AgentName", issuer("MANAGER"));
+    SetDictValue("NDS", number(VatRate));
+}
+
+void TBaseAgent_EXL_Rep::layout() {
+    LoadFunctionNames();
+}
+
+void TBaseAgent_EXL_Rep::LoadFunctionNames() {
+    // The keys of the template's formulas, by the names of the report's formula language; the
+    // local ExlFunc_names.ini may add keys of its own (its section of the Russian language),
+    // never replacing these. The file is only read.
+    functionKeys_.clear();
+    const sheet::FunctionNames& names = EXLRptMain().FunctionNames();
+    for (const auto& [key, english] : kFunctionKeys)
+        functionKeys_.emplace_back(key, names.toLocal(english).value_or(english));
+    const ini::IniFile file(ini::LocalFolders::current().local / "ExlFunc_names.ini");
+    if (file.exists())
+        for (const std::string& key : file.keys("1049")) {
+            const std::string k = core::trim(key);
+            const bool known =
+                std::any_of(functionKeys_.begin(), functionKeys_.end(),
+                            [&](const auto& p) { return core::sameText(p.first, k); });
+            if (!known && !k.empty())
+                functionKeys_.emplace_back(k, core::trim(file.value("1049", key).value_or("")));
+        }
+}
+
+std::string TBaseAgent_EXL_Rep::LocalizeFunctionNames(const std::string& text) const {
+    std::string out = text;
+    for (const auto& [key, local] : functionKeys_) out = replaceIgnoringCase(out, key, local);
+    return out;
+}
+
+std::string TBaseAgent_EXL_Rep::SignatureText(const std::string& name) {
+    const reportengine::TEXLReportField* field = EXLRptMain().Dictionary().FindField(name);
+    std::string text = core::trim(field ? field->ValueAsString : name);
+    if (text.empty() || text == "/") return std::string(30, ' ') + "/";
+    if (text.back() != '/') text += "/";
+    return text;
+}
+
+void TBaseAgent_EXL_Rep::DrawGrid(sheet::Worksheet& sheet, const std::string& cell1,
+                                  const std::string& cell2) {
+    const sheet::Range range = sheet::Range::parse(cell1 + ":" + cell2);
+    sheet.updateFormat(range, [](sheet::CellFormat& f) {
+        f.border.diagonal = {};
+        f.border.diagonalUp = f.border.diagonalDown = false;
+    });
+    const sheet::BorderEdge thin =
+        sheet::BorderEdge::from(sheet::LineStyle::Continuous, sheet::BorderWeight::Thin);
+    for (Edge e : {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right, Edge::InsideVertical})
+        sheet.setBorder(range, e, thin);
+    if (CellRow(cell1) != CellRow(cell2)) sheet.setBorder(range, Edge::InsideHorizontal, thin);
+}
+
+bool TBaseAgent_EXL_Rep::SaveToFile(const std::string& fileName) {
+    // One workbook over several groups is not one group's: it keeps the name it was given.
+    if (!PerGroupFiles || CountedItems() != 1) return TEXLBasePOSOCRepDM::SaveToFile(fileName);
+    namespace fs = std::filesystem;
+    const fs::path given(fileName);
+    const fs::path folder = given.parent_path() / FolderName;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::string name = (folder / (FilePrefix + "_" + given.filename().string())).string();
+    // The workbook is written as .xlsx whatever the name's extension: a free name is looked for
+    // under that one.
+    if (NewFileName)
+        name = core::UniqueFileName(fs::path(name).replace_extension(".xlsx").string());
+    return TEXLBasePOSOCRepDM::SaveToFile(name);
+}
+
+// ---- forms 2 and 4 -------------------------------------------------------------------------
+
+TAgentServiceForm::TAgentServiceForm(QObject* owner, db::Session* session, std::string schema,
+                                     data::DataSet* list, std::string moduleFolder, bool form4)
+    : TBaseAgent_EXL_Rep(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         form4 ? "Agent4" : "Form2",
+                         form4 ? agentFields({{"basic_sumprice"},
+                                              {"AgentSUM"},
+                                              {"AgentSumNDS"},
+                                              {"JOB_PRINCIPAL", FieldType::String, 255},
+                                              {"PrincipalName", FieldType::String, 255},
+                                              {"mng_principal", FieldType::String, 255},
+                                              {"dgv_principal", FieldType::String, 255},
+                                              {"SUMNDS"},
+                                              {"ID_CURRENCY_CODE", FieldType::String, 100},
+                                              {"DISCONT"},
+                                              {"SERVICE_NAME", FieldType::String, 200},
+                                              {"EMITENT_NAME", FieldType::String, 200},
+                                              {"clc_agent_pay_sumnds"}})
+                               : agentFields({{"AgentSum"},
+                                              {"AgentSumNDS"},
+                                              {"JOB_PRINCIPAL", FieldType::String, 255},
+                                              {"PRINCIPALNAME", FieldType::String, 255},
+                                              {"SUMNDS"},
+                                              {"ID_CURRENCY_CODE", FieldType::String, 100},
+                                              {"DISCONT"},
+                                              {"SERVICE_NAME", FieldType::String, 200},
+                                              {"EMITENT_NAME", FieldType::String, 200}})),
+      form4_(form4) {
+    setObjectName(form4 ? "TdmAgent4" : "TAgentEXL_Rep_2");
+    EXLRptMain().OnSetCellValue = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand&,
+                                         int, int row, int col,
+                                         V& value) { markCell(row, col, value); };
+}
+
+double TAgentServiceForm::fee(double amount) const {
+    return form4_ ? amount : round2(amount * Percent / 100);
+}
+
+double TAgentServiceForm::vatOf(double fee, double rate) {
+    return round2(fee * rate / (rate + 100));
+}
+
+void TAgentServiceForm::PrepareReport() {
+    SetTitle(formTitle());
+    rows_.clear();
+    services_.clear();
+    SummaryCells.Clear();
+    TBaseAgent_EXL_Rep::PrepareReport();
+    // DS in the order of its index: group, then currency (the rows of one keep their order).
+    std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+        return a.id != b.id ? a.id < b.id : a.currency < b.currency;
+    });
+    for (const Row& r : rows_) {
+        const double sumVat = r.sum / (r.vatRate + 100) * r.vatRate;
+        const std::string key = number(r.id) + "_" + number(r.currency);
+        std::vector<V> values{
+            V(r.id),        V(r.name),         V(r.firmName), V(r.contract), V(r.percent),
+            V(r.serviceId), V(r.serviceName),  V(r.amount),   V(0.0),        V(0.0),
+            V(r.beforeSum), V(r.sum),          V(r.posName),  V(r.firmInn),  V(r.firmAddress),
+            V(r.currency),  V(r.currencyName), V(r.kpp),      V(r.vatRate)};
+        if (form4_) values.push_back(V(r.basic));
+        for (const V& v : {V(r.agentSum), V(r.agentSumVat), V(r.jobPrincipal), V(r.principalName)})
+            values.push_back(v);
+        if (form4_)
+            for (const V& v : {V(r.mngPrincipal), V(r.dgvPrincipal)}) values.push_back(v);
+        for (const V& v : {V(sumVat), V(key), V(r.discount), V(r.serviceName2), V(r.issuerName)})
+            values.push_back(v);
+        if (form4_) values.push_back(V(round2((r.sum - r.basic) * r.vatRate / (r.vatRate + 100))));
+        DS().appendRecord(values);
+    }
+    buildServiceTotals();
+}
+
+const db::RowSet& TAgentServiceForm::OpenItem(db::StoredProc& proc, const core::TDBItem& item) {
+    const db::RowSet& rows = TBaseAgent_EXL_Rep::OpenItem(proc, item);
+    LastPosName = rows.empty() ? std::string() : textOf(rows.value(0, "POS_NAME"));
+    LastGroupID = item.key().at(0).toDouble();
+    LastCurrency = rows.empty() ? 0.0 : rows.value(0, "CURRENCY_CODE").toDouble();
+    GroupFee = GroupFeeVat = PosAmount = 0;
+    Percent = item.key().at(3).toDouble();
+    itemFirst_ = rows_.size();
+    return rows;
+}
+
+void TAgentServiceForm::closeBlock() {
+    Row& last = rows_.back();
+    last.agentSum = fee(PosAmount) + GroupFee;
+    last.agentSumVat = vatOf(fee(PosAmount), VatRate) + GroupFeeVat;
+}
+
+void TAgentServiceForm::AppendRow(const db::RowSet& rows, std::size_t r,
+                                  const core::TDBItem& item) {
+    auto v = [&](const char* name) { return rows.value(r, name); };
+    const double before = v("BEFORE_SUMPRICE").toDouble(), sum = v("SUMPRICE").toDouble();
+    const double basic = form4_ ? round2(before * (1 - Percent / 100)) : 0.0;
+    const double sale = form4_ ? sum - basic : sum;
+    const double currency = v("CURRENCY_CODE").toDouble();
+    const std::string pos = textOf(v("POS_NAME"));
+    const double id = item.key().at(0).toDouble();
+    if (currency != LastCurrency || id != LastGroupID) {
+        if (rows_.size() > itemFirst_) closeBlock();
+        GroupFee = GroupFeeVat = 0;
+        LastPosName = pos;
+        PosAmount = sale;
+        LastCurrency = currency;
+        LastGroupID = id;
+    } else if (pos != LastPosName) {
+        GroupFee += fee(PosAmount);
+        GroupFeeVat += vatOf(fee(PosAmount), VatRate);
+        LastPosName = pos;
+        PosAmount = sale;
+    } else {
+        PosAmount += sale;
+    }
+    const auto& key = item.key();
+    const std::string headFio = group("HEAD_MANAGER_FIO"), headPos = group("HEAD_MANAGER_POSITION"),
+                      headDoc = group("HEAD_MANAGER_DOC"), headRp = group("HEAD_MANAGER_FIO_RP");
+    Row row{id,
+            item.name(),
+            textOf(key.at(1)),
+            textOf(key.at(2)),
+            key.at(3).toDouble(),
+            textOf(v("ID_USLUGI")),
+            textOf(v("USLNAME")),
+            v("AMOUNT").toDouble(),
+            before,
+            sum,
+            pos,
+            textOf(key.at(4)),
+            textOf(key.at(5)),
+            currency,
+            textOf(v("CURRENCY_NAME")),
+            GetFirmKPP(key.at(6).toInt64()),
+            v("NDS").toDouble(),
+            basic,
+            GroupFee,
+            GroupFeeVat,
+            headPos,
+            headFio,
+            !core::trim(headRp).empty()
+                ? headRp
+                : core::Format("%s %s, действующего на основании Устава и %s,",
+                               {V(headPos), V(headFio), V(headDoc)}, ru()),
+            headDoc,
+            v("DISCONT").toDouble(),
+            textOf(v("SERVICE_NAME")),
+            textOf(v("EMITENT_NAME"))};
+    rows_.push_back(std::move(row));
+}
+
+void TAgentServiceForm::ProcessItem(core::TDBItem* item) {
+    TBaseAgent_EXL_Rep::ProcessItem(item);
+    if (rows_.size() > itemFirst_) closeBlock();
+    GroupFee = GroupFeeVat = PosAmount = LastCurrency = 0;
+    LastPosName.clear();
+}
+
+void TAgentServiceForm::buildServiceTotals() {
+    std::vector<const Row*> order;
+    for (const Row& r : rows_) order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(), [](const Row* a, const Row* b) {
+        return std::tie(a->id, a->currency, a->serviceName, a->serviceId) <
+               std::tie(b->id, b->currency, b->serviceName, b->serviceId);
+    });
+    for (const Row* r : order) {
+        ServiceLine* last = services_.empty() ? nullptr : &services_.back();
+        if (last && double(last->id) == r->id && last->currency == r->currency &&
+            last->name == r->serviceName && last->serviceId == r->serviceId) {
+            last->amount += r->amount;
+            last->before += r->beforeSum;
+            last->discount += r->discount;
+            last->after += r->sum;
+            last->basic += r->basic;
+        } else {
+            services_.push_back({std::int64_t(r->id), r->currency, r->serviceName, r->serviceId,
+                                 r->amount, r->beforeSum, r->discount, r->sum, r->basic});
+        }
+    }
+}
+
+void TAgentServiceForm::markCell(int row, int col, V& value) {
+    if (value.isNull()) return;
+    const std::string text = value.toString(ru());
+    auto without = [&](const char* mark) {
+        return LocalizeFunctionNames(replaceIgnoringCase(text, mark, ""));
+    };
+    if (containsIgnoringCase(text, "VAL1:")) value = V(without("VAL1:"));
+    if (containsIgnoringCase(text, "VAL2:")) {
+        DeferredCells.AddCopy(row, col, &TBaseAgent_EXL_Rep::Parenthesize, row, col);
+        value = V(without("VAL2:"));
+    }
+    if (containsIgnoringCase(text, "VAL_SUMMARY:")) {
+        value = V(without("VAL_SUMMARY:"));
+        SummaryCells.AddText(row, col,
+                             number(DS().fieldByName("ID").asFloat()) + ";" +
+                                 number(DS().fieldByName("CURRENCY_CODE").asFloat()));
+    }
+}
+
+int TAgentServiceForm::InsertServiceBlock(sheet::Worksheet& sheet, const TCellValue& entry) {
+    const int R = entry.Row, C = entry.Col, L = C + (form4_ ? 5 : 4);
+    const std::size_t split = entry.Text.find(';');
+    const std::string id = entry.Text.substr(0, split), currency = entry.Text.substr(split + 1);
+    std::vector<double> totals(std::size_t(L - C - 1), 0.0);
+    int P = R, N = 0;
+    for (const ServiceLine& s : services_) {
+        if (number(double(s.id)) != id || number(s.currency) != currency) continue;
+        sheet.insertRows(P, 1);
+        sheet.setText(P, C, s.name);
+        const double values[] = {s.amount, s.before, s.discount, s.after, s.basic};
+        for (int c = C + 1; c <= L; ++c) sheet.setNumber(P, c, values[c - C - 1]);
+        for (int c = C + 2; c <= L; ++c) totals[std::size_t(c - C - 2)] += values[c - C - 1];
+        ++P;
+        ++N;
+    }
+    const std::string money = "#,##0.00";
+    for (int c = C + 2; c <= L; ++c) sheet.setNumber(P, c, totals[std::size_t(c - C - 2)]);
+    const sheet::Range totalRow = sheet::Range::parse(CellName(P, C + 2) + ":" + CellName(P, L));
+    sheet.setNumberFormat(totalRow, money);
+    sheet.updateFormat(totalRow, [](sheet::CellFormat& f) {
+        f.font.bold = true;
+        f.alignment.horizontal = sheet::HAlign::Right;
+    });
+    DrawGrid(sheet, CellName(P, C + 2), CellName(P, L));
+    if (N == 0) return 0;
+    --P;
+    sheet.updateFormat(sheet::Range::parse(CellName(R, C + 1) + ":" + CellName(P, L)),
+                       [](sheet::CellFormat& f) { f.alignment.horizontal = sheet::HAlign::Right; });
+    sheet.setNumberFormat(sheet::Range::parse(CellName(R, C + 1) + ":" + CellName(P, C + 1)),
+                          money);
+    sheet.setNumberFormat(sheet::Range::parse(CellName(R, C + 2) + ":" + CellName(P, L)), money);
+    const sheet::Range block = sheet::Range::parse(CellName(R, C) + ":" + CellName(P, L));
+    sheet.updateFormat(block, [](sheet::CellFormat& f) {
+        f.border = {};
+        f.font.bold = false;
+    });
+    DrawGrid(sheet, CellName(R, C), CellName(P, L));
+    return N;
+}
+
+void TAgentServiceForm::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                            sheet::Worksheet& report, int rowCount, int colCount) {
+    TBaseAgent_EXL_Rep::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    DeferredCells.WriteTo(report);
+    for (std::size_t i = 0; i < SummaryCells.Count(); ++i)
+        SummaryCells.ShiftRows(InsertServiceBlock(report, SummaryCells[i]));
+}
+
+TAgentEXL_Rep_2::TAgentEXL_Rep_2(QObject* owner, db::Session* session, std::string schema,
+                                 data::DataSet* list, std::string moduleFolder)
+    : TAgentServiceForm(owner, session, std::move(schema), list, std::move(moduleFolder), false) {}
+
+std::string TAgentEXL_Rep_2::formTitle() const {
+    return textbank::text(texts::rstr_AgentReport) + " №__ " +
+           core::lowerCase(textbank::format(
+               texts::rrstr_fmt_DateFrom, {core::FormatDateTime("dd mmmm yyyy", AgentDate, ru())}));
+}
+
+TdmAgent4::TdmAgent4(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder)
+    : TAgentServiceForm(owner, session, std::move(schema), list, std::move(moduleFolder), true) {}
+
+std::string TdmAgent4::formTitle() const {
+    return "Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru());
+}
+
+// ---- the seller record ---------------------------------------------------------------------
+
+void FillFirmParams(db::Session& session, const std::string& schema, sFirmParams& firm,
+                    const std::function<void(const std::string&)>& warn) {
+    db::Package pack(&session, nullptr, "spInfEmitent", "XXX.PARAM_PACK");
+    db::setShemaComponent(pack, schema);
+    const db::RowSet rows = pack.execCursor("INF_EMITENT");
+    if (rows.empty()) {
+        if (warn)
+            warn("InfEmitentProc: " + core::lowerCase(textbank::text(textbank::rstrNoRecords)));
+        return;
+    }
+    auto v = [&](const char* name) { return textOf(rows.value(0, name)); };
+    std::string address;
+    for (const char* part : {"COUNTRY", "CITY", "ADRESS"})
+        if (!v(part).empty()) address += v(part) + ",";
+    if (!address.empty()) address.pop_back();
+    firm.SellerName = v("FIRM_NAME");
+    firm.SellerAddress = address;
+    firm.SellerINN = v("INN");
+    firm.SellerKPP = v("KPP");
+    firm.SellerOKPO = v("OKPO");
+    firm.Manager = v("MANAGER");
+    firm.MainBuh = v("MAINBUH");
+    firm.Country = v("COUNTRY");
+    firm.MGR_JOBTITLE = v("MGR_JOBTITLE");
+    firm.SenderName = v("FIRM_NAME");
+    firm.SenderAddress = address;
+    firm.SenderINN = v("INN");
+    firm.SenderOKPO = v("OKPO");
+}
+
+}  // namespace outletbook
