@@ -3,9 +3,11 @@
 #include "OutletbookTexts.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
 #include "textbank/DialogkitResources.h"
 #include "textbank/PickerResources.h"
 
+#include "core/AmountWords.h"
 #include "core/Decimal.h"
 #include "core/Error.h"
 #include "core/FileNames.h"
@@ -24,6 +26,7 @@
 #include "sheet/Worksheet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace outletbook {
@@ -207,6 +210,39 @@ std::unique_ptr<core::TDBItem> TBaseAgent_EXL_Rep::CreateDBItem(data::DataSet*,
 
 std::string TBaseAgent_EXL_Rep::number(double value) {
     return core::FloatToStr(value, ru());
+}
+
+TBaseAgent_EXL_Rep::AgentRow TBaseAgent_EXL_Rep::agentRow(const db::RowSet& rows, std::size_t r,
+                                                          const core::TDBItem& item) {
+    auto v = [&](const char* name) { return rows.value(r, name); };
+    const auto& key = item.key();
+    return {key.at(0).toDouble(),
+            item.name(),
+            textOf(key.at(1)),
+            textOf(key.at(2)),
+            key.at(3).toDouble(),
+            textOf(v("ID_USLUGI")),
+            textOf(v("USLNAME")),
+            v("AMOUNT").toDouble(),
+            v("BEFORE_SUMPRICE").toDouble(),
+            v("SUMPRICE").toDouble(),
+            textOf(v("POS_NAME")),
+            textOf(key.at(4)),
+            textOf(key.at(5)),
+            v("CURRENCY_CODE").toDouble(),
+            textOf(v("CURRENCY_NAME")),
+            GetFirmKPP(key.at(6).toInt64()),
+            v("NDS").toDouble(),
+            v("DISCONT").toDouble(),
+            textOf(v("SERVICE_NAME")),
+            textOf(v("EMITENT_NAME"))};
+}
+
+std::vector<core::Variant> TBaseAgent_EXL_Rep::agentValues(const AgentRow& r) {
+    return {V(r.id),        V(r.name),         V(r.firmName), V(r.contract), V(r.percent),
+            V(r.serviceId), V(r.serviceName),  V(r.amount),   V(0.0),        V(0.0),
+            V(r.beforeSum), V(r.sum),          V(r.posName),  V(r.firmInn),  V(r.firmAddress),
+            V(r.currency),  V(r.currencyName), V(r.kpp),      V(r.vatRate)};
 }
 
 core::Variant TBaseAgent_EXL_Rep::queryValue(const std::string& sql, const db::Binds& binds) {
@@ -449,11 +485,7 @@ void TAgentServiceForm::PrepareReport() {
     for (const Row& r : rows_) {
         const double sumVat = r.sum / (r.vatRate + 100) * r.vatRate;
         const std::string key = number(r.id) + "_" + number(r.currency);
-        std::vector<V> values{
-            V(r.id),        V(r.name),         V(r.firmName), V(r.contract), V(r.percent),
-            V(r.serviceId), V(r.serviceName),  V(r.amount),   V(0.0),        V(0.0),
-            V(r.beforeSum), V(r.sum),          V(r.posName),  V(r.firmInn),  V(r.firmAddress),
-            V(r.currency),  V(r.currencyName), V(r.kpp),      V(r.vatRate)};
+        std::vector<V> values = agentValues(r);
         if (form4_) values.push_back(V(r.basic));
         for (const V& v : {V(r.agentSum), V(r.agentSumVat), V(r.jobPrincipal), V(r.principalName)})
             values.push_back(v);
@@ -508,39 +540,20 @@ void TAgentServiceForm::AppendRow(const db::RowSet& rows, std::size_t r,
     } else {
         PosAmount += sale;
     }
-    const auto& key = item.key();
     const std::string headFio = group("HEAD_MANAGER_FIO"), headPos = group("HEAD_MANAGER_POSITION"),
                       headDoc = group("HEAD_MANAGER_DOC"), headRp = group("HEAD_MANAGER_FIO_RP");
-    Row row{id,
-            item.name(),
-            textOf(key.at(1)),
-            textOf(key.at(2)),
-            key.at(3).toDouble(),
-            textOf(v("ID_USLUGI")),
-            textOf(v("USLNAME")),
-            v("AMOUNT").toDouble(),
-            before,
-            sum,
-            pos,
-            textOf(key.at(4)),
-            textOf(key.at(5)),
-            currency,
-            textOf(v("CURRENCY_NAME")),
-            GetFirmKPP(key.at(6).toInt64()),
-            v("NDS").toDouble(),
-            basic,
-            GroupFee,
-            GroupFeeVat,
-            headPos,
-            headFio,
-            !core::trim(headRp).empty()
-                ? headRp
-                : core::Format("%s %s, действующего на основании Устава и %s,",
-                               {V(headPos), V(headFio), V(headDoc)}, ru()),
-            headDoc,
-            v("DISCONT").toDouble(),
-            textOf(v("SERVICE_NAME")),
-            textOf(v("EMITENT_NAME"))};
+    Row row;
+    static_cast<AgentRow&>(row) = agentRow(rows, r, item);
+    row.basic = basic;
+    row.agentSum = GroupFee;
+    row.agentSumVat = GroupFeeVat;
+    row.jobPrincipal = headPos;
+    row.principalName = headFio;
+    row.mngPrincipal = !core::trim(headRp).empty()
+                           ? headRp
+                           : core::Format("%s %s, действующего на основании Устава и %s,",
+                                          {V(headPos), V(headFio), V(headDoc)}, ru());
+    row.dgvPrincipal = headDoc;
     rows_.push_back(std::move(row));
 }
 
@@ -658,6 +671,200 @@ TdmAgent4::TdmAgent4(QObject* owner, db::Session* session, std::string schema, d
 
 std::string TdmAgent4::formTitle() const {
     return "Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru());
+}
+
+// ---- the act of services -------------------------------------------------------------------
+
+std::string AmountText(double value) {
+    if (&core::FormatSettings::system() != &core::FormatSettings::ruRU()) return {};
+    const std::string text = core::FormatFloat(
+        "0.00", core::roundDecimal(value, 4, core::RoundingMode::HalfAwayFromZero),
+        core::FormatSettings::enUS());
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point), kopecks = text.substr(point + 1);
+    return whole + " (" + core::NumberStrToWords(whole, 0) + ") " +
+           core::PickWordForm("рубл|ь|я|ей", core::PluralIndex(whole)) + " " + kopecks + " " +
+           core::PickWordForm("копе|йка|йки|ек", core::PluralIndex(kopecks));
+}
+
+TfrmAgent_EXL_ACT_Service::TfrmAgent_EXL_ACT_Service(QObject* owner, db::Session* session,
+                                                     std::string schema, data::DataSet* list,
+                                                     std::string moduleFolder)
+    : TBaseAgent_EXL_Rep(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "ACT_Service",
+                         agentFields({{"basic_sumprice"},
+                                      {"AgentSum"},
+                                      {"AgentSUMNDS"},
+                                      {"JOB_PRINCIPAL", FieldType::String, 255},
+                                      {"DISCONT"},
+                                      {"ID_CURRENCY_CODE", FieldType::String, 100},
+                                      {"SERVICE_NAME", FieldType::String, 200},
+                                      {"EMITENT_NAME", FieldType::String, 200}})) {
+    setObjectName("TfrmAgent_EXL_ACT_Service");
+    OwnResGroups = 0x6A02;
+    ActTitleText = "Акт сдачи-приемки Услуг по Договору %0:s";
+    PartiesText =
+        "%0:s, именуемое в дальнейшем «АГЕНТ», в лице %1:s с одной стороны, и  %2:s, именуемое "
+        "в дальнейшем «ПРИНЦИПАЛ», в лице %3:s с другой стороны, вместе именуемые «СТОРОНЫ», а по "
+        "отдельности «СТОРОНА», действуя на основании Договора %4:s, далее именуемый «ДОГОВОР», "
+        "подписали настоящий Акт сдачи-приемки Услуг, далее именуемый «АКТ», о нижеследующем:";
+    PeriodText =
+        "АГЕНТ, действуя на основании ДОГОВОРА, в период с %0:s по %1:s оказал ПРИНЦИПАЛУ Услуги "
+        "в объеме, порядке и с качеством, определенными в ДОГОВОРЕ.";
+    SumsText =
+        "СТОРОНЫ признают, что Услуги на сумму %0:s, в том числе НДС %1:s %%– %2:s , выполнены в "
+        "срок и с надлежащим качеством. ПРИНЦИПАЛ к объему и качеству выполненных услуг "
+        "претензий не имеет.";
+    SubjectText = "1. Предмет акта";
+    DetailsText = "2. Реквизиты сторон";
+    for (std::string* t :
+         {&ActTitleText, &PartiesText, &PeriodText, &SumsText, &SubjectText, &DetailsText})
+        textbank::TranslateAplText(*t);
+    for (const char* name : {"PropsAgents", "PropsPrincipal", "Dt1", "Dt2", "sumVAT", "SumPrice",
+                             "Dates", "AgPrTreaty", "Party", "SubjectAct", "CompanyDetails"})
+        SetDictValue(name, "");
+    SetDictValue("ActServiceTreaty", ActTitleText);
+    SetDictValue("AgentPrincipal", PartiesText);
+}
+
+std::string TfrmAgent_EXL_ACT_Service::AgentTerms() const {
+    if (!core::trim(issuer("HEAD_MANAGER_FIO_RP")).empty()) return issuer("HEAD_MANAGER_FIO_RP");
+    return core::Format("%s %s, действующего на основании Устава,",
+                        {V(issuer("MGR_JOBTITLE_RP")), V(issuer("MANAGER_RP"))}, ru());
+}
+
+std::string TfrmAgent_EXL_ACT_Service::PrincipalTerms() const {
+    if (!core::trim(group("HEAD_MANAGER_FIO_RP")).empty()) return group("HEAD_MANAGER_FIO_RP");
+    return core::Format("%s %s, действующего на основании %s,",
+                        {V(group("HEAD_MANAGER_POSITION")), V(group("HEAD_MANAGER_FIO")),
+                         V(group("HEAD_MANAGER_DOC"))},
+                        ru());
+}
+
+std::string TfrmAgent_EXL_ACT_Service::bankLines(std::int64_t client) {
+    const db::RowSet bank =
+        PARAM_PACK().execCursor("GET_CLIENT_BANK_INFO", {V(client), V(std::int64_t(1))});
+    if (bank.empty() || bank.row(0)[0].isNull() || bank.row(0)[0].toInt64() != 1) return {};
+    auto v = [&](const char* name) { return textOf(bank.value(0, name)); };
+    using namespace textbank;
+    return text(rrstrSettlementAccountShort) + " " + v("ACCOUNT") + "\n" + v("BANK_NAME") + "\n" +
+           text(rrstrLoroAccount) + " " + v("BANK_CORRESP") + "\n" + text(rrstrBIC) + " " +
+           v("BANK_BIK") + "\n";
+}
+
+const db::RowSet& TfrmAgent_EXL_ACT_Service::OpenItem(db::StoredProc& proc,
+                                                      const core::TDBItem& item) {
+    const db::RowSet& rows = TBaseAgent_EXL_Rep::OpenItem(proc, item);
+    LastGroupID = item.key().at(0).toDouble();
+    AgentFee = AgentFeeVat = 0;
+    Percent = item.key().at(3).toDouble();
+    const core::FormatSettings& fs = ru();
+    SetDictValue("Dates", core::FormatDateTime(fs.shortDateFormat, ActDate, fs));
+    using namespace textbank;
+    // The agent's bank is its own firm's, the principal's the group firm's.
+    const std::string issuerFirm = issuer("ID_FIRMY");
+    const std::string agentBank =
+        issuerFirm.empty() ? std::string() : bankLines(std::stoll(issuerFirm));
+    std::string agent = issuer("FIRM_NAME") + "\n" + text(rrstrVATNumber) + " " + issuer("INN") +
+                        " " + text(rrstrTaxRegCode) + " " + issuer("KPP") + "\n" +
+                        issuer("COUNTRY") + "," + issuer("CITY") + "," + issuer("ADRESS") + "\n";
+    if (!agentBank.empty()) agent += agentBank + text(rrstrOKPO) + " " + issuer("OKPO") + "\n";
+    const std::int64_t firm = item.key().at(6).toInt64();
+    const V okpo = queryValue(
+        "SELECT CLNT.OKPO FROM &SHEMA.V_CLIENTS CLNT WHERE CLNT.ID = :P_CLIENT_ID AND "
+        "CLNT.WHO = :PWHO",
+        {{"P_CLIENT_ID", V(firm)}, {"PWHO", V(std::int64_t(1))}});
+    std::string principalBank = bankLines(firm);
+    if (principalBank.empty())
+        principalBank = text(rrstrSettlementAccountShort) + " \n\n" + text(rrstrLoroAccount) +
+                        " \n" + text(rrstrBIC) + " \n";
+    const std::string principal = group("FIRM_NAME") + "\n" + text(rrstrVATNumber) +
+                                  group("FIRM_INN") + " " + text(rrstrTaxRegCode) + " " +
+                                  GetFirmKPP(firm) + "\n" + group("FIRM_ADDRESS") + "\n" +
+                                  principalBank + text(rrstrOKPO) + " " + textOf(okpo);
+    SetDictValue("PropsAgents", agent);
+    SetDictValue("PropsPrincipal", principal);
+    const std::string dt1 = core::FormatDateTime(fs.shortDateFormat, DT1(), fs);
+    const std::string dt2 = core::FormatDateTime(fs.shortDateFormat, DT2(), fs);
+    SetDictValue("Dt1", dt1);
+    SetDictValue("Dt2", dt2);
+    SetDictValue("SumPrice", "0");
+    SetDictValue("sumVAT", "0");
+    SetDictValue("SubjectAct", SubjectText);
+    SetDictValue("AgPrTreaty", core::Format(PeriodText, {V(dt1), V(dt2)}, ru()));
+    SetDictValue("CompanyDetails", DetailsText);
+    const std::string contract = EXLRptMain().Dictionary().FindField("DOGOVOR")->ValueAsString;
+    SetDictValue("ActServiceTreaty", core::Format(ActTitleText, {V(contract)}, ru()));
+    SetDictValue("AgentPrincipal",
+                 core::Format(PartiesText,
+                              {V(issuer("FIRM_NAME")), V(AgentTerms()), V(group("FIRM_NAME")),
+                               V(PrincipalTerms()), V(contract)},
+                              ru()));
+    return rows;
+}
+
+void TfrmAgent_EXL_ACT_Service::AppendRow(const db::RowSet& rows, std::size_t r,
+                                          const core::TDBItem& item) {
+    auto v = [&](const char* name) { return rows.value(r, name); };
+    const double currency = v("CURRENCY_CODE").toDouble();
+    const std::string pos = textOf(v("POS_NAME"));
+    const double id = item.key().at(0).toDouble();
+    const double basic = round2(v("BEFORE_SUMPRICE").toDouble() * (1 - Percent / 100));
+    if (currency == LastCurrency && id == LastGroupID && pos == LastPosName && !rows_.empty()) {
+        rows_.back().sum += v("SUMPRICE").toDouble();
+        rows_.back().basic += basic;
+        return;
+    }
+    LastPosName = pos;
+    LastCurrency = currency;
+    LastGroupID = id;
+    Row row = agentRow(rows, r, item);
+    row.basic = basic;
+    row.agentSum = AgentFee;
+    row.agentSumVat = AgentFeeVat;
+    rows_.push_back(std::move(row));
+}
+
+void TfrmAgent_EXL_ACT_Service::ProcessItem(core::TDBItem* item) {
+    TBaseAgent_EXL_Rep::ProcessItem(item);
+    if (rows_.empty()) return;
+    AgentFee = AgentFeeVat = 0;
+    double sb = 0, ss = 0, sv = 0;
+    for (const Row& r : rows_) {
+        sb += r.basic;
+        ss += r.sum;
+        sv += round2((r.sum - r.basic) * VatRate / (VatRate + 100));
+        const double fee = round2(r.sum * Percent / 100);
+        AgentFee += fee;
+        AgentFeeVat += round2(fee * VatRate / (VatRate + 100));
+    }
+    sb = std::abs(sb), ss = std::abs(ss), sv = std::abs(sv);
+    AgentFee = std::abs(AgentFee), AgentFeeVat = std::abs(AgentFeeVat);
+    LastCurrency = 0;
+    const Row& last = rows_.back();
+    sums_.push_back({std::int64_t(last.id), std::int64_t(last.currency),
+                     UseBasePrice ? std::abs(sb - ss) : AgentFee, UseBasePrice ? sv : AgentFeeVat,
+                     number(last.id) + "_" + number(last.currency), last.percent, "", ""});
+    for (ActSums& s : sums_) {
+        s.sumText = AmountText(s.sum);
+        s.vatText = AmountText(s.vat);
+        SetDictValue("Party", core::Format(SumsText,
+                                           {V(s.sumText), V(number(VatRate)), V(s.vatText)}, ru()));
+    }
+}
+
+void TfrmAgent_EXL_ACT_Service::PrepareReport() {
+    rows_.clear();
+    sums_.clear();
+    TBaseAgent_EXL_Rep::PrepareReport();
+    for (const Row& r : rows_) {
+        std::vector<V> values = agentValues(r);
+        for (const V& v :
+             {V(r.basic), V(r.agentSum), V(r.agentSumVat), V(std::string()), V(r.discount),
+              V(number(r.id) + "_" + number(r.currency)), V(r.serviceName2), V(r.issuerName)})
+            values.push_back(v);
+        DS().appendRecord(values);
+    }
 }
 
 // ---- the seller record ---------------------------------------------------------------------

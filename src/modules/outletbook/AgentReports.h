@@ -126,13 +126,33 @@ protected:
     virtual void FillItemDictionary();
     void layout() override;
 
+    // What a DS row of every agent document takes from the item and a row of the routine.
+    struct AgentRow {
+        double id;
+        std::string name, firmName, contract;
+        double percent;
+        std::string serviceId, serviceName;
+        double amount, beforeSum, sum;
+        std::string posName, firmInn, firmAddress;
+        double currency;
+        std::string currencyName, kpp;
+        double vatRate, discount;
+        std::string serviceName2, issuerName;
+        double basic = 0, agentSum = 0, agentSumVat = 0;
+    };
+    AgentRow agentRow(const db::RowSet& rows, std::size_t r, const core::TDBItem& item);
+    // DS's values of the fields every agent document begins with, ID to NDSPercent.
+    static std::vector<core::Variant> agentValues(const AgentRow& row);
+
     // The current group's record (V_POSGROUP) and the issuer's (PARAM_PACK.INF_EMITENT).
     std::string group(const char* field) const;
     std::string issuer(const char* field) const;
     static std::string number(double value);
 
-private:
+    // The first column of the first row of a query of the schema; null without a row.
     core::Variant queryValue(const std::string& sql, const db::Binds& binds);
+
+private:
     std::map<std::string, std::string> readRecord(const std::string& sql, const db::Binds& binds);
 
     std::unique_ptr<db::StoredProc> spServiceBalance_;
@@ -176,19 +196,8 @@ protected:
     virtual std::string formTitle() const = 0;
 
 private:
-    struct Row {
-        double id;
-        std::string name, firmName, contract;
-        double percent;
-        std::string serviceId, serviceName;
-        double amount, beforeSum, sum;
-        std::string posName, firmInn, firmAddress;
-        double currency;
-        std::string currencyName, kpp;
-        double vatRate, basic, agentSum, agentSumVat;
+    struct Row : AgentRow {
         std::string jobPrincipal, principalName, mngPrincipal, dgvPrincipal;
-        double discount;
-        std::string serviceName2, issuerName;
     };
     double fee(double amount) const;
     static double vatOf(double fee, double rate);
@@ -222,6 +231,55 @@ public:
 protected:
     std::string formTitle() const override;
 };
+
+// Row 33 "Акт сдачи-приема услуг": per group the act by which agent and principal confirm the
+// services of the period: the parties, their representatives and details, the contract and the
+// agent's fee with its VAT in digits and words (by the percent of the sales, or what the sales
+// fell short of the base price).
+class TfrmAgent_EXL_ACT_Service : public TBaseAgent_EXL_Rep {
+public:
+    TfrmAgent_EXL_ACT_Service(QObject* owner, db::Session* session, std::string schema,
+                              data::DataSet* list, std::string moduleFolder);
+
+    void PrepareReport() override;
+    void ProcessItem(core::TDBItem* item) override;
+
+    // The act's sums of a group and currency, as the sheet's texts show them.
+    struct ActSums {
+        std::int64_t id, currency;
+        double sum, vat;
+        std::string idCurrency;
+        double percent;
+        std::string sumText, vatText;
+    };
+    const std::vector<ActSums>& ServiceDS() const { return sums_; }
+
+    core::DateTime ActDate;
+    bool UseBasePrice = false;
+
+protected:
+    void AppendRow(const db::RowSet& rows, std::size_t r, const core::TDBItem& item) override;
+    const db::RowSet& OpenItem(db::StoredProc& proc, const core::TDBItem& item) override;
+
+private:
+    using Row = AgentRow;
+    std::string AgentTerms() const;
+    std::string PrincipalTerms() const;
+    // The settlement account, bank, correspondent account and BIC of a client (WHO 1) on their
+    // lines; empty when it keeps no account.
+    std::string bankLines(std::int64_t client);
+
+    std::string ActTitleText, PartiesText, PeriodText, SumsText, SubjectText, DetailsText;
+    std::vector<Row> rows_;
+    std::vector<ActSums> sums_;
+    double Percent = 0, LastGroupID = 0, LastCurrency = 0, AgentFee = 0, AgentFeeVat = 0;
+    std::string LastPosName;
+};
+
+// An amount in digits and in words with the rouble's and the kopeck's forms ("1234 (одна
+// тысяча двести тридцать четыре) рубля 50 копеек"); empty when the system's language is not
+// Russian.
+std::string AmountText(double value);
 
 // The seller record the window hands to every agent document: the installation's issuer from
 // PARAM_PACK.INF_EMITENT (name, address of country, city and street, INN, KPP, OKPO, manager,

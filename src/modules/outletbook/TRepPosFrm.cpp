@@ -375,6 +375,21 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeAgentServices(TRepPosFrm& w, const std::stri
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeAgentAct(TRepPosFrm& w, const std::string&,
+                                             const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TfrmAgent_EXL_ACT_Service>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->SetFirmParams(w.firmParams_, w.factParams_);
+    dm->EmitentGroupID = option(o, "EmitentGroupID").toDouble();
+    dm->ActDate = option(o, "ActDate").toDateTime();
+    dm->UseBasePrice = flagOf(o, "UseBasePrice");
+    dm->AgentPercent = option(o, "AgentPercent").toDouble();
+    dm->PerGroupFiles = flagOf(o, "PerGroupFiles");
+    dm->IncludeOtherClients = flagOf(o, "IncludeOtherClients");
+    dm->NewFileName = flagOf(o, "NewFileName");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -393,7 +408,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLClnt3", &makeClientColumns},
         {"TEXLPOSEmtBalance", &makeIssuerTurnover},
         {"TAgentEXL_Rep_2", &makeAgentServices},
-        {"TdmAgent4", &makeAgentServices}};
+        {"TdmAgent4", &makeAgentServices},
+        {"TfrmAgent_EXL_ACT_Service", &makeAgentAct}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;

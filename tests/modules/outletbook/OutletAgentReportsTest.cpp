@@ -24,6 +24,8 @@
 
 #include "core/DateTime.h"
 #include "core/FileNames.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 #include "data/MemTable.h"
 #include "db/Query.h"
 #include "framework/IEXLReportDM.h"
@@ -65,7 +67,12 @@ protected:
               "INSERT INTO POS_GROUP_SIGNATORY (ID_GROUP, HEAD_MANAGER_FIO, "
               "HEAD_MANAGER_POSITION, HEAD_MANAGER_DOC) VALUES (4, 'Иванов И.И.', 'Директор', "
               "'доверенности №5')",
-              "UPDATE CLIENT SET DOGOVOR = 'АГ-7', KPP = '770201001' WHERE ID = 2 AND WHO = 1",
+              "UPDATE CLIENT SET DOGOVOR = 'АГ-7', KPP = '770201001', OKPO = '87654321', "
+              "BANK_ACCOUNT = '40702810000000000002', BANK_NAME = 'ПАО Банк', BANK_CORR = "
+              "'30101810400000000225', BANK_BIK = '044525225' WHERE ID = 2 AND WHO = 1",
+              "UPDATE CLIENT SET BANK_ACCOUNT = '40702810000000000001', BANK_NAME = 'АО Банк', "
+              "BANK_CORR = '30101810100000000001', BANK_BIK = '044525000' WHERE ID = 1 AND "
+              "WHO = 1",
               "INSERT INTO SERVICE (ID, NAME, SNAME, MEASUREMENT, SMLMEASUREMENT, NDS) VALUES "
               "(21, 'АИ-95', 'АИ-95', 'л', 'л', 20)"})
             session_.execute(sql);
@@ -331,6 +338,78 @@ TEST_F(OutletAgentReports, SavesAGroupsWorkbookInItsFirmsFolder) {
     EXPECT_EQ(files, (std::vector<std::string>{"Агент.xlsx", "Нет фирмы/Без_фирмы_Агент.xlsx",
                                                "ООО__Сосед_/Агентская_Агент.xlsx",
                                                "ООО__Сосед_/Агентская_Агент0.xlsx"}));
+}
+
+// The act of services: the parties with their representatives and details (each side's own
+// bank), the period and the fee of every point of sale of the group by the percent, or by what
+// the sales fell short of the base price, in digits and words, its VAT beside it.
+TEST_F(OutletAgentReports, TheActConfirmsTheServicesWithTheFeeInWords) {
+    testsupport::UserLocale russian("ru_RU.UTF-8");
+    window_ = openGroups({"[4]  Агентская"});
+    ASSERT_TRUE(window_);
+    tick(window_, "chkAgentUseBasePrice", false);
+    const std::string book = run("Акт сдачи-приема услуг", 2, false);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(
+        lines(book, "ACT_Service", "AFI", 1, 13),
+        (Lines{"Акт сдачи-приемки Услуг по Договору АГ-7||", "||03.05.2023",
+               "ООО \"Тессарон\", именуемое в дальнейшем «АГЕНТ», в лице  , действующего на "
+               "основании Устава, с одной стороны, и  ООО \"Сосед\", именуемое в дальнейшем "
+               "«ПРИНЦИПАЛ», в лице Директор Иванов И.И., действующего на основании доверенности "
+               "№5, с другой стороны, вместе именуемые «СТОРОНЫ», а по отдельности «СТОРОНА», "
+               "действуя на основании Договора АГ-7, далее именуемый «ДОГОВОР», подписали "
+               "настоящий Акт сдачи-приемки Услуг, далее именуемый «АКТ», о нижеследующем:||",
+               "1. Предмет акта||",
+               "АГЕНТ, действуя на основании ДОГОВОРА, в период с 01.04.2023 по 30.04.2023 оказал "
+               "ПРИНЦИПАЛУ Услуги в объеме, порядке и с качеством, определенными в ДОГОВОРЕ.||"}));
+    // The fees of АЗС №1, №2 and №3: 20.00, 10.00 and 7.20, their VAT 3.33, 1.67 and 1.20.
+    const std::string sums =
+        "СТОРОНЫ признают, что Услуги на сумму %s, в том числе НДС 20 %%– %s , выполнены в срок "
+        "и с надлежащим качеством. ПРИНЦИПАЛ к объему и качеству выполненных услуг претензий не "
+        "имеет.";
+    auto party = [&](const char* sum, const char* vat) {
+        return core::Format(sums, {core::Variant(sum), core::Variant(vat)},
+                            core::FormatSettings::ruRU());
+    };
+    EXPECT_EQ(cell(book, "ACT_Service", "A14"),
+              party("37 (тридцать семь) рублей 20 копеек", "6 (шесть) рублей 20 копеек"));
+    EXPECT_EQ(cell(book, "ACT_Service", "A19"),
+              "ООО \"Тессарон\"\nИНН 7701000001 КПП 770101001\n,,Москва, ул. Примерная, 1\n"
+              "Р/с 40702810000000000001\nАО Банк\nКорр. счет 30101810100000000001\n"
+              "БИК 044525000\nОКПО 12345678\n");
+    EXPECT_EQ(cell(book, "ACT_Service", "F19"),
+              "ООО \"Сосед\"\nИНН7702000002 КПП 770201001\n\nР/с 40702810000000000002\n"
+              "ПАО Банк\nКорр. счет 30101810400000000225\nБИК 044525225\nОКПО 87654321");
+    EXPECT_EQ(lines(book, "ACT_Service", "AF", 28, 32),
+              (Lines{"От АГЕНТА|От ПРИНЦИПАЛА", "Директор|",
+                     "____________________ Петров П.П.|____________________"}));
+
+    // At the base price (3 %): 970.00 + 504.40 + 349.20 against sales of 1 860.00, the VAT of
+    // the differences 5.00 - 0.73 + 1.80.
+    tick(window_, "chkAgentUseBasePrice", true);
+    const std::string base = run("Акт сдачи-приема услуг", 3, false);
+    EXPECT_EQ(cell(base, "ACT_Service", "A14"),
+              party("36 (тридцать шесть) рублей 40 копеек", "6 (шесть) рублей 07 копеек"));
+}
+
+// An amount in digits and words with the forms of its roubles and kopecks, under a Russian
+// desktop only.
+TEST(OutletAgentAmounts, AmountTextNamesRoublesAndKopecksInTheirForms) {
+    {
+        testsupport::UserLocale russian("ru_RU.UTF-8");
+        const struct {
+            double value;
+            const char* text;
+        } cases[] = {
+            {1234.50, "1234 (одна тысяча двести тридцать четыре) рубля 50 копеек"},
+            {21.01, "21 (двадцать один) рубль 01 копейка"},
+            {11.00, "11 (одиннадцать) рублей 00 копеек"},
+            {2.02, "2 (два) рубля 02 копейки"},
+        };
+        for (const auto& c : cases) EXPECT_EQ(outletbook::AmountText(c.value), c.text) << c.value;
+    }
+    testsupport::UserLocale english("en_US.UTF-8");
+    EXPECT_EQ(outletbook::AmountText(1234.50), "");
 }
 
 class OutletAgentParts : public OutletTest {
