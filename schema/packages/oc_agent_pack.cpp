@@ -14,6 +14,41 @@ namespace {
 constexpr const char* kServiceList = "AGENT_OC_SRV_LIST";
 constexpr const char* kClientList = "AGENT_OC_CLIENTS";
 
+const std::string kJoins =
+    "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+    "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL"
+    " AND P.ID_POS = T.ID_POS\n"
+    "  JOIN ISSUER I ON I.ID = T.ID_EMITENT\n"
+    "  LEFT JOIN CURRENCY CU ON CU.ID = T.ID_CURRENCY\n";
+
+// The group's transactions of the period with the session lists' narrowing (see below), over
+// `TRN T` joined as `join`, then "WHERE ..." to go after the caller's joins.
+engine::PosTransactions agentScope(db::CallContext& c) {
+    engine::PosScope scope;
+    scope.group = true;
+    scope.pos = requireInt(c, "PID_GROUP");
+    scope.from = c.in("STARTDATE");
+    scope.to = c.in("FINISHDATE");
+    scope.own = true;
+    scope.other = intOr(c, "P_INCLUDE_OTHER", 0) == 1;
+    engine::PosTransactions t = engine::posTransactions(scope);
+    t.binds.push_back({"AG_S", currentSessionId(c.session())});
+    t.binds.push_back({"AG_SRV", std::string(kServiceList)});
+    t.binds.push_back({"AG_CL", std::string(kClientList)});
+    t.where +=
+        "   AND (NOT EXISTS (SELECT 1 FROM X$SELECT_OBJECT L WHERE L.SESSION_ID "
+        "= :AG_S AND L.LIST_ID = :AG_SRV)\n"
+        "        OR EXISTS (SELECT 1 FROM X$SELECT_OBJECT L WHERE L.SESSION_ID = "
+        ":AG_S AND L.LIST_ID = :AG_SRV AND L.ID = T.ID_SERVICE))\n"
+        "   AND (T.POS_EMITENT_OWN = 0\n"
+        "        OR NOT EXISTS (SELECT 1 FROM X$SELECT_OBJECT L WHERE "
+        "L.SESSION_ID = :AG_S AND L.LIST_ID = :AG_CL)\n"
+        "        OR EXISTS (SELECT 1 FROM X$SELECT_OBJECT L WHERE L.SESSION_ID = "
+        ":AG_S AND L.LIST_ID = :AG_CL AND L.ID = T.ID_CLIENT"
+        " AND L.KIND = CASE WHEN T.WHO = 1 THEN 2 ELSE 3 END))\n";
+    return t;
+}
+
 }  // namespace
 
 void registerOcAgentPack(db::RoutineRegistry& r) {
@@ -40,19 +75,8 @@ void registerOcAgentPack(db::RoutineRegistry& r) {
             in("FINISHDATE", kDate), in("P_INCLUDE_OTHER", kInt), out("RESULT", kCursor)},
            {},
            [](db::CallContext& c) {
-               db::Session& s = c.session();
-               engine::PosScope scope;
-               scope.group = true;
-               scope.pos = requireInt(c, "PID_GROUP");
-               scope.from = c.in("STARTDATE");
-               scope.to = c.in("FINISHDATE");
-               scope.own = true;
-               scope.other = intOr(c, "P_INCLUDE_OTHER", 0) == 1;
-               engine::PosTransactions t = engine::posTransactions(scope);
-               t.binds.push_back({"AG_S", currentSessionId(s)});
-               t.binds.push_back({"AG_SRV", std::string(kServiceList)});
-               t.binds.push_back({"AG_CL", std::string(kClientList)});
-               db::RowSet rows = s.fetch(
+               const engine::PosTransactions t = agentScope(c);
+               db::RowSet rows = c.session().fetch(
                    "SELECT CAST(T.ID_SERVICE AS VARCHAR(20)) AS ID_USLUGI, SV.NAME AS USLNAME,\n"
                    "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
                    "       SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS SUMPRICE,\n"
@@ -60,27 +84,46 @@ void registerOcAgentPack(db::RoutineRegistry& r) {
                    "       MIN(CU.NAME) AS CURRENCY_NAME, MIN(SV.NDS) AS NDS,\n"
                    "       SV.NAME AS SERVICE_NAME, MIN(I.NAME) AS EMITENT_NAME\n"
                    "  FROM TRN T\n" +
-                       t.join +
-                       "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
-                       "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL"
-                       " AND P.ID_POS = T.ID_POS\n"
-                       "  JOIN ISSUER I ON I.ID = T.ID_EMITENT\n"
-                       "  LEFT JOIN CURRENCY CU ON CU.ID = T.ID_CURRENCY\n" +
-                       t.where +
-                       "   AND (NOT EXISTS (SELECT 1 FROM X$SELECT_OBJECT L WHERE L.SESSION_ID "
-                       "= :AG_S AND L.LIST_ID = :AG_SRV)\n"
-                       "        OR EXISTS (SELECT 1 FROM X$SELECT_OBJECT L WHERE L.SESSION_ID = "
-                       ":AG_S AND L.LIST_ID = :AG_SRV AND L.ID = T.ID_SERVICE))\n"
-                       "   AND (T.POS_EMITENT_OWN = 0\n"
-                       "        OR NOT EXISTS (SELECT 1 FROM X$SELECT_OBJECT L WHERE "
-                       "L.SESSION_ID = :AG_S AND L.LIST_ID = :AG_CL)\n"
-                       "        OR EXISTS (SELECT 1 FROM X$SELECT_OBJECT L WHERE L.SESSION_ID = "
-                       ":AG_S AND L.LIST_ID = :AG_CL AND L.ID = T.ID_CLIENT"
-                       " AND L.KIND = CASE WHEN T.WHO = 1 THEN 2 ELSE 3 END))\n"
+                       t.join + kJoins + t.where +
                        " GROUP BY T.ID_CURRENCY, T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, P.NAME, "
                        "T.ID_SERVICE, SV.NAME\n"
                        " ORDER BY T.ID_CURRENCY, T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, "
                        "T.ID_SERVICE",
+                   t.binds);
+               c.outCursor("RESULT", std::move(rows));
+           }});
+    // GET_GRPOS_PRICE_BALANCE_FORM_5(PID_GROUP, PID_GROUP_EMIT, STARTDATE, FINISHDATE, R,
+    // P_INCLUDE_OTHER, RESULT): the same transactions as GET_GRPOS_SERVICE_BALANCE, a row per
+    // currency, point of sale, service, price before the discount and price after it (R is
+    // not read). Columns: ID_EMITENT, ID_FILIAL, ID_POS, POS_NAME, ID_SERVICE, SERVICE_NAME,
+    // MEASUREMENT, AMOUNT, BEFORE_PRICE, PRICE, BEFORE_SUMPRICE, SUMPRICE, SUM_NDS (the VAT in the
+    // sum, each transaction's to the kopeck, 0 while cancelled at the point of sale),
+    // CURRENCY_CODE, CURRENCY_NAME; ordered by currency, issuer, branch, point of sale, service
+    // and prices.
+    r.add({P,
+           "GET_GRPOS_PRICE_BALANCE_FORM_5",
+           {in("PID_GROUP", kInt), in("PID_GROUP_EMIT", kFloat), in("STARTDATE", kDate),
+            in("FINISHDATE", kDate), in("R"), in("P_INCLUDE_OTHER", kInt), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const engine::PosTransactions t = agentScope(c);
+               db::RowSet rows = c.session().fetch(
+                   "SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, MIN(P.NAME) AS POS_NAME,\n"
+                   "       T.ID_SERVICE, MIN(SV.NAME) AS SERVICE_NAME, "
+                   "MIN(SV.MEASUREMENT) AS MEASUREMENT,\n"
+                   "       SUM(T.AMOUNT) AS AMOUNT, T.BEFORE_PRICE, T.AFTER_PRICE AS PRICE,\n"
+                   "       SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE, "
+                   "SUM(T.AFTER_SUMPRICE) AS SUMPRICE,\n"
+                   "       SUM(" +
+                       engine::posVatOfSumSql() +
+                       ") AS SUM_NDS,\n"
+                       "       T.ID_CURRENCY AS CURRENCY_CODE, MIN(CU.NAME) AS CURRENCY_NAME\n"
+                       "  FROM TRN T\n" +
+                       t.join + kJoins + t.where +
+                       " GROUP BY T.ID_CURRENCY, T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, "
+                       "T.ID_SERVICE, T.BEFORE_PRICE, T.AFTER_PRICE\n"
+                       " ORDER BY T.ID_CURRENCY, T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, "
+                       "T.ID_SERVICE, T.BEFORE_PRICE, T.AFTER_PRICE",
                    t.binds);
                c.outCursor("RESULT", std::move(rows));
            }});

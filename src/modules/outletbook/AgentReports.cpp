@@ -70,8 +70,8 @@ bool containsIgnoringCase(const std::string& text, const char* mark) {
     return core::upperCase(text).find(mark) != std::string::npos;
 }
 
-// The fields every agent document's DS begins with (after ID).
-std::vector<DsField> agentFields(std::vector<DsField> more) {
+// The fields every agent document's DS begins with (after ID), up to the currency's name.
+std::vector<DsField> agentHead(std::vector<DsField> more) {
     std::vector<DsField> fields{{"NAME", FieldType::String, 200},
                                 {"FIRM_NAME", FieldType::String, 200},
                                 {"Dogovor", FieldType::String, 200},
@@ -87,11 +87,16 @@ std::vector<DsField> agentFields(std::vector<DsField> more) {
                                 {"FIRM_INN", FieldType::String, 30},
                                 {"FIRM_ADDR", FieldType::String, 255},
                                 {"CURRENCY_CODE"},
-                                {"CURRENCY_NAME", FieldType::String, 200},
-                                {"KPP", FieldType::String, 60},
-                                {"NDSPercent"}};
+                                {"CURRENCY_NAME", FieldType::String, 200}};
     fields.insert(fields.end(), more.begin(), more.end());
     return fields;
+}
+
+// The same, then the firm's KPP and the row's VAT rate.
+std::vector<DsField> agentFields(std::vector<DsField> more) {
+    std::vector<DsField> fields{{"KPP", FieldType::String, 60}, {"NDSPercent"}};
+    fields.insert(fields.end(), more.begin(), more.end());
+    return agentHead(fields);
 }
 
 const char* const kItemVariables[] = {
@@ -671,6 +676,176 @@ TdmAgent4::TdmAgent4(QObject* owner, db::Session* session, std::string schema, d
 
 std::string TdmAgent4::formTitle() const {
     return "Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru());
+}
+
+// ---- form 5 --------------------------------------------------------------------------------
+
+TdmAgent5::TdmAgent5(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder)
+    : TBaseAgent_EXL_Rep(owner, session, std::move(schema), list, std::move(moduleFolder), "Agent5",
+                         agentHead({{"MEASUR", FieldType::String, 40},
+                                    {"ID_POS", FieldType::Integer},
+                                    {"ID_EMITENT", FieldType::Integer},
+                                    {"NDS_SUMPRICE"},
+                                    {"KPP", FieldType::String, 20},
+                                    {"NDS_SUM"},
+                                    {"job_Principal", FieldType::String, 200},
+                                    {"PrincipalName", FieldType::String, 200},
+                                    {"mng_Principal", FieldType::String, 200},
+                                    {"dgv_principal", FieldType::String, 200},
+                                    {"buh_job_principal", FieldType::String, 200},
+                                    {"buh_principal", FieldType::String, 200},
+                                    {"id_record", FieldType::Integer},
+                                    {"AgentSum"},
+                                    {"AgentSumNDS"},
+                                    {"DISCONT"},
+                                    {"ID_CURRENCY_CODE", FieldType::String, 100},
+                                    {"EMITENT_NAME", FieldType::String, 200},
+                                    {"SERVICE_NAME", FieldType::String, 200}})) {
+    setObjectName("TdmAgent5");
+    spPriceBalance_ =
+        std::make_unique<db::StoredProc>(Session(), &Components(), "spServiceBalance5");
+    spPriceBalance_->setProcName("XXX.OC_AGENT_PACK.GET_GRPOS_PRICE_BALANCE_FORM_5");
+    for (const char* name : {"buh_job", "buh_name", "INN", "KPP", "BeginDate", "EndDate"})
+        SetDictValue(name, "");
+    serviceDS_.setName("ServiceDS");
+    serviceDS_.setFormatSettings(ru());
+    serviceDS_.addFieldDef({"ID", FieldType::Integer});
+    serviceDS_.addFieldDef({"CURRENCY_CODE", FieldType::Float});
+    serviceDS_.addFieldDef({"CURRENCY_NAME", FieldType::String, 200});
+    serviceDS_.addFieldDef({"NAME", FieldType::String, 100});
+    serviceDS_.addFieldDef({"ID_Uslugi", FieldType::String, 20});
+    serviceDS_.addFieldDef({"UslName", FieldType::String, 200});
+    for (const char* name :
+         {"Amount", "Before_SumPrice", "After_Sumprice", "before_price", "after_price"})
+        serviceDS_.addFieldDef({name, FieldType::Float});
+    RegisterDataSet("ServiceDS", &serviceDS_);
+}
+
+void TdmAgent5::PrepareReport() {
+    SetTitle("Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru()));
+    RowNo = 0;
+    TBaseAgent_EXL_Rep::PrepareReport();
+    SetDictValue("buh_job", issuer("MB_JOBTITLE"));
+    SetDictValue("buh_name", issuer("MAINBUH"));
+    SetDictValue("INN", issuer("INN"));
+    SetDictValue("KPP", issuer("KPP"));
+    SetDictValue("BeginDate", core::FormatDateTime(ru().shortDateFormat, DT1(), ru()));
+    SetDictValue("EndDate", core::FormatDateTime(ru().shortDateFormat, DT2(), ru()));
+    buildServiceTotals();
+}
+
+const db::RowSet& TdmAgent5::OpenItem(db::StoredProc& proc, const core::TDBItem& item) {
+    const db::RowSet& rows = TBaseAgent_EXL_Rep::OpenItem(proc, item);
+    // The rate of the item's own first service, shown for this item.
+    if (!rows.empty()) {
+        VatRate = GetServiceVat(rows.value(0, "ID_SERVICE").toInt64());
+        SetDictValue("NDS", number(VatRate));
+    }
+    Percent = item.key().at(3).toDouble();
+    return rows;
+}
+
+void TdmAgent5::AppendRow(const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
+    ++RowNo;
+    auto v = [&](const char* name) { return rows.value(r, name); };
+    const auto& key = item.key();
+    const std::int64_t pos = v("ID_POS").toInt64(), issuerId = v("ID_EMITENT").toInt64();
+    const std::string posName = pos == 0 ? "[" + std::to_string(issuerId) + "] "
+                                         : "[" + std::to_string(issuerId) + ", " +
+                                               std::to_string(v("ID_FILIAL").toInt64()) + ", " +
+                                               std::to_string(pos) + "] " + textOf(v("POS_NAME"));
+    const double currency = v("CURRENCY_CODE").toDouble();
+    DS().appendRecord({key.at(0),
+                       V(item.name()),
+                       key.at(1),
+                       key.at(2),
+                       V(Percent),
+                       V(std::to_string(v("ID_SERVICE").toInt64())),
+                       v("SERVICE_NAME"),
+                       v("AMOUNT"),
+                       v("BEFORE_PRICE"),
+                       v("PRICE"),
+                       v("BEFORE_SUMPRICE"),
+                       v("SUMPRICE"),
+                       V(posName),
+                       key.at(4),
+                       key.at(5),
+                       V(currency),
+                       v("CURRENCY_NAME"),
+                       v("MEASUREMENT"),
+                       V(pos),
+                       V(issuerId),
+                       V(v("PRICE").toDouble() * v("AMOUNT").toDouble()),
+                       V(GetFirmKPP(key.at(6).toInt64())),
+                       v("SUM_NDS"),
+                       V(group("HEAD_MANAGER_POSITION")),
+                       V(group("HEAD_MANAGER_FIO")),
+                       V(group("HEAD_MANAGER_FIO_RP")),
+                       V(group("HEAD_MANAGER_DOC")),
+                       V(group("GENERAL_CONTROLLER_POSITION")),
+                       V(group("GENERAL_CONTROLLER_FIO")),
+                       V(std::int64_t(RowNo)),
+                       V(0.0),
+                       V(0.0),
+                       V(0.0),
+                       V(number(key.at(0).toDouble()) + "_" + number(currency)),
+                       V(),
+                       V()});
+}
+
+void TdmAgent5::buildServiceTotals() {
+    struct Line {
+        std::int64_t id;
+        double currency;
+        std::string currencyName, name, serviceId, serviceName;
+        double amount = 0, before = 0, after = 0;
+    };
+    std::vector<Line> lines;
+    data::MemTable& ds = DS();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        auto f = [&](const char* name) -> data::Field& { return ds.fieldByName(name); };
+        lines.push_back({std::int64_t(f("ID").asFloat()), f("CURRENCY_CODE").asFloat(),
+                         f("CURRENCY_NAME").asString(), f("NAME").asString(),
+                         f("ID_USLUGI").asString(), f("USLNAME").asString(), f("AMOUNT").asFloat(),
+                         f("BEFORE_SUMPRICE").asFloat(), f("SUMPRICE").asFloat()});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return std::tie(a.id, a.currency, a.serviceId) < std::tie(b.id, b.currency, b.serviceId);
+    });
+    std::vector<Line> merged;
+    for (const Line& l : lines) {
+        Line* last = merged.empty() ? nullptr : &merged.back();
+        if (last && last->id == l.id && last->currency == l.currency &&
+            last->serviceId == l.serviceId) {
+            last->amount += l.amount;
+            last->before += l.before;
+            last->after += l.after;
+        } else {
+            merged.push_back(l);
+        }
+    }
+    serviceDS_.close();
+    serviceDS_.open();
+    // A unit price of no quantity is left empty.
+    auto unit = [](double sum, double amount) {
+        return amount == 0 ? V() : V(round2(sum / amount));
+    };
+    for (const Line& l : merged)
+        serviceDS_.appendRecord({V(l.id), V(l.currency), V(l.currencyName), V(l.name),
+                                 V(l.serviceId), V(l.serviceName), V(l.amount), V(l.before),
+                                 V(l.after), unit(l.before, l.amount), unit(l.after, l.amount)});
+}
+
+void TdmAgent5::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                    int rowCount, int colCount) {
+    TBaseAgent_EXL_Rep::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    // The summary (template rows 13 to 30) ends the sheet; its row 16 holds the services' block.
+    const std::string row = std::to_string(rowCount - (30 - 16));
+    if (serviceDS_.isEmpty())
+        report.clearContents(sheet::Range::parse("F" + row + ":K" + row));
+    else
+        InsertDataSetRows(serviceDS_, "F" + row + ":K" + row, false);
 }
 
 // ---- the act of services -------------------------------------------------------------------

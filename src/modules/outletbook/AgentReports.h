@@ -232,6 +232,34 @@ protected:
     std::string formTitle() const override;
 };
 
+// Row 32 "Отчет агента (форма 5)": per group (one run each) the sales line by line, a line per
+// point of sale ("[issuer, branch, number] name", "[issuer] " for the issuer's own lines),
+// service and price, numbered over the run, and the group's services with their unit prices.
+class TdmAgent5 : public TBaseAgent_EXL_Rep {
+public:
+    TdmAgent5(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+              std::string moduleFolder);
+
+    void PrepareReport() override;
+    db::StoredProc& GetspProc() override { return *spPriceBalance_; }
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    data::MemTable& ServiceDS() { return serviceDS_; }
+    int RowNo = 0;
+
+protected:
+    void AppendRow(const db::RowSet& rows, std::size_t r, const core::TDBItem& item) override;
+    const db::RowSet& OpenItem(db::StoredProc& proc, const core::TDBItem& item) override;
+
+private:
+    void buildServiceTotals();
+
+    std::unique_ptr<db::StoredProc> spPriceBalance_;
+    data::MemTable serviceDS_;
+    double Percent = 0;
+};
+
 // Row 33 "Акт сдачи-приема услуг": per group the act by which agent and principal confirm the
 // services of the period: the parties, their representatives and details, the contract and the
 // agent's fee with its VAT in digits and words (by the percent of the sales, or what the sales

@@ -359,12 +359,16 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerTurnover(TRepPosFrm& w, const std::str
 
 TEXLBasePOSOCRepDM* TRepPosFrm::makeAgentServices(TRepPosFrm& w, const std::string& moduleClass,
                                                   const ReportOptions& o) {
-    TAgentServiceForm* dm =
-        moduleClass == "TdmAgent4"
-            ? static_cast<TAgentServiceForm*>(framework::TQMVBaseDM::Create<TdmAgent4>(
-                  nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder()))
-            : framework::TQMVBaseDM::Create<TAgentEXL_Rep_2>(nullptr, w.GetSession(), w.GetShema(),
-                                                             w.FReportSource, w.moduleFolder());
+    TBaseAgent_EXL_Rep* dm = nullptr;
+    if (moduleClass == "TdmAgent4")
+        dm = framework::TQMVBaseDM::Create<TdmAgent4>(nullptr, w.GetSession(), w.GetShema(),
+                                                      w.FReportSource, w.moduleFolder());
+    else if (moduleClass == "TdmAgent5")
+        dm = framework::TQMVBaseDM::Create<TdmAgent5>(nullptr, w.GetSession(), w.GetShema(),
+                                                      w.FReportSource, w.moduleFolder());
+    else
+        dm = framework::TQMVBaseDM::Create<TAgentEXL_Rep_2>(nullptr, w.GetSession(), w.GetShema(),
+                                                            w.FReportSource, w.moduleFolder());
     dm->SetFirmParams(w.firmParams_, w.factParams_);
     dm->AgentDate = option(o, "AgentDate").toDateTime();
     dm->EmitentGroupID = option(o, "EmitentGroupID").toDouble();
@@ -409,6 +413,7 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLPOSEmtBalance", &makeIssuerTurnover},
         {"TAgentEXL_Rep_2", &makeAgentServices},
         {"TdmAgent4", &makeAgentServices},
+        {"TdmAgent5", &makeAgentServices},
         {"TfrmAgent_EXL_ACT_Service", &makeAgentAct}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;

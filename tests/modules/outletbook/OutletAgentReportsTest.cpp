@@ -392,6 +392,48 @@ TEST_F(OutletAgentReports, TheActConfirmsTheServicesWithTheFeeInWords) {
               party("36 (тридцать шесть) рублей 40 копеек", "6 (шесть) рублей 07 копеек"));
 }
 
+// Form 5: a line per point of sale, service and price numbered over the run, the issuer's own
+// lines (point of sale 0) as "[issuer] ", and the group's services with their unit prices, none
+// for a service whose quantity came to 0.
+TEST_F(OutletAgentReports, FormFiveListsTheLinesAndTheServicesUnitPrices) {
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1").toInt64();
+    const core::DateTime day = core::DateTime::fromDateTime(2023, 4, 12, 12, 0, 0);
+    session_.execute(
+        "INSERT INTO POS (ID_EMITENT, ID_FILIAL, ID_POS, NAME, ADDRESS, POS_CURRENCY, IN_WORK) "
+        "VALUES (1, 1, 0, 'Эмитент', '', 1, 1)");
+    session_.execute(
+        "INSERT INTO POS_GROUP_ITEM (ID_GROUP, ID_EMITENT, ID_FILIAL, ID_POS) "
+        "VALUES (4, 1, 1, 0)");
+    FixtureTrn back{990608, day, card, 0, 9, -1, -100, 0, -100};
+    back.operation = 2;
+    for (const FixtureTrn& t : {FixtureTrn{990607, day, card, 0, 9, 1, 100, 0, 100}, back})
+        addTransaction(session_, t);
+    session_.execute(
+        "UPDATE TRN SET BEFORE_PRICE = BEFORE_SUMPRICE / AMOUNT WHERE ID BETWEEN 990601 AND "
+        "990608");
+    if (session_.inTransaction()) session_.commit();
+    const std::string book = run("Отчет агента (форма 5)", 2, false);
+    ASSERT_FALSE(book.empty());
+    // АЗС №1's АИ-92 is free of VAT in April 2023 (the fixture's cancellation).
+    EXPECT_EQ(
+        lines(book, "Agent5", "ABCDEFGHIJK", 8, 40),
+        (Lines{"Период: с 01.04.2023 по 30.04.2023||||||||||", "НДС, %: 20||||||||||",
+               "№|ТО|Услуга|Ед.|Кол-во|Цена до скидки|Цена|Сумма до скидки|Сумма|в т.ч. НДС|Валюта",
+               "1|[1] |Товары|шт|0.000|100.00|100.00|0.00|0.00|0.00|Рубль",
+               "2|[1, 1, 1] АЗС №1|АИ-92|л|20.000|50.00|50.00|1 000.00|1 000.00|0.00|Рубль",
+               "3|[1, 1, 2] АЗС №2|АИ-92|л|10.000|52.00|50.00|520.00|500.00|83.33|Рубль",
+               "4|[1, 1, 3] АЗС №3|АИ-95|л|5.000|60.00|60.00|300.00|300.00|50.00|Тенге",
+               "5|[1, 1, 3] АЗС №3|АИ-95|л|1.000|60.00|60.00|60.00|60.00|10.00|Тенге",
+               "|Итого|||36.00|||1 880.00|1 860.00|143.33|",
+               "|||||Услуга|Кол-во|Цена до скидки|Цена|Сумма до скидки|Сумма",
+               "|||||АИ-92|30.000|50.67|50.00|1 520.00|1 500.00", "|||||Товары|0.000|||0.00|0.00",
+               "|||||АИ-95|1.000|60.00|60.00|60.00|60.00",
+               "|||||АИ-95|5.000|60.00|60.00|300.00|300.00",
+               "|Агент: Директор|Петров П.П.||||Принципал: ООО \"Сосед\"||||",
+               "||Сидорова С.С.||||||||"}));
+}
+
 // An amount in digits and words with the forms of its roubles and kopecks, under a Russian
 // desktop only.
 TEST(OutletAgentAmounts, AmountTextNamesRoublesAndKopecksInTheirForms) {
