@@ -23,13 +23,13 @@ const std::string kJoins =
 
 // The group's transactions of the period with the session lists' narrowing (see below), over
 // `TRN T` joined as `join`, then "WHERE ..." to go after the caller's joins.
-engine::PosTransactions agentScope(db::CallContext& c) {
+engine::PosTransactions agentScope(db::CallContext& c, bool own = true) {
     engine::PosScope scope;
     scope.group = true;
     scope.pos = requireInt(c, "PID_GROUP");
     scope.from = c.in("STARTDATE");
     scope.to = c.in("FINISHDATE");
-    scope.own = true;
+    scope.own = own;
     scope.other = intOr(c, "P_INCLUDE_OTHER", 0) == 1;
     engine::PosTransactions t = engine::posTransactions(scope);
     t.binds.push_back({"AG_S", currentSessionId(c.session())});
@@ -126,6 +126,43 @@ void registerOcAgentPack(db::RoutineRegistry& r) {
                        "T.ID_SERVICE, T.BEFORE_PRICE, T.AFTER_PRICE",
                    t.binds);
                c.outCursor("RESULT", std::move(rows));
+           }});
+    // GET_GRPOS_PRICE_BALANCE_FORM_6(PID_GROUP, PID_GROUP_EMIT, STARTDATE, FINISHDATE,
+    // P_INCLUDE_OTHER, P_INCLUDE_SELF, DATASET): as form 5's routine, a row per client as well
+    // (CLIENT_NAME, the other issuers' clients under their own names too); own clients count
+    // with P_INCLUDE_SELF 1 only. Columns: ID_EMITENT, ID_FILIAL, ID_POS, POS_NAME, ID_SERVICE,
+    // SERVICE (its name), MEASUREMENT, AMOUNT, BEFORE_PRICE, PRICE, BEFORE_SUMPRICE, SUMPRICE,
+    // DISCONT, SUM_NDS, ID_CURRENCY, CLIENT_NAME; ordered by client, point of sale, service and
+    // prices.
+    r.add({P,
+           "GET_GRPOS_PRICE_BALANCE_FORM_6",
+           {in("PID_GROUP", kInt), in("PID_GROUP_EMIT", kFloat), in("STARTDATE", kDate),
+            in("FINISHDATE", kDate), in("P_INCLUDE_OTHER", kInt), in("P_INCLUDE_SELF", kInt),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const engine::PosTransactions t = agentScope(c, intOr(c, "P_INCLUDE_SELF", 1) == 1);
+               db::RowSet rows = c.session().fetch(
+                   "SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, MIN(P.NAME) AS POS_NAME,\n"
+                   "       T.ID_SERVICE, MIN(SV.NAME) AS SERVICE, "
+                   "MIN(SV.MEASUREMENT) AS MEASUREMENT,\n"
+                   "       SUM(T.AMOUNT) AS AMOUNT, T.BEFORE_PRICE, T.AFTER_PRICE AS PRICE,\n"
+                   "       SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE, "
+                   "SUM(T.AFTER_SUMPRICE) AS SUMPRICE, SUM(T.DISCONT) AS DISCONT,\n"
+                   "       SUM(" +
+                       engine::posVatOfSumSql() +
+                       ") AS SUM_NDS,\n"
+                       "       T.ID_CURRENCY, MIN(CL.NAME) AS CLIENT_NAME\n"
+                       "  FROM TRN T\n" +
+                       t.join + kJoins +
+                       "  LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+                       t.where +
+                       " GROUP BY T.ID_CLIENT, T.WHO, T.ID_CURRENCY, T.ID_EMITENT, T.ID_FILIAL, "
+                       "T.ID_POS, T.ID_SERVICE, T.BEFORE_PRICE, T.AFTER_PRICE\n"
+                       " ORDER BY 16, T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.ID_SERVICE, "
+                       "T.BEFORE_PRICE, T.AFTER_PRICE",
+                   t.binds);
+               c.outCursor("DATASET", std::move(rows));
            }});
 }
 

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 namespace outletbook {
 
@@ -346,7 +347,7 @@ const db::RowSet& TBaseAgent_EXL_Rep::OpenItem(db::StoredProc& proc, const core:
                                                       : core::ValidateFileName(firm));
         FilePrefix = core::KeepNameChars(core::ValidateFileName(item.name()));
     }
-    return proc.cursor("RESULT");
+    return proc.cursor(proc.hasParam("DATASET") ? "DATASET" : "RESULT");
 }
 
 void TBaseAgent_EXL_Rep::FillItemDictionary() {
@@ -432,6 +433,65 @@ bool TBaseAgent_EXL_Rep::SaveToFile(const std::string& fileName) {
     if (NewFileName)
         name = core::UniqueFileName(fs::path(name).replace_extension(".xlsx").string());
     return TEXLBasePOSOCRepDM::SaveToFile(name);
+}
+
+void TBaseAgent_EXL_Rep::fillServiceTable(data::MemTable& table) {
+    struct Line {
+        std::int64_t id;
+        double currency;
+        std::string currencyName, name, serviceId, serviceName;
+        double amount = 0, before = 0, after = 0;
+    };
+    std::vector<Line> lines;
+    data::MemTable& ds = DS();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        auto f = [&](const char* name) -> data::Field& { return ds.fieldByName(name); };
+        lines.push_back({std::int64_t(f("ID").asFloat()), f("CURRENCY_CODE").asFloat(),
+                         f("CURRENCY_NAME").asString(), f("NAME").asString(),
+                         f("ID_USLUGI").asString(), f("USLNAME").asString(), f("AMOUNT").asFloat(),
+                         f("BEFORE_SUMPRICE").asFloat(), f("SUMPRICE").asFloat()});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return std::tie(a.id, a.currency, a.serviceId) < std::tie(b.id, b.currency, b.serviceId);
+    });
+    std::vector<Line> merged;
+    for (const Line& l : lines) {
+        Line* last = merged.empty() ? nullptr : &merged.back();
+        if (last && last->id == l.id && last->currency == l.currency &&
+            last->serviceId == l.serviceId) {
+            last->amount += l.amount;
+            last->before += l.before;
+            last->after += l.after;
+        } else {
+            merged.push_back(l);
+        }
+    }
+    table.close();
+    table.open();
+    // A unit price of no quantity, or a discount of no sum, is left empty.
+    auto ratio = [](double a, double b, double scale) {
+        return b == 0 ? V() : V(round2(a / b * scale));
+    };
+    auto set = [&](const char* name, const V& value) {
+        if (data::Field* f = table.findField(name)) f->setValue(value);
+    };
+    for (const Line& l : merged) {
+        table.append();
+        set("ID", V(l.id));
+        set("CURRENCY_CODE", V(l.currency));
+        set("ID_CURRENCY", V(l.currency));
+        set("CURRENCY_NAME", V(l.currencyName));
+        set("NAME", V(l.name));
+        set("ID_Uslugi", V(l.serviceId));
+        set("UslName", V(l.serviceName));
+        set("Amount", V(l.amount));
+        set("Before_SumPrice", V(l.before));
+        set("After_Sumprice", V(l.after));
+        set("before_price", ratio(l.before, l.amount, 1));
+        set("after_price", ratio(l.after, l.amount, 1));
+        set("Discont", ratio(l.before - l.after, l.before, 100));
+        table.post();
+    }
 }
 
 // ---- forms 2 and 4 -------------------------------------------------------------------------
@@ -678,70 +738,144 @@ std::string TdmAgent4::formTitle() const {
     return "Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru());
 }
 
-// ---- form 5 --------------------------------------------------------------------------------
+// ---- forms 5 and 6 --------------------------------------------------------------------------
 
-TdmAgent5::TdmAgent5(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
-                     std::string moduleFolder)
-    : TBaseAgent_EXL_Rep(owner, session, std::move(schema), list, std::move(moduleFolder), "Agent5",
-                         agentHead({{"MEASUR", FieldType::String, 40},
-                                    {"ID_POS", FieldType::Integer},
-                                    {"ID_EMITENT", FieldType::Integer},
-                                    {"NDS_SUMPRICE"},
-                                    {"KPP", FieldType::String, 20},
-                                    {"NDS_SUM"},
-                                    {"job_Principal", FieldType::String, 200},
-                                    {"PrincipalName", FieldType::String, 200},
-                                    {"mng_Principal", FieldType::String, 200},
-                                    {"dgv_principal", FieldType::String, 200},
-                                    {"buh_job_principal", FieldType::String, 200},
-                                    {"buh_principal", FieldType::String, 200},
-                                    {"id_record", FieldType::Integer},
-                                    {"AgentSum"},
-                                    {"AgentSumNDS"},
-                                    {"DISCONT"},
-                                    {"ID_CURRENCY_CODE", FieldType::String, 100},
-                                    {"EMITENT_NAME", FieldType::String, 200},
-                                    {"SERVICE_NAME", FieldType::String, 200}})) {
-    setObjectName("TdmAgent5");
-    spPriceBalance_ =
-        std::make_unique<db::StoredProc>(Session(), &Components(), "spServiceBalance5");
-    spPriceBalance_->setProcName("XXX.OC_AGENT_PACK.GET_GRPOS_PRICE_BALANCE_FORM_5");
+TAgentPriceLines::TAgentPriceLines(QObject* owner, db::Session* session, std::string schema,
+                                   data::DataSet* list, std::string moduleFolder,
+                                   const Layout& layout, std::vector<DsField> tail)
+    : TBaseAgent_EXL_Rep(
+          owner, session, std::move(schema), list, std::move(moduleFolder), layout.sheet,
+          [&] {
+              std::vector<DsField> fields{{"MEASUR", FieldType::String, 40},
+                                          {"ID_POS", FieldType::Integer},
+                                          {"ID_EMITENT", FieldType::Integer},
+                                          {"NDS_SUMPRICE"},
+                                          {"KPP", FieldType::String, 20},
+                                          {"NDS_SUM"},
+                                          {"job_Principal", FieldType::String, 200},
+                                          {"PrincipalName", FieldType::String, 200},
+                                          {"mng_Principal", FieldType::String, 200},
+                                          {"dgv_principal", FieldType::String, 200},
+                                          {"buh_job_principal", FieldType::String, 200},
+                                          {"buh_principal", FieldType::String, 200},
+                                          {"id_record", FieldType::Integer},
+                                          {"AgentSum"},
+                                          {"AgentSumNDS"},
+                                          {"DISCONT"}};
+              fields.insert(fields.end(), tail.begin(), tail.end());
+              return agentHead(fields);
+          }()),
+      layout_(layout) {
+    proc_ = std::make_unique<db::StoredProc>(Session(), &Components(), "spPriceBalance");
+    proc_->setProcName(std::string("XXX.OC_AGENT_PACK.") + layout.procedure);
     for (const char* name : {"buh_job", "buh_name", "INN", "KPP", "BeginDate", "EndDate"})
         SetDictValue(name, "");
-    serviceDS_.setName("ServiceDS");
-    serviceDS_.setFormatSettings(ru());
-    serviceDS_.addFieldDef({"ID", FieldType::Integer});
-    serviceDS_.addFieldDef({"CURRENCY_CODE", FieldType::Float});
-    serviceDS_.addFieldDef({"CURRENCY_NAME", FieldType::String, 200});
-    serviceDS_.addFieldDef({"NAME", FieldType::String, 100});
-    serviceDS_.addFieldDef({"ID_Uslugi", FieldType::String, 20});
-    serviceDS_.addFieldDef({"UslName", FieldType::String, 200});
+    services_.setName(layout.table);
+    services_.setFormatSettings(ru());
+    services_.addFieldDef({"ID", FieldType::Integer});
+    services_.addFieldDef(
+        {layout.withDiscount ? "ID_CURRENCY" : "CURRENCY_CODE", FieldType::Float});
+    if (!layout.withDiscount) services_.addFieldDef({"CURRENCY_NAME", FieldType::String, 200});
+    services_.addFieldDef({"NAME", FieldType::String, 100});
+    services_.addFieldDef({"ID_Uslugi", FieldType::String, 20});
+    services_.addFieldDef({"UslName", FieldType::String, 200});
     for (const char* name :
          {"Amount", "Before_SumPrice", "After_Sumprice", "before_price", "after_price"})
-        serviceDS_.addFieldDef({name, FieldType::Float});
-    RegisterDataSet("ServiceDS", &serviceDS_);
+        services_.addFieldDef({name, FieldType::Float});
+    if (layout.withDiscount) services_.addFieldDef({"Discont", FieldType::Float});
+    RegisterDataSet(layout.table, &services_);
 }
 
-void TdmAgent5::PrepareReport() {
-    SetTitle("Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru()));
-    RowNo = 0;
+void TAgentPriceLines::PrepareReport() {
     TBaseAgent_EXL_Rep::PrepareReport();
+    linesRead();
     SetDictValue("buh_job", issuer("MB_JOBTITLE"));
     SetDictValue("buh_name", issuer("MAINBUH"));
     SetDictValue("INN", issuer("INN"));
     SetDictValue("KPP", issuer("KPP"));
     SetDictValue("BeginDate", core::FormatDateTime(ru().shortDateFormat, DT1(), ru()));
     SetDictValue("EndDate", core::FormatDateTime(ru().shortDateFormat, DT2(), ru()));
-    buildServiceTotals();
+    fillServiceTable(services_);
 }
 
-const db::RowSet& TdmAgent5::OpenItem(db::StoredProc& proc, const core::TDBItem& item) {
+const db::RowSet& TAgentPriceLines::OpenItem(db::StoredProc& proc, const core::TDBItem& item) {
     const db::RowSet& rows = TBaseAgent_EXL_Rep::OpenItem(proc, item);
     // The rate of the item's own first service, shown for this item.
     if (!rows.empty()) {
         VatRate = GetServiceVat(rows.value(0, "ID_SERVICE").toInt64());
         SetDictValue("NDS", number(VatRate));
     }
+    return rows;
+}
+
+std::vector<core::Variant> TAgentPriceLines::lineValues(const db::RowSet& rows, std::size_t r,
+                                                        const core::TDBItem& item, const V& percent,
+                                                        const V& posName, const V& currencyName,
+                                                        const std::vector<V>& principal,
+                                                        std::int64_t recordNo, const V& discount) {
+    auto v = [&](const char* name) { return rows.value(r, name); };
+    const auto& key = item.key();
+    const V currency = v(rows.hasColumn("ID_CURRENCY") ? "ID_CURRENCY" : "CURRENCY_CODE");
+    std::vector<V> values{key.at(0),
+                          V(item.name()),
+                          key.at(1),
+                          key.at(2),
+                          percent,
+                          V(std::to_string(v("ID_SERVICE").toInt64())),
+                          v(rows.hasColumn("SERVICE") ? "SERVICE" : "SERVICE_NAME"),
+                          v("AMOUNT"),
+                          v("BEFORE_PRICE"),
+                          v("PRICE"),
+                          v("BEFORE_SUMPRICE"),
+                          v("SUMPRICE"),
+                          posName,
+                          key.at(4),
+                          key.at(5),
+                          V(currency.toDouble()),
+                          currencyName,
+                          v("MEASUREMENT"),
+                          v("ID_POS"),
+                          v("ID_EMITENT"),
+                          V(v("PRICE").toDouble() * v("AMOUNT").toDouble()),
+                          V(GetFirmKPP(key.at(6).toInt64())),
+                          v("SUM_NDS")};
+    values.insert(values.end(), principal.begin(), principal.end());
+    for (const V& x : {V(recordNo), V(0.0), V(0.0), discount}) values.push_back(x);
+    return values;
+}
+
+void TAgentPriceLines::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                           sheet::Worksheet& report, int rowCount, int colCount) {
+    TBaseAgent_EXL_Rep::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    // The summary ends the sheet; one of its rows holds the services' block.
+    sheet::Range block = sheet::Range::parse(layout_.block);
+    const int row = rowCount - (layout_.summaryEnd - block.firstRow);
+    block.firstRow = block.lastRow = row;
+    if (services_.isEmpty())
+        report.clearContents(block);
+    else
+        InsertDataSetRows(services_, block.toString(), false);
+}
+
+TdmAgent5::TdmAgent5(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder)
+    : TAgentPriceLines(
+          owner, session, std::move(schema), list, std::move(moduleFolder),
+          {"Agent5", "GET_GRPOS_PRICE_BALANCE_FORM_5", "ServiceDS", false, 30, "F16:K16"},
+          {{"ID_CURRENCY_CODE", FieldType::String, 100},
+           {"EMITENT_NAME", FieldType::String, 200},
+           {"SERVICE_NAME", FieldType::String, 200}}) {
+    setObjectName("TdmAgent5");
+}
+
+void TdmAgent5::PrepareReport() {
+    SetTitle("Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru()));
+    RowNo = 0;
+    TAgentPriceLines::PrepareReport();
+}
+
+const db::RowSet& TdmAgent5::OpenItem(db::StoredProc& proc, const core::TDBItem& item) {
+    const db::RowSet& rows = TAgentPriceLines::OpenItem(proc, item);
     Percent = item.key().at(3).toDouble();
     return rows;
 }
@@ -749,103 +883,89 @@ const db::RowSet& TdmAgent5::OpenItem(db::StoredProc& proc, const core::TDBItem&
 void TdmAgent5::AppendRow(const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
     ++RowNo;
     auto v = [&](const char* name) { return rows.value(r, name); };
-    const auto& key = item.key();
     const std::int64_t pos = v("ID_POS").toInt64(), issuerId = v("ID_EMITENT").toInt64();
     const std::string posName = pos == 0 ? "[" + std::to_string(issuerId) + "] "
                                          : "[" + std::to_string(issuerId) + ", " +
                                                std::to_string(v("ID_FILIAL").toInt64()) + ", " +
                                                std::to_string(pos) + "] " + textOf(v("POS_NAME"));
-    const double currency = v("CURRENCY_CODE").toDouble();
-    DS().appendRecord({key.at(0),
-                       V(item.name()),
-                       key.at(1),
-                       key.at(2),
-                       V(Percent),
-                       V(std::to_string(v("ID_SERVICE").toInt64())),
-                       v("SERVICE_NAME"),
-                       v("AMOUNT"),
-                       v("BEFORE_PRICE"),
-                       v("PRICE"),
-                       v("BEFORE_SUMPRICE"),
-                       v("SUMPRICE"),
-                       V(posName),
-                       key.at(4),
-                       key.at(5),
-                       V(currency),
-                       v("CURRENCY_NAME"),
-                       v("MEASUREMENT"),
-                       V(pos),
-                       V(issuerId),
-                       V(v("PRICE").toDouble() * v("AMOUNT").toDouble()),
-                       V(GetFirmKPP(key.at(6).toInt64())),
-                       v("SUM_NDS"),
-                       V(group("HEAD_MANAGER_POSITION")),
-                       V(group("HEAD_MANAGER_FIO")),
-                       V(group("HEAD_MANAGER_FIO_RP")),
-                       V(group("HEAD_MANAGER_DOC")),
-                       V(group("GENERAL_CONTROLLER_POSITION")),
-                       V(group("GENERAL_CONTROLLER_FIO")),
-                       V(std::int64_t(RowNo)),
-                       V(0.0),
-                       V(0.0),
-                       V(0.0),
-                       V(number(key.at(0).toDouble()) + "_" + number(currency)),
-                       V(),
-                       V()});
+    std::vector<V> values =
+        lineValues(rows, r, item, V(Percent), V(posName), v("CURRENCY_NAME"),
+                   {V(group("HEAD_MANAGER_POSITION")), V(group("HEAD_MANAGER_FIO")),
+                    V(group("HEAD_MANAGER_FIO_RP")), V(group("HEAD_MANAGER_DOC")),
+                    V(group("GENERAL_CONTROLLER_POSITION")), V(group("GENERAL_CONTROLLER_FIO"))},
+                   RowNo, V(0.0));
+    for (const V& x :
+         {V(number(item.key().at(0).toDouble()) + "_" + number(v("CURRENCY_CODE").toDouble())), V(),
+          V()})
+        values.push_back(x);
+    DS().appendRecord(values);
 }
 
-void TdmAgent5::buildServiceTotals() {
-    struct Line {
-        std::int64_t id;
-        double currency;
-        std::string currencyName, name, serviceId, serviceName;
-        double amount = 0, before = 0, after = 0;
-    };
-    std::vector<Line> lines;
-    data::MemTable& ds = DS();
-    for (ds.first(); !ds.eof(); ds.next()) {
-        auto f = [&](const char* name) -> data::Field& { return ds.fieldByName(name); };
-        lines.push_back({std::int64_t(f("ID").asFloat()), f("CURRENCY_CODE").asFloat(),
-                         f("CURRENCY_NAME").asString(), f("NAME").asString(),
-                         f("ID_USLUGI").asString(), f("USLNAME").asString(), f("AMOUNT").asFloat(),
-                         f("BEFORE_SUMPRICE").asFloat(), f("SUMPRICE").asFloat()});
-    }
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-        return std::tie(a.id, a.currency, a.serviceId) < std::tie(b.id, b.currency, b.serviceId);
-    });
-    std::vector<Line> merged;
-    for (const Line& l : lines) {
-        Line* last = merged.empty() ? nullptr : &merged.back();
-        if (last && last->id == l.id && last->currency == l.currency &&
-            last->serviceId == l.serviceId) {
-            last->amount += l.amount;
-            last->before += l.before;
-            last->after += l.after;
-        } else {
-            merged.push_back(l);
-        }
-    }
-    serviceDS_.close();
-    serviceDS_.open();
-    // A unit price of no quantity is left empty.
-    auto unit = [](double sum, double amount) {
-        return amount == 0 ? V() : V(round2(sum / amount));
-    };
-    for (const Line& l : merged)
-        serviceDS_.appendRecord({V(l.id), V(l.currency), V(l.currencyName), V(l.name),
-                                 V(l.serviceId), V(l.serviceName), V(l.amount), V(l.before),
-                                 V(l.after), unit(l.before, l.amount), unit(l.after, l.amount)});
+TdmAgent6::TdmAgent6(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder)
+    : TAgentPriceLines(
+          owner, session, std::move(schema), list, std::move(moduleFolder),
+          {"Agent6", "GET_GRPOS_PRICE_BALANCE_FORM_6", "cdsServiceDS", true, 35, "H19:N19"},
+          {{"Client_name", FieldType::String, 255},
+           {"EMITENT_NAME", FieldType::String, 200},
+           {"SERVICE_NAME", FieldType::String, 200},
+           {"ID_CURRENCY_CODE", FieldType::String, 100}}) {
+    setObjectName("TdmAgent6");
 }
 
-void TdmAgent5::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
-                                    int rowCount, int colCount) {
-    TBaseAgent_EXL_Rep::EXLReportAfterBuild(sender, report, rowCount, colCount);
-    // The summary (template rows 13 to 30) ends the sheet; its row 16 holds the services' block.
-    const std::string row = std::to_string(rowCount - (30 - 16));
-    if (serviceDS_.isEmpty())
-        report.clearContents(sheet::Range::parse("F" + row + ":K" + row));
-    else
-        InsertDataSetRows(serviceDS_, "F" + row + ":K" + row, false);
+void TdmAgent6::PrepareReport() {
+    SetTitle("Отчет Агента");
+    rows_.clear();
+    TAgentPriceLines::PrepareReport();
+    SetDictValue("buh_name", SignatureText("buh_name"));
+    SetDictValue("dgv_principal", issuer("HEAD_MANAGER_DOC"));
+    SetDictValue("AgentName", SignatureText("AgentName"));
+    SetDictValue("Title", "Отчет Агента");
+    if (core::trim(issuer("MB_JOBTITLE")).empty()) SetDictValue("buh_job", "Главный бухгалтер");
+    if (core::trim(issuer("MGR_JOBTITLE")).empty()) SetDictValue("MNG_JOB", "Руководитель");
+}
+
+void TdmAgent6::linesRead() {
+    // DS in the order of its index: group, client, point of sale, service; numbered so.
+    const auto key = [](const std::vector<V>& r) {
+        return std::make_tuple(r[0].toDouble(), r[33].toString(), r[18].toInt64(),
+                               r[5].toString());  // ID, Client_name, ID_POS, ID_USLUGI
+    };
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    std::int64_t no = 0;
+    for (std::vector<V>& r : rows_) {
+        r[29] = V(++no);
+        DS().appendRecord(r);
+    }
+}
+
+const db::RowSet& TdmAgent6::OpenItem(db::StoredProc& proc, const core::TDBItem& item) {
+    if (!proc.isPrepared()) proc.prepare();
+    proc.param("P_INCLUDE_SELF").value = V(std::int64_t(IncludeOwnClients ? 1 : 0));
+    const db::RowSet& rows = TAgentPriceLines::OpenItem(proc, item);
+    auto orElse = [](const std::string& text, const char* fallback) {
+        return core::trim(text).empty() ? std::string(fallback) : text;
+    };
+    BuhPrincipal = SignatureText(group("GENERAL_CONTROLLER_FIO"));
+    BuhPrincipalJob = orElse(group("GENERAL_CONTROLLER_POSITION"), "Главный бухгалтер");
+    PrincipalSignature = SignatureText(group("HEAD_MANAGER_FIO"));
+    PrincipalJob = orElse(group("HEAD_MANAGER_POSITION"), "Руководитель");
+    return rows;
+}
+
+void TdmAgent6::AppendRow(const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
+    auto v = [&](const char* name) { return rows.value(r, name); };
+    std::vector<V> values =
+        lineValues(rows, r, item, V(0.0), v("POS_NAME"), V(std::string()),
+                   {V(PrincipalJob), V(PrincipalSignature), V(group("HEAD_MANAGER_FIO_RP")),
+                    V(group("HEAD_MANAGER_DOC")), V(BuhPrincipalJob), V(BuhPrincipal)},
+                   0, v("DISCONT"));
+    for (const V& x :
+         {V(textOf(v("CLIENT_NAME"))), V(std::string()), V(std::string()),
+          V(number(item.key().at(0).toDouble()) + "_" + number(v("ID_CURRENCY").toDouble()))})
+        values.push_back(x);
+    rows_.push_back(std::move(values));
 }
 
 // ---- the act of services -------------------------------------------------------------------

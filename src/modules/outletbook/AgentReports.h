@@ -148,6 +148,10 @@ protected:
     std::string group(const char* field) const;
     std::string issuer(const char* field) const;
     static std::string number(double value);
+    // The group's services in one currency from DS: quantities and sums merged by group,
+    // currency and service id, the unit prices before and after the discount (none where the
+    // quantity came to 0) and, where the table has the field, the discount in percent.
+    void fillServiceTable(data::MemTable& table);
 
     // The first column of the first row of a query of the schema; null without a row.
     core::Variant queryValue(const std::string& sql, const db::Binds& binds);
@@ -232,20 +236,58 @@ protected:
     std::string formTitle() const override;
 };
 
+// Forms 5 and 6: the sales line by line (a line per point of sale, service and price) and,
+// under them, the group's services with their unit prices, a block of the summary repeated once
+// per service after the build.
+class TAgentPriceLines : public TBaseAgent_EXL_Rep {
+public:
+    void PrepareReport() override;
+    db::StoredProc& GetspProc() override { return *proc_; }
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    data::MemTable& ServiceDS() { return services_; }
+
+protected:
+    // The summary ends the sheet at template row `summaryEnd`; the services' block is the
+    // range `block` of one of its rows ("F16:K16").
+    struct Layout {
+        const char* sheet;
+        const char* procedure;
+        const char* table;
+        bool withDiscount;
+        int summaryEnd;
+        const char* block;
+    };
+    TAgentPriceLines(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder, const Layout& layout, std::vector<DsField> tail);
+
+    const db::RowSet& OpenItem(db::StoredProc& proc, const core::TDBItem& item) override;
+    // DS's values of a line up to DISCONT, with the form's own principal and numbering values.
+    std::vector<core::Variant> lineValues(const db::RowSet& rows, std::size_t r,
+                                          const core::TDBItem& item, const core::Variant& percent,
+                                          const core::Variant& posName,
+                                          const core::Variant& currencyName,
+                                          const std::vector<core::Variant>& principal,
+                                          std::int64_t recordNo, const core::Variant& discount);
+    // The lines appended to DS once all items are read (form 6 orders them first).
+    virtual void linesRead() {}
+
+private:
+    Layout layout_;
+    std::unique_ptr<db::StoredProc> proc_;
+    data::MemTable services_;
+};
+
 // Row 32 "Отчет агента (форма 5)": per group (one run each) the sales line by line, a line per
 // point of sale ("[issuer, branch, number] name", "[issuer] " for the issuer's own lines),
 // service and price, numbered over the run, and the group's services with their unit prices.
-class TdmAgent5 : public TBaseAgent_EXL_Rep {
+class TdmAgent5 : public TAgentPriceLines {
 public:
     TdmAgent5(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
               std::string moduleFolder);
 
     void PrepareReport() override;
-    db::StoredProc& GetspProc() override { return *spPriceBalance_; }
-    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
-                             int rowCount, int colCount) override;
-
-    data::MemTable& ServiceDS() { return serviceDS_; }
     int RowNo = 0;
 
 protected:
@@ -253,11 +295,28 @@ protected:
     const db::RowSet& OpenItem(db::StoredProc& proc, const core::TDBItem& item) override;
 
 private:
-    void buildServiceTotals();
-
-    std::unique_ptr<db::StoredProc> spPriceBalance_;
-    data::MemTable serviceDS_;
     double Percent = 0;
+};
+
+// Row 34 "Отчет агента (форма 6)": per group (one run each) the sales by client, a line per
+// point of sale, service and price, numbered in the sheet's order, the signatories with their
+// fallbacks, and the group's services with their unit prices and discount in percent.
+class TdmAgent6 : public TAgentPriceLines {
+public:
+    TdmAgent6(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+              std::string moduleFolder);
+
+    void PrepareReport() override;
+    bool IncludeOwnClients = true;
+
+protected:
+    void AppendRow(const db::RowSet& rows, std::size_t r, const core::TDBItem& item) override;
+    const db::RowSet& OpenItem(db::StoredProc& proc, const core::TDBItem& item) override;
+    void linesRead() override;
+
+private:
+    std::vector<std::vector<core::Variant>> rows_;
+    std::string BuhPrincipal, BuhPrincipalJob, PrincipalSignature, PrincipalJob;
 };
 
 // Row 33 "Акт сдачи-приема услуг": per group the act by which agent and principal confirm the

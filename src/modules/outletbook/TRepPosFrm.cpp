@@ -366,7 +366,12 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeAgentServices(TRepPosFrm& w, const std::stri
     else if (moduleClass == "TdmAgent5")
         dm = framework::TQMVBaseDM::Create<TdmAgent5>(nullptr, w.GetSession(), w.GetShema(),
                                                       w.FReportSource, w.moduleFolder());
-    else
+    else if (moduleClass == "TdmAgent6") {
+        auto* form6 = framework::TQMVBaseDM::Create<TdmAgent6>(
+            nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+        form6->IncludeOwnClients = flagOf(o, "IncludeOwnClients");
+        dm = form6;
+    } else
         dm = framework::TQMVBaseDM::Create<TAgentEXL_Rep_2>(nullptr, w.GetSession(), w.GetShema(),
                                                             w.FReportSource, w.moduleFolder());
     dm->SetFirmParams(w.firmParams_, w.factParams_);
@@ -414,6 +419,7 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TAgentEXL_Rep_2", &makeAgentServices},
         {"TdmAgent4", &makeAgentServices},
         {"TdmAgent5", &makeAgentServices},
+        {"TdmAgent6", &makeAgentServices},
         {"TfrmAgent_EXL_ACT_Service", &makeAgentAct}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;

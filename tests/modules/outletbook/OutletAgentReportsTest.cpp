@@ -434,6 +434,49 @@ TEST_F(OutletAgentReports, FormFiveListsTheLinesAndTheServicesUnitPrices) {
                "||Сидорова С.С.||||||||"}));
 }
 
+// Form 6: the sales by client (another client's АИ-92 at АЗС №2: 4 л 200.00 less 10.00), a
+// line per point of sale, service and price numbered in the sheet's order, the group's services
+// with their discount in percent, and the signatories' fallbacks of a group without a chief
+// controller.
+TEST_F(OutletAgentReports, FormSixListsTheSalesByClient) {
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 2 AND WHO = 1").toInt64();
+    addTransaction(session_, {990609, core::DateTime::fromDateTime(2023, 4, 14, 9, 0, 0), card, 2,
+                              2, 4, 200, 10, 190});
+    session_.execute(
+        "UPDATE TRN SET BEFORE_PRICE = BEFORE_SUMPRICE / AMOUNT WHERE ID BETWEEN 990601 AND "
+        "990609");
+    if (session_.inTransaction()) session_.commit();
+    window_ = openGroups({"[4]  Агентская"});
+    ASSERT_TRUE(window_);
+    tick(window_, "chkAgent6Self", true);
+    tick(window_, "chkOtherClientA6", false);
+    const std::string book = runFromReportPage(window_, "Отчет агента (форма 6)");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(
+        lines(book, "Agent6", "ABCDEFGHIJKLMN", 9, 45),
+        (Lines{"№|ТО|Услуга|Ед.|Кол-во|Цена до скидки|Цена|Сумма до скидки|Скидка|Сумма|в т.ч. "
+               "НДС|||",
+               "|Фирма 1||||||||||||",
+               "1|АЗС №1|АИ-92|л|20.000|50.00|50.00|1 000.00|0.00|1 000.00|0.00|||",
+               "2|АЗС №2|АИ-92|л|10.000|52.00|50.00|520.00|20.00|500.00|83.33|||",
+               "3|АЗС №3|АИ-95|л|1.000|60.00|60.00|60.00|0.00|60.00|10.00|||",
+               "4|АЗС №3|АИ-95|л|5.000|60.00|60.00|300.00|0.00|300.00|50.00|||",
+               "|Итого по клиенту|||36.00|||1 880.00|20.00|1 860.00|143.33|||",
+               "|Фирма 2||||||||||||",
+               "5|АЗС №2|АИ-92|л|4.000|50.00|47.50|200.00|10.00|190.00|31.67|||",
+               "|Итого по клиенту|||4.00|||200.00|10.00|190.00|31.67|||",
+               "|Итого|||40.00|||2 080.00|30.00|2 050.00|175.00|||",
+               "|||||||Услуга|Кол-во|Цена до скидки|Цена|Сумма до скидки|Сумма|Скидка, %",
+               "|||||||АИ-92|34.000|50.59|49.71|1 720.00|1 690.00|1.74",
+               "|||||||АИ-95|1.000|60.00|60.00|60.00|60.00|0.00",
+               "|||||||АИ-95|5.000|60.00|60.00|300.00|300.00|0.00",
+               "|Агент: Директор|Петров П.П./|||||Принципал: Директор|||Иванов И.И./|||",
+               "|Главный бухгалтер|Сидорова С.С./|||||Главный бухгалтер|||                     "
+               "         /|||"}));
+    EXPECT_EQ(cell(book, "Agent6", "A1"), "Отчет Агента");
+}
+
 // An amount in digits and words with the forms of its roubles and kopecks, under a Russian
 // desktop only.
 TEST(OutletAgentAmounts, AmountTextNamesRoublesAndKopecksInTheirForms) {

@@ -103,6 +103,7 @@ TEST_F(OutletCaptions, EveryCaptionOfEveryReportIsFilledInBothLanguages) {
         {"TAgentEXL_Rep_2", maker<outletbook::TAgentEXL_Rep_2>()},
         {"TdmAgent4", maker<outletbook::TdmAgent4>()},
         {"TdmAgent5", maker<outletbook::TdmAgent5>()},
+        {"TdmAgent6", maker<outletbook::TdmAgent6>()},
         {"TfrmAgent_EXL_ACT_Service", maker<outletbook::TfrmAgent_EXL_ACT_Service>()},
         {"TEXLServTerm", shapeMaker<outletbook::TEXLShiftTurnover>("TEXLServTerm")},
         {"TEXLPriceTerm", shapeMaker<outletbook::TEXLShiftTurnover>("TEXLPriceTerm")},
