@@ -258,19 +258,24 @@ TEST_F(OutletAgentReports, FormFourTakesTheSalesLessThePrincipalsPart) {
                "Итого по отчету||||1 860.00||"}));
 }
 
-// Two builds of one run's data give the same cells.
+// Two builds of one run's data give the same cells, for every form over two groups (the forms
+// made per group: the last group's workbook).
 TEST_F(OutletAgentReports, BuildsTheSameWorkbookTwice) {
     window_ = openGroups({"[4]  Агентская", "[5]  Без фирмы"});
     ASSERT_TRUE(window_);
-    for (const char* form : {kForm2, kForm4}) {
+    const std::pair<const char*, const char*> forms[] = {{kForm2, "Form2"},
+                                                         {kForm4, "Agent4"},
+                                                         {"Отчет агента (форма 5)", "Agent5"},
+                                                         {"Отчет агента (форма 6)", "Agent6"},
+                                                         {"Акт сдачи-приема услуг", "ACT_Service"}};
+    for (const auto& [form, sheetName] : forms) {
         SCOPED_TRACE(form);
-        const char* sheetName = form == kForm2 ? "Form2" : "Agent4";
         const std::string first = run(form, 2.5, true);
         const std::string second = run(form, 2.5, true);
         ASSERT_FALSE(first.empty());
         ASSERT_FALSE(second.empty());
-        EXPECT_EQ(lines(first, sheetName, "ABCDEFGH", 1, 120),
-                  lines(second, sheetName, "ABCDEFGH", 1, 120));
+        EXPECT_EQ(lines(first, sheetName, "ABCDEFGHIJKLMN", 1, 120),
+                  lines(second, sheetName, "ABCDEFGHIJKLMN", 1, 120));
     }
 }
 
