@@ -166,8 +166,8 @@ void registerParamPackReports(db::RoutineRegistry& r) {
            }});
     // GET_CLIENT_BANK_INFO(P_ID_CLIENT, P_WHO) -> cursor of one row on the client's bank: FLAG 1
     // when the client keeps a settlement account, else 0, then ACCOUNT (that account),
-    // BANK_NAME, BANK_CORRESP (the bank's correspondent account) and BANK_BIK; no row for an
-    // unknown client.
+    // BANK_NAME, BANK_CORRESP (the bank's correspondent account), BANK_BIK and BANK_CITY (the
+    // stand-in keeps no bank's town: empty); no row for an unknown client.
     r.add({P,
            "GET_CLIENT_BANK_INFO",
            {in("P_ID_CLIENT", kInt), in("P_WHO", kInt)},
@@ -176,7 +176,8 @@ void registerParamPackReports(db::RoutineRegistry& r) {
                c.resultCursor(c.session().fetch(
                    "SELECT CASE WHEN C.BANK_ACCOUNT IS NULL OR C.BANK_ACCOUNT = '' THEN 0 "
                    "ELSE 1 END AS FLAG, C.BANK_ACCOUNT AS ACCOUNT, C.BANK_NAME, "
-                   "C.BANK_CORR AS BANK_CORRESP, C.BANK_BIK FROM CLIENT C "
+                   "C.BANK_CORR AS BANK_CORRESP, C.BANK_BIK, "
+                   "CAST(NULL AS VARCHAR(60)) AS BANK_CITY FROM CLIENT C "
                    "WHERE C.ID = :C AND C.WHO = :W",
                    {{"C", c.in("P_ID_CLIENT")}, {"W", c.in("P_WHO")}}));
            }});

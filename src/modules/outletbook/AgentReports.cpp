@@ -107,6 +107,9 @@ const char* const kItemVariables[] = {
     "dgv_principal",  "PrincipalName", "FIRM_NAME",     "MNG_JOB_RP",
     "MANAGER_RP",     "MNG_JOB",       "AgentName"};
 
+// The head of a group acting on the charter and a document.
+constexpr const char* kStatuteAnd = "%s %s, действующего на основании Устава и %s,";
+
 // The template's function keys and the English functions they stand for.
 const std::pair<const char*, const char*> kFunctionKeys[] = {
     {"SUMM", "SUM"}, {"ROUND", "ROUND"}, {"DOLLAR", "DOLLAR"}};
@@ -420,6 +423,10 @@ void TBaseAgent_EXL_Rep::DrawGrid(sheet::Worksheet& sheet, const std::string& ce
 }
 
 bool TBaseAgent_EXL_Rep::SaveToFile(const std::string& fileName) {
+    struct Saving {
+        std::string& name;
+        ~Saving() { name.clear(); }
+    } saving{savingTo_ = fileName};
     // One workbook over several groups is not one group's: it keeps the name it was given.
     if (!PerGroupFiles || CountedItems() != 1) return TEXLBasePOSOCRepDM::SaveToFile(fileName);
     namespace fs = std::filesystem;
@@ -524,6 +531,25 @@ TAgentServiceForm::TAgentServiceForm(QObject* owner, db::Session* session, std::
                                               {"EMITENT_NAME", FieldType::String, 200}})),
       form4_(form4) {
     setObjectName(form4 ? "TdmAgent4" : "TAgentEXL_Rep_2");
+    cldsStat_.setName("cldsStat");
+    cldsStat_.setFormatSettings(ru());
+    cldsStat_.addFieldDef({"group_id", FieldType::Integer});
+    cldsStat_.addFieldDef({"currency_code", FieldType::Float});
+    cldsStat_.addFieldDef({"currency_name", FieldType::String, 200});
+    cldsStat_.addFieldDef({"amount_of_sale", FieldType::Float});
+    cldsStat_.addFieldDef({"amount_vat", FieldType::Float});
+    for (const char* name :
+         {"JOB_PRINCIPAL", "PrincipalName", "job_principal_rp", "mng_principal", "dgv_principal"})
+        cldsStat_.addFieldDef({name, FieldType::String, 255});
+    for (const char* name :
+         {"customer_name", "contract", "customer_address", "customer_inn", "customer_kpp",
+          "cbank_name", "csettlement_account", "ccorrespondent_account", "customer_bik",
+          "customer_okpo", "customer_phone", "customer_fax", "ctown_of_bank"})
+        cldsStat_.addFieldDef({name, FieldType::String, 512});
+    cldsStat_.addFieldDef({"id_currency_code", FieldType::String, 100});
+    exlrptStatement_.SetLocale(ru(), sheet::FunctionNames::russian());
+    exlrptStatement_.DataSet = &cldsStat_;
+    exlrptStatement_.RegisterDataSet("cldsStat", &cldsStat_);
     EXLRptMain().OnSetCellValue = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand&,
                                          int, int row, int col,
                                          V& value) { markCell(row, col, value); };
@@ -562,6 +588,7 @@ void TAgentServiceForm::PrepareReport() {
         DS().appendRecord(values);
     }
     buildServiceTotals();
+    if (form4_ && MakeStatement) fillStatement();
 }
 
 const db::RowSet& TAgentServiceForm::OpenItem(db::StoredProc& proc, const core::TDBItem& item) {
@@ -606,7 +633,7 @@ void TAgentServiceForm::AppendRow(const db::RowSet& rows, std::size_t r,
         PosAmount += sale;
     }
     const std::string headFio = group("HEAD_MANAGER_FIO"), headPos = group("HEAD_MANAGER_POSITION"),
-                      headDoc = group("HEAD_MANAGER_DOC"), headRp = group("HEAD_MANAGER_FIO_RP");
+                      headDoc = group("HEAD_MANAGER_DOC");
     Row row;
     static_cast<AgentRow&>(row) = agentRow(rows, r, item);
     row.basic = basic;
@@ -614,10 +641,7 @@ void TAgentServiceForm::AppendRow(const db::RowSet& rows, std::size_t r,
     row.agentSumVat = GroupFeeVat;
     row.jobPrincipal = headPos;
     row.principalName = headFio;
-    row.mngPrincipal = !core::trim(headRp).empty()
-                           ? headRp
-                           : core::Format("%s %s, действующего на основании Устава и %s,",
-                                          {V(headPos), V(headFio), V(headDoc)}, ru());
+    row.mngPrincipal = PrincipalTerms(kStatuteAnd);
     row.dgvPrincipal = headDoc;
     rows_.push_back(std::move(row));
 }
@@ -718,6 +742,136 @@ void TAgentServiceForm::EXLReportAfterBuild(reportengine::TEXLReport& sender,
     DeferredCells.WriteTo(report);
     for (std::size_t i = 0; i < SummaryCells.Count(); ++i)
         SummaryCells.ShiftRows(InsertServiceBlock(report, SummaryCells[i]));
+    if (form4_ && MakeStatement) makeStatement();
+}
+
+void TAgentServiceForm::fillStatement() {
+    cldsStat_.close();
+    cldsStat_.open();
+    std::size_t begin = 0;
+    std::int64_t client = 0;
+    while (begin < rows_.size()) {
+        std::size_t end = begin;
+        while (end < rows_.size() && rows_[end].id == rows_[begin].id &&
+               rows_[end].currency == rows_[begin].currency)
+            ++end;
+        const Row& last = rows_[end - 1];
+        double sale = round2(last.agentSum), vat = round2(last.agentSumVat);
+        // The last block's amounts are written without their sign.
+        if (end == rows_.size()) sale = std::abs(sale), vat = std::abs(vat);
+        const V firm = queryValue(
+            "SELECT GRP.ID_FIRM AS CLIENT_ID FROM &SHEMA.V_POSGROUP GRP WHERE GRP.ID = :P_GROUP_ID",
+            {{"P_GROUP_ID", V(std::int64_t(last.id))}});
+        client = firm.isNull() ? 0 : firm.toInt64();
+        std::map<std::string, std::string> customer;
+        if (!firm.isNull()) {
+            const db::RowSet c =
+                PARAM_PACK().execCursor("GET_CLIENT_BANK_INFO", {V(client), V(std::int64_t(1))});
+            auto bank = [&](const char* name) {
+                return c.empty() ? std::string() : textOf(c.value(0, name));
+            };
+            for (const char* name : {"NAME", "DOGOVOR", "ADRESS", "INN", "KPP", "OKPO"})
+                customer[name] = textOf(
+                    queryValue(std::string("SELECT CLNT.") + name +
+                                   " FROM &SHEMA.V_CLIENTS CLNT WHERE CLNT.ID = :P_CLIENT_ID AND "
+                                   "CLNT.WHO = :PWHO",
+                               {{"P_CLIENT_ID", V(client)}, {"PWHO", V(std::int64_t(1))}}));
+            // The settlement account is the client's own, the correspondent one the bank's.
+            customer["ACCOUNT"] = bank("ACCOUNT");
+            customer["BANK_CORRESP"] = bank("BANK_CORRESP");
+            customer["BANK_NAME"] = bank("BANK_NAME");
+            customer["BANK_BIK"] = bank("BANK_BIK");
+            customer["BANK_CITY"] = bank("BANK_CITY");
+        }
+        cldsStat_.appendRecord({V(std::int64_t(last.id)),
+                                V(last.currency),
+                                V(last.currencyName),
+                                V(sale),
+                                V(vat),
+                                V(last.jobPrincipal),
+                                V(last.principalName),
+                                V("!!!Работа в р.п.!!!"),
+                                V(last.mngPrincipal),
+                                V(last.dgvPrincipal),
+                                V(customer["NAME"]),
+                                V(customer["DOGOVOR"]),
+                                V(customer["ADRESS"]),
+                                V(customer["INN"]),
+                                V(customer["KPP"]),
+                                V(customer["BANK_NAME"]),
+                                V(customer["ACCOUNT"]),
+                                V(customer["BANK_CORRESP"]),
+                                V(customer["BANK_BIK"]),
+                                V(customer["OKPO"]),
+                                V(std::string()),
+                                V(std::string()),
+                                V(customer["BANK_CITY"]),
+                                V(number(last.id) + "_" + number(last.currency))});
+        begin = end;
+    }
+}
+
+void TAgentServiceForm::makeStatement() {
+    reportengine::TEXLReport& st = exlrptStatement_;
+    st.SetTemplate(EXLRptMain().Template());
+    st.TemplSheet = "StatementOfContract";
+    st.TemplateFolder = EXLRptMain().TemplateFolder;
+    st.ProgramFolder = EXLRptMain().ProgramFolder;
+    st.Title = "Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru());
+    auto set = [&](const char* name, const std::string& value) {
+        AddFieldToDict(&st, name, value);
+    };
+    const std::string shortDate = ru().shortDateFormat;
+    set("Title", st.Title);
+    set("SellerName", issuer("FIRM_NAME"));
+    set("STown", issuer("CITY"));
+    set("SDirectorName", issuer("MANAGER"));
+    set("SDirectorJobTitle", issuer("MGR_JOBTITLE"));
+    set("SAddress", issuer("COUNTRY") + ", г. " + issuer("CITY") + ", " + issuer("ADRESS"));
+    set("SINN", issuer("INN"));
+    set("SKPP", issuer("KPP"));
+    set("SOKPO", issuer("OKPO"));
+    std::string phone;
+    try {
+        phone = textOf(PARAM_PACK().variable("EMT_FIRM_PHONE"));
+    } catch (const std::exception&) {
+        phone = issuer("PHONE");  // the installation keeps no such setting: its firm's phone
+    }
+    set("SPhone", phone);
+    set("SFax", "");
+    set("BeginDate", core::FormatDateTime(shortDate, DT1(), ru()));
+    set("EndDate", core::FormatDateTime(shortDate, DT2(), ru()));
+    set("StatementDate", core::FormatDateTime(shortDate, StatementDateTime, ru()));
+    set("mng_job_rp", issuer("MGR_JOBTITLE_RP"));
+    set("MANAGER_RP", AgentTerms());
+    set("MNG_JOB", issuer("MGR_JOBTITLE"));
+    set("job_principal_rp", "!!!Работа в р.п.!!!");
+    set("mng_principal", PrincipalTerms(kStatuteAnd));
+    set("dgv_principal", group("HEAD_MANAGER_DOC"));
+    set("PrincipalName", group("HEAD_MANAGER_FIO"));
+    set("job_principal", group("HEAD_MANAGER_POSITION"));
+    // The agent's bank is its own firm's.
+    const std::string firm = issuer("ID_FIRMY");
+    const db::RowSet bank =
+        firm.empty()
+            ? db::RowSet()
+            : PARAM_PACK().execCursor("GET_CLIENT_BANK_INFO",
+                                      {V(std::int64_t(std::stoll(firm))), V(std::int64_t(1))});
+    const bool kept = !bank.empty() && !bank.row(0)[0].isNull() && bank.row(0)[0].toInt64() == 1;
+    auto b = [&](const char* name) { return kept ? textOf(bank.value(0, name)) : std::string(); };
+    set("SBankName", b("BANK_NAME"));
+    set("SBankTown", b("BANK_CITY"));
+    set("SBIK", b("BANK_BIK"));
+    set("SCorrespondentAccount", b("BANK_CORRESP"));
+    set("SSettlementAccount", b("ACCOUNT"));
+    std::string name;
+    if (!SavingTo().empty()) {
+        const std::filesystem::path saved(FileName());
+        name = (saved.parent_path() /
+                (saved.stem().string() + kStatementSuffix + saved.extension().string()))
+                   .string();
+    }
+    st.Show(name);
 }
 
 TAgentEXL_Rep_2::TAgentEXL_Rep_2(QObject* owner, db::Session* session, std::string schema,
@@ -1022,15 +1176,15 @@ TfrmAgent_EXL_ACT_Service::TfrmAgent_EXL_ACT_Service(QObject* owner, db::Session
     SetDictValue("AgentPrincipal", PartiesText);
 }
 
-std::string TfrmAgent_EXL_ACT_Service::AgentTerms() const {
+std::string TBaseAgent_EXL_Rep::AgentTerms() const {
     if (!core::trim(issuer("HEAD_MANAGER_FIO_RP")).empty()) return issuer("HEAD_MANAGER_FIO_RP");
     return core::Format("%s %s, действующего на основании Устава,",
                         {V(issuer("MGR_JOBTITLE_RP")), V(issuer("MANAGER_RP"))}, ru());
 }
 
-std::string TfrmAgent_EXL_ACT_Service::PrincipalTerms() const {
+std::string TBaseAgent_EXL_Rep::PrincipalTerms(const char* format) const {
     if (!core::trim(group("HEAD_MANAGER_FIO_RP")).empty()) return group("HEAD_MANAGER_FIO_RP");
-    return core::Format("%s %s, действующего на основании %s,",
+    return core::Format(format,
                         {V(group("HEAD_MANAGER_POSITION")), V(group("HEAD_MANAGER_FIO")),
                          V(group("HEAD_MANAGER_DOC"))},
                         ru());
@@ -1090,11 +1244,12 @@ const db::RowSet& TfrmAgent_EXL_ACT_Service::OpenItem(db::StoredProc& proc,
     SetDictValue("CompanyDetails", DetailsText);
     const std::string contract = EXLRptMain().Dictionary().FindField("DOGOVOR")->ValueAsString;
     SetDictValue("ActServiceTreaty", core::Format(ActTitleText, {V(contract)}, ru()));
-    SetDictValue("AgentPrincipal",
-                 core::Format(PartiesText,
-                              {V(issuer("FIRM_NAME")), V(AgentTerms()), V(group("FIRM_NAME")),
-                               V(PrincipalTerms()), V(contract)},
-                              ru()));
+    SetDictValue(
+        "AgentPrincipal",
+        core::Format(PartiesText,
+                     {V(issuer("FIRM_NAME")), V(AgentTerms()), V(group("FIRM_NAME")),
+                      V(PrincipalTerms("%s %s, действующего на основании %s,")), V(contract)},
+                     ru()));
     return rows;
 }
 

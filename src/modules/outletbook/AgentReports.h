@@ -82,6 +82,8 @@ public:
     std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
                                                 data::DataSet* list) override;
     bool SaveToFile(const std::string& fileName) override;
+    // While the workbook is being saved: the name it is saved under; empty when shown.
+    const std::string& SavingTo() const { return savingTo_; }
     db::StoredProc& GetspProc() override { return *spServiceBalance_; }
 
     // The template's function keys ("SUMM", "ROUND", "DOLLAR", and what the local
@@ -148,6 +150,11 @@ protected:
     std::string group(const char* field) const;
     std::string issuer(const char* field) const;
     static std::string number(double value);
+    // The representatives "in the person of": the issuer's manager in the genitive (else the
+    // manager's title and name acting on the charter), the group's head in the genitive (else
+    // `format` with the head's position, name and document).
+    std::string AgentTerms() const;
+    std::string PrincipalTerms(const char* format) const;
     // The group's services in one currency from DS: quantities and sums merged by group,
     // currency and service id, the unit prices before and after the discount (none where the
     // quantity came to 0) and, where the table has the field, the discount in percent.
@@ -160,6 +167,7 @@ private:
     std::map<std::string, std::string> readRecord(const std::string& sql, const db::Binds& binds);
 
     std::unique_ptr<db::StoredProc> spServiceBalance_;
+    std::string savingTo_;
     std::map<std::string, std::string> group_, issuer_;
     bool issuerRead_ = false;
     std::vector<std::pair<std::string, std::string>> functionKeys_;
@@ -189,6 +197,11 @@ public:
     int InsertServiceBlock(sheet::Worksheet& sheet, const TCellValue& entry);
 
     TCellValues SummaryCells;
+    // Form 4: the statement of contract as a second workbook, saved beside the report (its
+    // name with "_АктТ1" before the extension) or shown with it.
+    bool MakeStatement = false;
+    core::DateTime StatementDateTime;
+    data::MemTable& StatementDS() { return cldsStat_; }
 
 protected:
     // `form4`: the fee is the sales less the principal's part at the base price.
@@ -208,6 +221,10 @@ private:
     void closeBlock();
     void markCell(int row, int col, core::Variant& value);
     void buildServiceTotals();
+    void fillStatement();
+    void makeStatement();
+    reportengine::TEXLReport exlrptStatement_;
+    data::MemTable cldsStat_;
 
     bool form4_;
     std::vector<Row> rows_;
@@ -350,8 +367,6 @@ protected:
 
 private:
     using Row = AgentRow;
-    std::string AgentTerms() const;
-    std::string PrincipalTerms() const;
     // The settlement account, bank, correspondent account and BIC of a client (WHO 1) on their
     // lines; empty when it keeps no account.
     std::string bankLines(std::int64_t client);

@@ -502,6 +502,58 @@ TEST(OutletAgentAmounts, AmountTextNamesRoublesAndKopecksInTheirForms) {
     EXPECT_EQ(outletbook::AmountText(1234.50), "");
 }
 
+// Form 4's statement of contract, saved beside the report under its name with "_АктТ1": a
+// block per group and currency with the block's fee and VAT (the last block's without sign),
+// the principal's details with the client's own settlement account and the bank's
+// correspondent one, and the agent's with its own bank.
+TEST_F(OutletAgentReports, FormFourSavesTheStatementOfContractBesideIt) {
+    const fs::path dir = fs::path(TESS_TEST_BINARY_DIR) / "agent-statement";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    data::MemTable list;
+    db::Query q(&windowSession());
+    q.setSql("SELECT '+' AS RCHECK, G.* FROM V_POSGROUP_REP G WHERE G.ID = 4");
+    q.openInto(list);
+    auto* dm = framework::TQMVBaseDM::Create<outletbook::TdmAgent4>(
+        nullptr, &windowSession(), schematest::kSchema, &list, std::string(TESS_BIN_DIR));
+    framework::ReportRef report(dm->reportInterface());
+    dm->AgentPercent = 3;
+    dm->MakeStatement = true;
+    dm->AgentDate = dm->StatementDateTime = core::DateTime::fromDate(2023, 5, 3);
+    report->SetShowProgress(false);
+    report->SetTitle("Отчет агента (форма 4)");
+    report->SetPeriod(core::DateTime::fromDate(2023, 4, 1),
+                      core::DateTime::fromDateTime(2023, 4, 30, 23, 59, 59, 999));
+    report->PrepareReport();
+    ASSERT_TRUE(report->SaveToFile((dir / "Агент.xls").string()));
+    const std::string statement = (dir / "Агент_АктТ1.xlsx").string();
+    ASSERT_TRUE(fs::exists(dir / "Агент.xlsx"));
+    ASSERT_TRUE(fs::exists(statement));
+    const Lines block{"|ПРИНЦИПАЛ||АГЕНТ",
+                      "|Фирма 2||ООО \"Тессарон\"",
+                      "|Договор АГ-7||, г. , Москва, ул. Примерная, 1",
+                      "|Город, улица 2||ИНН 7701000001 КПП 770101001",
+                      "|ИНН 7700000002 КПП 770201001||Р/с 40702810000000000001",
+                      "|Р/с 40702810000000000002||АО Банк",
+                      "|ПАО Банк||Корр. счет 30101810100000000001",
+                      "|Корр. счет 30101810400000000225||БИК 044525000",
+                      "|БИК 044525225||ОКПО 12345678, тел. +7 495 000-00-01",
+                      "|ОКПО 87654321||",
+                      "|Директор||Директор",
+                      "|____________ Иванов И.И.||____________ Петров П.П.",
+                      "|Директор Иванов И.И., действующего на основании Устава и доверенности "
+                      "№5,|| , действующего на основании Устава,"};
+    Lines expected{"Отчет агента №__ от 03 мая 2023 г.|||",
+                   "с 01.04.2023 по 30.04.2023, , 03.05.2023|||", "|Группа ТО 4, Рубль||",
+                   "|Вознаграждение агента|25.60|", "|в т.ч. НДС|4.27|"};
+    expected.insert(expected.end(), block.begin(), block.end());
+    for (const char* line :
+         {"|Группа ТО 4, Тенге||", "|Вознаграждение агента|10.80|", "|в т.ч. НДС|1.80|"})
+        expected.push_back(line);
+    expected.insert(expected.end(), block.begin(), block.end());
+    EXPECT_EQ(lines(statement, "StatementOfContract", "ABCG", 1, 50), expected);
+}
+
 class OutletAgentParts : public OutletTest {
 protected:
     outletbook::TAgentEXL_Rep_2* report() {
