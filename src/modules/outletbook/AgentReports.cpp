@@ -192,6 +192,25 @@ TBaseAgent_EXL_Rep::TBaseAgent_EXL_Rep(QObject* owner, db::Session* session, std
         std::make_unique<db::StoredProc>(Session(), &Components(), "spServiceBalance");
     spServiceBalance_->setProcName("XXX.OC_AGENT_PACK.GET_GRPOS_SERVICE_BALANCE");
     for (const char* name : kItemVariables) SetDictValue(name, "");
+    cldsStat_.setName("cldsStat");
+    cldsStat_.setFormatSettings(ru());
+    cldsStat_.addFieldDef({"group_id", FieldType::Integer});
+    cldsStat_.addFieldDef({"currency_code", FieldType::Float});
+    cldsStat_.addFieldDef({"currency_name", FieldType::String, 200});
+    cldsStat_.addFieldDef({"amount_of_sale", FieldType::Float});
+    cldsStat_.addFieldDef({"amount_vat", FieldType::Float});
+    for (const char* name :
+         {"JOB_PRINCIPAL", "PrincipalName", "job_principal_rp", "mng_principal", "dgv_principal"})
+        cldsStat_.addFieldDef({name, FieldType::String, 255});
+    for (const char* name :
+         {"customer_name", "contract", "customer_address", "customer_inn", "customer_kpp",
+          "cbank_name", "csettlement_account", "ccorrespondent_account", "customer_bik",
+          "customer_okpo", "customer_phone", "customer_fax", "ctown_of_bank"})
+        cldsStat_.addFieldDef({name, FieldType::String, 512});
+    cldsStat_.addFieldDef({"id_currency_code", FieldType::String, 100});
+    exlrptStatement_.SetLocale(ru(), sheet::FunctionNames::russian());
+    exlrptStatement_.DataSet = &cldsStat_;
+    exlrptStatement_.RegisterDataSet("cldsStat", &cldsStat_);
 }
 
 void TBaseAgent_EXL_Rep::SetFirmParams(const sFirmParams& firm, const sFactParams& fact) {
@@ -531,25 +550,6 @@ TAgentServiceForm::TAgentServiceForm(QObject* owner, db::Session* session, std::
                                               {"EMITENT_NAME", FieldType::String, 200}})),
       form4_(form4) {
     setObjectName(form4 ? "TdmAgent4" : "TAgentEXL_Rep_2");
-    cldsStat_.setName("cldsStat");
-    cldsStat_.setFormatSettings(ru());
-    cldsStat_.addFieldDef({"group_id", FieldType::Integer});
-    cldsStat_.addFieldDef({"currency_code", FieldType::Float});
-    cldsStat_.addFieldDef({"currency_name", FieldType::String, 200});
-    cldsStat_.addFieldDef({"amount_of_sale", FieldType::Float});
-    cldsStat_.addFieldDef({"amount_vat", FieldType::Float});
-    for (const char* name :
-         {"JOB_PRINCIPAL", "PrincipalName", "job_principal_rp", "mng_principal", "dgv_principal"})
-        cldsStat_.addFieldDef({name, FieldType::String, 255});
-    for (const char* name :
-         {"customer_name", "contract", "customer_address", "customer_inn", "customer_kpp",
-          "cbank_name", "csettlement_account", "ccorrespondent_account", "customer_bik",
-          "customer_okpo", "customer_phone", "customer_fax", "ctown_of_bank"})
-        cldsStat_.addFieldDef({name, FieldType::String, 512});
-    cldsStat_.addFieldDef({"id_currency_code", FieldType::String, 100});
-    exlrptStatement_.SetLocale(ru(), sheet::FunctionNames::russian());
-    exlrptStatement_.DataSet = &cldsStat_;
-    exlrptStatement_.RegisterDataSet("cldsStat", &cldsStat_);
     EXLRptMain().OnSetCellValue = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand&,
                                          int, int row, int col,
                                          V& value) { markCell(row, col, value); };
@@ -588,7 +588,7 @@ void TAgentServiceForm::PrepareReport() {
         DS().appendRecord(values);
     }
     buildServiceTotals();
-    if (form4_ && MakeStatement) fillStatement();
+    if (form4_ && MakeStatement) statementBlocks();
 }
 
 const db::RowSet& TAgentServiceForm::OpenItem(db::StoredProc& proc, const core::TDBItem& item) {
@@ -742,16 +742,12 @@ void TAgentServiceForm::EXLReportAfterBuild(reportengine::TEXLReport& sender,
     DeferredCells.WriteTo(report);
     for (std::size_t i = 0; i < SummaryCells.Count(); ++i)
         SummaryCells.ShiftRows(InsertServiceBlock(report, SummaryCells[i]));
-    if (form4_ && MakeStatement) makeStatement();
+    if (form4_ && MakeStatement) makeStatement("StatementOfContract", kStatuteAnd, true);
 }
 
-void TAgentServiceForm::fillStatement() {
-    cldsStat_.close();
-    cldsStat_.open();
-    std::size_t begin = 0;
-    std::int64_t client = 0;
-    while (begin < rows_.size()) {
-        std::size_t end = begin;
+void TAgentServiceForm::statementBlocks() {
+    std::vector<StatementBlock> blocks;
+    for (std::size_t begin = 0, end = 0; begin < rows_.size(); begin = end) {
         while (end < rows_.size() && rows_[end].id == rows_[begin].id &&
                rows_[end].currency == rows_[begin].currency)
             ++end;
@@ -759,12 +755,23 @@ void TAgentServiceForm::fillStatement() {
         double sale = round2(last.agentSum), vat = round2(last.agentSumVat);
         // The last block's amounts are written without their sign.
         if (end == rows_.size()) sale = std::abs(sale), vat = std::abs(vat);
+        blocks.push_back({last.id, last.currency, last.currencyName, V(sale), V(vat),
+                          last.jobPrincipal, last.principalName, last.mngPrincipal,
+                          last.dgvPrincipal});
+    }
+    fillStatement(blocks);
+}
+
+void TBaseAgent_EXL_Rep::fillStatement(const std::vector<StatementBlock>& blocks) {
+    cldsStat_.close();
+    cldsStat_.open();
+    for (const StatementBlock& block : blocks) {
         const V firm = queryValue(
             "SELECT GRP.ID_FIRM AS CLIENT_ID FROM &SHEMA.V_POSGROUP GRP WHERE GRP.ID = :P_GROUP_ID",
-            {{"P_GROUP_ID", V(std::int64_t(last.id))}});
-        client = firm.isNull() ? 0 : firm.toInt64();
+            {{"P_GROUP_ID", V(std::int64_t(block.id))}});
         std::map<std::string, std::string> customer;
         if (!firm.isNull()) {
+            const std::int64_t client = firm.toInt64();
             const db::RowSet c =
                 PARAM_PACK().execCursor("GET_CLIENT_BANK_INFO", {V(client), V(std::int64_t(1))});
             auto bank = [&](const char* name) {
@@ -777,22 +784,20 @@ void TAgentServiceForm::fillStatement() {
                                    "CLNT.WHO = :PWHO",
                                {{"P_CLIENT_ID", V(client)}, {"PWHO", V(std::int64_t(1))}}));
             // The settlement account is the client's own, the correspondent one the bank's.
-            customer["ACCOUNT"] = bank("ACCOUNT");
-            customer["BANK_CORRESP"] = bank("BANK_CORRESP");
-            customer["BANK_NAME"] = bank("BANK_NAME");
-            customer["BANK_BIK"] = bank("BANK_BIK");
-            customer["BANK_CITY"] = bank("BANK_CITY");
+            for (const char* name :
+                 {"ACCOUNT", "BANK_CORRESP", "BANK_NAME", "BANK_BIK", "BANK_CITY"})
+                customer[name] = bank(name);
         }
-        cldsStat_.appendRecord({V(std::int64_t(last.id)),
-                                V(last.currency),
-                                V(last.currencyName),
-                                V(sale),
-                                V(vat),
-                                V(last.jobPrincipal),
-                                V(last.principalName),
+        cldsStat_.appendRecord({V(std::int64_t(block.id)),
+                                V(block.currency),
+                                V(block.currencyName),
+                                block.sale,
+                                block.vat,
+                                V(block.job),
+                                V(block.principal),
                                 V("!!!Работа в р.п.!!!"),
-                                V(last.mngPrincipal),
-                                V(last.dgvPrincipal),
+                                V(block.mng),
+                                V(block.dgv),
                                 V(customer["NAME"]),
                                 V(customer["DOGOVOR"]),
                                 V(customer["ADRESS"]),
@@ -806,15 +811,15 @@ void TAgentServiceForm::fillStatement() {
                                 V(std::string()),
                                 V(std::string()),
                                 V(customer["BANK_CITY"]),
-                                V(number(last.id) + "_" + number(last.currency))});
-        begin = end;
+                                V(number(block.id) + "_" + number(block.currency))});
     }
 }
 
-void TAgentServiceForm::makeStatement() {
+void TBaseAgent_EXL_Rep::makeStatement(const char* sheet, const char* principalFormat,
+                                       bool withPrincipal) {
     reportengine::TEXLReport& st = exlrptStatement_;
     st.SetTemplate(EXLRptMain().Template());
-    st.TemplSheet = "StatementOfContract";
+    st.TemplSheet = sheet;
     st.TemplateFolder = EXLRptMain().TemplateFolder;
     st.ProgramFolder = EXLRptMain().ProgramFolder;
     st.Title = "Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru());
@@ -845,11 +850,13 @@ void TAgentServiceForm::makeStatement() {
     set("mng_job_rp", issuer("MGR_JOBTITLE_RP"));
     set("MANAGER_RP", AgentTerms());
     set("MNG_JOB", issuer("MGR_JOBTITLE"));
-    set("job_principal_rp", "!!!Работа в р.п.!!!");
-    set("mng_principal", PrincipalTerms(kStatuteAnd));
-    set("dgv_principal", group("HEAD_MANAGER_DOC"));
-    set("PrincipalName", group("HEAD_MANAGER_FIO"));
-    set("job_principal", group("HEAD_MANAGER_POSITION"));
+    set("mng_principal", PrincipalTerms(principalFormat));
+    if (withPrincipal) {
+        set("job_principal_rp", "!!!Работа в р.п.!!!");
+        set("dgv_principal", group("HEAD_MANAGER_DOC"));
+        set("PrincipalName", group("HEAD_MANAGER_FIO"));
+        set("job_principal", group("HEAD_MANAGER_POSITION"));
+    }
     // The agent's bank is its own firm's.
     const std::string firm = issuer("ID_FIRMY");
     const db::RowSet bank =
@@ -998,6 +1005,14 @@ std::vector<core::Variant> TAgentPriceLines::lineValues(const db::RowSet& rows, 
     return values;
 }
 
+void TdmAgent5::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                    int rowCount, int colCount) {
+    TAgentPriceLines::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    if (MakeStatement)
+        makeStatement("StatementOfContractF5", "%s %s, действующего на основании доверенности %s,",
+                      false);
+}
+
 void TAgentPriceLines::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                            sheet::Worksheet& report, int rowCount, int colCount) {
     TBaseAgent_EXL_Rep::EXLReportAfterBuild(sender, report, rowCount, colCount);
@@ -1026,6 +1041,37 @@ void TdmAgent5::PrepareReport() {
     SetTitle("Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru()));
     RowNo = 0;
     TAgentPriceLines::PrepareReport();
+    if (!MakeStatement) return;
+    // A statement block per group and currency: the percent of the block's kopeck-rounded sums.
+    std::vector<StatementBlock> blocks;
+    double sum = 0;
+    data::MemTable& ds = DS();
+    for (ds.first(); !ds.eof();) {
+        auto f = [&](const char* name) -> data::Field& { return ds.fieldByName(name); };
+        const double id = f("ID").asFloat(), currency = f("CURRENCY_CODE").asFloat();
+        sum += round2(f("SUMPRICE").asFloat());
+        StatementBlock block{id,
+                             currency,
+                             f("CURRENCY_NAME").asString(),
+                             V(),
+                             V(),
+                             f("job_Principal").asString(),
+                             f("PrincipalName").asString(),
+                             f("mng_Principal").asString(),
+                             f("dgv_principal").asString()};
+        ds.next();
+        if (!ds.eof() && f("ID").asFloat() == id && f("CURRENCY_CODE").asFloat() == currency)
+            continue;
+        double sale = round2(sum * Percent / 100);
+        double vat = round2(sale * VatRate / (VatRate + 100));
+        // The last block's amounts are written without their sign.
+        if (ds.eof()) sale = std::abs(sale), vat = std::abs(vat);
+        block.sale = V(sale);
+        block.vat = V(vat);
+        blocks.push_back(block);
+        sum = 0;
+    }
+    fillStatement(blocks);
 }
 
 const db::RowSet& TdmAgent5::OpenItem(db::StoredProc& proc, const core::TDBItem& item) {

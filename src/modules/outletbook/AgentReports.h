@@ -104,6 +104,12 @@ public:
     double GetServiceVat(std::int64_t serviceId);
     std::string GetClientContract(std::int64_t firmId);
 
+    // Forms 4 and 5: the statement of contract as a second workbook, saved beside the report
+    // (its name with "_АктТ1" before the extension) or shown with it.
+    bool MakeStatement = false;
+    core::DateTime StatementDateTime;
+    data::MemTable& StatementDS() { return cldsStat_; }
+
     sFirmParams FirmParams;
     sFactParams FactParams;
     double EmitentGroupID = -1;
@@ -160,6 +166,19 @@ protected:
     // quantity came to 0) and, where the table has the field, the discount in percent.
     void fillServiceTable(data::MemTable& table);
 
+    // A block of the statement: a group and currency, its fee and VAT and the principal's
+    // signatory.
+    struct StatementBlock {
+        double id, currency;
+        std::string currencyName;
+        core::Variant sale, vat;
+        std::string job, principal, mng, dgv;
+    };
+    // The statement's records, then the statement built on `sheet` with the principal's terms
+    // of `principalFormat`; `withPrincipal`: the group's signatory in the dictionary too.
+    void fillStatement(const std::vector<StatementBlock>& blocks);
+    void makeStatement(const char* sheet, const char* principalFormat, bool withPrincipal);
+
     // The first column of the first row of a query of the schema; null without a row.
     core::Variant queryValue(const std::string& sql, const db::Binds& binds);
 
@@ -168,6 +187,8 @@ private:
 
     std::unique_ptr<db::StoredProc> spServiceBalance_;
     std::string savingTo_;
+    reportengine::TEXLReport exlrptStatement_;
+    data::MemTable cldsStat_;
     std::map<std::string, std::string> group_, issuer_;
     bool issuerRead_ = false;
     std::vector<std::pair<std::string, std::string>> functionKeys_;
@@ -197,11 +218,6 @@ public:
     int InsertServiceBlock(sheet::Worksheet& sheet, const TCellValue& entry);
 
     TCellValues SummaryCells;
-    // Form 4: the statement of contract as a second workbook, saved beside the report (its
-    // name with "_АктТ1" before the extension) or shown with it.
-    bool MakeStatement = false;
-    core::DateTime StatementDateTime;
-    data::MemTable& StatementDS() { return cldsStat_; }
 
 protected:
     // `form4`: the fee is the sales less the principal's part at the base price.
@@ -221,10 +237,7 @@ private:
     void closeBlock();
     void markCell(int row, int col, core::Variant& value);
     void buildServiceTotals();
-    void fillStatement();
-    void makeStatement();
-    reportengine::TEXLReport exlrptStatement_;
-    data::MemTable cldsStat_;
+    void statementBlocks();
 
     bool form4_;
     std::vector<Row> rows_;
@@ -305,6 +318,8 @@ public:
               std::string moduleFolder);
 
     void PrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
     int RowNo = 0;
 
 protected:

@@ -375,9 +375,9 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeAgentServices(TRepPosFrm& w, const std::stri
         dm = framework::TQMVBaseDM::Create<TAgentEXL_Rep_2>(nullptr, w.GetSession(), w.GetShema(),
                                                             w.FReportSource, w.moduleFolder());
     dm->SetFirmParams(w.firmParams_, w.factParams_);
-    if (auto* form4 = dynamic_cast<TdmAgent4*>(dm); form4 && flagOf(o, "MakeStatement")) {
-        form4->MakeStatement = true;
-        form4->StatementDateTime = option(o, "StatementDateTime").toDateTime();
+    if (flagOf(o, "MakeStatement")) {
+        dm->MakeStatement = true;
+        dm->StatementDateTime = option(o, "StatementDateTime").toDateTime();
     }
     dm->AgentDate = option(o, "AgentDate").toDateTime();
     dm->EmitentGroupID = option(o, "EmitentGroupID").toDouble();

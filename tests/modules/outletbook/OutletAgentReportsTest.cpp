@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -122,6 +123,43 @@ protected:
         return runFromReportPage(w, form);
     }
     framework::ReportWindow* window_ = nullptr;
+
+    // The form run over April 2023 on the groups ("4, 5") as the window's list would mark them,
+    // set up by `setUp`, saved as `file`.
+    template <typename Form>
+    void saveForm(const std::string& groups, const fs::path& file,
+                  const std::function<void(Form&)>& setUp) {
+        data::MemTable list;
+        db::Query q(&windowSession());
+        q.setSql("SELECT '+' AS RCHECK, G.* FROM V_POSGROUP_REP G WHERE G.ID IN (" + groups +
+                 ") ORDER BY G.ID");
+        q.openInto(list);
+        auto* dm = framework::TQMVBaseDM::Create<Form>(
+            nullptr, &windowSession(), schematest::kSchema, &list, std::string(TESS_BIN_DIR));
+        framework::ReportRef report(dm->reportInterface());
+        setUp(*dm);
+        report->SetShowProgress(false);
+        report->SetTitle("Отчет агента");
+        report->SetPeriod(core::DateTime::fromDate(2023, 4, 1),
+                          core::DateTime::fromDateTime(2023, 4, 30, 23, 59, 59, 999));
+        report->PrepareReport();
+        EXPECT_TRUE(report->SaveToFile(file.string()));
+    }
+    // The form run on group 4 with its statement, saved in `folder` as "Агент.xls"; the
+    // statement's file.
+    template <typename Form>
+    std::string savedStatement(const char* folder, double percent) {
+        const fs::path dir = fs::path(TESS_TEST_BINARY_DIR) / folder;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        saveForm<Form>("4", dir / "Агент.xls", [&](Form& dm) {
+            dm.AgentPercent = percent;
+            dm.MakeStatement = true;
+            dm.AgentDate = dm.StatementDateTime = core::DateTime::fromDate(2023, 5, 3);
+        });
+        EXPECT_TRUE(fs::exists(dir / "Агент.xlsx"));
+        return (dir / "Агент_АктТ1.xlsx").string();
+    }
     // Every cell of the sheet's first `rows` rows and columns A to H, as shown.
     static Lines sheetText(const std::string& book, const char* sheet, int rows) {
         return lines(book, sheet, "ABCDEFGH", 1, rows);
@@ -314,23 +352,12 @@ TEST_F(OutletAgentReports, SavesAGroupsWorkbookInItsFirmsFolder) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     auto save = [&](const char* groups, bool perGroup, bool newName) {
-        data::MemTable list;
-        db::Query q(&windowSession());
-        q.setSql(std::string("SELECT '+' AS RCHECK, G.* FROM V_POSGROUP_REP G WHERE G.ID IN (") +
-                 groups + ") ORDER BY G.ID");
-        q.openInto(list);
-        auto* dm = framework::TQMVBaseDM::Create<outletbook::TAgentEXL_Rep_2>(
-            nullptr, &windowSession(), schematest::kSchema, &list, std::string(TESS_BIN_DIR));
-        framework::ReportRef report(dm->reportInterface());
-        dm->PerGroupFiles = perGroup;
-        dm->NewFileName = newName;
-        dm->AgentPercent = 2;
-        report->SetShowProgress(false);
-        report->SetTitle("Отчет агента");
-        report->SetPeriod(core::DateTime::fromDate(2023, 4, 1),
-                          core::DateTime::fromDateTime(2023, 4, 30, 23, 59, 59, 999));
-        report->PrepareReport();
-        EXPECT_TRUE(report->SaveToFile((dir / "Агент.xls").string()));
+        saveForm<outletbook::TAgentEXL_Rep_2>(groups, dir / "Агент.xls",
+                                              [&](outletbook::TAgentEXL_Rep_2& dm) {
+                                                  dm.PerGroupFiles = perGroup;
+                                                  dm.NewFileName = newName;
+                                                  dm.AgentPercent = 2;
+                                              });
     };
     save("4", true, true);
     save("4", true, true);
@@ -507,27 +534,7 @@ TEST(OutletAgentAmounts, AmountTextNamesRoublesAndKopecksInTheirForms) {
 // the principal's details with the client's own settlement account and the bank's
 // correspondent one, and the agent's with its own bank.
 TEST_F(OutletAgentReports, FormFourSavesTheStatementOfContractBesideIt) {
-    const fs::path dir = fs::path(TESS_TEST_BINARY_DIR) / "agent-statement";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    data::MemTable list;
-    db::Query q(&windowSession());
-    q.setSql("SELECT '+' AS RCHECK, G.* FROM V_POSGROUP_REP G WHERE G.ID = 4");
-    q.openInto(list);
-    auto* dm = framework::TQMVBaseDM::Create<outletbook::TdmAgent4>(
-        nullptr, &windowSession(), schematest::kSchema, &list, std::string(TESS_BIN_DIR));
-    framework::ReportRef report(dm->reportInterface());
-    dm->AgentPercent = 3;
-    dm->MakeStatement = true;
-    dm->AgentDate = dm->StatementDateTime = core::DateTime::fromDate(2023, 5, 3);
-    report->SetShowProgress(false);
-    report->SetTitle("Отчет агента (форма 4)");
-    report->SetPeriod(core::DateTime::fromDate(2023, 4, 1),
-                      core::DateTime::fromDateTime(2023, 4, 30, 23, 59, 59, 999));
-    report->PrepareReport();
-    ASSERT_TRUE(report->SaveToFile((dir / "Агент.xls").string()));
-    const std::string statement = (dir / "Агент_АктТ1.xlsx").string();
-    ASSERT_TRUE(fs::exists(dir / "Агент.xlsx"));
+    const std::string statement = savedStatement<outletbook::TdmAgent4>("agent-statement", 3);
     ASSERT_TRUE(fs::exists(statement));
     const Lines block{"|ПРИНЦИПАЛ||АГЕНТ",
                       "|Фирма 2||ООО \"Тессарон\"",
@@ -552,6 +559,24 @@ TEST_F(OutletAgentReports, FormFourSavesTheStatementOfContractBesideIt) {
         expected.push_back(line);
     expected.insert(expected.end(), block.begin(), block.end());
     EXPECT_EQ(lines(statement, "StatementOfContract", "ABCG", 1, 50), expected);
+}
+
+// Form 5's statement: per group and currency the percent of the block's sums (roubles 1 500.00
+// at 2 %: 30.00, VAT 5.00; tenge 360.00: 7.20 and 1.20).
+TEST_F(OutletAgentReports, FormFiveSavesItsStatementBesideIt) {
+    const std::string statement = savedStatement<outletbook::TdmAgent5>("agent-statement5", 2);
+    ASSERT_TRUE(fs::exists(statement));
+    const Lines got = lines(statement, "StatementOfContractF5", "ABCG", 1, 60);
+    ASSERT_EQ(got.size(), 34u);
+    EXPECT_EQ(
+        Lines(got.begin() + 2, got.begin() + 5),
+        (Lines{"|Группа ТО 4, Рубль||", "|Вознаграждение агента|30.00|", "|в т.ч. НДС|5.00|"}));
+    EXPECT_EQ(got[17],
+              "|Директор Иванов И.И., действующего на основании доверенности доверенности "
+              "№5,|| , действующего на основании Устава,");
+    EXPECT_EQ(
+        Lines(got.begin() + 18, got.begin() + 21),
+        (Lines{"|Группа ТО 4, Тенге||", "|Вознаграждение агента|7.20|", "|в т.ч. НДС|1.20|"}));
 }
 
 class OutletAgentParts : public OutletTest {
