@@ -70,6 +70,12 @@ TEST(OutletTemplate, HoldsTheAgentFormsMarks) {
                                                 {"B18", "Вознаграждение агента без НДС"}}),
                   std::vector<std::string>{})
             << sheet;
+    // The services' blocks repeated after the build, in the summary rows the code counts from
+    // the sheet's end.
+    EXPECT_EQ(templates::compareFixedCells(book, "Agent5", {{"F16", "##ServiceDS.UslName"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(templates::compareFixedCells(book, "Agent6", {{"H19", "##cdsServiceDS.UslName"}}),
+              std::vector<std::string>{});
 }
 
 }  // namespace
