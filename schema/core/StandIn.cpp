@@ -59,6 +59,7 @@ extern const char* const kDdlVersion42;
 extern const char* const kDdlVersion44;
 extern const char* const kDdlVersion45;
 extern const char* const kDdlVersion46;
+extern const char* const kDdlVersion48;
 extern const char* const kDdlVersion49;
 extern const char* const kDdlVersion50;
 extern const char* const kDdlVersion51;
@@ -182,6 +183,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {44, &kDdlVersion44},
                              {45, &kDdlVersion45},
                              {46, &kDdlVersion46},
+                             {48, &kDdlVersion48},
                              {49, &kDdlVersion49},
                              {50, &kDdlVersion50},
                              {51, &kDdlVersion51},
@@ -243,6 +245,7 @@ void registerStandIn() {
         packages::registerZolvRfidRep(r);
         packages::registerPosGroupPack(r);
         packages::registerPosBalancePack(r);
+        packages::registerOcAgentPack(r);
         packages::registerZqkLoadPack(r);
         packages::registerChangePack(r);
         packages::registerVatInvoiceRun(r);

@@ -63,6 +63,7 @@ void registerClientbookPriceRoutines(db::RoutineRegistry& registry);
 void registerClientbookCardTurnover(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);
 void registerPosBalancePack(db::RoutineRegistry& registry);
+void registerOcAgentPack(db::RoutineRegistry& registry);
 void registerZqkLoadPack(db::RoutineRegistry& registry);
 void registerChangePack(db::RoutineRegistry& registry);
 void registerVatInvoiceRun(db::RoutineRegistry& registry);

@@ -93,8 +93,9 @@ void registerParamPack(db::RoutineRegistry& r) {
     // MGR_JOBTITLE and MARK (the settings of the same names), KPP (FIRM), MANAGER_RP,
     // MGR_JOBTITLE_RP and HEAD_MANAGER_FIO_RP (the settings: the manager, the manager's title and
     // the chief accountant in the genitive), ADDRESS_GOOD_SENDER (the firm's real address, else
-    // its address), PHONE and FAX (FIRM). The stand-in keeps no country or city of a firm: both
-    // are empty. No row without an installation.
+    // its address), PHONE and FAX (FIRM), MB_JOBTITLE and HEAD_MANAGER_DOC (the settings: the
+    // chief accountant's title, the document the manager acts on). The stand-in keeps no country
+    // or city of a firm: both are empty. No row without an installation.
     r.add({"PARAM_PACK", "INF_EMITENT", {}, kCursor, [](db::CallContext& c) {
                db::Session& s = c.session();
                db::RowSet out({{"EMITENT", db::ColumnType::Integer},
@@ -116,7 +117,9 @@ void registerParamPack(db::RoutineRegistry& r) {
                                {"HEAD_MANAGER_FIO_RP", db::ColumnType::Text, 100},
                                {"ADDRESS_GOOD_SENDER", db::ColumnType::Text, 100},
                                {"PHONE", db::ColumnType::Text, 40},
-                               {"FAX", db::ColumnType::Text, 40}});
+                               {"FAX", db::ColumnType::Text, 40},
+                               {"MB_JOBTITLE", db::ColumnType::Text, 100},
+                               {"HEAD_MANAGER_DOC", db::ColumnType::Text, 100}});
                auto rows = s.fetch(
                    "SELECT I.EMITENT, COALESCE(I.ID_FIRM, E.ID_FIRM), "
                    "COALESCE(F.NAME, E.NAME, I.EMITENT_NAME), F.INN, F.OKPO, F.ADRESS, E.DOGOVOR, "
@@ -148,7 +151,9 @@ void registerParamPack(db::RoutineRegistry& r) {
                                setting("HEAD_MANAGER_FIO_RP"),
                                r0[8],
                                r0[9],
-                               r0[10]});
+                               r0[10],
+                               setting("MB_JOBTITLE"),
+                               setting("HEAD_MANAGER_DOC")});
                }
                c.resultCursor(std::move(out));
            }});

@@ -158,6 +158,29 @@ void registerParamPackReports(db::RoutineRegistry& r) {
                c.resultCursor(c.session().fetch(
                    "SELECT ID, NAME, SNAME, MEASUREMENT FROM SERVICE WHERE ID = 1"));
            }});
+    // GET_MAIN_SERVICE(P_RESULT): cursor ID_USLUGI of the main service, the same one as
+    // MAIN_SERVICE's (1, money); no row when the service is not there.
+    r.add({P, "GET_MAIN_SERVICE", {out("P_RESULT", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor("P_RESULT",
+                           c.session().fetch("SELECT ID AS ID_USLUGI FROM SERVICE WHERE ID = 1"));
+           }});
+    // GET_CLIENT_BANK_INFO(P_ID_CLIENT, P_WHO) -> cursor of one row on the client's bank: FLAG 1
+    // when the client keeps a settlement account, else 0, then ACCOUNT (that account),
+    // BANK_NAME, BANK_CORRESP (the bank's correspondent account), BANK_BIK and BANK_CITY (the
+    // stand-in keeps no bank's town: empty); no row for an unknown client.
+    r.add({P,
+           "GET_CLIENT_BANK_INFO",
+           {in("P_ID_CLIENT", kInt), in("P_WHO", kInt)},
+           kCursor,
+           [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT CASE WHEN C.BANK_ACCOUNT IS NULL OR C.BANK_ACCOUNT = '' THEN 0 "
+                   "ELSE 1 END AS FLAG, C.BANK_ACCOUNT AS ACCOUNT, C.BANK_NAME, "
+                   "C.BANK_CORR AS BANK_CORRESP, C.BANK_BIK, "
+                   "CAST(NULL AS VARCHAR(60)) AS BANK_CITY FROM CLIENT C "
+                   "WHERE C.ID = :C AND C.WHO = :W",
+                   {{"C", c.in("P_ID_CLIENT")}, {"W", c.in("P_WHO")}}));
+           }});
     // GET_SERVICE_CODE(P_ID) -> the service's code as a number: its SERVICE_CODE when that is a
     // whole number, else the service's id; null for an unknown service.
     r.add({P, "GET_SERVICE_CODE", {in("P_ID", kInt)}, kInt, [](db::CallContext& c) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -154,6 +156,14 @@ private:
         double sum = 0;
         for (double v : values) sum += v;
         if (name == "SUM") return sum;
+        if (name == "ROUND" && values.size() == 2) {
+            // Halves away from zero, on the value as a spreadsheet program shows it (15 digits).
+            const double scale = std::pow(10.0, values[1]);
+            char text[40];
+            std::snprintf(text, sizeof text, "%.15g", values[0] * scale);
+            const double shown = std::strtod(text, nullptr);
+            return std::round(shown) / scale;
+        }
         if (name == "COUNT") return double(values.size());
         if (name == "COUNTA") return double(filled);
         if (name == "AVERAGE" && !values.empty()) return sum / double(values.size());

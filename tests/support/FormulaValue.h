@@ -10,9 +10,9 @@ class Worksheet;
 namespace moduletest {
 
 // The value of a formula the report engine writes (SUM, AVERAGE, COUNT, COUNTA, MIN, MAX over
-// ranges and cells of its own sheet, numbers, + - * / and brackets), worked out as a spreadsheet
-// program would; nullopt for anything else. The workbooks the engine writes carry no cached results
-// for their totals, so a test reads what a person would see through this.
+// ranges and cells of its own sheet, ROUND, numbers, + - * / and brackets), worked out as a
+// spreadsheet program would; nullopt for anything else. The workbooks the engine writes carry no
+// cached results for their totals, so a test reads what a person would see through this.
 std::optional<double> formulaValue(const sheet::Worksheet& sheet, std::string_view formula);
 
 }  // namespace moduletest

@@ -110,6 +110,11 @@ OB_TEXT(rstr_SumPriceWithDiscount, "", "Стоимость со скидкой �
 OB_TEXT(rstrMissingValue, "sss", "Нет значения \"%s\" по \"%s\" в строке %s",
         "No value of \"%s\" for \"%s\" in row %s")
 
+// The agent documents.
+OB_TEXT(rstr_AgentReport, "", "Отчет агента", "Agent report")
+OB_TEXT(rrstr_fmt_DateFrom, "s", "от %s", "of %s")
+OB_TEXT(rstr_BagCellCoor, "", "Неверные координаты ячейки", "Wrong cell coordinates")
+
 #define OB_REPORT_TEXT(name, ru, en) \
     inline constexpr NamedText name{#name, TextKind::Report, "", ru, en};
 

@@ -1,6 +1,7 @@
 #include "TRepPosFrm.h"
 
 #include "ActRevise.h"
+#include "AgentReports.h"
 #include "CardTurnover.h"
 #include "ClientTurnover.h"
 #include "DailySales.h"
@@ -112,11 +113,11 @@ public:
             q.setSql("SELECT P.ID AS ID, P.WHO AS SID FROM &SHEMA.V_GROUP P ORDER BY P.ID");
         else if (name == "oqClients")
             q.setSql(
-                "SELECT CL.ID, &SHEMA.GET_WHO(CL.WHO) AS SID FROM &SHEMA.V_BGLCLIENT CL "
+                "SELECT CL.ID, GET_WHO(CL.WHO) AS SID FROM &SHEMA.V_BGLCLIENT CL "
                 "ORDER BY CL.ID");
         else
             q.setSql(
-                "SELECT T.ID, &SHEMA.GET_WHO(T.WHO) AS SID FROM &SHEMA.V_GRPCLIENT T "
+                "SELECT T.ID, GET_WHO(T.WHO) AS SID FROM &SHEMA.V_GRPCLIENT T "
                 "WHERE T.ID_GROUP = :pID_GROUP ORDER BY T.ID");
         db::setShemaComponent(q, schema_);
         if (name == "oqClientsGroupItems") q.setParam("pID_GROUP", group);
@@ -356,6 +357,52 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerTurnover(TRepPosFrm& w, const std::str
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeAgentServices(TRepPosFrm& w, const std::string& moduleClass,
+                                                  const ReportOptions& o) {
+    TBaseAgent_EXL_Rep* dm = nullptr;
+    if (moduleClass == "TdmAgent4")
+        dm = framework::TQMVBaseDM::Create<TdmAgent4>(nullptr, w.GetSession(), w.GetShema(),
+                                                      w.FReportSource, w.moduleFolder());
+    else if (moduleClass == "TdmAgent5")
+        dm = framework::TQMVBaseDM::Create<TdmAgent5>(nullptr, w.GetSession(), w.GetShema(),
+                                                      w.FReportSource, w.moduleFolder());
+    else if (moduleClass == "TdmAgent6") {
+        auto* form6 = framework::TQMVBaseDM::Create<TdmAgent6>(
+            nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+        form6->IncludeOwnClients = flagOf(o, "IncludeOwnClients");
+        dm = form6;
+    } else
+        dm = framework::TQMVBaseDM::Create<TAgentEXL_Rep_2>(nullptr, w.GetSession(), w.GetShema(),
+                                                            w.FReportSource, w.moduleFolder());
+    dm->SetFirmParams(w.firmParams_, w.factParams_);
+    if (flagOf(o, "MakeStatement")) {
+        dm->MakeStatement = true;
+        dm->StatementDateTime = option(o, "StatementDateTime").toDateTime();
+    }
+    dm->AgentDate = option(o, "AgentDate").toDateTime();
+    dm->EmitentGroupID = option(o, "EmitentGroupID").toDouble();
+    dm->PerGroupFiles = flagOf(o, "PerGroupFiles");
+    dm->AgentPercent = option(o, "AgentPercent").toDouble();
+    dm->IncludeOtherClients = flagOf(o, "IncludeOtherClients");
+    dm->NewFileName = flagOf(o, "NewFileName");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeAgentAct(TRepPosFrm& w, const std::string&,
+                                             const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TfrmAgent_EXL_ACT_Service>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->SetFirmParams(w.firmParams_, w.factParams_);
+    dm->EmitentGroupID = option(o, "EmitentGroupID").toDouble();
+    dm->ActDate = option(o, "ActDate").toDateTime();
+    dm->UseBasePrice = flagOf(o, "UseBasePrice");
+    dm->AgentPercent = option(o, "AgentPercent").toDouble();
+    dm->PerGroupFiles = flagOf(o, "PerGroupFiles");
+    dm->IncludeOtherClients = flagOf(o, "IncludeOtherClients");
+    dm->NewFileName = flagOf(o, "NewFileName");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -372,7 +419,12 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLServiceEmitentPOSRep", &makeIssuerServices},
         {"TEXLPOSTrnCardDM", &makeCardTransactions},
         {"TEXLClnt3", &makeClientColumns},
-        {"TEXLPOSEmtBalance", &makeIssuerTurnover}};
+        {"TEXLPOSEmtBalance", &makeIssuerTurnover},
+        {"TAgentEXL_Rep_2", &makeAgentServices},
+        {"TdmAgent4", &makeAgentServices},
+        {"TdmAgent5", &makeAgentServices},
+        {"TdmAgent6", &makeAgentServices},
+        {"TfrmAgent_EXL_ACT_Service", &makeAgentAct}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;
@@ -734,6 +786,12 @@ void TRepPosFrm::FormShow() {
     }
     params_.date("dtsTariffOfTerminal")->setDateTime(core::DateTime::now());
     params_.date("dtpAgentDate")->setDateTime(core::DateTime::today());
+    if (!firmParamsRead_) {
+        firmParamsRead_ = true;
+        FillFirmParams(*GetSession(), GetShema(), firmParams_, [this](const std::string& text) {
+            ShowMsgKind(text, core::MessageKind::Confirmation);
+        });
+    }
     readSettings();
     paintHighlightedRows();
     pageControl2Change();

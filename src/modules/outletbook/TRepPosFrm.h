@@ -3,6 +3,8 @@
 #include "framework/ParamControls.h"
 #include "framework/ReportWindow.h"
 
+#include "invoicekit/client/FactInterface.h"
+
 #include <array>
 #include <map>
 #include <memory>
@@ -142,6 +144,10 @@ private:
                                                  const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeClientGroups(TRepPosFrm& w, const std::string& moduleClass,
                                                 const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeAgentServices(TRepPosFrm& w, const std::string& moduleClass,
+                                                 const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeAgentAct(TRepPosFrm& w, const std::string& moduleClass,
+                                            const ReportOptions& options);
 
     framework::ParamControls params_;
     QTabWidget* pageControl2_ = nullptr;
@@ -161,6 +167,10 @@ private:
     std::array<bool, 9> rights_ = {true, true, true, true, true, true, true, true, true};
     bool groupMode_ = false;
     bool confirmDelete_ = true;
+    // The seller record of the agent documents, read once when the window is first shown.
+    sFirmParams firmParams_;
+    sFactParams factParams_;
+    bool firmParamsRead_ = false;
 };
 
 }  // namespace outletbook

@@ -113,6 +113,22 @@ std::string ShortenFilePath(std::string_view fullName) {
     return head + name;
 }
 
+std::string KeepNameChars(std::string_view text) {
+    std::u32string kept;
+    for (char32_t c : toCodePoints(text)) {
+        if (c == U'[') c = U'(';
+        if (c == U']') c = U')';
+        const bool letter = (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+                            (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+                            (c >= 0x370 && c <= 0x3FF) || (c >= 0x400 && c <= 0x4FF);
+        const bool digit = c >= U'0' && c <= U'9';
+        if (letter || digit ||
+            std::u32string_view(U" (),-_\u2116").find(c) != std::u32string_view::npos)
+            kept += c;
+    }
+    return fromCodePoints(kept);
+}
+
 std::string UniqueFileName(std::string_view name) {
     const std::string n(name);
     if (!exists(n)) return n;

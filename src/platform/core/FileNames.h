@@ -35,6 +35,10 @@ CORE_EXPORT std::string ValidateFolderPath(std::string_view text);
 // ReplaceInvalidPathChars become "_", and a name of dots only ("..") becomes underscores; the
 // folder part stays as it is.
 CORE_EXPORT std::string ValidateFileName(std::string_view fullName);
+// A text as one part of a file or folder name, keeping only what reads well there: "[" and "]"
+// become "(" and ")"; letters (Latin, Greek, Cyrillic), digits, blanks, "(", ")", ",", "-", "_"
+// and "№" stay; every other character is dropped.
+CORE_EXPORT std::string KeepNameChars(std::string_view text);
 // Shortens a full name to at most 218 characters, keeping the extension: the base name is cut
 // first, then folder levels are dropped. The file name is also kept within the 255 bytes a
 // Linux file system allows.

@@ -1,6 +1,7 @@
 #include "OutletTestSupport.h"
 
 #include "ActRevise.h"
+#include "AgentReports.h"
 #include "CardTurnover.h"
 #include "ClientTurnover.h"
 #include "DailySales.h"
@@ -99,6 +100,11 @@ TEST_F(OutletCaptions, EveryCaptionOfEveryReportIsFilledInBothLanguages) {
         {"TdmQuantitySalesAtPos", maker<outletbook::TdmQuantitySalesAtPos>()},
         {"TEXLCardTurnover", maker<outletbook::TEXLCardTurnover>()},
         {"TdmPOSActRevise", maker<outletbook::TdmPOSActRevise>()},
+        {"TAgentEXL_Rep_2", maker<outletbook::TAgentEXL_Rep_2>()},
+        {"TdmAgent4", maker<outletbook::TdmAgent4>()},
+        {"TdmAgent5", maker<outletbook::TdmAgent5>()},
+        {"TdmAgent6", maker<outletbook::TdmAgent6>()},
+        {"TfrmAgent_EXL_ACT_Service", maker<outletbook::TfrmAgent_EXL_ACT_Service>()},
         {"TEXLServTerm", shapeMaker<outletbook::TEXLShiftTurnover>("TEXLServTerm")},
         {"TEXLPriceTerm", shapeMaker<outletbook::TEXLShiftTurnover>("TEXLPriceTerm")},
         {"TEXLTariffOfTerminal", shapeMaker<outletbook::TEXLListingDM>("TEXLTariffOfTerminal")},

@@ -59,4 +59,23 @@ TEST(OutletTemplate, HoldsTheCellsTheReportsFindByAddress) {
             << sheet;
 }
 
+// The marks of the agent forms: the services go in from column C with their value columns
+// beside it, the parenthesised and formula cells stand past row 1 and column A.
+TEST(OutletTemplate, HoldsTheAgentFormsMarks) {
+    const std::string book = std::string(TESS_BIN_DIR) + "/AgentRep_OC.xlsx";
+    for (const char* sheet : {"Form2", "Agent4"})
+        EXPECT_EQ(templates::compareFixedCells(book, sheet,
+                                               {{"C22", "VAL_SUMMARY:Итого"},
+                                                {"F17", "VAL2:#AgentSumNDS"},
+                                                {"B18", "Вознаграждение агента без НДС"}}),
+                  std::vector<std::string>{})
+            << sheet;
+    // The services' blocks repeated after the build, in the summary rows the code counts from
+    // the sheet's end.
+    EXPECT_EQ(templates::compareFixedCells(book, "Agent5", {{"F16", "##ServiceDS.UslName"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(templates::compareFixedCells(book, "Agent6", {{"H19", "##cdsServiceDS.UslName"}}),
+              std::vector<std::string>{});
+}
+
 }  // namespace

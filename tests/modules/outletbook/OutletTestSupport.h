@@ -20,6 +20,7 @@
 #include "framework/ReportWindow.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -129,6 +130,29 @@ protected:
         view->setCurrentIndex(view->model()->index(row, 1));
     }
     std::int64_t count(const std::string& sql) { return session_.scalar(sql).toInt64(); }
+    static void tick(QWidget* w, const char* box, bool on) {
+        QCheckBox* b = w->findChild<QCheckBox*>(box);
+        ASSERT_TRUE(b) << box;
+        b->setChecked(on);
+    }
+    // The rows from `from` to `to` of the columns `columns`, each row's cells joined by "|",
+    // rows without text left out.
+    static std::vector<std::string> lines(const std::string& book, const char* sheet,
+                                          const std::string& columns, int from, int to) {
+        std::vector<std::string> out;
+        for (int row = from; row <= to; ++row) {
+            std::string line;
+            bool any = false;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const std::string text =
+                    cell(book, sheet, std::string(1, columns[c]) + std::to_string(row));
+                any = any || !text.empty();
+                line += (c ? "|" : "") + text;
+            }
+            if (any) out.push_back(line);
+        }
+        return out;
+    }
 };
 
 }  // namespace outlettest

@@ -120,3 +120,16 @@ TEST(FileNames, AFinishedTemporaryReplacesItsTargetAndAFailedMoveLeavesNeither) 
     EXPECT_TRUE(fs::is_directory(dir / "folder" / "inside"));
     EXPECT_FALSE(fs::exists(dir / "folder.tmp"));
 }
+
+// A text as one part of a name: brackets become parentheses, what does not read well goes.
+TEST(FileNames, KeepNameCharsKeepsWhatReadsWellInAName) {
+    const struct {
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"[12] Группа №5", "(12) Группа №5"}, {"ООО \"Сосед\"; ИП/Иванов", "ООО Сосед ИПИванов"},
+        {"a-b_c, d (e)", "a-b_c, d (e)"},     {"Ёлка.xlsx*?", "Ёлкаxlsx"},
+        {"Straße Ωμέγα", "Straße Ωμέγα"},     {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(core::KeepNameChars(c.text), c.kept) << c.text;
+}
