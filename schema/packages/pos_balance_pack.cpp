@@ -932,6 +932,133 @@ db::RowSet clientServiceColumns(db::CallContext& c) {
     return out;
 }
 
+// The operations the operator cards served at a point of sale or at the points of sale of the
+// group P_POS (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] (TRN_OPERATOR_CARD): per operator card
+// and service each client operation, GRAF_NUM_OPER (the operator card's number), ID_SERVICE,
+// SERVICE, CLIENT_NAME, DATEOF, GRAF_NUM (the client card's number as text), OPERATION (the
+// operation's short name), CREDIT (the quantity of an operation that adds to the card, else 0)
+// and DEBET (that of one that takes from it, negative, else 0): the figures as stored, the
+// report turns them by PARAM_PACK's `mark`. Ordered by operator card, service, then date and
+// client card (P_ORDER "DATE") or client card and date ("CARD").
+db::RowSet operatorCardOperations(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "P_EMITENT", "P_FILIAL", "P_POS"));
+    const bool byCard = core::upperCase(textOf(c, "P_ORDER")) == "CARD";
+    return c.session().fetch(
+        "SELECT OC.GRAFNUM AS GRAF_NUM_OPER, T.ID_SERVICE, SV.NAME AS SERVICE,"
+        " CL.NAME AS CLIENT_NAME, T.DATEOF,\n"
+        "       CAST(K.GRAFNUM AS VARCHAR(20)) AS GRAF_NUM, OP.SHORT_NAME AS OPERATION,\n"
+        "       CASE WHEN OP.SIGN > 0 THEN T.AMOUNT ELSE 0 END AS CREDIT,\n"
+        "       CASE WHEN OP.SIGN < 0 THEN -T.AMOUNT ELSE 0 END AS DEBET\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN TRN_OPERATOR_CARD X ON X.ID_TRN = T.ID\n"
+            "  JOIN CARD OC ON OC.ID = X.ID_KARTY\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+            t.where + " ORDER BY OC.GRAFNUM, T.ID_SERVICE, " +
+            (byCard ? "K.GRAFNUM, T.DATEOF" : "T.DATEOF, K.GRAFNUM") + ", T.ID",
+        t.binds);
+}
+
+// The crediting at the terminals of a point of sale or of the group P_POS (IS_GROUP 1) in
+// [PDATEOFSTART, PDATEOFEND]: a line per operation at a terminal of the kinds P_TYPE_TRN marks
+// ("1" in its place, four places): card top-ups (operations of kind PURSE, SIGN 1), card
+// debits (PURSE, SIGN -1), account top-ups (kind ACCOUNT, SIGN 1) and account debits (ACCOUNT,
+// SIGN -1); the seed has no ACCOUNT operations. P_SELF_CARD 1 takes only the cards of the point
+// of sale's issuer. Columns: TERMINAL, ID_CLIENT, NAME_CLIENT, ID_SERVICE, SERVICE, CARDGRAFNUM,
+// DATEOF, OPERATION (short name), AMOUNT and SUMPRICE (negative for a debit), PRICE; with
+// P_EMISSION 1 CARDOPERGRAFNUM (the operator card that served it, TRN_OPERATOR_CARD) and
+// EMISSION (the net quantity that operator card credited up to and with this operation), else
+// both empty. Ordered by terminal, service, then by P_ORDER: DATE_CARD, CARD_DATE,
+// OPER_DATE_CARD, OPER_CARD_DATE, CARD_OPER_DATE or DATE_OPER_CARD (date, card, operation).
+db::RowSet crediting(db::CallContext& c) {
+    engine::PosScope scope = scopeNamed(c, "P_EMITENT", "P_FILIAL", "P_POS");
+    scope.other = intOr(c, "P_SELF_CARD", 0) != 1;
+    const engine::PosTransactions t = engine::posTransactions(scope);
+    const std::string kinds = textOf(c, "P_TYPE_TRN");
+    const char* const conditions[] = {
+        "(OP.KIND = 'PURSE' AND OP.SIGN = 1)", "(OP.KIND = 'PURSE' AND OP.SIGN = -1)",
+        "(OP.KIND = 'ACCOUNT' AND OP.SIGN = 1)", "(OP.KIND = 'ACCOUNT' AND OP.SIGN = -1)"};
+    std::string chosen;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (i < kinds.size() && kinds[i] == '1')
+            chosen += (chosen.empty() ? "" : " OR ") + std::string(conditions[i]);
+    if (chosen.empty()) chosen = "1 = 0";
+    const std::string order = core::upperCase(textOf(c, "P_ORDER"));
+    std::string orderBy;
+    for (std::size_t at = 0; at <= order.size();) {
+        const std::size_t end = std::min(order.find('_', at), order.size());
+        const std::string key = order.substr(at, end - at);
+        if (key == "DATE")
+            orderBy += ", T.DATEOF";
+        else if (key == "CARD")
+            orderBy += ", K.GRAFNUM";
+        else if (key == "OPER")
+            orderBy += ", OP.SHORT_NAME";
+        at = end + 1;
+    }
+    const bool emission = intOr(c, "P_EMISSION", 0) == 1;
+    const std::string sign = "CASE WHEN OP.SIGN < 0 THEN -1 ELSE 1 END";
+    return c.session().fetch(
+        "SELECT T.NUM_TERMINAL AS TERMINAL, T.ID_CLIENT, CL.NAME AS NAME_CLIENT, T.ID_SERVICE,"
+        " SV.NAME AS SERVICE,\n"
+        "       CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM, T.DATEOF, OP.SHORT_NAME AS "
+        "OPERATION,\n"
+        "       " +
+            sign + " * T.AMOUNT AS AMOUNT, " + sign +
+            " * T.AFTER_SUMPRICE AS SUMPRICE,"
+            " T.AFTER_PRICE AS PRICE,\n" +
+            (emission ? "       CAST(OC.GRAFNUM AS VARCHAR(20)) AS CARDOPERGRAFNUM,\n"
+                        "       (SELECT SUM(CASE WHEN EO.SIGN < 0 THEN -E.AMOUNT ELSE E.AMOUNT END)"
+                        " FROM TRN_OPERATOR_CARD EX\n"
+                        "          JOIN TRN E ON E.ID = EX.ID_TRN JOIN OPERATION EO ON EO.ID ="
+                        " E.ID_OPERATION\n"
+                        "         WHERE EX.ID_KARTY = X.ID_KARTY AND (E.DATEOF < T.DATEOF OR"
+                        " (E.DATEOF = T.DATEOF AND E.ID <= T.ID))) AS EMISSION\n"
+                      : "       CAST(NULL AS VARCHAR(20)) AS CARDOPERGRAFNUM,"
+                        " CAST(NULL AS NUMERIC(18,3)) AS EMISSION\n") +
+            "  FROM TRN T\n" + t.join +
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
+            "  LEFT JOIN TRN_OPERATOR_CARD X ON X.ID_TRN = T.ID\n"
+            "  LEFT JOIN CARD OC ON OC.ID = X.ID_KARTY\n" +
+            t.where + "   AND T.NUM_TERMINAL IS NOT NULL AND (" + chosen + ")\n" +
+            " ORDER BY T.NUM_TERMINAL, T.ID_SERVICE" + orderBy + ", T.ID",
+        t.binds);
+}
+
+// Every service operation at a point of sale or at the points of sale of the group PID_POS
+// (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] with its client: goods transactions (IS_ZQK 1)
+// only with P_SEPARATE_ZQK_TRN 1. Columns: ID_SERVICE, SERVICE, AMOUNT, BEFORE_SUMPRICE,
+// DISCONT, AFTER_SUMPRICE, DATEOF, TERMINAL, CARDGRAFNUM, CARD_HOLDER (the card's owner),
+// OPERATION (short name), PRICE (after the discount), ID_CLIENT, WHO, NAME_CLIENT; ordered by
+// terminal, service, date.
+db::RowSet serviceOperations2(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    const std::string goods = intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1 ? "" : "   AND T.IS_ZQK = 0\n";
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT, T.BEFORE_SUMPRICE, T.DISCONT,"
+        " T.AFTER_SUMPRICE, T.DATEOF,\n"
+        "       T.NUM_TERMINAL AS TERMINAL, CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM,"
+        " K.OWNER AS CARD_HOLDER,\n"
+        "       OP.SHORT_NAME AS OPERATION, T.AFTER_PRICE AS PRICE, T.ID_CLIENT, T.WHO,"
+        " CL.NAME AS NAME_CLIENT\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+            t.where + goods + " ORDER BY T.NUM_TERMINAL, T.ID_SERVICE, T.DATEOF, T.ID",
+        t.binds);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -1242,6 +1369,40 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
         p.push_back(out("RESULT", kCursor));
         r.add({P, "GET_POS_CLIENT_BALANCE_2", p, {}, [](db::CallContext& c) {
                    c.outCursor("RESULT", clientServiceColumns(c));
+               }});
+    }
+    // GET_POS_OPERATOR_CARD(P_EMITENT, P_FILIAL, P_POS, IS_GROUP, P_ORDER, PDATEOFSTART,
+    // PDATEOFEND) returning a cursor: the operations the operator cards served
+    // (operatorCardOperations above).
+    r.add({P,
+           "GET_POS_OPERATOR_CARD",
+           {in("P_EMITENT", kFloat), in("P_FILIAL", kFloat), in("P_POS", kFloat),
+            in("IS_GROUP", kFloat), in("P_ORDER"), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("RESULT", operatorCardOperations(c)); }});
+    // GET_POS_CREDITING(P_EMITENT, P_FILIAL, P_POS, IS_GROUP, P_TYPE_TRN, P_ORDER, P_EMISSION,
+    // PDATEOFSTART, PDATEOFEND, P_SELF_CARD, DATASET): the crediting at the terminals
+    // (crediting above).
+    r.add({P,
+           "GET_POS_CREDITING",
+           {in("P_EMITENT", kFloat), in("P_FILIAL", kFloat), in("P_POS", kFloat),
+            in("IS_GROUP", kFloat), in("P_TYPE_TRN"), in("P_ORDER"), in("P_EMISSION", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("P_SELF_CARD", kFloat),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", crediting(c)); }});
+    // GET_POS_TRN_2(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // P_SEPARATE_ZQK_TRN, DATASET): every service operation with its client
+    // (serviceOperations2 above).
+    {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(in("P_SEPARATE_ZQK_TRN", kFloat));
+        p.push_back(out("DATASET", kCursor));
+        r.add({P, "GET_POS_TRN_2", p, {}, [](db::CallContext& c) {
+                   c.outCursor("DATASET", serviceOperations2(c));
                }});
     }
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE

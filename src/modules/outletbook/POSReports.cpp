@@ -172,6 +172,15 @@ std::vector<DsField> serviceTurnoverFields(std::vector<DsField> more) {
 
 // ---- the totals by service -----------------------------------------------------------------
 
+ServiceTotal& serviceTotalOf(std::vector<ServiceTotal>& totals, std::int64_t id,
+                             const std::string& name) {
+    auto found = std::find_if(totals.begin(), totals.end(),
+                              [id](const ServiceTotal& t) { return t.id == id; });
+    if (found != totals.end()) return *found;
+    totals.push_back({id, name, 0, 0, 0, 0});
+    return totals.back();
+}
+
 std::vector<ServiceTotal> foldServiceTotals(std::vector<ServiceTotal> totals,
                                             const std::string& othersName) {
     std::sort(totals.begin(), totals.end(),
@@ -296,14 +305,10 @@ void TEXLServiceDM::ProcessItem(core::TDBItem* item) {
                  : core::Variant(core::FloatToStr(v("POS_SUM_IN_CURRENCY").toDouble(),
                                                   core::FormatSettings::ruRU()))});
         const std::int64_t id = v("ID_SERVICE").toInt64();
-        auto found = std::find_if(totals_.begin(), totals_.end(),
-                                  [id](const ServiceTotal& t) { return t.id == id; });
-        if (found == totals_.end()) {
-            // The totals keep 20 characters of a service's name.
-            const QString name = QString::fromStdString(v(serviceColumn).toString()).left(20);
-            totals_.push_back({id, name.toStdString(), 0, 0, 0, 0});
-            found = totals_.end() - 1;
-        }
+        // The totals keep 20 characters of a service's name.
+        ServiceTotal* found = &serviceTotalOf(
+            totals_, id,
+            QString::fromStdString(v(serviceColumn).toString()).left(20).toStdString());
         found->amount += v("AMOUNT").toDouble();
         found->beforeSum += v("BEFORE_SUMPRICE").toDouble();
         found->discount += v("DISCONT").toDouble();

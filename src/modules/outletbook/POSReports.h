@@ -106,6 +106,9 @@ struct ServiceTotal {
     std::string service;
     double amount, beforeSum, discount, sum;
 };
+// The total of the service `id` in `totals`, added (named `name`, all sums 0) when missing.
+ServiceTotal& serviceTotalOf(std::vector<ServiceTotal>& totals, std::int64_t id,
+                             const std::string& name);
 std::vector<ServiceTotal> foldServiceTotals(std::vector<ServiceTotal> totals,
                                             const std::string& othersName);
 // A total as the summary shows it: "+" and the number when above 0, else the number.

@@ -5,6 +5,7 @@
 #include "ClientTurnover.h"
 #include "DailySales.h"
 #include "ListingReports.h"
+#include "OperationReports.h"
 #include "OutletCatalogue.h"
 #include "OutletDispatch.h"
 #include "OutletListReports.h"
@@ -256,6 +257,27 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeListing(TRepPosFrm& w, const std::string& mo
     dm->ExtClients = flagOf(o, "ExtClients");
     if (!option(o, "SelectType").isNull()) dm->SelectType = int(option(o, "SelectType").toInt64());
     dm->ShowPrice = flagOf(o, "ShowPrice");
+    if (!option(o, "OrderIndex").isNull()) dm->OrderIndex = int(option(o, "OrderIndex").toInt64());
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeCrediting(TRepPosFrm& w, const std::string&,
+                                              const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLCrediting>(nullptr, w.GetSession(), w.GetShema(),
+                                                            w.FReportSource, w.moduleFolder());
+    if (!option(o, "TypeTrn").isNull()) dm->TypeTrn = option(o, "TypeTrn").toString();
+    dm->OrderIndex = int(option(o, "OrderIndex").toInt64());
+    dm->ShowEmission = flagOf(o, "ShowEmission");
+    dm->SelfCard = int(option(o, "SelfCard").toInt64());
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeOperations2(TRepPosFrm& w, const std::string&,
+                                                const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPOSClntTrn>(nullptr, w.GetSession(), w.GetShema(),
+                                                             w.FReportSource, w.moduleFolder());
+    dm->ShowCardHolder = flagOf(o, "ShowCardHolder");
+    dm->SeparateZQKTrn = flagOf(o, "SeparateZQKTrn");
     return dm;
 }
 
@@ -372,7 +394,9 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLServiceEmitentPOSRep", &makeIssuerServices},
         {"TEXLPOSTrnCardDM", &makeCardTransactions},
         {"TEXLClnt3", &makeClientColumns},
-        {"TEXLPOSEmtBalance", &makeIssuerTurnover}};
+        {"TEXLPOSEmtBalance", &makeIssuerTurnover},
+        {"TEXLCrediting", &makeCrediting},
+        {"TEXLPOSClntTrn", &makeOperations2}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;

@@ -1,0 +1,75 @@
+#pragma once
+
+// The operation listings of the point-of-sale window: "Кредитование на ТО" (TEXLCrediting: the
+// top-ups and debits of cards and accounts at the terminals, with the totals by service in the
+// summary) and "Оборот по обслуживанию-2" (TEXLPOSClntTrn: every service operation with its
+// client, the totals by service laid under the summary after the build).
+
+#include "POSReports.h"
+
+#include <string>
+#include <vector>
+
+namespace outletbook {
+
+// Row 8 "Кредитование на ТО".
+class TEXLCrediting : public TEXLBasePOSOCRepDM {
+public:
+    TEXLCrediting(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                  std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    // "1" or "0" per kind: card top-ups, card debits, account top-ups, account debits.
+    std::string TypeTrn = "1100";
+    // "Сортировать по": date and card, card and date, operation, date and card, ...
+    int OrderIndex = 0;
+    // The operator's card and the emission left on it (columns M:N).
+    bool ShowEmission = false;
+    // The cards counted: all (0) or the own branch's (1).
+    int SelfCard = 0;
+
+    // The order code handed to the routine for an index of the page's list.
+    static std::string orderCode(int index);
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+
+private:
+    std::vector<ServiceTotal> totals_;
+};
+
+// Row 11 "Оборот по обслуживанию-2".
+class TEXLPOSClntTrn : public TEXLBasePOSOCRepDM {
+public:
+    TEXLPOSClntTrn(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                   std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    // "Показывать держателей карт" (column I).
+    bool ShowCardHolder = false;
+    // "Учитывать товарные транзакции".
+    bool SeparateZQKTrn = false;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+
+private:
+    std::vector<ServiceTotal> totals_;
+    data::MemTable serviceTotals_;  // "DS_2": by service
+};
+
+}  // namespace outletbook
