@@ -1059,6 +1059,93 @@ db::RowSet serviceOperations2(db::CallContext& c) {
         t.binds);
 }
 
+// Every service operation at a point of sale or at the points of sale of the group PID_POS
+// (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] (the row "Оборот по обслуживанию"): own clients
+// (narrowed by the session's list REP_POS_TRN) and other issuers' clients as P_INT_EMITENTS /
+// P_EXT_EMITENTS ask, the services of the list REP_POS_SRVS_TRN when it holds any, the
+// quantities from P_BEGIN to P_END; an issuer group narrows nothing. Goods transactions
+// (IS_ZQK 1) come only with P_SEPARATE_ZQK_TRN 1, and then settled in whole roubles: each of
+// their sums and their terminal price is given without its fraction of a rouble, the fraction
+// in the columns *_TAIL (DISCOUNT_TAIL, AFTER_SUMPRICE_TAIL, TERMINAL_SUMPRICE_TAIL,
+// BEFORE_SUMPRICE_TAIL, TERMINAL_PRICE_TAIL; 0 on other rows), for the report to put back on
+// one line. P_PRICE_TERM 1: the sum after the discount at the terminal's price. Columns also
+// DATEOF, TERMINAL, CARDGRAFNUM, OPERATION (short name), PRICE, ADRES (the point of sale's
+// address), TERMINAL_PRICE, TERMINAL_SUMPRICE, OWNER_NAME (the card's owner), POS_NAME,
+// IS_ZQK, EMITENT (the point of sale's issuer with `detail`), POS_CURRENCY,
+// POS_PRICE_IN_CURRENCY, POS_SUM_IN_CURRENCY; ordered by point of sale, terminal, service, date.
+db::RowSet serviceOperations(db::CallContext& c, bool detail) {
+    engine::PosTransactions t = scopeOf(c, "REP_POS_TRN", intOr(c, "P_INT_EMITENTS", 1) == 1,
+                                        intOr(c, "P_EXT_EMITENTS", 1) == 1);
+    t.binds.push_back({"S", currentSessionId(c.session())});
+    t.binds.push_back({"LIST", std::string("REP_POS_SRVS_TRN")});
+    const double from = c.in("P_BEGIN").isNull() ? 0.0 : c.in("P_BEGIN").toDouble();
+    const double to = c.in("P_END").isNull() ? 1e12 : c.in("P_END").toDouble();
+    t.binds.push_back({"QFROM", from});
+    t.binds.push_back({"QTO", to});
+    const bool goods = intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1;
+    const std::string after = sumAfter(c);
+    db::RowSet rows = c.session().fetch(
+        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT, T.BEFORE_SUMPRICE,\n"
+        "       T.BEFORE_SUMPRICE - " +
+            after + " AS DISCONT, " + after +
+            " AS AFTER_SUMPRICE,\n"
+            "       T.DATEOF, T.NUM_TERMINAL AS TERMINAL, CAST(K.GRAFNUM AS VARCHAR(20)) AS"
+            " CARDGRAFNUM, OP.SHORT_NAME AS OPERATION,\n"
+            "       T.AFTER_PRICE AS PRICE, P.ADDRESS AS ADRES,\n"
+            "       COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE) AS TERMINAL_PRICE,\n"
+            "       COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE) AS TERMINAL_SUMPRICE,\n"
+            "       K.OWNER AS OWNER_NAME, P.NAME AS POS_NAME, T.IS_ZQK,\n"
+            "       " +
+            std::string(detail ? "I.NAME" : "CAST(NULL AS VARCHAR(60))") +
+            " AS EMITENT,\n"
+            "       CU.NAME AS POS_CURRENCY, T.POS_CUR_PRICE AS POS_PRICE_IN_CURRENCY,"
+            " T.POS_CUR_SUM AS POS_SUM_IN_CURRENCY\n"
+            "  FROM TRN T\n" +
+            t.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL AND"
+            " P.ID_POS = T.ID_POS\n"
+            "  JOIN ISSUER I ON I.ID = T.ID_EMITENT\n"
+            "  LEFT JOIN CURRENCY CU ON CU.ID = T.POS_CURRENCY\n" +
+            t.where + (goods ? "" : "   AND T.IS_ZQK = 0\n") +
+            "   AND T.AMOUNT BETWEEN :QFROM AND :QTO\n"
+            "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+            " AND X.TYPE_ID = :LIST)\n"
+            "        OR EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+            " AND X.TYPE_ID = :LIST AND X.ID = T.ID_SERVICE))\n"
+            " ORDER BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.NUM_TERMINAL, T.ID_SERVICE,"
+            " T.DATEOF, T.ID",
+        t.binds);
+    // The goods rows' values in whole roubles, the fractions in the tails.
+    const std::pair<const char*, const char*> tails[] = {
+        {"DISCONT", "DISCOUNT_TAIL"},
+        {"AFTER_SUMPRICE", "AFTER_SUMPRICE_TAIL"},
+        {"TERMINAL_SUMPRICE", "TERMINAL_SUMPRICE_TAIL"},
+        {"BEFORE_SUMPRICE", "BEFORE_SUMPRICE_TAIL"},
+        {"TERMINAL_PRICE", "TERMINAL_PRICE_TAIL"}};
+    std::vector<std::size_t> at;
+    for (const auto& [value, tail] : tails) {
+        at.push_back(std::size_t(rows.columnIndex(value)));
+        rows.columns().push_back({tail, db::ColumnType::Float});
+    }
+    const std::size_t zqk = std::size_t(rows.columnIndex("IS_ZQK"));
+    const std::size_t width = rows.columns().size();
+    for (db::Row& row : rows.rows()) {
+        const bool split = goods && row[zqk].toInt64() == 1;
+        const std::size_t first = row.size();
+        row.resize(width, core::Variant(0.0));
+        if (!split) continue;
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            const double v = row[at[k]].isNull() ? 0 : row[at[k]].toDouble();
+            row[at[k]] = core::Variant(std::trunc(v));
+            row[first + k] = core::Variant(v - std::trunc(v));
+        }
+    }
+    return rows;
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -1403,6 +1490,24 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
         p.push_back(out("DATASET", kCursor));
         r.add({P, "GET_POS_TRN_2", p, {}, [](db::CallContext& c) {
                    c.outCursor("DATASET", serviceOperations2(c));
+               }});
+    }
+    // GET_POS_TRN and GET_POS_TRN_EMT_DET(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP,
+    // P_PRICE_TERM, PDATEOFSTART, PDATEOFEND, P_SEPARATE_ZQK_TRN, P_BEGIN, P_END,
+    // P_EMITENT_GROUP_ID, P_INT_EMITENTS, P_EXT_EMITENTS, DATASET): every service operation
+    // (serviceOperations above), by issuer too.
+    for (auto [name, detail] :
+         {std::pair{"GET_POS_TRN", false}, std::pair{"GET_POS_TRN_EMT_DET", true}}) {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("P_PRICE_TERM", kFloat));
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        for (const char* n : {"P_SEPARATE_ZQK_TRN", "P_BEGIN", "P_END", "P_EMITENT_GROUP_ID",
+                              "P_INT_EMITENTS", "P_EXT_EMITENTS"})
+            p.push_back(in(n, kFloat));
+        p.push_back(out("DATASET", kCursor));
+        r.add({P, name, p, {}, [detail](db::CallContext& c) {
+                   c.outCursor("DATASET", serviceOperations(c, detail));
                }});
     }
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <memory>
 
 namespace outletbook {
 
@@ -35,6 +36,216 @@ void setFormat(sheet::Worksheet& report, char column, int row, const std::string
 }
 
 }  // namespace
+
+// ---- Оборот по обслуживанию -----------------------------------------------------------------
+
+TEXLPosServiceTrn::TEXLPosServiceTrn(QObject* owner, db::Session* session, std::string schema,
+                                     data::DataSet* list, std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "POSServiceTrn",
+                         {{"ID_EMITENT", FieldType::Integer},
+                          {"ID_FILIAL", FieldType::Integer},
+                          {"ID_POS", FieldType::Integer},
+                          {"POSOrGroup_Name", FieldType::String, 100},
+                          {"ID_SERVICE", FieldType::Integer},
+                          {"SERVICE_NAME", FieldType::String, 255},
+                          {"AMOUNT"},
+                          {"BEFORE_SUMPRICE"},
+                          {"DISCONT"},
+                          {"SUMPRICE"},
+                          {"EMITENT_NAME", FieldType::String, 100},
+                          {"DATEOF", FieldType::DateTime},
+                          {"TerminalNum"},
+                          {"CARDGRAFNUM", FieldType::String, 40},
+                          {"OPERATION", FieldType::String, 40},
+                          {"PRICE"},
+                          {"address", FieldType::String, 200},
+                          {"TERMINAL_PRICE"},
+                          {"TERMINAL_SUMPRICE"},
+                          {"OWNER_NAME", FieldType::String, 250},
+                          {"POS_NAME", FieldType::String, 500},
+                          {"is_zqk", FieldType::Integer},
+                          {"emitent", FieldType::String, 200},
+                          {"CURRENCY", FieldType::String, 60},
+                          {"POS_PRICE_IN_CURRENCY"},
+                          {"POS_SUM_IN_CURRENCY"}}) {
+    setObjectName("TEXLPosServiceTrn");
+    OwnResGroups = 0xE18;
+    AutoFitColumn = true;
+    AutoFitColumnName = "M";
+    procNamed("GET_POS_TRN");
+    procNamed("GET_POS_TRN_EMT_DET");
+    for (const char* v : {"TotalPOSGroup", "abrPOS", "Total_POS", "CAPTIONITOG"})
+        EXLRptMain().Dictionary().SetValue(v, "");
+    for (int i = 1; i <= 15; ++i)
+        for (const char* v : {"SERVICE_", "AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_",
+                              "TERMINAL_SUMPRICE_"})
+            EXLRptMain().Dictionary().SetValue(v + std::to_string(i), "");
+}
+
+db::StoredProc& TEXLPosServiceTrn::GetspProc() {
+    return procNamed(EmitentDetails ? "GET_POS_TRN_EMT_DET" : "GET_POS_TRN");
+}
+
+double TEXLPosServiceTrn::RoundAps(int kind, double value) {
+    if (!roundAps_) {
+        roundAps_ = std::make_unique<db::StoredProc>(Session(), &Components(), "ospRoundApps");
+        roundAps_->setProcName(Schema() + ".ROUND_APS");
+        roundAps_->prepare();
+    }
+    roundAps_->param("P_VALUE").value = V(value);
+    roundAps_->param("P_TYPE_ROUND").value = V(double(kind));
+    roundAps_->param("P_FLAG_SERVICE").value = V(0.0);
+    roundAps_->execute();
+    return roundAps_->param("RESULT").value.toDouble();
+}
+
+void TEXLPosServiceTrn::PrepareReport() {
+    totals_.clear();
+    TEXLBasePOSOCRepDM::PrepareReport();
+}
+
+void TEXLPosServiceTrn::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    proc.param("P_SEPARATE_ZQK_TRN").value = flag(SeparateZQKTrn);
+    proc.param("P_PRICE_TERM").value = flag(PriceTerm);
+    proc.param("P_BEGIN").value = V(QtyFrom);
+    proc.param("P_END").value = V(QtyTo);
+    proc.param("P_EMITENT_GROUP_ID").value = V(double(EmitentGroupID));
+    proc.param("P_INT_EMITENTS").value = flag(IntEmitents);
+    proc.param("P_EXT_EMITENTS").value = flag(ExtEmitents);
+    setItemKey(proc, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
+    proc.execute();
+    const db::RowSet& data = proc.cursor("DATASET");
+    if (data.size() == 0) return;
+    ++ItemNo;
+    const auto& key = item->key();
+    // The item's lines, the goods remainders put on one of them before they join DS.
+    std::vector<std::vector<V>> lines;
+    lines.reserve(data.size());
+    double tails[5] = {0, 0, 0, 0, 0};
+    const char* const tailColumns[5] = {"DISCOUNT_TAIL", "AFTER_SUMPRICE_TAIL",
+                                        "TERMINAL_SUMPRICE_TAIL", "BEFORE_SUMPRICE_TAIL",
+                                        "TERMINAL_PRICE_TAIL"};
+    std::size_t goodsLine = data.size();  // the goods line of the smallest discount
+    for (std::size_t r = 0; r < data.size(); ++r) {
+        auto v = [&](const char* name) { return data.value(r, name); };
+        lines.push_back({V(double(ItemNo)),
+                         key.at(0),
+                         key.at(1),
+                         key.at(2),
+                         V(item->name()),
+                         v("ID_SERVICE"),
+                         v("SERVICE"),
+                         v("AMOUNT"),
+                         v("BEFORE_SUMPRICE"),
+                         v("DISCONT"),
+                         v("AFTER_SUMPRICE"),
+                         V(std::string()),
+                         v("DATEOF"),
+                         v("TERMINAL"),
+                         v("CARDGRAFNUM"),
+                         v("OPERATION"),
+                         v("PRICE"),
+                         IsGroup() ? v("ADRES") : key.at(4),
+                         v("TERMINAL_PRICE"),
+                         v("TERMINAL_SUMPRICE"),
+                         v("OWNER_NAME"),
+                         v("POS_NAME"),
+                         v("IS_ZQK"),
+                         EmitentDetails ? v("EMITENT") : V(std::string()),
+                         v("POS_CURRENCY"),
+                         v("POS_PRICE_IN_CURRENCY"),
+                         v("POS_SUM_IN_CURRENCY")});
+        if (SeparateZQKTrn && v("IS_ZQK").toInt64() == 1) {
+            for (int k = 0; k < 5; ++k) tails[k] += v(tailColumns[k]).toDouble();
+            if (goodsLine == data.size() ||
+                v("DISCONT").toDouble() < data.value(goodsLine, "DISCONT").toDouble())
+                goodsLine = r;
+        }
+        outletbook::ServiceTotal& t =
+            serviceTotalOf(totals_, v("ID_SERVICE").toInt64(), v("SERVICE").toString());
+        t.amount += v("AMOUNT").toDouble();
+        t.beforeSum += v("BEFORE_SUMPRICE").toDouble();
+        t.discount += v("DISCONT").toDouble();
+        t.sum += v("AFTER_SUMPRICE").toDouble();
+        t.terminalSum += v("TERMINAL_SUMPRICE").toDouble();
+    }
+    // The remainders of the item's goods lines go onto its goods line of the smallest discount,
+    // and into its service's totals, which then sum the lines as they are shown.
+    if (goodsLine < lines.size()) {
+        std::vector<V>& line = lines[goodsLine];
+        outletbook::ServiceTotal& t = serviceTotalOf(totals_, line[5].toInt64(), {});
+        auto add = [&](std::size_t field, int kind, double tail, double* total) {
+            const double before = line[field].toDouble();
+            const double after = RoundAps(kind, before + tail);
+            line[field] = V(after);
+            if (total) *total += after - before;
+        };
+        add(9, 2, tails[0], &t.discount);
+        add(10, 2, tails[1], &t.sum);
+        add(19, 2, tails[2], &t.terminalSum);
+        add(8, 2, tails[3], &t.beforeSum);
+        add(18, 1, tails[4], nullptr);
+    }
+    for (std::vector<V>& line : lines) DS().appendRecord(line);
+}
+
+void TEXLPosServiceTrn::adjustLegend() {
+    if (!IsGroup()) LegendFlags.exclude(reportengine::TLegendFlag::lfPOSGroup);
+}
+
+void TEXLPosServiceTrn::layout() {
+    SetNumberFormat("N16:N18", {}, 1);
+    SetNumberFormat("P16:Q26;S16:T26", {}, 3);
+    SetNumberFormat("O16;R16", {}, 2);
+    SetDictValue("abrPOS",
+                 textbank::text(IsGroup() ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS));
+    SetDictValue("TotalPOSGroup",
+                 textbank::text(IsGroup() ? texts::rrstrTotalPOSGroup : texts::rrstrTotalPOS));
+    SetDictValue("Total_POS", IsGroup() ? textbank::text(texts::rrstrTotalPOS) : std::string());
+    sheet::Worksheet& templ = *EXLRptMain().TemplateSheet();
+    if (!ShowPOSAddress) {
+        for (const char* c : {"Q9", "Q11"}) templ.clearContents(sheet::Range::parse(c));
+    } else {
+        templ.clearContents(sheet::Range::parse(IsGroup() ? "T9" : "T11"));
+    }
+    if (!(IsGroup() && DetailOnPOS)) DeleteGroup("GroupHeader2");
+    if (!EmitentDetails) DeleteGroup("GroupHeader3");
+    if (!ServiceTotal) {
+        SetBandRange("Summary", "A46:U56");
+        return;
+    }
+    SetBandRange("Summary", "A25:U56");
+    showServiceTotals(totals_, true);
+}
+
+void TEXLPosServiceTrn::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
+                                   int rowInReport, int column, sheet::Worksheet& report,
+                                   const std::string& value) {
+    if ((rowInTemplate == 16 || rowInTemplate == 18) && isColumn(column, 'A') && value == "1")
+        setFormat(report, 'N', rowInReport, GetCostFormat());
+    if (rowInTemplate >= 28 && rowInTemplate <= 45 && isColumn(column, 'J') && value.empty())
+        report.setRowHeight(rowInReport, 0);
+}
+
+void TEXLPosServiceTrn::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                            sheet::Worksheet& report, int rowCount, int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    // Columns are hidden on the built sheet: the build copies the template's widths.
+    auto hide = [&report](std::initializer_list<const char*> columns) {
+        for (const char* c : columns) report.setColumnWidth(sheet::columnNumber(c), 0);
+    };
+    if (!ShowPOSCurrency) hide({"G", "H", "I"});
+    if (!ShowCardHolders) hide({"K"});
+    if (!(IsGroup() && DetailOnPOS)) hide({"D"});
+    report.clearContents(sheet::Range::columns(1, 1));
+    if (!PriceTerm) {
+        DeleteColumn("O");
+        DeleteColumn("O");
+    }
+}
 
 // ---- Кредитование на ТО --------------------------------------------------------------------
 

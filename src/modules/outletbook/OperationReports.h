@@ -1,6 +1,9 @@
 #pragma once
 
-// The operation listings of the point-of-sale window: "Кредитование на ТО" (TEXLCrediting: the
+// The operation listings of the point-of-sale window: "Оборот по обслуживанию"
+// (TEXLPosServiceTrn: every operation by point of sale, issuer, terminal and service, the goods
+// lines' remainders put back on one goods line per item, the totals by service in the summary),
+// "Кредитование на ТО" (TEXLCrediting: the
 // top-ups and debits of cards and accounts at the terminals, with the totals by service in the
 // summary) and "Оборот по обслуживанию-2" (TEXLPOSClntTrn: every service operation with its
 // client, the totals by service laid under the summary after the build).
@@ -11,6 +14,48 @@
 #include <vector>
 
 namespace outletbook {
+
+// Row 6 "Оборот по обслуживанию".
+class TEXLPosServiceTrn : public TEXLBasePOSOCRepDM {
+public:
+    TEXLPosServiceTrn(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                      std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    bool PriceTerm = false;
+    bool ShowPOSAddress = false;
+    // Goods transactions taken apart, their remainders on one goods line per item.
+    bool SeparateZQKTrn = false;
+    bool ShowCardHolders = false;
+    // A group's points of sale as blocks of their own.
+    bool DetailOnPOS = false;
+    bool EmitentDetails = false;
+    bool IntEmitents = true;
+    bool ExtEmitents = true;
+    bool ServiceTotal = false;
+    int EmitentGroupID = -1;
+    // The quantities listed (the smaller bound first).
+    double QtyFrom = 0;
+    double QtyTo = 100000;
+
+    // The value rounded by the schema's ROUND_APS: kind 1 a price, 2 a sum.
+    double RoundAps(int kind, double value);
+
+protected:
+    void layout() override;
+    void adjustLegend() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+
+private:
+    std::vector<outletbook::ServiceTotal> totals_;
+    std::unique_ptr<db::StoredProc> roundAps_;
+};
 
 // Row 8 "Кредитование на ТО".
 class TEXLCrediting : public TEXLBasePOSOCRepDM {

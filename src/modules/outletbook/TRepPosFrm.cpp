@@ -261,6 +261,27 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeListing(TRepPosFrm& w, const std::string& mo
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeServiceOperations(TRepPosFrm& w, const std::string&,
+                                                      const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPosServiceTrn>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->PriceTerm = flagOf(o, "PriceTerm");
+    dm->ShowPOSAddress = flagOf(o, "ShowPOSAddress");
+    dm->SeparateZQKTrn = flagOf(o, "SeparateZQKTrn");
+    dm->ShowCardHolders = flagOf(o, "ShowCardHolders");
+    dm->DetailOnPOS = flagOf(o, "DetailOnPOS");
+    dm->EmitentDetails = flagOf(o, "EmitentDetails");
+    dm->IntEmitents = flagOf(o, "IntEmitents");
+    dm->ExtEmitents = flagOf(o, "ExtEmitents");
+    dm->ServiceTotal = flagOf(o, "ServiceTotal");
+    dm->ShowPOSCurrency = flagOf(o, "ShowPOSCurrency");
+    if (!option(o, "EmitentGroupID").isNull())
+        dm->EmitentGroupID = int(option(o, "EmitentGroupID").toInt64());
+    if (!option(o, "QtyFrom").isNull()) dm->QtyFrom = option(o, "QtyFrom").toDouble();
+    if (!option(o, "QtyTo").isNull()) dm->QtyTo = option(o, "QtyTo").toDouble();
+    return dm;
+}
+
 TEXLBasePOSOCRepDM* TRepPosFrm::makeCrediting(TRepPosFrm& w, const std::string&,
                                               const ReportOptions& o) {
     auto* dm = framework::TQMVBaseDM::Create<TEXLCrediting>(nullptr, w.GetSession(), w.GetShema(),
@@ -395,6 +416,7 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLPOSTrnCardDM", &makeCardTransactions},
         {"TEXLClnt3", &makeClientColumns},
         {"TEXLPOSEmtBalance", &makeIssuerTurnover},
+        {"TEXLPosServiceTrn", &makeServiceOperations},
         {"TEXLCrediting", &makeCrediting},
         {"TEXLPOSClntTrn", &makeOperations2}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;

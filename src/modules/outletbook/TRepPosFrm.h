@@ -136,6 +136,8 @@ private:
                                                   const ReportOptions& o);
     static TEXLBasePOSOCRepDM* makeListing(TRepPosFrm& w, const std::string& moduleClass,
                                            const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeServiceOperations(TRepPosFrm& w, const std::string& moduleClass,
+                                                     const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeCrediting(TRepPosFrm& w, const std::string& moduleClass,
                                              const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeOperations2(TRepPosFrm& w, const std::string& moduleClass,

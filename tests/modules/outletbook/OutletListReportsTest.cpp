@@ -1120,3 +1120,83 @@ TEST_F(OutletOperations, ListsEveryOperationWithTheTotalsByService) {
         EXPECT_EQ(ws->columnWidth(sheet::columnNumber("I")) > 0, holders);
     }
 }
+
+// Every operation at АЗС №1 by terminal and service, with the goods sales 990806 (АИ-95 2.5 л,
+// 137.63 before, 2.25 discount, 135.38 after) and 990807 (1.5 л, 82.58, 1.13, 81.45) at terminal
+// 120: taken apart they are settled in whole roubles and their remainders (before 1.21,
+// discount 0.38, after 0.83, terminal price 0.452) go back onto 990807, the goods line of the
+// smaller discount, and into АИ-95's totals by service, which sum the lines as shown.
+TEST_F(OutletOperations, ListsTheServiceOperationsByTheirOptions) {
+    FixtureTrn goods[] = {{990806, core::DateTime::fromDateTime(2023, 6, 10, 9, 0, 0), cardOf(1), 1,
+                           3, 2.5, 137.63, 2.25, 135.38},
+                          {990807, core::DateTime::fromDateTime(2023, 6, 11, 9, 0, 0), cardOf(1), 1,
+                           3, 1.5, 82.58, 1.13, 81.45}};
+    addAtTerminals(goods, {120, 120});
+    session_.execute("UPDATE TRN SET IS_ZQK = 1 WHERE ID IN (990806, 990807)");
+    if (session_.inTransaction()) session_.commit();
+    signInAs("OPERATOR");
+    const struct {
+        const char* what;
+        bool goods, totals, termPrices;
+        const char* columns;
+        Lines expected;
+    } cases[] = {
+        {"the page's defaults: no goods, no totals by service, the terminal's columns deleted",
+         false,
+         false,
+         false,
+         "BCJMNOPQR",
+         {"АЗС||||||||", "[0001,1,1]  АЗС №1||||||||", "Терминал|100|||||||", "|Деньги|||||||",
+          "04.06.2023|100|Деньги|Списание с кошелька|200.00|200.00|1.00|0.00|200.00",
+          "05.06.2023|100|Деньги|Пополнение кошелька|500.00|500.00|1.00|0.00|500.00",
+          "|Итого по услуге|||700.00|700.00||0.00|700.00", "|АИ-92|||||||",
+          "15.06.2023|100|АИ-92|Продажа|10.00|500.00|48.00|20.00|480.00",
+          "|Итого по услуге|||10.00|500.00||20.00|480.00", "Терминал|120|||||||", "|АИ-92|||||||",
+          "07.06.2023|120|АИ-92|Пополнение счёта|30.00|1 500.00|50.00|0.00|1 500.00",
+          "08.06.2023|120|АИ-92|Списание со счёта|30.00|1 400.00|46.67|0.00|1 400.00",
+          "|Итого по услуге|||60.00|2 900.00||0.00|2 900.00",
+          "Итого по ТО|||||4 100.00||20.00|4 080.00", "Всего|||||4 100.00||20.00|4 080.00"}},
+        {"goods apart, totals by service, terminal prices",
+         true,
+         true,
+         true,
+         "BCJMNOPQRST",
+         {"АЗС||||||||||",
+          "[0001,1,1]  АЗС №1||||||||||",
+          "Терминал|100|||||||||",
+          "|Деньги|||||||||",
+          "04.06.2023|100|Деньги|Списание с кошелька|200.00|1.00|200.00|200.00|1.00|0.00|200.00",
+          "05.06.2023|100|Деньги|Пополнение кошелька|500.00|1.00|500.00|500.00|1.00|0.00|500.00",
+          "|Итого по услуге|||700.00||700.00|700.00||0.00|700.00",
+          "|АИ-92|||||||||",
+          "15.06.2023|100|АИ-92|Продажа|10.00|48.00|480.00|500.00|48.00|20.00|480.00",
+          "|Итого по услуге|||10.00||480.00|500.00||20.00|480.00",
+          "Терминал|120|||||||||",
+          "|АИ-92|||||||||",
+          "07.06.2023|120|АИ-92|Пополнение счёта|30.00|50.00|1 500.00|1 500.00|50.00|0.00|1 500.00",
+          "08.06.2023|120|АИ-92|Списание со счёта|30.00|46.67|1 400.00|1 400.00|46.67|0.00|1 "
+          "400.00",
+          "|Итого по услуге|||60.00||2 900.00|2 900.00||0.00|2 900.00",
+          "|АИ-95|||||||||",
+          "10.06.2023|120|АИ-95|Продажа|2.50|54.00|135.00|137.00|54.15|2.00|135.00",
+          "11.06.2023|120|АИ-95|Продажа|1.50|54.45|81.83|83.21|54.30|1.38|81.83",
+          "|Итого по услуге|||4.00||216.83|220.21||3.38|216.83",
+          "Итого по ТО||||||4 296.83|4 320.21||23.38|4 296.83",
+          "Итого по услугам:||||||||||",
+          "||Деньги||700.00||700.00|700.00||0.00|700.00",
+          "||АИ-92||70.00||3 380.00|3 400.00||20.00|3 380.00",
+          "||АИ-95||4.00||216.83|220.21||3.38|216.83",
+          "Всего||||||4 296.83|4 320.21||23.38|4 296.83"}},
+    };
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tick(w, "chkUseZQKTrn", c.goods);
+        tick(w, "chkServiceTotal", c.totals);
+        tick(w, "CheckBoxPriceTerm_3", c.termPrices);
+        const std::string book = runFromReportPage(w, "Оборот по обслуживанию");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(lines(book, "POSServiceTrn", c.columns, 8, 60), c.expected);
+    }
+}
