@@ -5,8 +5,8 @@
 // Goal: under 5 s and 450 MB. The machine's load is printed beside each figure.
 //
 //   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
-//   cmake --preset release && cmake --build --preset release -j4 --target bench_outletbook_operations
-//   build/release/bench/bench_outletbook_operations [--no-peer]
+//   cmake --preset release && cmake --build --preset release -j4 --target
+//   bench_outletbook_operations build/release/bench/bench_outletbook_operations [--no-peer]
 #include "OperationReports.h"
 
 #include "support/PeerComparison.h"
@@ -49,8 +49,8 @@ bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
     data::MemTable list;
     posList(s, list);
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
-    auto* dm = framework::TQMVBaseDM::Create<outletbook::TEXLPosServiceTrn>(
-        nullptr, &s, d.schema, &list, bin.string());
+    auto* dm = framework::TQMVBaseDM::Create<outletbook::TEXLPosServiceTrn>(nullptr, &s, d.schema,
+                                                                            &list, bin.string());
     dm->EmitentDetails = dm->SeparateZQKTrn = dm->ServiceTotal = true;
     dm->PriceTerm = dm->ShowCardHolders = true;
     framework::IEXLReportDM* report = dm->reportInterface();
@@ -70,11 +70,10 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
     data::MemTable list;
     posList(s, list);
     std::ofstream out(file);
-    const char* fields[] = {"EMITENT",      "NUM_TERMINAL_TEXT", "SERVICE",
-                            "DATEOF",       "CARDGRAFNUM",       "OWNER_NAME",
-                            "OPERATION",    "AMOUNT",            "TERMINAL_PRICE",
-                            "TERMINAL_SUMPRICE", "BEFORE_SUMPRICE", "PRICE",
-                            "DISCONT",      "AFTER_SUMPRICE"};
+    const char* fields[] = {"EMITENT",        "NUM_TERMINAL_TEXT", "SERVICE",         "DATEOF",
+                            "CARDGRAFNUM",    "OWNER_NAME",        "OPERATION",       "AMOUNT",
+                            "TERMINAL_PRICE", "TERMINAL_SUMPRICE", "BEFORE_SUMPRICE", "PRICE",
+                            "DISCONT",        "AFTER_SUMPRICE"};
     std::size_t count = 0;
     db::StoredProc proc(&s, nullptr, "GET_POS_TRN_EMT_DET");
     proc.setProcName(d.schema + ".POS_BALANCE_PACK.GET_POS_TRN_EMT_DET");
@@ -89,9 +88,9 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
         for (std::size_t r = 0; r < rows.size(); ++r) {
             out << list.fieldByName("NAME").asString();
             for (const char* f : fields) {
-                const core::Variant v =
-                    std::string(f) == "NUM_TERMINAL_TEXT" ? rows.value(r, "TERMINAL")
-                                                          : rows.value(r, f);
+                const core::Variant v = std::string(f) == "NUM_TERMINAL_TEXT"
+                                            ? rows.value(r, "TERMINAL")
+                                            : rows.value(r, f);
                 out << "\t" << (v.isNull() ? std::string() : v.toString());
             }
             out << '\n';

@@ -1146,6 +1146,49 @@ db::RowSet serviceOperations(db::CallContext& c, bool detail) {
     return rows;
 }
 
+// The operations of a point of sale or of the points of sale of the group PID_POS (IS_GROUP 1)
+// in [PDATEOFSTART, PDATEOFEND] by the issuer of the client's card (the row "Оборот по
+// обслуживанию-3"): as in the issuers' sales, the operating centre's own issuer (the lowest
+// ISSUER.IS_OWN 1) issues every card; the session's list GET_POS_TRN_3 (X$TEMP_ID), when it holds
+// any, narrows those issuers. Goods transactions (IS_ZQK 1) only with P_SEPARATE_ZQK_TRN 1.
+// Columns: ID_EMITENT_CLIENT, NAME_EMITENT_CLIENT, ID_SERVICE, NAME_SERVICE, DATEOF, CARDGRAFNUM,
+// OPERATION (short name), AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, PRICE (after the discount),
+// DISCONT, SUMPRICE; ordered by issuer, service, date. `services`: instead the item's services
+// of those operations, ID_SERVICE and NAME_SERVICE, ordered by id (GET_POS_SERVICE, which takes
+// no issuer list).
+db::RowSet issuerOperations(db::CallContext& c, bool services) {
+    engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    t.binds.push_back({"PE_S", currentSessionId(c.session())});
+    t.binds.push_back({"PE_L", std::string("GET_POS_TRN_3")});
+    std::string where = t.where;
+    if (intOr(c, "P_SEPARATE_ZQK_TRN", 0) != 1) where += "   AND T.IS_ZQK = 0\n";
+    const std::string from =
+        "  FROM TRN T\n" + t.join +
+        "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+        "  CROSS JOIN (SELECT MIN(O.ID) AS ID FROM ISSUER O WHERE O.IS_OWN = 1) CE\n"
+        "  JOIN ISSUER E ON E.ID = CE.ID\n"
+        "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+        "  JOIN CARD K ON K.ID = T.ID_KARTY\n";
+    if (services)
+        return c.session().fetch("SELECT DISTINCT T.ID_SERVICE, SV.NAME AS NAME_SERVICE\n" + from +
+                                     where + " ORDER BY 1",
+                                 t.binds);
+    return c.session().fetch(
+        "SELECT E.ID AS ID_EMITENT_CLIENT, E.NAME AS NAME_EMITENT_CLIENT, T.ID_SERVICE,"
+        " SV.NAME AS NAME_SERVICE, T.DATEOF,\n"
+        "       CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM, OP.SHORT_NAME AS OPERATION,"
+        " T.AMOUNT, T.BEFORE_PRICE, T.BEFORE_SUMPRICE,\n"
+        "       T.AFTER_PRICE AS PRICE, T.DISCONT, T.AFTER_SUMPRICE AS SUMPRICE\n" +
+            from + where +
+            "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :PE_S"
+            " AND X.TYPE_ID = :PE_L)\n"
+            "        OR E.ID IN (SELECT X.ID FROM X$TEMP_ID X WHERE X.SESSION_ID = :PE_S"
+            " AND X.TYPE_ID = :PE_L))\n"
+            " ORDER BY E.ID, T.ID_SERVICE, T.DATEOF, T.ID",
+        t.binds);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -1508,6 +1551,21 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
         p.push_back(out("DATASET", kCursor));
         r.add({P, name, p, {}, [detail](db::CallContext& c) {
                    c.outCursor("DATASET", serviceOperations(c, detail));
+               }});
+    }
+    // GET_POS_TRN_3(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // P_SEPARATE_ZQK_TRN, DATASET) and GET_POS_SERVICE(the same inputs) returning a cursor: the
+    // operations by the card's issuer and the item's services among them (issuerOperations).
+    for (auto [name, services] :
+         {std::pair{"GET_POS_TRN_3", false}, std::pair{"GET_POS_SERVICE", true}}) {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(in("P_SEPARATE_ZQK_TRN", kFloat));
+        const char* cursor = services ? "RESULT" : "DATASET";
+        p.push_back(out(cursor, kCursor));
+        r.add({P, name, p, {}, [services, cursor](db::CallContext& c) {
+                   c.outCursor(cursor, issuerOperations(c, services));
                }});
     }
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE

@@ -247,6 +247,196 @@ void TEXLPosServiceTrn::EXLReportAfterBuild(reportengine::TEXLReport& sender,
     }
 }
 
+// ---- Оборот по обслуживанию-3 ----------------------------------------------------------------
+
+namespace {
+
+constexpr int kColumns = 15;  // the service columns: the item's first 14 services, then others
+
+std::vector<DsField> emitServiceFields() {
+    static std::vector<std::string> names;
+    if (names.empty())
+        for (const char* prefix :
+             {"SERVICE_", "AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"})
+            for (int i = 1; i <= kColumns; ++i) names.push_back(prefix + std::to_string(i));
+    std::vector<DsField> fields{{"ID_EMITENT"},
+                                {"ID_FILIAL"},
+                                {"ID_POS"},
+                                {"POS_NAME", FieldType::String, 100},
+                                {"ID_EMITENT_CLIENT"},
+                                {"EMITENT_NAME", FieldType::String, 100},
+                                {"ID_SERVICE", FieldType::String, 255},
+                                {"SERVICE_NAME", FieldType::String, 255},
+                                {"DATEOF", FieldType::DateTime},
+                                {"CARDGRAFNUM", FieldType::String, 20},
+                                {"OPERATION", FieldType::String, 20},
+                                {"AMOUNT"},
+                                {"BEFORE_PRICE"},
+                                {"BEFORE_SUMPRICE"},
+                                {"PRICE"},
+                                {"DISCONT"},
+                                {"SUMPRICE"}};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        fields.push_back({names[i].c_str(),
+                          i < std::size_t(kColumns) ? FieldType::String : FieldType::Float,
+                          i < std::size_t(kColumns) ? 255 : 0});
+    return fields;
+}
+
+}  // namespace
+
+TEXLPOSEmitService::TEXLPOSEmitService(QObject* owner, db::Session* session, std::string schema,
+                                       data::DataSet* list, std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "POSEmitService", emitServiceFields()) {
+    setObjectName("TEXLPOSEmitService");
+    OwnResGroups = 0xE0A;
+    procNamed("GET_POS_TRN_3");
+    procNamed("GET_POS_SERVICE");
+    for (const char* v : {"CaptionItog", "CaptionPOS"}) EXLRptMain().Dictionary().SetValue(v, "");
+    for (int i = 1; i <= kColumns; ++i)
+        for (const char* v : {"SERVICE_", "AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"})
+            EXLRptMain().Dictionary().SetValue(v + std::to_string(i), "");
+}
+
+db::StoredProc& TEXLPOSEmitService::GetspProc() {
+    return procNamed("GET_POS_TRN_3");
+}
+
+void TEXLPOSEmitService::PrepareReport() {
+    totals_.clear();
+    TEXLBasePOSOCRepDM::PrepareReport();
+}
+
+void TEXLPOSEmitService::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    setItemKey(proc, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
+    proc.param("P_SEPARATE_ZQK_TRN").value = flag(SeparateZQKTrn);
+    proc.execute();
+    // The item's services own the columns 1 to 14 in the routine's order.
+    db::StoredProc& services = procNamed("GET_POS_SERVICE");
+    if (!services.isPrepared()) services.prepare();
+    setItemKey(services, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
+    services.param("IS_GROUP").value = flag(IsGroup());
+    services.param("PDATEOFSTART").value = proc.param("PDATEOFSTART").value;
+    services.param("PDATEOFEND").value = proc.param("PDATEOFEND").value;
+    services.param("P_SEPARATE_ZQK_TRN").value = flag(SeparateZQKTrn);
+    services.execute();
+    const db::RowSet& owned = services.cursor("RESULT");
+    std::vector<std::string> columnIds;
+    for (std::size_t r = 0; r < owned.size() && r < std::size_t(kColumns - 1); ++r)
+        columnIds.push_back(owned.value(r, "ID_SERVICE").toString());
+    const db::RowSet& rows = proc.cursor("DATASET");
+    if (rows.size() == 0) return;
+    ++ItemNo;
+    const auto& key = item->key();
+    // The names of the columns met so far in the item, kept from row to row.
+    std::vector<V> names(kColumns, V(std::string()));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        const std::string id = v("ID_SERVICE").toString();
+        const std::size_t column =
+            std::size_t(std::find(columnIds.begin(), columnIds.end(), id) - columnIds.begin());
+        const std::size_t at = column < columnIds.size() ? column : kColumns - 1;
+        if (at == kColumns - 1)
+            names[at] = V(textbank::text(textbank::rrstrOthers));
+        else
+            names[at] = v("NAME_SERVICE");
+        std::vector<V> line{V(double(ItemNo)),
+                            key.at(0),
+                            key.at(1),
+                            key.at(2),
+                            V(item->name()),
+                            v("ID_EMITENT_CLIENT"),
+                            v("NAME_EMITENT_CLIENT"),
+                            V(id),
+                            v("NAME_SERVICE"),
+                            v("DATEOF"),
+                            v("CARDGRAFNUM"),
+                            v("OPERATION"),
+                            v("AMOUNT"),
+                            v("BEFORE_PRICE"),
+                            v("BEFORE_SUMPRICE"),
+                            v("PRICE"),
+                            v("DISCONT"),
+                            v("SUMPRICE")};
+        line.insert(line.end(), names.begin(), names.end());
+        for (const char* figure : {"AMOUNT", "BEFORE_SUMPRICE", "DISCONT", "SUMPRICE"}) {
+            const std::size_t first = line.size();
+            line.resize(first + kColumns, V(0.0));
+            line[first + at] = V(v(figure).toDouble());
+        }
+        DS().appendRecord(line);
+        // Keyed by the service's id: two services of one name keep their totals apart.
+        ServiceTotal& t =
+            serviceTotalOf(totals_, v("ID_SERVICE").toInt64(), v("NAME_SERVICE").toString());
+        t.amount += v("AMOUNT").toDouble();
+        t.beforeSum += v("BEFORE_SUMPRICE").toDouble();
+        t.discount += v("DISCONT").toDouble();
+        t.sum += v("SUMPRICE").toDouble();
+        if (v("ID_SERVICE").toInt64() == 1 && BaseServiceName.empty())
+            BaseServiceName = v("NAME_SERVICE").toString();
+    }
+}
+
+void TEXLPOSEmitService::layout() {
+    SetNumberFormat("G15:G54", {}, 1);
+    SetNumberFormat("H15", {}, 2);
+    SetNumberFormat("I15:L56", {}, 3);
+    SetNumberFormat("J15", {}, 2);
+    SetDictValue("CaptionPOS", textbank::text(texts::rrstrTotalIncServices) + ":");
+    // The summary's services in the text order of their ids ("10" before "2"), cut to 14 and
+    // "others" ("99") in that order too.
+    std::vector<ServiceTotal> byText = totals_;
+    auto textOrder = [](const ServiceTotal& a, const ServiceTotal& b) {
+        return std::to_string(a.id) < std::to_string(b.id);
+    };
+    std::stable_sort(byText.begin(), byText.end(), textOrder);
+    std::vector<ServiceTotal> kept(byText.begin(),
+                                   byText.begin() + std::min<std::size_t>(byText.size(), 14));
+    if (byText.size() > 14) {
+        ServiceTotal others{99, textbank::text(textbank::rrstrOthers), 0, 0, 0, 0};
+        for (std::size_t i = 14; i < byText.size(); ++i) {
+            others.amount += byText[i].amount;
+            others.beforeSum += byText[i].beforeSum;
+            others.discount += byText[i].discount;
+            others.sum += byText[i].sum;
+        }
+        if (others.amount != 0 || others.beforeSum != 0 || others.discount != 0 || others.sum != 0)
+            kept.insert(std::upper_bound(kept.begin(), kept.end(), others, textOrder), others);
+    }
+    SetDictValue("CaptionItog", textbank::text(texts::rrstrSumOfService) + ":");
+    for (std::size_t n = 0; n < kept.size(); ++n) {
+        const std::string i = std::to_string(n + 1);
+        SetDictValue("SERVICE_" + i, kept[n].service);
+        SetDictValue("AMOUNT_" + i, signedTotal(kept[n].amount));
+        SetDictValue("BEFORE_SUMPRICE_" + i, signedTotal(kept[n].beforeSum));
+        SetDictValue("DISCONT_" + i, signedTotal(kept[n].discount));
+        SetDictValue("SUMPRICE_" + i, signedTotal(kept[n].sum));
+    }
+}
+
+void TEXLPOSEmitService::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
+                                    int rowInReport, int column, sheet::Worksheet& report,
+                                    const std::string& value) {
+    if ((rowInTemplate == 15 || rowInTemplate == 17) && isColumn(column, 'A') && value == "1")
+        setFormat(report, 'G', rowInReport, GetCostFormat());
+    if (!isColumn(column, 'F')) return;
+    if (rowInTemplate >= 23 && rowInTemplate <= 54 && !value.empty() && value == BaseServiceName)
+        setFormat(report, 'G', rowInReport, GetCostFormat());
+    if (((rowInTemplate >= 22 && rowInTemplate <= 38) ||
+         (rowInTemplate >= 40 && rowInTemplate <= 54)) &&
+        value.empty())
+        report.setRowHeight(rowInReport, 0);
+}
+
+void TEXLPOSEmitService::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                             sheet::Worksheet& report, int rowCount, int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    report.clearContents(sheet::Range::columns(1, 1));
+}
+
 // ---- Кредитование на ТО --------------------------------------------------------------------
 
 TEXLCrediting::TEXLCrediting(QObject* owner, db::Session* session, std::string schema,

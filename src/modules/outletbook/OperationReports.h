@@ -57,6 +57,33 @@ private:
     std::unique_ptr<db::StoredProc> roundAps_;
 };
 
+// Row 13 "Оборот по обслуживанию-3": per point of sale, issuer of the cards and service every
+// operation, its figures also spread over fifteen service columns (the item's first fourteen
+// services and "others"), the columns' totals under each point of sale and of the report in the
+// summary.
+class TEXLPOSEmitService : public TEXLBasePOSOCRepDM {
+public:
+    TEXLPOSEmitService(QObject* owner, db::Session* session, std::string schema,
+                       data::DataSet* list, std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    // "Учитывать товарные транзакции".
+    bool SeparateZQKTrn = false;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+
+private:
+    std::vector<ServiceTotal> totals_;
+};
+
 // Row 8 "Кредитование на ТО".
 class TEXLCrediting : public TEXLBasePOSOCRepDM {
 public:

@@ -282,6 +282,14 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeServiceOperations(TRepPosFrm& w, const std::
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerOperations(TRepPosFrm& w, const std::string&,
+                                                     const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPOSEmitService>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->SeparateZQKTrn = flagOf(o, "SeparateZQKTrn");
+    return dm;
+}
+
 TEXLBasePOSOCRepDM* TRepPosFrm::makeCrediting(TRepPosFrm& w, const std::string&,
                                               const ReportOptions& o) {
     auto* dm = framework::TQMVBaseDM::Create<TEXLCrediting>(nullptr, w.GetSession(), w.GetShema(),
@@ -417,6 +425,7 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLClnt3", &makeClientColumns},
         {"TEXLPOSEmtBalance", &makeIssuerTurnover},
         {"TEXLPosServiceTrn", &makeServiceOperations},
+        {"TEXLPOSEmitService", &makeIssuerOperations},
         {"TEXLCrediting", &makeCrediting},
         {"TEXLPOSClntTrn", &makeOperations2}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;

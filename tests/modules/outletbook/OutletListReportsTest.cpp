@@ -38,6 +38,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,10 +107,15 @@ protected:
     }
     // The rows from `from` to `to` of the columns `columns`, each row's cells joined by "|",
     // rows without text left out.
+    // `visibleOnly`: rows of no height left out too.
     static std::vector<std::string> lines(const std::string& book, const char* sheet,
-                                          const std::string& columns, int from, int to) {
+                                          const std::string& columns, int from, int to,
+                                          bool visibleOnly = false) {
         std::vector<std::string> out;
+        std::optional<sheet::Workbook> workbook;
+        if (visibleOnly) workbook.emplace(sheet::Workbook::open(book));
         for (int row = from; row <= to; ++row) {
+            if (workbook && workbook->findSheet(sheet)->rowHeight(row) == 0) continue;
             std::string line;
             bool any = false;
             for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -1199,4 +1205,48 @@ TEST_F(OutletOperations, ListsTheServiceOperationsByTheirOptions) {
         ASSERT_FALSE(book.empty());
         EXPECT_EQ(lines(book, "POSServiceTrn", c.columns, 8, 60), c.expected);
     }
+}
+
+// АЗС №1's operations and АЗС №2's sale 990102 (service 3, 4 л 220.00) by the cards' issuer,
+// each item's services spread over its own columns (АЗС №1: Деньги and АИ-92, АЗС №2: its one
+// service in column 1); service 3 renamed "АИ-92" keeps its totals apart from service 2's.
+TEST_F(OutletOperations, SpreadsTheIssuersOperationsOverEachItemsServiceColumns) {
+    session_.execute("UPDATE SERVICE SET NAME = 'АИ-92' WHERE ID = 3");
+    if (session_.inTransaction()) session_.commit();
+    signInAs("OPERATOR");
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Оборот по обслуживанию-3");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(lines(book, "POSEmitService", "BCDFGIKL", 8, 140, true),
+              (Lines{"[0001,1,1]  АЗС №1|||||||",
+                     "Эмитент|Тессарон||||||",
+                     "|Деньги||||||",
+                     "04.06.2023|7000000009|Списание с кошелька|Деньги|200.00|200.00|0.00|200.00",
+                     "05.06.2023|7000000001|Пополнение кошелька|Деньги|500.00|500.00|0.00|500.00",
+                     "|Итого по услуге|||700.00|700.00|0.00|700.00",
+                     "|АИ-92||||||",
+                     "07.06.2023|7000000001|Пополнение счёта|АИ-92|30.00|1 500.00|0.00|1 500.00",
+                     "08.06.2023|7000000001|Списание со счёта|АИ-92|30.00|1 400.00|0.00|1 400.00",
+                     "15.06.2023|7000000001|Продажа|АИ-92|10.00|500.00|20.00|480.00",
+                     "|Итого по услуге|||70.00|3 400.00|20.00|3 380.00",
+                     "Итого по эмитенту|||||4 100.00|20.00|4 080.00",
+                     "Итого по ТО|||||4 100.00|20.00|4 080.00",
+                     "|||Итого, в том числе по услугам:||||",
+                     "|||Деньги|700.00|700.00|0.00|700.00",
+                     "|||АИ-92|70.00|3 400.00|20.00|3 380.00",
+                     "[0001,1,2]  АЗС №2|||||||",
+                     "Эмитент|Тессарон||||||",
+                     "|АИ-92||||||",
+                     "15.06.2023|7000000005|Продажа|АИ-92|4.00|220.00|0.00|220.00",
+                     "|Итого по услуге|||4.00|220.00|0.00|220.00",
+                     "Итого по эмитенту|||||220.00|0.00|220.00",
+                     "Итого по ТО|||||220.00|0.00|220.00",
+                     "|||Итого, в том числе по услугам:||||",
+                     "|||АИ-92|4.00|220.00|0.00|220.00",
+                     "Итого по услугам:|||||||",
+                     "|||Деньги|700.00|700.00|0.00|700.00",
+                     "|||АИ-92|70.00|3 400.00|20.00|3 380.00",
+                     "|||АИ-92|4.00|220.00|0.00|220.00",
+                     "Всего|||||4 320.00|20.00|4 300.00"}));
 }
