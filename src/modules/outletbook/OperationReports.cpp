@@ -129,8 +129,18 @@ void TEXLPosServiceTrn::ProcessItem(core::TDBItem* item) {
                                         "TERMINAL_SUMPRICE_TAIL", "BEFORE_SUMPRICE_TAIL",
                                         "TERMINAL_PRICE_TAIL"};
     std::size_t goodsLine = data.size();  // the goods line of the smallest discount
+    outletbook::ServiceTotal* total = nullptr;
+    // The cursor's columns found by name once per item, not once per value.
+    std::vector<std::pair<const char*, std::size_t>> found;
+    auto column = [&](const char* name) {
+        for (const auto& [n, at] : found)
+            if (n == name) return at;
+        found.emplace_back(name, std::size_t(data.columnIndex(name)));
+        return found.back().second;
+    };
     for (std::size_t r = 0; r < data.size(); ++r) {
-        auto v = [&](const char* name) { return data.value(r, name); };
+        const db::Row& row = data.row(r);
+        auto v = [&](const char* name) -> const V& { return row.at(column(name)); };
         lines.push_back({V(double(ItemNo)),
                          key.at(0),
                          key.at(1),
@@ -164,8 +174,11 @@ void TEXLPosServiceTrn::ProcessItem(core::TDBItem* item) {
                 v("DISCONT").toDouble() < data.value(goodsLine, "DISCONT").toDouble())
                 goodsLine = r;
         }
-        outletbook::ServiceTotal& t =
-            serviceTotalOf(totals_, v("ID_SERVICE").toInt64(), v("SERVICE").toString());
+        // The lines come by service: the previous line's total is most often this one's.
+        const std::int64_t service = v("ID_SERVICE").toInt64();
+        if (!total || total->id != service)
+            total = &serviceTotalOf(totals_, service, v("SERVICE").toString());
+        outletbook::ServiceTotal& t = *total;
         t.amount += v("AMOUNT").toDouble();
         t.beforeSum += v("BEFORE_SUMPRICE").toDouble();
         t.discount += v("DISCONT").toDouble();
