@@ -1189,6 +1189,46 @@ db::RowSet issuerOperations(db::CallContext& c, bool services) {
         t.binds);
 }
 
+// The turnover of one service (PID_SERVICE) at a point of sale or at the points of sale of the
+// group PID_POS (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] per client and client kind (the row
+// "Оборот по клиентам-3"). The kinds: 25 the own firms of the client group PID_UCLIENT, 35 the
+// own private persons of the group PID_FCLIENT, 20 the other own firms in work, 40 the own firms
+// out of work (CLIENT.IN_WORK 0), 30 the other own private persons, 99 other issuers' clients;
+// NAME_KIND its caption. Columns: CLIENT_ID, CLIENT_FULL_NAME, KIND, NAME_KIND, AMOUNT, SUMPRICE
+// (after the discount); ordered by kind and client's name.
+db::RowSet clientKindTurnover(db::CallContext& c) {
+    engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    t.binds.push_back({"CK_S", intOr(c, "PID_SERVICE", 0)});
+    t.binds.push_back({"CK_F", intOr(c, "PID_UCLIENT", -1)});
+    t.binds.push_back({"CK_P", intOr(c, "PID_FCLIENT", -1)});
+    const std::string kind =
+        "CASE WHEN T.POS_EMITENT_OWN = 0 THEN 99\n"
+        "            WHEN T.WHO = 1 AND EXISTS (SELECT 1 FROM CLIENT_GROUP_ITEM G WHERE G.ID_GROUP"
+        " = :CK_F AND G.ID_CLIENT = T.ID_CLIENT AND G.WHO = 1) THEN 25\n"
+        "            WHEN T.WHO = 0 AND EXISTS (SELECT 1 FROM CLIENT_GROUP_ITEM G WHERE G.ID_GROUP"
+        " = :CK_P AND G.ID_CLIENT = T.ID_CLIENT AND G.WHO = 0) THEN 35\n"
+        "            WHEN T.WHO = 1 AND CL.IN_WORK = 0 THEN 40\n"
+        "            WHEN T.WHO = 1 THEN 20 ELSE 30 END";
+    return c.session().fetch(
+        "SELECT K.CLIENT_ID, MIN(K.CLIENT_FULL_NAME) AS CLIENT_FULL_NAME, K.KIND,\n"
+        "       CASE K.KIND WHEN 20 THEN 'Фирмы' WHEN 25 THEN 'Группа фирм' WHEN 30 THEN"
+        " 'Частные лица'\n"
+        "                   WHEN 35 THEN 'Группа частных лиц' WHEN 40 THEN 'Фирмы вне работы'\n"
+        "                   ELSE 'Клиенты других эмитентов' END AS NAME_KIND,\n"
+        "       SUM(K.AMOUNT) AS AMOUNT, SUM(K.SUMPRICE) AS SUMPRICE\n"
+        "  FROM (SELECT T.ID_CLIENT AS CLIENT_ID, T.WHO, CL.NAME AS CLIENT_FULL_NAME, " +
+            kind +
+            " AS KIND,\n"
+            "               T.AMOUNT, T.AFTER_SUMPRICE AS SUMPRICE\n"
+            "          FROM TRN T\n" +
+            t.join + "          JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+            t.where +
+            "           AND T.ID_SERVICE = :CK_S) K\n"
+            " GROUP BY K.KIND, K.CLIENT_ID, K.WHO ORDER BY 3, 2, 1",
+        t.binds);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -1566,6 +1606,20 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
         p.push_back(out(cursor, kCursor));
         r.add({P, name, p, {}, [services, cursor](db::CallContext& c) {
                    c.outCursor(cursor, issuerOperations(c, services));
+               }});
+    }
+    // GET_POS_CLIENT_BALANCE_3(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PID_UCLIENT,
+    // PID_FCLIENT, PID_SERVICE, PDATEOFSTART, PDATEOFEND, RESULT): one service's turnover per
+    // client and client kind (clientKindTurnover above).
+    {
+        std::vector<db::ParamDef> p = scopeParams();
+        for (const char* n : {"PID_UCLIENT", "PID_FCLIENT", "PID_SERVICE"})
+            p.push_back(in(n, kFloat));
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(out("RESULT", kCursor));
+        r.add({P, "GET_POS_CLIENT_BALANCE_3", p, {}, [](db::CallContext& c) {
+                   c.outCursor("RESULT", clientKindTurnover(c));
                }});
     }
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE

@@ -2,6 +2,7 @@
 
 #include "ActRevise.h"
 #include "CardTurnover.h"
+#include "ClientKinds.h"
 #include "ClientTurnover.h"
 #include "DailySales.h"
 #include "ListingReports.h"
@@ -290,6 +291,28 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerOperations(TRepPosFrm& w, const std::s
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeClientKinds(TRepPosFrm& w, const std::string&,
+                                                const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLClntKind>(nullptr, w.GetSession(), w.GetShema(),
+                                                           w.FReportSource, w.moduleFolder());
+    dm->ShowSumPrice = flagOf(o, "ShowSumPrice");
+    dm->SplitBalance = flagOf(o, "SplitBalance");
+    // The first group of each list.
+    auto first = [&](const char* name) -> std::int64_t {
+        const std::string ids =
+            option(o, name).isNull() ? std::string() : option(o, name).toString();
+        return ids.empty() ? -1 : std::stoll(ids.substr(0, ids.find(',')));
+    };
+    dm->FirmGroup = first("FirmGroups");
+    dm->PersonGroup = first("PersonGroups");
+    dm->FirmGroupName =
+        option(o, "FirmGroupName").isNull() ? std::string() : option(o, "FirmGroupName").toString();
+    dm->PersonGroupName = option(o, "PersonGroupName").isNull()
+                              ? std::string()
+                              : option(o, "PersonGroupName").toString();
+    return dm;
+}
+
 TEXLBasePOSOCRepDM* TRepPosFrm::makeCrediting(TRepPosFrm& w, const std::string&,
                                               const ReportOptions& o) {
     auto* dm = framework::TQMVBaseDM::Create<TEXLCrediting>(nullptr, w.GetSession(), w.GetShema(),
@@ -426,6 +449,7 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLPOSEmtBalance", &makeIssuerTurnover},
         {"TEXLPosServiceTrn", &makeServiceOperations},
         {"TEXLPOSEmitService", &makeIssuerOperations},
+        {"TEXLClntKind", &makeClientKinds},
         {"TEXLCrediting", &makeCrediting},
         {"TEXLPOSClntTrn", &makeOperations2}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;

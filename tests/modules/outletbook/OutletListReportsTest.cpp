@@ -15,6 +15,7 @@
 
 #include "OutletTestSupport.h"
 
+#include "ClientKinds.h"
 #include "DailySales.h"
 #include "ListingReports.h"
 
@@ -1249,4 +1250,78 @@ TEST_F(OutletOperations, SpreadsTheIssuersOperationsOverEachItemsServiceColumns)
                      "|||АИ-92|70.00|3 400.00|20.00|3 380.00",
                      "|||АИ-92|4.00|220.00|0.00|220.00",
                      "Всего|||||4 320.00|20.00|4 300.00"}));
+}
+
+// АЗС №1's clients by kind, a column per active service (eleven in the seed), the quantity and
+// the sum of each; no group chosen, so the summary's group lines go.
+TEST_F(OutletOperations, ListsTheClientsByKindWithAColumnPerService) {
+    signInAs("OPERATOR");
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    tick(w, "CheckBoxShowSumprice", true);
+    tick(w, "chkSplitBalance", true);
+    const std::string book = runFromReportPage(w, "Оборот по клиентам-3");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(
+        lines(book, "CLNTKIND", "BEFGHIJKLMNOP", 1, 80, true),
+        (Lines{"Клиент||Деньги|АИ-92|АИ-95|АИ-98|ДТ|ДТ зимнее|Газ|АИ-100|Товары|Услуги мойки|Масло",
+               "[0001,1,1]  АЗС №1||||||||||||",
+               "Фирмы||||||||||||",
+               "Фирма 1|кол-во|500.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|500.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Фирма 3|кол-во|200.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|200.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Итого по типу|кол-во|700.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|700.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Итого|кол-во|700.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|700.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Итоги по типам клиентов||||||||||||",
+               "Фирмы|кол-во|700.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|700.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Частные лица|кол-во|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Клиенты других "
+               "эмитентов|кол-во|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Итого по типам|кол-во|700.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|700.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Всего|кол-во|700.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|700.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"}));
+}
+
+// The firm group "Крупные" (Фирма 1) chosen and Фирма 3 out of work (kind 40): the group's kind
+// takes its name, kind 40 is listed under its own head but counted in no kind's total, and of the
+// summary's group lines only the firm group's stays.
+TEST_F(OutletOperations, CountsAChosenGroupApartAndAnUnknownKindInNoTotal) {
+    session_.execute("UPDATE CLIENT SET IN_WORK = 0 WHERE ID = 3 AND WHO = 1");
+    if (session_.inTransaction()) session_.commit();
+    signInAs("OPERATOR");
+    data::MemTable list;
+    db::Query q(&session_);
+    q.setSql(
+        "SELECT '+' AS RCHECK, ID_EMITENT, ID_FILIAL, ID_POS, NAME, ADDRESS AS ADRES, "
+        "'[0001,1,1]  ' || NAME AS CAPTION FROM POS WHERE ID_EMITENT = 1 AND ID_POS = 1");
+    q.openInto(list);
+    auto* dm = framework::TQMVBaseDM::Create<outletbook::TEXLClntKind>(
+        nullptr, &session_, schematest::kSchema, &list, std::string(TESS_BIN_DIR));
+    dm->SplitBalance = true;
+    dm->FirmGroup = 1;
+    dm->FirmGroupName = "Крупные";
+    framework::ReportRef report(dm->reportInterface());
+    report->SetShowProgress(false);
+    report->SetTitle("Оборот по клиентам-3");
+    report->SetPeriod(core::DateTime::fromDate(2023, 6, 1),
+                      core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
+    report->PrepareReport();
+    const std::string book = ::testing::TempDir() + "clntkind.xlsx";
+    ASSERT_TRUE(report->SaveToFile(book));
+    EXPECT_EQ(
+        lines(book, "CLNTKINDPRE", "BFGH", 1, 60, true),
+        (Lines{"Клиент|Деньги|АИ-92|АИ-95", "[0001,1,1]  АЗС №1|||", "Группа фирм Крупные|||",
+               "Фирма 1|500.00|70.00|0.00", "Итого по типу|500.00|70.00|0.00",
+               "Фирмы вне работы|||", "Фирма 3|200.00|0.00|0.00", "Итого по типу|200.00|0.00|0.00",
+               "Итого|700.00|70.00|0.00", "Итоги по типам клиентов|||", "Крупные|500.00|70.00|0.00",
+               "Фирмы|0.00|0.00|0.00", "Частные лица|0.00|0.00|0.00",
+               "Клиенты других эмитентов|0.00|0.00|0.00", "Итого по типам|0.00|0.00|0.00",
+               "Всего|700.00|70.00|0.00"}));
 }

@@ -190,19 +190,22 @@ TEST_F(OutletWindow, ListsAReportNotBuiltAsNotCreated) {
     w->findChild<QRadioButton*>("RG1_Param_WorklineItem1")->click();
     EXPECT_FALSE(w->findChild<QWidget*>("EditPanel_CLNT")->isEnabled());
     EXPECT_TRUE(w->findChild<QWidget*>("EditPanel_CRD")->isEnabled());
-    for (int entry : {3, 8}) w->RepItemBox()->item(entry)->setCheckState(Qt::Checked);
+    for (int entry : {3, 18}) w->RepItemBox()->item(entry)->setCheckState(Qt::Checked);
     {
         ModalReader result;
         w->RepBtn()->click();
         ASSERT_EQ(result.texts.size(), 1u) << "the run lists its reports";
-        EXPECT_NE(result.texts.front().find("Оборот по клиентам-3"), std::string::npos)
+        EXPECT_NE(result.texts.front().find("Оборот по услугам в разрезе схем обслуживания"),
+                  std::string::npos)
             << result.texts.front();
     }
 
     std::string all;
     for (const auto& m : messages().messages) all += m.text + "\n";
     EXPECT_NE(all.find("Не выбраны карты !"), std::string::npos) << all;
-    EXPECT_NE(all.find("Оборот по клиентам-3\" не реализован"), std::string::npos) << all;
+    EXPECT_NE(all.find("Оборот по услугам в разрезе схем обслуживания\" не реализован"),
+              std::string::npos)
+        << all;
 }
 
 }  // namespace
