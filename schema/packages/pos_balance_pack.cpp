@@ -1229,6 +1229,62 @@ db::RowSet clientKindTurnover(db::CallContext& c) {
         t.binds);
 }
 
+// The turnover by service scheme (the row "Оборот по услугам в разрезе схем обслуживания") at a
+// point of sale or at the points of sale of the group PID_POS (IS_GROUP 1) in [PDATEOFSTART,
+// PDATEOFEND]: per point of sale, terminal (0 for none), service and scheme type (SCHEME_TYPE),
+// with P_ISNEED_CURR 1 per currency of the transaction too (else ID_CURRENCY 0 and CURRENCY
+// empty), with P_SCHEMA_DETAIL 1 per scheme (SCHEME_NAME, SCHEME_ID; else empty and 0), with
+// P_PRICE_SEPARATE 1 per price after the discount (PRICE; else 0); P_TERM_PRICE 1 sums at the
+// terminal's prices; P_POS_NAME narrows nothing. Columns also ID_EMITENT, ID_FILIAL, ID_POS,
+// POS_NAME, SERVICE, SERV_UNIT_DIMENSION (the service's measure), AMOUNT, SCHEME_TYPE_ID,
+// CUR_UNIT_DIMENSION (the currency's code), SUMPRICE, BEFORE_SUMPRICE; ordered by point of sale,
+// terminal, service, currency, scheme type, scheme, price.
+db::RowSet schemeTurnover(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    const bool currency = intOr(c, "P_ISNEED_CURR", 0) == 1;
+    const bool scheme = intOr(c, "P_SCHEMA_DETAIL", 0) == 1;
+    const bool price = intOr(c, "P_PRICE_SEPARATE", 0) == 1;
+    const std::string after = intOr(c, "P_TERM_PRICE", 0) == 1
+                                  ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)"
+                                  : "T.AFTER_SUMPRICE";
+    const std::string cur = currency ? "T.ID_CURRENCY" : "0";
+    const std::string curName = currency ? "CU.NAME" : "''";
+    const std::string curCode = currency ? "CU.CODE" : "''";
+    const std::string sch = scheme ? "SC.ID" : "0";
+    const std::string schName = scheme ? "SC.NAME" : "''";
+    const std::string pr = price ? "T.AFTER_PRICE" : "0";
+    return c.session().fetch(
+        "SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, COALESCE(T.NUM_TERMINAL, 0) AS TERMINAL,"
+        " P.NAME AS POS_NAME, T.ID_SERVICE, SV.NAME AS SERVICE,\n"
+        "       COALESCE(SV.SMLMEASUREMENT, '') AS SERV_UNIT_DIMENSION, SUM(T.AMOUNT) AS AMOUNT,"
+        " ST.NAME AS SCHEME_TYPE, " +
+            schName +
+            " AS SCHEME_NAME,\n"
+            "       SC.SCHEME_TYPE_ID, " +
+            sch + " AS SCHEME_ID, " + cur + " AS ID_CURRENCY, " + curName + " AS CURRENCY, " +
+            curCode +
+            " AS CUR_UNIT_DIMENSION,\n"
+            "       SUM(" +
+            after + ") AS SUMPRICE, " + pr +
+            " AS PRICE, SUM(T.BEFORE_SUMPRICE) AS"
+            " BEFORE_SUMPRICE\n"
+            "  FROM TRN T\n" +
+            t.join +
+            "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL AND"
+            " P.ID_POS = T.ID_POS\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n"
+            "  JOIN SCHEME_TYPE ST ON ST.ID = SC.SCHEME_TYPE_ID\n"
+            "  LEFT JOIN CURRENCY CU ON CU.ID = T.ID_CURRENCY\n" +
+            t.where +
+            " GROUP BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, COALESCE(T.NUM_TERMINAL, 0), P.NAME,"
+            " T.ID_SERVICE, SV.NAME, SV.SMLMEASUREMENT, ST.NAME, SC.SCHEME_TYPE_ID" +
+            groupingOf("", {&cur, &curName, &curCode, &pr}) + (scheme ? ", SC.ID, SC.NAME" : "") +
+            (currency ? ", CU.NAME, CU.CODE" : "") + "\n ORDER BY 1, 2, 3, 4, 6, 14, 12, 13, 18",
+        t.binds);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -1622,6 +1678,17 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
                    c.outCursor("RESULT", clientKindTurnover(c));
                }});
     }
+    // GET_SERVICE_TURN_SCHEMES_CUT(PID_EMITENT, PID_FILIAL, PID_POS, P_POS_NAME, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND, P_SCHEMA_DETAIL, P_ISNEED_CURR, P_PRICE_SEPARATE, P_TERM_PRICE,
+    // DATASET): the turnover by service scheme (schemeTurnover above).
+    r.add({P,
+           "GET_SERVICE_TURN_SCHEMES_CUT",
+           {in("PID_EMITENT", kFloat), in("PID_FILIAL", kFloat), in("PID_POS", kFloat),
+            in("P_POS_NAME"), in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_SCHEMA_DETAIL", kFloat), in("P_ISNEED_CURR", kFloat),
+            in("P_PRICE_SEPARATE", kFloat), in("P_TERM_PRICE", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", schemeTurnover(c)); }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

@@ -13,6 +13,7 @@
 #include "OutletPages.h"
 #include "OutletbookTexts.h"
 #include "POSReports.h"
+#include "SchemeTurnover.h"
 #include "ShiftTurnover.h"
 
 #include "framework/FormCommands.h"
@@ -313,6 +314,19 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeClientKinds(TRepPosFrm& w, const std::string
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeSchemeTurnover(TRepPosFrm& w, const std::string&,
+                                                   const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TdmPOSServiceTurnoverInSchemesCut>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->SchemaDetail = flagOf(o, "SchemaDetail");
+    dm->DivideOnCurrency = flagOf(o, "DivideOnCurrency");
+    dm->PriceSeparate = flagOf(o, "PriceSeparate");
+    dm->TermPrice = flagOf(o, "TermPrice");
+    dm->OnlyAmount = flagOf(o, "OnlyAmount");
+    dm->FPTotals = flagOf(o, "FPTotals");
+    return dm;
+}
+
 TEXLBasePOSOCRepDM* TRepPosFrm::makeCrediting(TRepPosFrm& w, const std::string&,
                                               const ReportOptions& o) {
     auto* dm = framework::TQMVBaseDM::Create<TEXLCrediting>(nullptr, w.GetSession(), w.GetShema(),
@@ -450,6 +464,7 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLPosServiceTrn", &makeServiceOperations},
         {"TEXLPOSEmitService", &makeIssuerOperations},
         {"TEXLClntKind", &makeClientKinds},
+        {"TdmPOSServiceTurnoverInSchemesCut", &makeSchemeTurnover},
         {"TEXLCrediting", &makeCrediting},
         {"TEXLPOSClntTrn", &makeOperations2}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;

@@ -142,6 +142,8 @@ private:
                                                     const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeClientKinds(TRepPosFrm& w, const std::string& moduleClass,
                                                const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeSchemeTurnover(TRepPosFrm& w, const std::string& moduleClass,
+                                                  const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeCrediting(TRepPosFrm& w, const std::string& moduleClass,
                                              const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeOperations2(TRepPosFrm& w, const std::string& moduleClass,
