@@ -932,6 +932,359 @@ db::RowSet clientServiceColumns(db::CallContext& c) {
     return out;
 }
 
+// The operations the operator cards served at a point of sale or at the points of sale of the
+// group P_POS (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] (TRN_OPERATOR_CARD): per operator card
+// and service each client operation, GRAF_NUM_OPER (the operator card's number), ID_SERVICE,
+// SERVICE, CLIENT_NAME, DATEOF, GRAF_NUM (the client card's number as text), OPERATION (the
+// operation's short name), CREDIT (the quantity of an operation that adds to the card, else 0)
+// and DEBET (that of one that takes from it, negative, else 0): the figures as stored, the
+// report turns them by PARAM_PACK's `mark`. Ordered by operator card, service, then date and
+// client card (P_ORDER "DATE") or client card and date ("CARD").
+db::RowSet operatorCardOperations(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "P_EMITENT", "P_FILIAL", "P_POS"));
+    const bool byCard = core::upperCase(textOf(c, "P_ORDER")) == "CARD";
+    return c.session().fetch(
+        "SELECT OC.GRAFNUM AS GRAF_NUM_OPER, T.ID_SERVICE, SV.NAME AS SERVICE,"
+        " CL.NAME AS CLIENT_NAME, T.DATEOF,\n"
+        "       CAST(K.GRAFNUM AS VARCHAR(20)) AS GRAF_NUM, OP.SHORT_NAME AS OPERATION,\n"
+        "       CASE WHEN OP.SIGN > 0 THEN T.AMOUNT ELSE 0 END AS CREDIT,\n"
+        "       CASE WHEN OP.SIGN < 0 THEN -T.AMOUNT ELSE 0 END AS DEBET\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN TRN_OPERATOR_CARD X ON X.ID_TRN = T.ID\n"
+            "  JOIN CARD OC ON OC.ID = X.ID_KARTY\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+            t.where + " ORDER BY OC.GRAFNUM, T.ID_SERVICE, " +
+            (byCard ? "K.GRAFNUM, T.DATEOF" : "T.DATEOF, K.GRAFNUM") + ", T.ID",
+        t.binds);
+}
+
+// The crediting at the terminals of a point of sale or of the group P_POS (IS_GROUP 1) in
+// [PDATEOFSTART, PDATEOFEND]: a line per operation at a terminal of the kinds P_TYPE_TRN marks
+// ("1" in its place, four places): card top-ups (operations of kind PURSE, SIGN 1), card
+// debits (PURSE, SIGN -1), account top-ups (kind ACCOUNT, SIGN 1) and account debits (ACCOUNT,
+// SIGN -1); the seed has no ACCOUNT operations. P_SELF_CARD 1 takes only the cards of the point
+// of sale's issuer. Columns: TERMINAL, ID_CLIENT, NAME_CLIENT, ID_SERVICE, SERVICE, CARDGRAFNUM,
+// DATEOF, OPERATION (short name), AMOUNT and SUMPRICE (negative for a debit), PRICE; with
+// P_EMISSION 1 CARDOPERGRAFNUM (the operator card that served it, TRN_OPERATOR_CARD) and
+// EMISSION (the net quantity that operator card credited up to and with this operation), else
+// both empty. Ordered by terminal, service, then by P_ORDER: DATE_CARD, CARD_DATE,
+// OPER_DATE_CARD, OPER_CARD_DATE, CARD_OPER_DATE or DATE_OPER_CARD (date, card, operation).
+db::RowSet crediting(db::CallContext& c) {
+    engine::PosScope scope = scopeNamed(c, "P_EMITENT", "P_FILIAL", "P_POS");
+    scope.other = intOr(c, "P_SELF_CARD", 0) != 1;
+    const engine::PosTransactions t = engine::posTransactions(scope);
+    const std::string kinds = textOf(c, "P_TYPE_TRN");
+    const char* const conditions[] = {
+        "(OP.KIND = 'PURSE' AND OP.SIGN = 1)", "(OP.KIND = 'PURSE' AND OP.SIGN = -1)",
+        "(OP.KIND = 'ACCOUNT' AND OP.SIGN = 1)", "(OP.KIND = 'ACCOUNT' AND OP.SIGN = -1)"};
+    std::string chosen;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (i < kinds.size() && kinds[i] == '1')
+            chosen += (chosen.empty() ? "" : " OR ") + std::string(conditions[i]);
+    if (chosen.empty()) chosen = "1 = 0";
+    const std::string order = core::upperCase(textOf(c, "P_ORDER"));
+    std::string orderBy;
+    for (std::size_t at = 0; at <= order.size();) {
+        const std::size_t end = std::min(order.find('_', at), order.size());
+        const std::string key = order.substr(at, end - at);
+        if (key == "DATE")
+            orderBy += ", T.DATEOF";
+        else if (key == "CARD")
+            orderBy += ", K.GRAFNUM";
+        else if (key == "OPER")
+            orderBy += ", OP.SHORT_NAME";
+        at = end + 1;
+    }
+    const bool emission = intOr(c, "P_EMISSION", 0) == 1;
+    const std::string sign = "CASE WHEN OP.SIGN < 0 THEN -1 ELSE 1 END";
+    return c.session().fetch(
+        "SELECT T.NUM_TERMINAL AS TERMINAL, T.ID_CLIENT, CL.NAME AS NAME_CLIENT, T.ID_SERVICE,"
+        " SV.NAME AS SERVICE,\n"
+        "       CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM, T.DATEOF, OP.SHORT_NAME AS "
+        "OPERATION,\n"
+        "       " +
+            sign + " * T.AMOUNT AS AMOUNT, " + sign +
+            " * T.AFTER_SUMPRICE AS SUMPRICE,"
+            " T.AFTER_PRICE AS PRICE,\n" +
+            (emission ? "       CAST(OC.GRAFNUM AS VARCHAR(20)) AS CARDOPERGRAFNUM,\n"
+                        "       (SELECT SUM(CASE WHEN EO.SIGN < 0 THEN -E.AMOUNT ELSE E.AMOUNT END)"
+                        " FROM TRN_OPERATOR_CARD EX\n"
+                        "          JOIN TRN E ON E.ID = EX.ID_TRN JOIN OPERATION EO ON EO.ID ="
+                        " E.ID_OPERATION\n"
+                        "         WHERE EX.ID_KARTY = X.ID_KARTY AND (E.DATEOF < T.DATEOF OR"
+                        " (E.DATEOF = T.DATEOF AND E.ID <= T.ID))) AS EMISSION\n"
+                      : "       CAST(NULL AS VARCHAR(20)) AS CARDOPERGRAFNUM,"
+                        " CAST(NULL AS NUMERIC(18,3)) AS EMISSION\n") +
+            "  FROM TRN T\n" + t.join +
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
+            "  LEFT JOIN TRN_OPERATOR_CARD X ON X.ID_TRN = T.ID\n"
+            "  LEFT JOIN CARD OC ON OC.ID = X.ID_KARTY\n" +
+            t.where + "   AND T.NUM_TERMINAL IS NOT NULL AND (" + chosen + ")\n" +
+            " ORDER BY T.NUM_TERMINAL, T.ID_SERVICE" + orderBy + ", T.ID",
+        t.binds);
+}
+
+// Every service operation at a point of sale or at the points of sale of the group PID_POS
+// (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] with its client: goods transactions (IS_ZQK 1)
+// only with P_SEPARATE_ZQK_TRN 1. Columns: ID_SERVICE, SERVICE, AMOUNT, BEFORE_SUMPRICE,
+// DISCONT, AFTER_SUMPRICE, DATEOF, TERMINAL, CARDGRAFNUM, CARD_HOLDER (the card's owner),
+// OPERATION (short name), PRICE (after the discount), ID_CLIENT, WHO, NAME_CLIENT; ordered by
+// terminal, service, date.
+db::RowSet serviceOperations2(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    const std::string goods = intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1 ? "" : "   AND T.IS_ZQK = 0\n";
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT, T.BEFORE_SUMPRICE, T.DISCONT,"
+        " T.AFTER_SUMPRICE, T.DATEOF,\n"
+        "       T.NUM_TERMINAL AS TERMINAL, CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM,"
+        " K.OWNER AS CARD_HOLDER,\n"
+        "       OP.SHORT_NAME AS OPERATION, T.AFTER_PRICE AS PRICE, T.ID_CLIENT, T.WHO,"
+        " CL.NAME AS NAME_CLIENT\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+            t.where + goods + " ORDER BY T.NUM_TERMINAL, T.ID_SERVICE, T.DATEOF, T.ID",
+        t.binds);
+}
+
+// Every service operation at a point of sale or at the points of sale of the group PID_POS
+// (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] (the row "Оборот по обслуживанию"): own clients
+// (narrowed by the session's list REP_POS_TRN) and other issuers' clients as P_INT_EMITENTS /
+// P_EXT_EMITENTS ask, the services of the list REP_POS_SRVS_TRN when it holds any, the
+// quantities from P_BEGIN to P_END; an issuer group narrows nothing. Goods transactions
+// (IS_ZQK 1) come only with P_SEPARATE_ZQK_TRN 1, and then settled in whole roubles: each of
+// their sums and their terminal price is given without its fraction of a rouble, the fraction
+// in the columns *_TAIL (DISCOUNT_TAIL, AFTER_SUMPRICE_TAIL, TERMINAL_SUMPRICE_TAIL,
+// BEFORE_SUMPRICE_TAIL, TERMINAL_PRICE_TAIL; 0 on other rows), for the report to put back on
+// one line. P_PRICE_TERM 1: the sum after the discount at the terminal's price. Columns also
+// DATEOF, TERMINAL, CARDGRAFNUM, OPERATION (short name), PRICE, ADRES (the point of sale's
+// address), TERMINAL_PRICE, TERMINAL_SUMPRICE, OWNER_NAME (the card's owner), POS_NAME,
+// IS_ZQK, EMITENT (the point of sale's issuer with `detail`), POS_CURRENCY,
+// POS_PRICE_IN_CURRENCY, POS_SUM_IN_CURRENCY; ordered by point of sale, terminal, service, date.
+db::RowSet serviceOperations(db::CallContext& c, bool detail) {
+    engine::PosTransactions t = scopeOf(c, "REP_POS_TRN", intOr(c, "P_INT_EMITENTS", 1) == 1,
+                                        intOr(c, "P_EXT_EMITENTS", 1) == 1);
+    t.binds.push_back({"S", currentSessionId(c.session())});
+    t.binds.push_back({"LIST", std::string("REP_POS_SRVS_TRN")});
+    const double from = c.in("P_BEGIN").isNull() ? 0.0 : c.in("P_BEGIN").toDouble();
+    const double to = c.in("P_END").isNull() ? 1e12 : c.in("P_END").toDouble();
+    t.binds.push_back({"QFROM", from});
+    t.binds.push_back({"QTO", to});
+    const bool goods = intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1;
+    const std::string after = sumAfter(c);
+    db::RowSet rows = c.session().fetch(
+        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT, T.BEFORE_SUMPRICE,\n"
+        "       T.BEFORE_SUMPRICE - " +
+            after + " AS DISCONT, " + after +
+            " AS AFTER_SUMPRICE,\n"
+            "       T.DATEOF, T.NUM_TERMINAL AS TERMINAL, CAST(K.GRAFNUM AS VARCHAR(20)) AS"
+            " CARDGRAFNUM, OP.SHORT_NAME AS OPERATION,\n"
+            "       T.AFTER_PRICE AS PRICE, P.ADDRESS AS ADRES,\n"
+            "       COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE) AS TERMINAL_PRICE,\n"
+            "       COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE) AS TERMINAL_SUMPRICE,\n"
+            "       K.OWNER AS OWNER_NAME, P.NAME AS POS_NAME, T.IS_ZQK,\n"
+            "       " +
+            std::string(detail ? "I.NAME" : "CAST(NULL AS VARCHAR(60))") +
+            " AS EMITENT,\n"
+            "       CU.NAME AS POS_CURRENCY, T.POS_CUR_PRICE AS POS_PRICE_IN_CURRENCY,"
+            " T.POS_CUR_SUM AS POS_SUM_IN_CURRENCY\n"
+            "  FROM TRN T\n" +
+            t.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL AND"
+            " P.ID_POS = T.ID_POS\n"
+            "  JOIN ISSUER I ON I.ID = T.ID_EMITENT\n"
+            "  LEFT JOIN CURRENCY CU ON CU.ID = T.POS_CURRENCY\n" +
+            t.where + (goods ? "" : "   AND T.IS_ZQK = 0\n") +
+            "   AND T.AMOUNT BETWEEN :QFROM AND :QTO\n"
+            "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+            " AND X.TYPE_ID = :LIST)\n"
+            "        OR EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+            " AND X.TYPE_ID = :LIST AND X.ID = T.ID_SERVICE))\n"
+            " ORDER BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.NUM_TERMINAL, T.ID_SERVICE,"
+            " T.DATEOF, T.ID",
+        t.binds);
+    // The goods rows' values in whole roubles, the fractions in the tails.
+    const std::pair<const char*, const char*> tails[] = {
+        {"DISCONT", "DISCOUNT_TAIL"},
+        {"AFTER_SUMPRICE", "AFTER_SUMPRICE_TAIL"},
+        {"TERMINAL_SUMPRICE", "TERMINAL_SUMPRICE_TAIL"},
+        {"BEFORE_SUMPRICE", "BEFORE_SUMPRICE_TAIL"},
+        {"TERMINAL_PRICE", "TERMINAL_PRICE_TAIL"}};
+    std::vector<std::size_t> at;
+    for (const auto& [value, tail] : tails) {
+        at.push_back(std::size_t(rows.columnIndex(value)));
+        rows.columns().push_back({tail, db::ColumnType::Float});
+    }
+    const std::size_t zqk = std::size_t(rows.columnIndex("IS_ZQK"));
+    const std::size_t width = rows.columns().size();
+    for (db::Row& row : rows.rows()) {
+        const bool split = goods && row[zqk].toInt64() == 1;
+        const std::size_t first = row.size();
+        row.resize(width, core::Variant(0.0));
+        if (!split) continue;
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            const double v = row[at[k]].isNull() ? 0 : row[at[k]].toDouble();
+            row[at[k]] = core::Variant(std::trunc(v));
+            row[first + k] = core::Variant(v - std::trunc(v));
+        }
+    }
+    return rows;
+}
+
+// The operations of a point of sale or of the points of sale of the group PID_POS (IS_GROUP 1)
+// in [PDATEOFSTART, PDATEOFEND] by the issuer of the client's card (the row "Оборот по
+// обслуживанию-3"): as in the issuers' sales, the operating centre's own issuer (the lowest
+// ISSUER.IS_OWN 1) issues every card; the session's list GET_POS_TRN_3 (X$TEMP_ID), when it holds
+// any, narrows those issuers. Goods transactions (IS_ZQK 1) only with P_SEPARATE_ZQK_TRN 1.
+// Columns: ID_EMITENT_CLIENT, NAME_EMITENT_CLIENT, ID_SERVICE, NAME_SERVICE, DATEOF, CARDGRAFNUM,
+// OPERATION (short name), AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, PRICE (after the discount),
+// DISCONT, SUMPRICE; ordered by issuer, service, date. `services`: instead the item's services
+// of those operations, ID_SERVICE and NAME_SERVICE, ordered by id (GET_POS_SERVICE, which takes
+// no issuer list).
+db::RowSet issuerOperations(db::CallContext& c, bool services) {
+    engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    t.binds.push_back({"PE_S", currentSessionId(c.session())});
+    t.binds.push_back({"PE_L", std::string("GET_POS_TRN_3")});
+    std::string where = t.where;
+    if (intOr(c, "P_SEPARATE_ZQK_TRN", 0) != 1) where += "   AND T.IS_ZQK = 0\n";
+    const std::string from =
+        "  FROM TRN T\n" + t.join +
+        "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+        "  CROSS JOIN (SELECT MIN(O.ID) AS ID FROM ISSUER O WHERE O.IS_OWN = 1) CE\n"
+        "  JOIN ISSUER E ON E.ID = CE.ID\n"
+        "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+        "  JOIN CARD K ON K.ID = T.ID_KARTY\n";
+    if (services)
+        return c.session().fetch("SELECT DISTINCT T.ID_SERVICE, SV.NAME AS NAME_SERVICE\n" + from +
+                                     where + " ORDER BY 1",
+                                 t.binds);
+    return c.session().fetch(
+        "SELECT E.ID AS ID_EMITENT_CLIENT, E.NAME AS NAME_EMITENT_CLIENT, T.ID_SERVICE,"
+        " SV.NAME AS NAME_SERVICE, T.DATEOF,\n"
+        "       CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM, OP.SHORT_NAME AS OPERATION,"
+        " T.AMOUNT, T.BEFORE_PRICE, T.BEFORE_SUMPRICE,\n"
+        "       T.AFTER_PRICE AS PRICE, T.DISCONT, T.AFTER_SUMPRICE AS SUMPRICE\n" +
+            from + where +
+            "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :PE_S"
+            " AND X.TYPE_ID = :PE_L)\n"
+            "        OR E.ID IN (SELECT X.ID FROM X$TEMP_ID X WHERE X.SESSION_ID = :PE_S"
+            " AND X.TYPE_ID = :PE_L))\n"
+            " ORDER BY E.ID, T.ID_SERVICE, T.DATEOF, T.ID",
+        t.binds);
+}
+
+// The turnover of one service (PID_SERVICE) at a point of sale or at the points of sale of the
+// group PID_POS (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] per client and client kind (the row
+// "Оборот по клиентам-3"). The kinds: 25 the own firms of the client group PID_UCLIENT, 35 the
+// own private persons of the group PID_FCLIENT, 20 the other own firms in work, 40 the own firms
+// out of work (CLIENT.IN_WORK 0), 30 the other own private persons, 99 other issuers' clients;
+// NAME_KIND its caption. Columns: CLIENT_ID, CLIENT_FULL_NAME, KIND, NAME_KIND, AMOUNT, SUMPRICE
+// (after the discount); ordered by kind and client's name.
+db::RowSet clientKindTurnover(db::CallContext& c) {
+    engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    t.binds.push_back({"CK_S", intOr(c, "PID_SERVICE", 0)});
+    t.binds.push_back({"CK_F", intOr(c, "PID_UCLIENT", -1)});
+    t.binds.push_back({"CK_P", intOr(c, "PID_FCLIENT", -1)});
+    const std::string kind =
+        "CASE WHEN T.POS_EMITENT_OWN = 0 THEN 99\n"
+        "            WHEN T.WHO = 1 AND EXISTS (SELECT 1 FROM CLIENT_GROUP_ITEM G WHERE G.ID_GROUP"
+        " = :CK_F AND G.ID_CLIENT = T.ID_CLIENT AND G.WHO = 1) THEN 25\n"
+        "            WHEN T.WHO = 0 AND EXISTS (SELECT 1 FROM CLIENT_GROUP_ITEM G WHERE G.ID_GROUP"
+        " = :CK_P AND G.ID_CLIENT = T.ID_CLIENT AND G.WHO = 0) THEN 35\n"
+        "            WHEN T.WHO = 1 AND CL.IN_WORK = 0 THEN 40\n"
+        "            WHEN T.WHO = 1 THEN 20 ELSE 30 END";
+    return c.session().fetch(
+        "SELECT K.CLIENT_ID, MIN(K.CLIENT_FULL_NAME) AS CLIENT_FULL_NAME, K.KIND,\n"
+        "       CASE K.KIND WHEN 20 THEN 'Фирмы' WHEN 25 THEN 'Группа фирм' WHEN 30 THEN"
+        " 'Частные лица'\n"
+        "                   WHEN 35 THEN 'Группа частных лиц' WHEN 40 THEN 'Фирмы вне работы'\n"
+        "                   ELSE 'Клиенты других эмитентов' END AS NAME_KIND,\n"
+        "       SUM(K.AMOUNT) AS AMOUNT, SUM(K.SUMPRICE) AS SUMPRICE\n"
+        "  FROM (SELECT T.ID_CLIENT AS CLIENT_ID, T.WHO, CL.NAME AS CLIENT_FULL_NAME, " +
+            kind +
+            " AS KIND,\n"
+            "               T.AMOUNT, T.AFTER_SUMPRICE AS SUMPRICE\n"
+            "          FROM TRN T\n" +
+            t.join + "          JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+            t.where +
+            "           AND T.ID_SERVICE = :CK_S) K\n"
+            " GROUP BY K.KIND, K.CLIENT_ID, K.WHO ORDER BY 3, 2, 1",
+        t.binds);
+}
+
+// The turnover by service scheme (the row "Оборот по услугам в разрезе схем обслуживания") at a
+// point of sale or at the points of sale of the group PID_POS (IS_GROUP 1) in [PDATEOFSTART,
+// PDATEOFEND]: per point of sale, terminal (0 for none), service and scheme type (SCHEME_TYPE),
+// with P_ISNEED_CURR 1 per currency of the transaction too (else ID_CURRENCY 0 and CURRENCY
+// empty), with P_SCHEMA_DETAIL 1 per scheme (SCHEME_NAME, SCHEME_ID; else empty and 0), with
+// P_PRICE_SEPARATE 1 per price after the discount (PRICE; else 0); P_TERM_PRICE 1 sums at the
+// terminal's prices; P_POS_NAME narrows nothing. Columns also ID_EMITENT, ID_FILIAL, ID_POS,
+// POS_NAME, SERVICE, SERV_UNIT_DIMENSION (the service's measure), AMOUNT, SCHEME_TYPE_ID,
+// CUR_UNIT_DIMENSION (the currency's code), SUMPRICE, BEFORE_SUMPRICE; ordered by point of sale,
+// terminal, service, currency, scheme type, scheme, price.
+db::RowSet schemeTurnover(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    const bool currency = intOr(c, "P_ISNEED_CURR", 0) == 1;
+    const bool scheme = intOr(c, "P_SCHEMA_DETAIL", 0) == 1;
+    const bool price = intOr(c, "P_PRICE_SEPARATE", 0) == 1;
+    const std::string after = intOr(c, "P_TERM_PRICE", 0) == 1
+                                  ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)"
+                                  : "T.AFTER_SUMPRICE";
+    const std::string cur = currency ? "T.ID_CURRENCY" : "0";
+    const std::string curName = currency ? "CU.NAME" : "''";
+    const std::string curCode = currency ? "CU.CODE" : "''";
+    const std::string sch = scheme ? "SC.ID" : "0";
+    const std::string schName = scheme ? "SC.NAME" : "''";
+    const std::string pr = price ? "T.AFTER_PRICE" : "0";
+    return c.session().fetch(
+        "SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, COALESCE(T.NUM_TERMINAL, 0) AS TERMINAL,"
+        " P.NAME AS POS_NAME, T.ID_SERVICE, SV.NAME AS SERVICE,\n"
+        "       COALESCE(SV.SMLMEASUREMENT, '') AS SERV_UNIT_DIMENSION, SUM(T.AMOUNT) AS AMOUNT,"
+        " ST.NAME AS SCHEME_TYPE, " +
+            schName +
+            " AS SCHEME_NAME,\n"
+            "       SC.SCHEME_TYPE_ID, " +
+            sch + " AS SCHEME_ID, " + cur + " AS ID_CURRENCY, " + curName + " AS CURRENCY, " +
+            curCode +
+            " AS CUR_UNIT_DIMENSION,\n"
+            "       SUM(" +
+            after + ") AS SUMPRICE, " + pr +
+            " AS PRICE, SUM(T.BEFORE_SUMPRICE) AS"
+            " BEFORE_SUMPRICE\n"
+            "  FROM TRN T\n" +
+            t.join +
+            "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL AND"
+            " P.ID_POS = T.ID_POS\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n"
+            "  JOIN SCHEME_TYPE ST ON ST.ID = SC.SCHEME_TYPE_ID\n"
+            "  LEFT JOIN CURRENCY CU ON CU.ID = T.ID_CURRENCY\n" +
+            t.where +
+            " GROUP BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, COALESCE(T.NUM_TERMINAL, 0), P.NAME,"
+            " T.ID_SERVICE, SV.NAME, SV.SMLMEASUREMENT, ST.NAME, SC.SCHEME_TYPE_ID" +
+            groupingOf("", {&cur, &curName, &curCode, &pr}) + (scheme ? ", SC.ID, SC.NAME" : "") +
+            (currency ? ", CU.NAME, CU.CODE" : "") + "\n ORDER BY 1, 2, 3, 4, 6, 14, 12, 13, 18",
+        t.binds);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -1244,6 +1597,98 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
                    c.outCursor("RESULT", clientServiceColumns(c));
                }});
     }
+    // GET_POS_OPERATOR_CARD(P_EMITENT, P_FILIAL, P_POS, IS_GROUP, P_ORDER, PDATEOFSTART,
+    // PDATEOFEND) returning a cursor: the operations the operator cards served
+    // (operatorCardOperations above).
+    r.add({P,
+           "GET_POS_OPERATOR_CARD",
+           {in("P_EMITENT", kFloat), in("P_FILIAL", kFloat), in("P_POS", kFloat),
+            in("IS_GROUP", kFloat), in("P_ORDER"), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("RESULT", operatorCardOperations(c)); }});
+    // GET_POS_CREDITING(P_EMITENT, P_FILIAL, P_POS, IS_GROUP, P_TYPE_TRN, P_ORDER, P_EMISSION,
+    // PDATEOFSTART, PDATEOFEND, P_SELF_CARD, DATASET): the crediting at the terminals
+    // (crediting above).
+    r.add({P,
+           "GET_POS_CREDITING",
+           {in("P_EMITENT", kFloat), in("P_FILIAL", kFloat), in("P_POS", kFloat),
+            in("IS_GROUP", kFloat), in("P_TYPE_TRN"), in("P_ORDER"), in("P_EMISSION", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("P_SELF_CARD", kFloat),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", crediting(c)); }});
+    // GET_POS_TRN_2(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // P_SEPARATE_ZQK_TRN, DATASET): every service operation with its client
+    // (serviceOperations2 above).
+    {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(in("P_SEPARATE_ZQK_TRN", kFloat));
+        p.push_back(out("DATASET", kCursor));
+        r.add({P, "GET_POS_TRN_2", p, {}, [](db::CallContext& c) {
+                   c.outCursor("DATASET", serviceOperations2(c));
+               }});
+    }
+    // GET_POS_TRN and GET_POS_TRN_EMT_DET(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP,
+    // P_PRICE_TERM, PDATEOFSTART, PDATEOFEND, P_SEPARATE_ZQK_TRN, P_BEGIN, P_END,
+    // P_EMITENT_GROUP_ID, P_INT_EMITENTS, P_EXT_EMITENTS, DATASET): every service operation
+    // (serviceOperations above), by issuer too.
+    for (auto [name, detail] :
+         {std::pair{"GET_POS_TRN", false}, std::pair{"GET_POS_TRN_EMT_DET", true}}) {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("P_PRICE_TERM", kFloat));
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        for (const char* n : {"P_SEPARATE_ZQK_TRN", "P_BEGIN", "P_END", "P_EMITENT_GROUP_ID",
+                              "P_INT_EMITENTS", "P_EXT_EMITENTS"})
+            p.push_back(in(n, kFloat));
+        p.push_back(out("DATASET", kCursor));
+        r.add({P, name, p, {}, [detail](db::CallContext& c) {
+                   c.outCursor("DATASET", serviceOperations(c, detail));
+               }});
+    }
+    // GET_POS_TRN_3(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // P_SEPARATE_ZQK_TRN, DATASET) and GET_POS_SERVICE(the same inputs) returning a cursor: the
+    // operations by the card's issuer and the item's services among them (issuerOperations).
+    for (auto [name, services] :
+         {std::pair{"GET_POS_TRN_3", false}, std::pair{"GET_POS_SERVICE", true}}) {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(in("P_SEPARATE_ZQK_TRN", kFloat));
+        const char* cursor = services ? "RESULT" : "DATASET";
+        p.push_back(out(cursor, kCursor));
+        r.add({P, name, p, {}, [services, cursor](db::CallContext& c) {
+                   c.outCursor(cursor, issuerOperations(c, services));
+               }});
+    }
+    // GET_POS_CLIENT_BALANCE_3(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PID_UCLIENT,
+    // PID_FCLIENT, PID_SERVICE, PDATEOFSTART, PDATEOFEND, RESULT): one service's turnover per
+    // client and client kind (clientKindTurnover above).
+    {
+        std::vector<db::ParamDef> p = scopeParams();
+        for (const char* n : {"PID_UCLIENT", "PID_FCLIENT", "PID_SERVICE"})
+            p.push_back(in(n, kFloat));
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(out("RESULT", kCursor));
+        r.add({P, "GET_POS_CLIENT_BALANCE_3", p, {}, [](db::CallContext& c) {
+                   c.outCursor("RESULT", clientKindTurnover(c));
+               }});
+    }
+    // GET_SERVICE_TURN_SCHEMES_CUT(PID_EMITENT, PID_FILIAL, PID_POS, P_POS_NAME, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND, P_SCHEMA_DETAIL, P_ISNEED_CURR, P_PRICE_SEPARATE, P_TERM_PRICE,
+    // DATASET): the turnover by service scheme (schemeTurnover above).
+    r.add({P,
+           "GET_SERVICE_TURN_SCHEMES_CUT",
+           {in("PID_EMITENT", kFloat), in("PID_FILIAL", kFloat), in("PID_POS", kFloat),
+            in("P_POS_NAME"), in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_SCHEMA_DETAIL", kFloat), in("P_ISNEED_CURR", kFloat),
+            in("P_PRICE_SEPARATE", kFloat), in("P_TERM_PRICE", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", schemeTurnover(c)); }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

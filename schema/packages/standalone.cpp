@@ -94,6 +94,20 @@ void registerStandalone(db::RoutineRegistry& r) {
            {in("P_VALUE", kFloat), in("P_DIGITS", kInt)},
            kFloat,
            [](db::CallContext& c) { resultRounded(c, "P_VALUE", "P_DIGITS"); }});
+    // ROUND_APS(P_VALUE, P_TYPE_ROUND, P_FLAG_SERVICE) -> the value rounded halves away from
+    // zero: kind 1 a price, to 4 decimals; any other kind (2 a sum) to the kopeck. The
+    // service flag changes nothing in the stand-in; null stays null.
+    r.add({"",
+           "ROUND_APS",
+           {in("P_VALUE", kFloat), in("P_TYPE_ROUND", kFloat), in("P_FLAG_SERVICE", kFloat)},
+           kFloat,
+           [](db::CallContext& c) {
+               const core::Variant& value = c.in("P_VALUE");
+               if (value.isNull()) return c.result({});
+               c.result(core::roundDecimal(value.toDouble(),
+                                           intOr(c, "P_TYPE_ROUND", 2) == 1 ? 4 : 2,
+                                           core::RoundingMode::HalfAwayFromZero));
+           }});
 }
 
 }  // namespace schema::packages

@@ -157,6 +157,7 @@ void ParamControls::build(const std::vector<ParamPage>& pages,
                     auto* spin = new QDoubleSpinBox(box);
                     spin->setDecimals(c.decimals);
                     spin->setRange(0, c.limit);
+                    spin->setValue(c.value);
                     QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin,
                                      [this, name](double) { changed(name); });
                     labelled(spin);

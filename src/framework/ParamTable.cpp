@@ -22,8 +22,8 @@ ParamControl memo(const char* name, Caption caption, int limit) {
 ParamControl number(const char* name, Caption caption, int maximum, int value) {
     return {K::Number, name, std::move(caption), value, {}, maximum};
 }
-ParamControl decimal(const char* name, Caption caption, int maximum, int decimals) {
-    ParamControl c{K::Float, name, std::move(caption), 0, {}, maximum};
+ParamControl decimal(const char* name, Caption caption, int maximum, int decimals, int value) {
+    ParamControl c{K::Float, name, std::move(caption), value, {}, maximum};
     c.decimals = decimals;
     return c;
 }

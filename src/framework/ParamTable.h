@@ -24,7 +24,7 @@ struct ParamControl {
         Text,    // a one-line edit of at most `limit` characters (0: any)
         Memo,    // a text of several lines of at most `limit` characters (0: any)
         Number,  // a whole number from 0 to `limit`; value: the default
-        Float,   // a number with `decimals` decimals from 0 to `limit`
+        Float,   // a number with `decimals` decimals from 0 to `limit`; value: the default
         Date,    // a date (and time) selector shown in `format`
         Period,  // a period selector
         Picker,  // a read-only text with a choose and a delete button; `picker` says what it picks
@@ -62,7 +62,8 @@ FRAMEWORK_EXPORT ParamControl text(const char* name, Caption caption, int limit 
                                    const char* rememberAs = nullptr);
 FRAMEWORK_EXPORT ParamControl memo(const char* name, Caption caption, int limit = 0);
 FRAMEWORK_EXPORT ParamControl number(const char* name, Caption caption, int maximum, int value = 0);
-FRAMEWORK_EXPORT ParamControl decimal(const char* name, Caption caption, int maximum, int decimals);
+FRAMEWORK_EXPORT ParamControl decimal(const char* name, Caption caption, int maximum, int decimals,
+                                      int value = 0);
 FRAMEWORK_EXPORT ParamControl date(const char* name, Caption caption, const char* format = nullptr);
 FRAMEWORK_EXPORT ParamControl period(const char* name, Caption caption);
 FRAMEWORK_EXPORT ParamControl picker(const char* name, Caption caption, int kind);

@@ -902,7 +902,7 @@ const ReportModule kReportModules[] = {
      {"Не выбраны группы ТО"}},
     {"Clientbook", "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0", 26},
     {"Plasticstats", "Отчеты по картам", "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45", 17},
-    {"Outletbook", "Отчеты по точкам обслуживания", "70EC556C-1905-4291-ADC1-A6BFFE9D232E", 16},
+    {"Outletbook", "Отчеты по точкам обслуживания", "70EC556C-1905-4291-ADC1-A6BFFE9D232E", 22},
     {"Issuerbook",
      "Отчеты по эмитентам (ОЦ)",
      "1A63A5C4-CA66-4386-846A-CA1F9B4FB0A9",

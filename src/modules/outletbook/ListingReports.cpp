@@ -39,10 +39,12 @@ struct ListingShape {
     std::vector<const char*> required;  // cursor columns a row cannot go without
     // Number formats before the build: (range, kind 1 amount, 2 currency, 3 cost).
     std::vector<std::pair<const char*, int>> formats;
-    // Column A of these template rows shows the service's id: "1" gives `costColumn` of the
-    // output row the cost format; column A is emptied after the build.
+    // Column A of these template rows shows the service's id: "1" gives the columns
+    // `costColumns` of the output row the cost format; column A is emptied after the build.
     std::vector<int> idRows;
-    char costColumn;
+    const char* costColumns;
+    // The column fitted to its texts after the build; none when empty.
+    const char* autoFit = "";
 };
 
 namespace {
@@ -106,7 +108,7 @@ const std::vector<ListingShape>& shapes() {
          {"SERVICE", "PRICE"},
          {{"F12", 2}},
          {},
-         0},
+         ""},
         {"TEXLPosService",
          "POSLineService",
          "GET_POS_BLNC_SRV",
@@ -140,7 +142,7 @@ const std::vector<ListingShape>& shapes() {
          {},
          {{"G9:G11", 3}, {"F9", 1}},
          {9},
-         'F'},
+         "F"},
         {"TEXLPOSPostponedAdd",
          "POSPostponedAdd",
          "GET_POS_POSTPONED_ADD",
@@ -169,7 +171,7 @@ const std::vector<ListingShape>& shapes() {
          // The cost format of K14:K22 stands where a range the spreadsheet cannot read was asked.
          {{"I14:I22", 1}, {"J14", 2}, {"K14:K22", 3}},
          {14, 16},
-         'I'},
+         "I"},
         {"TEXLCreditPOS",
          "CreditPOS",
          "GET_POS_CREDIT",
@@ -186,7 +188,7 @@ const std::vector<ListingShape>& shapes() {
          {},
          {{"E11:E15", 1}},
          {},
-         0},
+         ""},
         {"TEXLPOSClntSrvWorkline",
          "POSClntSrvWorkline",
          "GET_POS_WITH_WORK",
@@ -226,7 +228,48 @@ const std::vector<ListingShape>& shapes() {
          {},
          {{"H15", 2}, {"I15:I17", 1}, {"J15:L20", 3}},
          {15, 17},
-         'I'},
+         "I"},
+        {"TEXLOperCardReport",
+         "EXLOperCardReport",
+         "GET_POS_OPERATOR_CARD",
+         "RESULT",
+         "abrPOS",
+         0x1E0A,
+         {{"ID_POS"},
+          {"POS_NAME", FieldType::String, 100},
+          {"GRAF_NUM_OPER"},
+          {"ID_SERVICE"},
+          {"SERVICE", FieldType::String, 100},
+          {"CLIENT_NAME", FieldType::String, 4000},
+          {"DATEOF", FieldType::DateTime},
+          {"Graf_Num", FieldType::String, 20},
+          {"OPERATION", FieldType::String, 50},
+          {"CREDIT"},
+          {"DEBET"}},
+         [](TEXLListingDM& dm, db::StoredProc& p, const core::TDBItem& item) {
+             itemKey(p, item, "P_EMITENT", "P_FILIAL", "P_POS");
+             p.param("P_ORDER").value = V(std::string(dm.OrderIndex == 1 ? "CARD" : "DATE"));
+         },
+         true,
+         [](TEXLListingDM& dm, const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
+             // The point of sale's number, or the group's id, heads the block.
+             return std::vector<V>{item.key().at(2),
+                                   V(item.name()),
+                                   rows.value(r, "GRAF_NUM_OPER"),
+                                   rows.value(r, "ID_SERVICE"),
+                                   rows.value(r, "SERVICE"),
+                                   rows.value(r, "CLIENT_NAME"),
+                                   rows.value(r, "DATEOF"),
+                                   rows.value(r, "GRAF_NUM"),
+                                   rows.value(r, "OPERATION"),
+                                   V(rows.value(r, "CREDIT").toDouble() * dm.markSign()),
+                                   V(rows.value(r, "DEBET").toDouble() * dm.markSign())};
+         },
+         {},
+         {{"G15:H17", 1}},
+         {15, 17},
+         "GH",
+         "I"},
     };
     return table;
 }
@@ -252,6 +295,8 @@ TEXLListingDM::TEXLListingDM(QObject* owner, db::Session* session, std::string s
                          shapeOf(className).sheet, shapeOf(className).fields),
       shape_(shapeOf(className)) {
     setObjectName(QString::fromStdString(className));
+    AutoFitColumn = *shape_.autoFit != 0;
+    AutoFitColumnName = shape_.autoFit;
     OwnResGroups = shape_.groups;
     procNamed(shape_.routine);
     EXLRptMain().Dictionary().SetValue("DateOfReport", "");
@@ -288,6 +333,13 @@ void TEXLListingDM::adjustLegend() {
 }
 
 void TEXLListingDM::PrepareReport() {
+    // The installation's `mark` 0 turns every figure of the operator cards' report.
+    markSign_ = 1;
+    try {
+        const V mark = PARAM_PACK().variable("mark");
+        if (!mark.isNull() && mark.toInt64() == 0) markSign_ = -1;
+    } catch (const std::exception&) {
+    }
     TEXLBasePOSOCRepDM::PrepareReport();
     const std::string kind =
         textbank::text(IsGroup() ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS);
@@ -306,9 +358,10 @@ void TEXLListingDM::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
     if (!isColumn(column, 'A') || value != "1") return;
     for (int row : shape_.idRows)
         if (row == rowInTemplate)
-            report.setNumberFormat(sheet::Range::parse(std::string(1, shape_.costColumn) +
-                                                       std::to_string(rowInReport)),
-                                   GetCostFormat());
+            for (const char* c = shape_.costColumns; *c; ++c)
+                report.setNumberFormat(
+                    sheet::Range::parse(std::string(1, *c) + std::to_string(rowInReport)),
+                    GetCostFormat());
 }
 
 void TEXLListingDM::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,

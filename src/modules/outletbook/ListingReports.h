@@ -6,7 +6,8 @@
 // deleted) is one row of the table in ListingReports.cpp: "Тарифы терминала"
 // (TEXLTariffOfTerminal), "Отложенные пополнения на ТО" (TEXLPOSPostponedAdd), "Оборот по первым
 // кредитованиям карт на ТО" (TEXLCreditPOS), "Оборот по услугам-2" (TEXLPosService) and "Оборот по
-// клиентам с учетом смен на терминале" (TEXLPOSClntSrvWorkline).
+// клиентам с учетом смен на терминале" (TEXLPOSClntSrvWorkline) and "Отчет по операторским
+// картам" (TEXLOperCardReport).
 
 #include "POSReports.h"
 
@@ -41,6 +42,10 @@ public:
     // "Оборот по клиентам с учетом смен на терминале": own clients (2) or all (3); terminal prices.
     int SelectType = 2;
     bool ShowPrice = false;
+    // "Отчет по операторским картам": by date and client card (0) or client card and date (1);
+    // the figures' sign by PARAM_PACK's `mark` (0 turns them).
+    int OrderIndex = 0;
+    double markSign() const { return markSign_; }
 
 protected:
     void layout() override;
@@ -50,6 +55,7 @@ protected:
 
 private:
     const ListingShape& shape_;
+    double markSign_ = 1;
 };
 
 }  // namespace outletbook

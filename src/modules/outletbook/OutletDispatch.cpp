@@ -346,9 +346,16 @@ std::vector<DispatchEntry> makeTable() {
                 return std::string();
             return c.selection(panel).GetIDList();
         };
+        // The first group chosen: its name heads its clients' kind.
+        auto name = [&](const char* panel) {
+            if (ids(panel).empty()) return std::string();
+            return c.selection(panel).items().front()->name();
+        };
         return O{{"ShowSumPrice", flag(c, "CheckBoxShowSumprice")},
                  {"FirmGroups", V(ids("edpGroupFirm"))},
                  {"PersonGroups", V(ids("edpGroupPerson"))},
+                 {"FirmGroupName", V(name("edpGroupFirm"))},
+                 {"PersonGroupName", V(name("edpGroupPerson"))},
                  {"SplitBalance", flag(c, "chkSplitBalance")}};
     };
     at(10).moduleClass = always("TEXLOperCardReport");

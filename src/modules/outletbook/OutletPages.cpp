@@ -106,7 +106,7 @@ std::vector<ParamPage> makePages() {
                 check("chkUseZQKTrn", kGoodsTrn),
                 group("grpQuantityRange", {"Диапазон количества услуги", "The service's quantity"}),
                 decimal("nedBegin", {"от", "from"}, 1000000000, 4),
-                decimal("nedEnd", {"до", "to"}, 1000000000, 4), end(),
+                decimal("nedEnd", {"до", "to"}, 1000000000, 4, 100000), end(),
                 check("chkShowClnCrd", {"Показывать владельцев карт", "Card owners shown"}),
                 choice("rgServiseTrn", kServices, kAllOrChoose),
                 picker("edpnlSrvTrnList", kEmpty, kPickServices),

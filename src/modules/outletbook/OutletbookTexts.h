@@ -128,6 +128,12 @@ OB_REPORT_TEXT(rrstrSumOfServiceByPOS, "Итого по услугам по ТО
                "Totals by service of the point of sale")
 OB_REPORT_TEXT(rrstrSumOfServiceByGrPOS, "Итого по услугам по группе ТО",
                "Totals by service of the point-of-sale group")
+OB_REPORT_TEXT(rrstrTotalBy, "Итого по", "Total of")
+OB_REPORT_TEXT(rrstrFP, "ФЦ", "FP")
+OB_REPORT_TEXT(rrstrTotalIncServices, "Итого, в том числе по услугам",
+               "Total, by service among others")
+OB_REPORT_TEXT(rrstrTotalPOSGroup, "Итого по группе ТО", "Total of the point-of-sale group")
+OB_REPORT_TEXT(rrstrTotalPOS, "Итого по ТО", "Total of the point of sale")
 OB_REPORT_TEXT(rrstr_ToPOSGroup, "Группа АЗС", "Point-of-sale group")
 OB_REPORT_TEXT(rrstrByCount, "По количеству", "By quantity")
 OB_REPORT_TEXT(rrstrByCost, "По стоимости", "By cost")

@@ -122,6 +122,22 @@ void TEXLBasePOSOCRepDM::requireValue(const core::Variant& value, const char* fi
                                        {std::string(field), item.name(), std::to_string(row + 1)}));
 }
 
+void TEXLBasePOSOCRepDM::showServiceTotals(const std::vector<ServiceTotal>& totals,
+                                           bool terminalSums) {
+    SetDictValue("CAPTIONITOG", textbank::text(texts::rrstrSumOfService) + ":");
+    const std::vector<ServiceTotal> shown =
+        foldServiceTotals(totals, textbank::text(textbank::rrstrOthers));
+    for (std::size_t n = 0; n < shown.size(); ++n) {
+        const std::string i = std::to_string(n + 1);
+        SetDictValue("SERVICE_" + i, shown[n].service);
+        SetDictValue("AMOUNT_" + i, signedTotal(shown[n].amount));
+        SetDictValue("BEFORE_SUMPRICE_" + i, signedTotal(shown[n].beforeSum));
+        SetDictValue("DISCONT_" + i, signedTotal(shown[n].discount));
+        SetDictValue("SUMPRICE_" + i, signedTotal(shown[n].sum));
+        if (terminalSums) SetDictValue("TERMINAL_SUMPRICE_" + i, signedTotal(shown[n].terminalSum));
+    }
+}
+
 void TEXLBasePOSOCRepDM::setLegend(const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         SetDictValue("SummaryDataInfo" + std::to_string(i + 1), lines[i]);
@@ -172,6 +188,15 @@ std::vector<DsField> serviceTurnoverFields(std::vector<DsField> more) {
 
 // ---- the totals by service -----------------------------------------------------------------
 
+ServiceTotal& serviceTotalOf(std::vector<ServiceTotal>& totals, std::int64_t id,
+                             const std::string& name) {
+    auto found = std::find_if(totals.begin(), totals.end(),
+                              [id](const ServiceTotal& t) { return t.id == id; });
+    if (found != totals.end()) return *found;
+    totals.push_back({id, name, 0, 0, 0, 0});
+    return totals.back();
+}
+
 std::vector<ServiceTotal> foldServiceTotals(std::vector<ServiceTotal> totals,
                                             const std::string& othersName) {
     std::sort(totals.begin(), totals.end(),
@@ -183,9 +208,11 @@ std::vector<ServiceTotal> foldServiceTotals(std::vector<ServiceTotal> totals,
         others.beforeSum += totals[i].beforeSum;
         others.discount += totals[i].discount;
         others.sum += totals[i].sum;
+        others.terminalSum += totals[i].terminalSum;
     }
     totals.resize(kServiceTotals - 1);
-    if (others.amount != 0 || others.beforeSum != 0 || others.discount != 0 || others.sum != 0) {
+    if (others.amount != 0 || others.beforeSum != 0 || others.discount != 0 || others.sum != 0 ||
+        others.terminalSum != 0) {
         totals.push_back(others);
         std::sort(totals.begin(), totals.end(),
                   [](const ServiceTotal& a, const ServiceTotal& b) { return a.id < b.id; });
@@ -296,14 +323,10 @@ void TEXLServiceDM::ProcessItem(core::TDBItem* item) {
                  : core::Variant(core::FloatToStr(v("POS_SUM_IN_CURRENCY").toDouble(),
                                                   core::FormatSettings::ruRU()))});
         const std::int64_t id = v("ID_SERVICE").toInt64();
-        auto found = std::find_if(totals_.begin(), totals_.end(),
-                                  [id](const ServiceTotal& t) { return t.id == id; });
-        if (found == totals_.end()) {
-            // The totals keep 20 characters of a service's name.
-            const QString name = QString::fromStdString(v(serviceColumn).toString()).left(20);
-            totals_.push_back({id, name.toStdString(), 0, 0, 0, 0});
-            found = totals_.end() - 1;
-        }
+        // The totals keep 20 characters of a service's name.
+        ServiceTotal* found = &serviceTotalOf(
+            totals_, id,
+            QString::fromStdString(v(serviceColumn).toString()).left(20).toStdString());
         found->amount += v("AMOUNT").toDouble();
         found->beforeSum += v("BEFORE_SUMPRICE").toDouble();
         found->discount += v("DISCONT").toDouble();
@@ -319,19 +342,7 @@ void TEXLServiceDM::layout() {
     SetNumberFormat("K14:N22", "K27:N41", 3);
     SetNumberFormat("L14", {}, 2);
     sheet::Worksheet& templ = *EXLRptMain().TemplateSheet();
-    if (ShowServiceTotal) {
-        SetDictValue("CAPTIONITOG", textbank::text(texts::rrstrSumOfService) + ":");
-        const std::vector<ServiceTotal> shown =
-            foldServiceTotals(totals_, textbank::text(textbank::rrstrOthers));
-        for (std::size_t n = 0; n < shown.size(); ++n) {
-            const std::string i = std::to_string(n + 1);
-            SetDictValue("SERVICE_" + i, shown[n].service);
-            SetDictValue("AMOUNT_" + i, signedTotal(shown[n].amount));
-            SetDictValue("BEFORE_SUMPRICE_" + i, signedTotal(shown[n].beforeSum));
-            SetDictValue("DISCONT_" + i, signedTotal(shown[n].discount));
-            SetDictValue("SUMPRICE_" + i, signedTotal(shown[n].sum));
-        }
-    }
+    if (ShowServiceTotal) showServiceTotals(totals_, false);
     if (PriceTerm) SetDictValue("SummaryDataInfo6", textbank::text(texts::rrstrCostPostPrice));
     if (!ShowPOSAddress) templ.clearContents(sheet::Range::parse("N9"));
     SetDictValue("PosKind",

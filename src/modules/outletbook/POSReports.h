@@ -34,6 +34,8 @@ struct DsField {
 // name, service, quantity, sums), then `more`.
 std::vector<DsField> serviceTurnoverFields(std::vector<DsField> more);
 
+struct ServiceTotal;
+
 class TEXLBasePOSOCRepDM : public reportengine::TEXLBaseJXComReport_OCDM {
 public:
     // The items are groups of points of sale (the window's group mode).
@@ -85,6 +87,9 @@ protected:
     // field, the item and the cursor's row (counted from 1).
     static void requireValue(const core::Variant& value, const char* field,
                              const core::TDBItem& item, std::size_t row);
+    // The totals by service cut to the summary's room: the caption CAPTIONITOG and SERVICE_n,
+    // AMOUNT_n, BEFORE_SUMPRICE_n, DISCONT_n, SUMPRICE_n (TERMINAL_SUMPRICE_n too) from 1 on.
+    void showServiceTotals(const std::vector<ServiceTotal>& totals, bool terminalSums);
     // The legend's lines from the first, replacing what the flags wrote there.
     void setLegend(const std::vector<std::string>& lines);
 
@@ -105,7 +110,11 @@ struct ServiceTotal {
     std::int64_t id;
     std::string service;
     double amount, beforeSum, discount, sum;
+    double terminalSum = 0;  // the sum at the terminal's prices, where a report keeps it
 };
+// The total of the service `id` in `totals`, added (named `name`, all sums 0) when missing.
+ServiceTotal& serviceTotalOf(std::vector<ServiceTotal>& totals, std::int64_t id,
+                             const std::string& name);
 std::vector<ServiceTotal> foldServiceTotals(std::vector<ServiceTotal> totals,
                                             const std::string& othersName);
 // A total as the summary shows it: "+" and the number when above 0, else the number.

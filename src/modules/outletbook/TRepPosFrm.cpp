@@ -3,15 +3,18 @@
 #include "ActRevise.h"
 #include "AgentReports.h"
 #include "CardTurnover.h"
+#include "ClientKinds.h"
 #include "ClientTurnover.h"
 #include "DailySales.h"
 #include "ListingReports.h"
+#include "OperationReports.h"
 #include "OutletCatalogue.h"
 #include "OutletDispatch.h"
 #include "OutletListReports.h"
 #include "OutletPages.h"
 #include "OutletbookTexts.h"
 #include "POSReports.h"
+#include "SchemeTurnover.h"
 #include "ShiftTurnover.h"
 
 #include "framework/FormCommands.h"
@@ -257,6 +260,91 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeListing(TRepPosFrm& w, const std::string& mo
     dm->ExtClients = flagOf(o, "ExtClients");
     if (!option(o, "SelectType").isNull()) dm->SelectType = int(option(o, "SelectType").toInt64());
     dm->ShowPrice = flagOf(o, "ShowPrice");
+    if (!option(o, "OrderIndex").isNull()) dm->OrderIndex = int(option(o, "OrderIndex").toInt64());
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeServiceOperations(TRepPosFrm& w, const std::string&,
+                                                      const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPosServiceTrn>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->PriceTerm = flagOf(o, "PriceTerm");
+    dm->ShowPOSAddress = flagOf(o, "ShowPOSAddress");
+    dm->SeparateZQKTrn = flagOf(o, "SeparateZQKTrn");
+    dm->ShowCardHolders = flagOf(o, "ShowCardHolders");
+    dm->DetailOnPOS = flagOf(o, "DetailOnPOS");
+    dm->EmitentDetails = flagOf(o, "EmitentDetails");
+    dm->IntEmitents = flagOf(o, "IntEmitents");
+    dm->ExtEmitents = flagOf(o, "ExtEmitents");
+    dm->ServiceTotal = flagOf(o, "ServiceTotal");
+    dm->ShowPOSCurrency = flagOf(o, "ShowPOSCurrency");
+    if (!option(o, "EmitentGroupID").isNull())
+        dm->EmitentGroupID = int(option(o, "EmitentGroupID").toInt64());
+    if (!option(o, "QtyFrom").isNull()) dm->QtyFrom = option(o, "QtyFrom").toDouble();
+    if (!option(o, "QtyTo").isNull()) dm->QtyTo = option(o, "QtyTo").toDouble();
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerOperations(TRepPosFrm& w, const std::string&,
+                                                     const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPOSEmitService>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->SeparateZQKTrn = flagOf(o, "SeparateZQKTrn");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeClientKinds(TRepPosFrm& w, const std::string&,
+                                                const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLClntKind>(nullptr, w.GetSession(), w.GetShema(),
+                                                           w.FReportSource, w.moduleFolder());
+    dm->ShowSumPrice = flagOf(o, "ShowSumPrice");
+    dm->SplitBalance = flagOf(o, "SplitBalance");
+    // The first group of each list.
+    auto first = [&](const char* name) -> std::int64_t {
+        const std::string ids =
+            option(o, name).isNull() ? std::string() : option(o, name).toString();
+        return ids.empty() ? -1 : std::stoll(ids.substr(0, ids.find(',')));
+    };
+    dm->FirmGroup = first("FirmGroups");
+    dm->PersonGroup = first("PersonGroups");
+    dm->FirmGroupName =
+        option(o, "FirmGroupName").isNull() ? std::string() : option(o, "FirmGroupName").toString();
+    dm->PersonGroupName = option(o, "PersonGroupName").isNull()
+                              ? std::string()
+                              : option(o, "PersonGroupName").toString();
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeSchemeTurnover(TRepPosFrm& w, const std::string&,
+                                                   const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TdmPOSServiceTurnoverInSchemesCut>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->SchemaDetail = flagOf(o, "SchemaDetail");
+    dm->DivideOnCurrency = flagOf(o, "DivideOnCurrency");
+    dm->PriceSeparate = flagOf(o, "PriceSeparate");
+    dm->TermPrice = flagOf(o, "TermPrice");
+    dm->OnlyAmount = flagOf(o, "OnlyAmount");
+    dm->FPTotals = flagOf(o, "FPTotals");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeCrediting(TRepPosFrm& w, const std::string&,
+                                              const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLCrediting>(nullptr, w.GetSession(), w.GetShema(),
+                                                            w.FReportSource, w.moduleFolder());
+    if (!option(o, "TypeTrn").isNull()) dm->TypeTrn = option(o, "TypeTrn").toString();
+    dm->OrderIndex = int(option(o, "OrderIndex").toInt64());
+    dm->ShowEmission = flagOf(o, "ShowEmission");
+    dm->SelfCard = int(option(o, "SelfCard").toInt64());
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeOperations2(TRepPosFrm& w, const std::string&,
+                                                const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPOSClntTrn>(nullptr, w.GetSession(), w.GetShema(),
+                                                             w.FReportSource, w.moduleFolder());
+    dm->ShowCardHolder = flagOf(o, "ShowCardHolder");
+    dm->SeparateZQKTrn = flagOf(o, "SeparateZQKTrn");
     return dm;
 }
 
@@ -424,7 +512,13 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmAgent4", &makeAgentServices},
         {"TdmAgent5", &makeAgentServices},
         {"TdmAgent6", &makeAgentServices},
-        {"TfrmAgent_EXL_ACT_Service", &makeAgentAct}};
+        {"TfrmAgent_EXL_ACT_Service", &makeAgentAct},
+        {"TEXLPosServiceTrn", &makeServiceOperations},
+        {"TEXLPOSEmitService", &makeIssuerOperations},
+        {"TEXLClntKind", &makeClientKinds},
+        {"TdmPOSServiceTurnoverInSchemesCut", &makeSchemeTurnover},
+        {"TEXLCrediting", &makeCrediting},
+        {"TEXLPOSClntTrn", &makeOperations2}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;

@@ -138,6 +138,18 @@ private:
                                                   const ReportOptions& o);
     static TEXLBasePOSOCRepDM* makeListing(TRepPosFrm& w, const std::string& moduleClass,
                                            const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeServiceOperations(TRepPosFrm& w, const std::string& moduleClass,
+                                                     const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeIssuerOperations(TRepPosFrm& w, const std::string& moduleClass,
+                                                    const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeClientKinds(TRepPosFrm& w, const std::string& moduleClass,
+                                               const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeSchemeTurnover(TRepPosFrm& w, const std::string& moduleClass,
+                                                  const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeCrediting(TRepPosFrm& w, const std::string& moduleClass,
+                                             const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeOperations2(TRepPosFrm& w, const std::string& moduleClass,
+                                               const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeLocked(TRepPosFrm& w, const std::string& moduleClass,
                                           const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeTariffHistory(TRepPosFrm& w, const std::string& moduleClass,

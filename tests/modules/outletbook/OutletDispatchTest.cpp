@@ -139,6 +139,10 @@ TEST_F(OutletDispatch, ChoosesTheClassByThePage) {
 
 // Options that the page turns into values of their own.
 TEST_F(OutletDispatch, ReadsTheOptionsOffThePages) {
+    // As the pages start: quantities from 0 to 100000, the cards' top-ups and debits.
+    EXPECT_EQ(option(dispatch(6).options, "QtyFrom").toDouble(), 0);
+    EXPECT_EQ(option(dispatch(6).options, "QtyTo").toDouble(), 100000);
+    EXPECT_EQ(option(dispatch(8).options, "TypeTrn").toString(), "1100");
     params_.decimal("nedBegin")->setValue(500);
     params_.decimal("nedEnd")->setValue(100);
     Made made = dispatch(6);

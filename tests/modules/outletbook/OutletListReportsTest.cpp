@@ -15,6 +15,7 @@
 
 #include "OutletTestSupport.h"
 
+#include "ClientKinds.h"
 #include "DailySales.h"
 #include "ListingReports.h"
 
@@ -22,6 +23,9 @@
 #include "db/Query.h"
 #include "framework/IEXLReportDM.h"
 #include "framework/TDecoratedMainBaseForm_1.h"
+#include "sheet/CellRef.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 
 #include "core/DateTime.h"
 #include "widgets/TDateTimeSelector.h"
@@ -35,6 +39,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,12 +65,6 @@ protected:
               "(1, 1, 1, 2, '2023-06-20 00:00:00.000', 53.1), "
               "(1, 1, 1, 3, '2023-06-10 00:00:00.000', 55)"})
             session_.execute(sql);
-        auto cardOf = [this](int client) {
-            return session_
-                .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1",
-                        {{"C", client}})
-                .toInt64();
-        };
         const core::DateTime june = core::DateTime::fromDateTime(2023, 6, 15, 12, 0, 0);
         addTransaction(session_, {990101, june, cardOf(1), 1, 2, 10, 500, 20, 480});
         addTransaction(session_, {990102, june, cardOf(2), 2, 3, 4, 220, 0, 220});
@@ -73,6 +72,12 @@ protected:
         if (session_.inTransaction()) session_.commit();
     }
 
+    // The first card of the firm `client`.
+    std::int64_t cardOf(int client) {
+        return session_
+            .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1", {{"C", client}})
+            .toInt64();
+    }
     framework::ReportWindow* openMarked(bool groups, std::initializer_list<const char*> rows) {
         auto* w = openOutlet();
         if (!w) return nullptr;
@@ -468,11 +473,6 @@ protected:
         addTransaction(session_, {990402, day, cardOf(3), 1, 2, 5, 250, 0, 250});
         if (session_.inTransaction()) session_.commit();
     }
-    std::int64_t cardOf(int client) {
-        return session_
-            .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1", {{"C", client}})
-            .toInt64();
-    }
     std::string numberOf(int client) {
         return std::to_string(
             session_.scalar("SELECT GRAFNUM FROM CARD WHERE ID = :K", {{"K", cardOf(client)}})
@@ -678,12 +678,6 @@ class OutletTopUps : public OutletListReports {
 protected:
     void SetUp() override {
         OutletListReports::SetUp();
-        auto cardOf = [this](int client) {
-            return session_
-                .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1",
-                        {{"C", client}})
-                .toInt64();
-        };
         auto june = [](int day) { return core::DateTime::fromDateTime(2023, 6, day, 9, 0, 0); };
         FixtureTrn topUps[] = {{990701, june(12), cardOf(1), 1, 1, 500, 500, 0, 500},
                                {990702, june(14), cardOf(1), 1, 1, 300, 300, 0, 300},
@@ -750,11 +744,6 @@ TEST_F(OutletTopUps, RefusesATopUpWithoutItsTerminal) {
 // and 5 л 250.00 at 18:00, on the 6th АИ-95 4 л 220.00 (terminal 100); client 3's card on the
 // 5th АИ-92 30 л 1500.00 (terminal 120). Two servicings a day: only client 1's card on the 5th.
 TEST_F(OutletListReports, ListsTheCardsThatMeetTheConditions) {
-    auto cardOf = [this](int client) {
-        return session_
-            .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1", {{"C", client}})
-            .toInt64();
-    };
     auto july = [](int day, int hour) {
         return core::DateTime::fromDateTime(2023, 7, day, hour, 0, 0);
     };
@@ -906,5 +895,514 @@ TEST_F(OutletListReports, ShowsTheTurnoverByTheCardsIssuer) {
         Lines got = lines(book, "PosEmtBalance", "ABCDEFGHIJK", 7, 60);
         got.resize(std::min(got.size(), c.expected.size()));  // the legend follows
         EXPECT_EQ(got, c.expected) << c.groups << c.priceBreak << c.address;
+    }
+}
+
+// The operations at АЗС №1's terminals in June 2023, besides the sale 990101 (АИ-92 10 л 480.00,
+// now at terminal 100, served by the operator card 8100000002); the kinds ACCOUNT are the
+// fixture's (26 "Пополнение счёта", 27 "Списание со счёта"), the operator card 8100000001:
+//   # date   time   card of   service  term  operation         qty   sum
+//   1 05.06  10:00  client 1  Деньги   100   Пополнение (11)   500   500.00  op. 8100000001
+//   2 04.06  11:00  client 3  Деньги   100   Списание (24)     200   200.00  op. 8100000001
+//   3 07.06  12:00  client 1  АИ-92    120   Пополнение сч.    30    1500.00
+//   4 08.06  13:00  client 1  АИ-92    120   Списание сч.      30    1400.00
+// Card kinds: Деньги +500 -200 = +300; account kinds: АИ-92 30 - 30 = 0 л, 1500 - 1400 = 100.00.
+class OutletOperations : public OutletListReports {
+protected:
+    void SetUp() override {
+        OutletListReports::SetUp();
+        session_.execute(
+            "INSERT INTO OPERATION (ID, SHORT_NAME, LONG_NAME, KIND, IS_PURSE, SIGN) VALUES "
+            "(26, 'Пополнение счёта', 'Пополнение счёта', 'ACCOUNT', 0, 1), "
+            "(27, 'Списание со счёта', 'Списание со счёта', 'ACCOUNT', 0, -1)");
+        auto june = [](int day, int hour) {
+            return core::DateTime::fromDateTime(2023, 6, day, hour, 0, 0);
+        };
+        FixtureTrn ops[] = {{990801, june(5, 10), cardOf(1), 1, 1, 500, 500, 0, 500},
+                            {990802, june(4, 11), cardOf(3), 1, 1, 200, 200, 0, 200},
+                            {990803, june(7, 12), cardOf(1), 1, 2, 30, 1500, 0, 1500},
+                            {990804, june(8, 13), cardOf(1), 1, 2, 30, 1400, 0, 1400}};
+        const int operations[] = {11, 24, 26, 27};
+        for (std::size_t i = 0; i < std::size(ops); ++i) ops[i].operation = operations[i];
+        addAtTerminals(ops, {100, 100, 120, 120});
+        session_.execute("UPDATE TRN SET NUM_TERMINAL = 100 WHERE ID = 990101");
+        session_.execute(
+            "INSERT INTO TRN_OPERATOR_CARD (ID_TRN, ID_KARTY) SELECT T.ID, K.ID FROM TRN T "
+            "JOIN CARD K ON K.GRAFNUM = CASE WHEN T.ID = 990101 THEN 8100000002 ELSE "
+            "8100000001 END WHERE T.ID IN (990101, 990801, 990802)");
+        if (session_.inTransaction()) session_.commit();
+    }
+    static void choose(QWidget* w, const std::string& item) {
+        auto* b = w->findChild<QRadioButton*>(QString::fromStdString(item));
+        ASSERT_TRUE(b) << item;
+        b->click();
+    }
+};
+
+// By the kinds ticked, the order chosen and the operator's card on demand; the totals by
+// service in the summary take "+" when the quantity is above 0, for the sum as well.
+TEST_F(OutletOperations, ListsTheCreditingByKindOrderAndEmission) {
+    signInAs("OPERATOR");
+    const struct {
+        const char* what;
+        bool kinds[4];
+        int order;
+        bool emission;
+        Lines expected;
+    } cases[] = {
+        {"the page's defaults: the cards' top-ups and debits by date",
+         {true, true, false, false},
+         0,
+         false,
+         {"[0001,1,1]  АЗС №1||||||||", "Терминал|100|||||||", "|Деньги|||||||",
+          "04.06.2023|7000000009|Фирма 3|Списание с кошелька|-200.00|-200.00|1.00||",
+          "05.06.2023|7000000001|Фирма 1|Пополнение кошелька|500.00|500.00|1.00||",
+          "|Итого по услуге|||300.00|300.00|||", "Итого по услугам:||||||||",
+          "||||300.00|300.00|||"}},
+        {"every kind by card, with the operator's card",
+         {true, true, true, true},
+         1,
+         true,
+         {"[0001,1,1]  АЗС №1||||||||", "Терминал|100|||||||", "|Деньги|||||||",
+          "05.06.2023|7000000001|Фирма 1|Пополнение кошелька|500.00|500.00|1.00|8100000001|300",
+          "04.06.2023|7000000009|Фирма 3|Списание с кошелька|-200.00|-200.00|1.00|8100000001|-200",
+          "|Итого по услуге|||300.00|300.00|||", "Терминал|120|||||||", "|АИ-92|||||||",
+          "07.06.2023|7000000001|Фирма 1|Пополнение счёта|30.00|1 500.00|50.00||",
+          "08.06.2023|7000000001|Фирма 1|Списание со счёта|-30.00|-1 400.00|46.67||",
+          "|Итого по услуге|||0.00|100.00|||", "Итого по услугам:||||||||", "||||300.00|300.00|||",
+          "||||0.00|100.00|||"}},
+        {"the account kinds by operation",
+         {false, false, true, true},
+         2,
+         false,
+         {"[0001,1,1]  АЗС №1||||||||", "Терминал|120|||||||", "|АИ-92|||||||",
+          "07.06.2023|7000000001|Фирма 1|Пополнение счёта|30.00|1 500.00|50.00||",
+          "08.06.2023|7000000001|Фирма 1|Списание со счёта|-30.00|-1 400.00|46.67||",
+          "|Итого по услуге|||0.00|100.00|||", "Итого по услугам:||||||||", "||||0.00|100.00|||"}},
+    };
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* boxes[] = {"chTrn15", "chTrn18", "chTrn17", "chTrn19"};
+        for (int i = 0; i < 4; ++i) tick(w, boxes[i], c.kinds[i]);
+        choose(w, "rgOrdersCREDITItem" + std::to_string(c.order));
+        tick(w, "chbEmission", c.emission);
+        const std::string book = runFromReportPage(w, "Кредитование на ТО");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(lines(book, "Crediting", "BCDEJKLMN", 8, 40), c.expected);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("Crediting");
+        ASSERT_TRUE(ws);
+        for (const char* column : {"M", "N"})
+            EXPECT_EQ(ws->columnWidth(sheet::columnNumber(column)) > 0, c.emission) << column;
+    }
+}
+
+// Per operator card and service the client operations, by date or by client card; the
+// installation's mark 0 turns every credit and debit.
+TEST_F(OutletOperations, ListsTheOperatorCardsOperationsSignedByTheMark) {
+    const struct {
+        const char* what;
+        int mark, order;
+        Lines expected;
+    } cases[] = {
+        {"figures as stored, by date",
+         1,
+         0,
+         {"[0001,1,1]  АЗС №1|||||", "Операторская карта||8100000001|||", "|Деньги||||",
+          "04.06.2023|7000000009|Списание с кошелька|0.00|-200.00|Фирма 3",
+          "05.06.2023|7000000001|Пополнение кошелька|500.00|0.00|Фирма 1",
+          "|Итого по услуге||500.00|-200.00|", "Операторская карта||8100000002|||", "|АИ-92||||",
+          "15.06.2023|7000000001|Продажа|0.00|-10.00|Фирма 1", "|Итого по услуге||0.00|-10.00|"}},
+        {"turned by the mark, by client card",
+         0,
+         1,
+         {"[0001,1,1]  АЗС №1|||||", "Операторская карта||8100000001|||", "|Деньги||||",
+          "05.06.2023|7000000001|Пополнение кошелька|-500.00|0.00|Фирма 1",
+          "04.06.2023|7000000009|Списание с кошелька|0.00|200.00|Фирма 3",
+          "|Итого по услуге||-500.00|200.00|", "Операторская карта||8100000002|||", "|АИ-92||||",
+          "15.06.2023|7000000001|Продажа|0.00|10.00|Фирма 1", "|Итого по услуге||0.00|10.00|"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = 'MARK'",
+                         {{"V", std::to_string(c.mark)}});
+        if (session_.inTransaction()) session_.commit();
+        signInAs("OPERATOR");
+        auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+        ASSERT_TRUE(w);
+        choose(w, "rgOrdersOPERItem" + std::to_string(c.order));
+        const std::string book = runFromReportPage(w, "Отчет по операторским картам");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(lines(book, "EXLOperCardReport", "BCDGHI", 8, 40), c.expected);
+        // The marks are kept: the next window finds the point of sale marked.
+        mark(w->grid(), {rowOf(w->grid(), kPosColumn, "[0001,1,1]  АЗС №1")});
+        close(w);
+        signInAs("ADMIN");
+    }
+}
+
+// Every operation at the terminals with its client; the totals by service under the summary
+// keep two services of one name apart; the card holders' column is 0 wide unless wanted.
+TEST_F(OutletOperations, ListsEveryOperationWithTheTotalsByService) {
+    session_.execute("UPDATE SERVICE SET NAME = 'АИ-92' WHERE ID = 3");
+    FixtureTrn other[] = {{990805, core::DateTime::fromDateTime(2023, 6, 9, 14, 0, 0),
+                           session_
+                               .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND "
+                                       "WHO = 1")
+                               .toInt64(),
+                           1, 3, 5, 275, 0, 275}};
+    addAtTerminals(other, {120});
+    signInAs("OPERATOR");
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    for (bool holders : {false, true}) {
+        SCOPED_TRACE(holders ? "with the card holders" : "without the card holders");
+        tick(w, "chbCardHolder", holders);
+        const std::string book = runFromReportPage(w, "Оборот по обслуживанию-2");
+        ASSERT_FALSE(book.empty());
+        // A service's block takes the lines of its name; the totals by service keep the ids
+        // apart.
+        EXPECT_EQ(
+            lines(book, "ClntServTrn", "BCDHJKLNO", 8, 40),
+            (Lines{
+                "[0001,1,1]  АЗС №1||||||||",
+                "Терминал|100|||||||",
+                "|Деньги|||||||",
+                "04.06.2023|7000000009|Списание с кошелька|Деньги|Фирма "
+                "3|200.00|200.00|0.00|200.00",
+                "05.06.2023|7000000001|Пополнение кошелька|Деньги|Фирма "
+                "1|500.00|500.00|0.00|500.00",
+                "|Итого по услуге||||700.00|700.00|0.00|700.00",
+                "|АИ-92|||||||",
+                "15.06.2023|7000000001|Продажа|АИ-92|Фирма 1|10.00|500.00|20.00|480.00",
+                "|Итого по услуге||||10.00|500.00|20.00|480.00",
+                "Итого по терминалу||||||1 200.00|20.00|1 180.00",
+                "Терминал|120|||||||",
+                "|АИ-92|||||||",
+                "07.06.2023|7000000001|Пополнение счёта|АИ-92|Фирма 1|30.00|1 500.00|0.00|1 500.00",
+                "08.06.2023|7000000001|Списание со счёта|АИ-92|Фирма 1|30.00|1 400.00|0.00|1 "
+                "400.00",
+                "09.06.2023|7000000001|Продажа|АИ-92|Фирма 1|5.00|275.00|0.00|275.00",
+                "|Итого по услуге||||65.00|3 175.00|0.00|3 175.00",
+                "Итого по терминалу||||||3 175.00|0.00|3 175.00",
+                "Итого||||||4 375.00|20.00|4 355.00",
+                "Итого по услугам:||||||||",
+                "|||Деньги||700.00|700.00|0.00|700.00",
+                "|||АИ-92||70.00|3 400.00|20.00|3 380.00",
+                "|||АИ-92||5.00|275.00|0.00|275.00",
+                "Всего||||||4 375.00|20.00|4 355.00"}));
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("ClntServTrn");
+        ASSERT_TRUE(ws);
+        EXPECT_EQ(ws->columnWidth(sheet::columnNumber("I")) > 0, holders);
+    }
+}
+
+// Every operation at АЗС №1 by terminal and service, with the goods sales 990806 (АИ-95 2.5 л,
+// 137.63 before, 2.25 discount, 135.38 after) and 990807 (1.5 л, 82.58, 1.13, 81.45) at terminal
+// 120: taken apart they are settled in whole roubles and their remainders (before 1.21,
+// discount 0.38, after 0.83, terminal price 0.452) go back onto 990807, the goods line of the
+// smaller discount, and into АИ-95's totals by service, which sum the lines as shown.
+TEST_F(OutletOperations, ListsTheServiceOperationsByTheirOptions) {
+    FixtureTrn goods[] = {{990806, core::DateTime::fromDateTime(2023, 6, 10, 9, 0, 0), cardOf(1), 1,
+                           3, 2.5, 137.63, 2.25, 135.38},
+                          {990807, core::DateTime::fromDateTime(2023, 6, 11, 9, 0, 0), cardOf(1), 1,
+                           3, 1.5, 82.58, 1.13, 81.45}};
+    addAtTerminals(goods, {120, 120});
+    session_.execute("UPDATE TRN SET IS_ZQK = 1 WHERE ID IN (990806, 990807)");
+    if (session_.inTransaction()) session_.commit();
+    signInAs("OPERATOR");
+    const struct {
+        const char* what;
+        bool goods, totals, termPrices;
+        const char* columns;
+        Lines expected;
+    } cases[] = {
+        {"the page's defaults: no goods, no totals by service, the terminal's columns deleted",
+         false,
+         false,
+         false,
+         "BCJMNOPQR",
+         {"АЗС||||||||", "[0001,1,1]  АЗС №1||||||||", "Терминал|100|||||||", "|Деньги|||||||",
+          "04.06.2023|100|Деньги|Списание с кошелька|200.00|200.00|1.00|0.00|200.00",
+          "05.06.2023|100|Деньги|Пополнение кошелька|500.00|500.00|1.00|0.00|500.00",
+          "|Итого по услуге|||700.00|700.00||0.00|700.00", "|АИ-92|||||||",
+          "15.06.2023|100|АИ-92|Продажа|10.00|500.00|48.00|20.00|480.00",
+          "|Итого по услуге|||10.00|500.00||20.00|480.00", "Терминал|120|||||||", "|АИ-92|||||||",
+          "07.06.2023|120|АИ-92|Пополнение счёта|30.00|1 500.00|50.00|0.00|1 500.00",
+          "08.06.2023|120|АИ-92|Списание со счёта|30.00|1 400.00|46.67|0.00|1 400.00",
+          "|Итого по услуге|||60.00|2 900.00||0.00|2 900.00",
+          "Итого по ТО|||||4 100.00||20.00|4 080.00", "Всего|||||4 100.00||20.00|4 080.00"}},
+        {"goods apart, totals by service, terminal prices",
+         true,
+         true,
+         true,
+         "BCJMNOPQRST",
+         {"АЗС||||||||||",
+          "[0001,1,1]  АЗС №1||||||||||",
+          "Терминал|100|||||||||",
+          "|Деньги|||||||||",
+          "04.06.2023|100|Деньги|Списание с кошелька|200.00|1.00|200.00|200.00|1.00|0.00|200.00",
+          "05.06.2023|100|Деньги|Пополнение кошелька|500.00|1.00|500.00|500.00|1.00|0.00|500.00",
+          "|Итого по услуге|||700.00||700.00|700.00||0.00|700.00",
+          "|АИ-92|||||||||",
+          "15.06.2023|100|АИ-92|Продажа|10.00|48.00|480.00|500.00|48.00|20.00|480.00",
+          "|Итого по услуге|||10.00||480.00|500.00||20.00|480.00",
+          "Терминал|120|||||||||",
+          "|АИ-92|||||||||",
+          "07.06.2023|120|АИ-92|Пополнение счёта|30.00|50.00|1 500.00|1 500.00|50.00|0.00|1 500.00",
+          "08.06.2023|120|АИ-92|Списание со счёта|30.00|46.67|1 400.00|1 400.00|46.67|0.00|1 "
+          "400.00",
+          "|Итого по услуге|||60.00||2 900.00|2 900.00||0.00|2 900.00",
+          "|АИ-95|||||||||",
+          "10.06.2023|120|АИ-95|Продажа|2.50|54.00|135.00|137.00|54.15|2.00|135.00",
+          "11.06.2023|120|АИ-95|Продажа|1.50|54.45|81.83|83.21|54.30|1.38|81.83",
+          "|Итого по услуге|||4.00||216.83|220.21||3.38|216.83",
+          "Итого по ТО||||||4 296.83|4 320.21||23.38|4 296.83",
+          "Итого по услугам:||||||||||",
+          "||Деньги||700.00||700.00|700.00||0.00|700.00",
+          "||АИ-92||70.00||3 380.00|3 400.00||20.00|3 380.00",
+          "||АИ-95||4.00||216.83|220.21||3.38|216.83",
+          "Всего||||||4 296.83|4 320.21||23.38|4 296.83"}},
+    };
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tick(w, "chkUseZQKTrn", c.goods);
+        tick(w, "chkServiceTotal", c.totals);
+        tick(w, "CheckBoxPriceTerm_3", c.termPrices);
+        const std::string book = runFromReportPage(w, "Оборот по обслуживанию");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(lines(book, "POSServiceTrn", c.columns, 8, 60), c.expected);
+    }
+}
+
+// АЗС №1's operations and АЗС №2's sale 990102 (service 3, 4 л 220.00) by the cards' issuer,
+// each item's services spread over its own columns (АЗС №1: Деньги and АИ-92, АЗС №2: its one
+// service in column 1); service 3 renamed "АИ-92" keeps its totals apart from service 2's.
+TEST_F(OutletOperations, SpreadsTheIssuersOperationsOverEachItemsServiceColumns) {
+    session_.execute("UPDATE SERVICE SET NAME = 'АИ-92' WHERE ID = 3");
+    if (session_.inTransaction()) session_.commit();
+    signInAs("OPERATOR");
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Оборот по обслуживанию-3");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(lines(book, "POSEmitService", "BCDFGIKL", 8, 140, true),
+              (Lines{"[0001,1,1]  АЗС №1|||||||",
+                     "Эмитент|Тессарон||||||",
+                     "|Деньги||||||",
+                     "04.06.2023|7000000009|Списание с кошелька|Деньги|200.00|200.00|0.00|200.00",
+                     "05.06.2023|7000000001|Пополнение кошелька|Деньги|500.00|500.00|0.00|500.00",
+                     "|Итого по услуге|||700.00|700.00|0.00|700.00",
+                     "|АИ-92||||||",
+                     "07.06.2023|7000000001|Пополнение счёта|АИ-92|30.00|1 500.00|0.00|1 500.00",
+                     "08.06.2023|7000000001|Списание со счёта|АИ-92|30.00|1 400.00|0.00|1 400.00",
+                     "15.06.2023|7000000001|Продажа|АИ-92|10.00|500.00|20.00|480.00",
+                     "|Итого по услуге|||70.00|3 400.00|20.00|3 380.00",
+                     "Итого по эмитенту|||||4 100.00|20.00|4 080.00",
+                     "Итого по ТО|||||4 100.00|20.00|4 080.00",
+                     "|||Итого, в том числе по услугам:||||",
+                     "|||Деньги|700.00|700.00|0.00|700.00",
+                     "|||АИ-92|70.00|3 400.00|20.00|3 380.00",
+                     "[0001,1,2]  АЗС №2|||||||",
+                     "Эмитент|Тессарон||||||",
+                     "|АИ-92||||||",
+                     "15.06.2023|7000000005|Продажа|АИ-92|4.00|220.00|0.00|220.00",
+                     "|Итого по услуге|||4.00|220.00|0.00|220.00",
+                     "Итого по эмитенту|||||220.00|0.00|220.00",
+                     "Итого по ТО|||||220.00|0.00|220.00",
+                     "|||Итого, в том числе по услугам:||||",
+                     "|||АИ-92|4.00|220.00|0.00|220.00",
+                     "Итого по услугам:|||||||",
+                     "|||Деньги|700.00|700.00|0.00|700.00",
+                     "|||АИ-92|70.00|3 400.00|20.00|3 380.00",
+                     "|||АИ-92|4.00|220.00|0.00|220.00",
+                     "Всего|||||4 320.00|20.00|4 300.00"}));
+}
+
+// АЗС №1's clients by kind, a column per active service (eleven in the seed), the quantity and
+// the sum of each; no group chosen, so the summary's group lines go.
+TEST_F(OutletOperations, ListsTheClientsByKindWithAColumnPerService) {
+    signInAs("OPERATOR");
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    tick(w, "CheckBoxShowSumprice", true);
+    tick(w, "chkSplitBalance", true);
+    const std::string book = runFromReportPage(w, "Оборот по клиентам-3");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(
+        lines(book, "CLNTKIND", "BEFGHIJKLMNOP", 1, 80, true),
+        (Lines{"Клиент||Деньги|АИ-92|АИ-95|АИ-98|ДТ|ДТ зимнее|Газ|АИ-100|Товары|Услуги мойки|Масло",
+               "[0001,1,1]  АЗС №1||||||||||||",
+               "Фирмы||||||||||||",
+               "Фирма 1|кол-во|500.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|500.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Фирма 3|кол-во|200.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|200.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Итого по типу|кол-во|700.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|700.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Итого|кол-во|700.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|700.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Итоги по типам клиентов||||||||||||",
+               "Фирмы|кол-во|700.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|700.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Частные лица|кол-во|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Клиенты других "
+               "эмитентов|кол-во|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Итого по типам|кол-во|700.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|700.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "Всего|кол-во|700.00|70.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+               "|стоимость|700.00|3 380.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"}));
+}
+
+// The firm group "Крупные" (Фирма 1) chosen and Фирма 3 out of work (kind 40): the group's kind
+// takes its name, kind 40 is listed under its own head but counted in no kind's total, and of the
+// summary's group lines only the firm group's stays.
+TEST_F(OutletOperations, CountsAChosenGroupApartAndAnUnknownKindInNoTotal) {
+    session_.execute("UPDATE CLIENT SET IN_WORK = 0 WHERE ID = 3 AND WHO = 1");
+    if (session_.inTransaction()) session_.commit();
+    signInAs("OPERATOR");
+    data::MemTable list;
+    db::Query q(&session_);
+    q.setSql(
+        "SELECT '+' AS RCHECK, ID_EMITENT, ID_FILIAL, ID_POS, NAME, ADDRESS AS ADRES, "
+        "'[0001,1,1]  ' || NAME AS CAPTION FROM POS WHERE ID_EMITENT = 1 AND ID_POS = 1");
+    q.openInto(list);
+    auto* dm = framework::TQMVBaseDM::Create<outletbook::TEXLClntKind>(
+        nullptr, &session_, schematest::kSchema, &list, std::string(TESS_BIN_DIR));
+    dm->SplitBalance = true;
+    dm->FirmGroup = 1;
+    dm->FirmGroupName = "Крупные";
+    framework::ReportRef report(dm->reportInterface());
+    report->SetShowProgress(false);
+    report->SetTitle("Оборот по клиентам-3");
+    report->SetPeriod(core::DateTime::fromDate(2023, 6, 1),
+                      core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
+    report->PrepareReport();
+    const std::string book = ::testing::TempDir() + "clntkind.xlsx";
+    ASSERT_TRUE(report->SaveToFile(book));
+    EXPECT_EQ(
+        lines(book, "CLNTKINDPRE", "BFGH", 1, 60, true),
+        (Lines{"Клиент|Деньги|АИ-92|АИ-95", "[0001,1,1]  АЗС №1|||", "Группа фирм Крупные|||",
+               "Фирма 1|500.00|70.00|0.00", "Итого по типу|500.00|70.00|0.00",
+               "Фирмы вне работы|||", "Фирма 3|200.00|0.00|0.00", "Итого по типу|200.00|0.00|0.00",
+               "Итого|700.00|70.00|0.00", "Итоги по типам клиентов|||", "Крупные|500.00|70.00|0.00",
+               "Фирмы|0.00|0.00|0.00", "Частные лица|0.00|0.00|0.00",
+               "Клиенты других эмитентов|0.00|0.00|0.00", "Итого по типам|0.00|0.00|0.00",
+               "Всего|700.00|70.00|0.00"}));
+}
+
+// АЗС №1's turnover by scheme: 990803 (АИ-92 30 л 1500.00, terminal 120) on the fixed-price
+// scheme 4, 990804 (30 л 1400.00, terminal 120) on the fixed-volume scheme 7 and in currency 2,
+// the rest on the plain scheme 1 in currency 1.
+TEST_F(OutletOperations, SumsTheServicesBySchemeWithTheirSubtotals) {
+    session_.execute("UPDATE TRN SET ID_SCHEME = 4 WHERE ID = 990803");
+    session_.execute("UPDATE TRN SET ID_SCHEME = 7, ID_CURRENCY = 2 WHERE ID = 990804");
+    if (session_.inTransaction()) session_.commit();
+    signInAs("OPERATOR");
+    const struct {
+        const char* what;
+        bool currency, schemes, fixed;
+        const char* columns;
+        Lines expected;
+    } cases[] = {
+        {"no detail: the currency, scheme, price and helper columns deleted",
+         false,
+         false,
+         false,
+         "BCEFGHI",
+         {"[1,1,1] АЗС №1||||||",
+          "Терминал|100|||||",
+          "||Деньги (руб.)||||",
+          "|||Обычная|700.00|700.00|700.00",
+          "||Итого по услуге||700.00|700.00|700.00",
+          "||АИ-92 (л)||||",
+          "|||Обычная|10.00|480.00|500.00",
+          "||Итого по услуге||10.00|480.00|500.00",
+          "Итого по терминалу|||||1 180.00|1 200.00",
+          "Терминал|120|||||",
+          "||АИ-92 (л)||||",
+          "|||Фиксированная цена|60.00|2 900.00|2 900.00",
+          "||Итого по услуге||60.00|2 900.00|2 900.00",
+          "Итого по терминалу|||||2 900.00|2 900.00",
+          "Итого по ТО|||||4 080.00|4 100.00",
+          "Всего|||||4 080.00|4 100.00",
+          "||Итоги по услугам||||",
+          "||Деньги (руб.)|Обычная|700.00|700.00|700.00",
+          "||Итого по Деньги (руб.)||700.00|700.00|700.00",
+          "||АИ-92 (л)|Обычная|10.00|480.00|500.00",
+          "|||Фиксированная цена|60.00|2 900.00|2 900.00",
+          "||Итого по АИ-92 (л)||70.00|3 380.00|3 400.00"}},
+        {"currencies, schemes and the fixed-price subtotals",
+         true,
+         true,
+         true,
+         "BCEFGHJKL",
+         {"[1,1,1] АЗС №1||||||||",
+          "Терминал|100|||||||",
+          "||Деньги (руб.)||||||",
+          "|||Рубль (RUB)|||||",
+          "||||Обычная||||",
+          "|||||Обычная|700.00|700.00|",
+          "||||Итого по типу схемы||700.00|700.00|",
+          "|||Итого по валюте|||700.00|700.00|",
+          "||Итого по услуге||||700.00|700.00|",
+          "||АИ-92 (л)||||||",
+          "|||Рубль (RUB)|||||",
+          "||||Обычная||||",
+          "|||||Обычная|480.00|500.00|",
+          "||||Итого по типу схемы||480.00|500.00|",
+          "|||Итого по валюте|||480.00|500.00|",
+          "||Итого по услуге||||480.00|500.00|",
+          "Итого по терминалу||||||1 180.00|1 200.00|",
+          "Терминал|120|||||||",
+          "||АИ-92 (л)||||||",
+          "|||Рубль (RUB)|||||",
+          "||||Фиксированная цена||||",
+          "|||||Фиксированная цена|1 500.00|1 500.00|",
+          "||||Итого по типу схемы||1 500.00|1 500.00|",
+          "|||Итого по валюте|||1 500.00|1 500.00|",
+          "|||Тенге (KZT)|||||",
+          "||||Фиксированная цена||||",
+          "|||||Фиксированный объём|1 400.00|1 400.00|",
+          "||||Итого по типу схемы||1 400.00|1 400.00|",
+          "|||Итого по валюте|||1 400.00|1 400.00|",
+          "||Итого по услуге||||2 900.00|2 900.00|",
+          "Итого по терминалу||||||2 900.00|2 900.00|",
+          "Итого по ТО||||||4 080.00|4 100.00|",
+          "Всего||||||4 080.00|4 100.00|",
+          "||Итоги по услугам||||||",
+          "||Деньги (руб.)|Рубль (RUB)|Обычная|Обычная|700.00|700.00|",
+          "||||Итого по Обычная||700.00|700.00|",
+          "|||Итого по Рубль (RUB)|||700.00|700.00|",
+          "||Итого по Деньги (руб.)||||700.00|700.00|",
+          "||АИ-92 (л)|Рубль (RUB)|Обычная|Обычная|480.00|500.00|",
+          "||||Итого по Обычная||480.00|500.00|",
+          "||||Фиксированная цена|Фиксированная цена|1 500.00|1 500.00|",
+          "||||Итого по Фиксированн||1 500.00|1 500.00|",
+          "|||Итого по Рубль (RUB)|||1 980.00|2 000.00|",
+          "|||Тенге (KZT)|Фиксированная цена|Фиксированный объём|1 400.00|1 400.00|",
+          "||||Итого по Фиксированн||1 400.00|1 400.00|",
+          "|||Итого по Тенге (KZT)|||1 400.00|1 400.00|",
+          "||||Итого по ФЦ||2 900.00|2 900.00|",
+          "||Итого по АИ-92 (л)||||3 380.00|3 400.00|"}},
+    };
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tick(w, "chkDivideOnCurrency", c.currency);
+        tick(w, "chbSchemaTRNDetail", c.schemes);
+        tick(w, "chkFPTotals", c.fixed);
+        const std::string book =
+            runFromReportPage(w, "Оборот по услугам в разрезе схем обслуживания");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(lines(book, "ServTurnSchemesCut", c.columns, 8, 90), c.expected);
     }
 }

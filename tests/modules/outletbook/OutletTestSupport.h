@@ -18,12 +18,16 @@
 #include "core/DateTime.h"
 #include "framework/LibraryBinding.h"
 #include "framework/ReportWindow.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <optional>
 
 namespace outlettest {
 
@@ -137,10 +141,15 @@ protected:
     }
     // The rows from `from` to `to` of the columns `columns`, each row's cells joined by "|",
     // rows without text left out.
+    // `visibleOnly`: rows of no height left out too.
     static std::vector<std::string> lines(const std::string& book, const char* sheet,
-                                          const std::string& columns, int from, int to) {
+                                          const std::string& columns, int from, int to,
+                                          bool visibleOnly = false) {
         std::vector<std::string> out;
+        std::optional<sheet::Workbook> workbook;
+        if (visibleOnly) workbook.emplace(sheet::Workbook::open(book));
         for (int row = from; row <= to; ++row) {
+            if (workbook && workbook->findSheet(sheet)->rowHeight(row) == 0) continue;
             std::string line;
             bool any = false;
             for (std::size_t c = 0; c < columns.size(); ++c) {

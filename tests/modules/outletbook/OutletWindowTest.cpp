@@ -180,29 +180,30 @@ TEST_F(OutletWindow, EnablesTheButtonsByRightsAndGroup) {
     }
 }
 
-// A report whose data module is not built yet is listed as not created; row 4 on cards without
-// a card chosen warns and makes none.
+// A report whose data module is not built yet (the agent's report, a group report) is listed as
+// not created; row 4 on cards without a card chosen warns and makes none.
 TEST_F(OutletWindow, ListsAReportNotBuiltAsNotCreated) {
     auto* w = openOutlet();
     ASSERT_TRUE(w);
-    mark(grid(w, "DBGrid1"), {0});
+    tabs(w)->setCurrentIndex(1);
+    mark(grid(w, "DBGrid2"), {0});
     w->RepItemBox()->setCurrentRow(3);
     w->findChild<QRadioButton*>("RG1_Param_WorklineItem1")->click();
     EXPECT_FALSE(w->findChild<QWidget*>("EditPanel_CLNT")->isEnabled());
     EXPECT_TRUE(w->findChild<QWidget*>("EditPanel_CRD")->isEnabled());
-    for (int entry : {3, 5}) w->RepItemBox()->item(entry)->setCheckState(Qt::Checked);
+    for (int entry : {3, 22}) w->RepItemBox()->item(entry)->setCheckState(Qt::Checked);
     {
         ModalReader result;
         w->RepBtn()->click();
         ASSERT_EQ(result.texts.size(), 1u) << "the run lists its reports";
-        EXPECT_NE(result.texts.front().find("Оборот по обслуживанию"), std::string::npos)
+        EXPECT_NE(result.texts.front().find("Отчет агента"), std::string::npos)
             << result.texts.front();
     }
 
     std::string all;
     for (const auto& m : messages().messages) all += m.text + "\n";
     EXPECT_NE(all.find("Не выбраны карты !"), std::string::npos) << all;
-    EXPECT_NE(all.find("Оборот по обслуживанию\" не реализован"), std::string::npos) << all;
+    EXPECT_NE(all.find("Отчет агента\" не реализован"), std::string::npos) << all;
 }
 
 }  // namespace
