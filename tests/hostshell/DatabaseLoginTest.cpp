@@ -29,8 +29,10 @@
 
 #include "LibreOffice.h"
 #include "ModalReader.h"
+#include "PeerMailSetup.h"
 #include "ScriptedPrompts.h"
 #include "ShownWindows.h"
+#include "SmtpPeer.h"
 #include "StandInFixture.h"
 #include "TempFolder.h"
 
@@ -73,6 +75,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -1357,6 +1360,52 @@ void storedDocuments(QWidget& window) {
     clickButton(window, "acInvoiceList");
 }
 
+// The March invoices of firms 960 and 961 made, then firm 960's stored invoices mailed to its
+// address through the workstation's SMTP server (a real one of the test's), its password in the
+// secret store; the letter's recipient and login go to the notes.
+void mailDocuments(QWidget& window) {
+    if (!testsupport::SmtpPeer::available()) {
+        ADD_FAILURE() << "python3-aiosmtpd is not installed";
+        return;
+    }
+    testsupport::SmtpPeer peer(testsupport::SmtpPeer::Mode::StartTls, "ops", "Пароль-42");
+    const std::filesystem::path user = ini::LocalFolders::current().user;
+    testsupport::PeerMailSetup setup(peer, "Пароль-42", user / "data");
+    invoiceCreate(window);
+    QTableView* list = saleBookList(window);
+    list->setFocus();
+    // The run's invoices of firm 960 marked.
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        QString cells;
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            cells += list->model()->index(row, column).data().toString() + "|";
+        if (cells.contains("Вектор") && cells.contains("31.03.2024 №")) {
+            list->setCurrentIndex(list->model()->index(row, 0));
+            QTest::keyClick(list, Qt::Key_Space);
+        }
+    }
+    const std::string send = (user / "send").string();
+    std::filesystem::create_directories(send);
+    answer("SelZIVRep", [send](QWidget& d) {
+        for (QCheckBox* box : d.findChildren<QCheckBox*>())
+            if (box->objectName().startsWith("ch")) box->setChecked(box->objectName() == "chkFact");
+        auto* settings = d.findChild<widgets::TReportSettings*>("ReportSettings1")->frame();
+        settings->setRepMode(widgets::TRepMode::rmdByEmail);
+        settings->setFldrSendRep(QString::fromStdString(send));
+        settings->setUseCurrentAddress(false);
+        confirm(d);
+    });
+    clickButton(window, "actSaleBookItem");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.received().size() == 1; }, 60000));
+    const auto letter = peer.received()[0];
+    for (const std::string& to : letter.recipients) stepNotes += "Письмо: " + to + "\n";
+    stepNotes += "Вход: " + letter.login + (letter.tls ? " TLS" : "") + "\n";
+    EXPECT_NE(letter.data.find("filename=\"Reports.zip\""), std::string::npos);
+    EXPECT_EQ(letter.data.find("Пароль-42"), std::string::npos);
+    // The sender moves what it sent to the test's trash.
+    EXPECT_TRUE(setup.sentFilesMovedFrom(send));
+}
+
 // The March invoices of firms 960 and 961 made, then the period's export for the accounting
 // system of issuer 400's centre, from the sales book.
 void periodExport(QWidget& window) {
@@ -1449,6 +1498,18 @@ const ActionModule kActionModules[] = {
      true,
      {},
      1},
+    // Firm 960 has an e-mail address.
+    {"VatinvoiceMail",
+     "Счет-фактура",
+     "A26A2BA1-68B8-11D6-B3B6-008048B74763",
+     mailDocuments,
+     "Письмо: vector@example.org\nВход: ops TLS",
+     0,
+     "SELECT COUNT(*) FROM SALEBOOK_ITEM",
+     true,
+     {},
+     2,
+     {"UPDATE CLIENT SET E_MAIL = 'vector@example.org' WHERE ID = 960"}},
     // A centre of issuer 400, which keeps coupons: its sales book offers the period's export.
     {"VatinvoiceExport",
      "Счет-фактура",
