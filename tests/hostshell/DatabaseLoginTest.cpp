@@ -30,8 +30,10 @@
 #include "LibreOffice.h"
 #include "ModalReader.h"
 #include "ModalScript.h"
+#include "PeerMailSetup.h"
 #include "ScriptedPrompts.h"
 #include "ShownWindows.h"
+#include "SmtpPeer.h"
 #include "StandInFixture.h"
 #include "TempFolder.h"
 
@@ -43,6 +45,7 @@
 #include "schema/seed/DemoMenus.h"
 #include "schema/seed/ImportFiles.h"
 #include "settings/ConsoleConfig.h"
+#include "settings/FormSettings.h"
 #include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/LauncherTexts.h"
@@ -79,6 +82,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -1216,6 +1220,174 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
     }
 }
 
+// The general reports' accounting rows on the demo database, each run alone from its page as an
+// accountant runs it: the firms it is about marked for March 2024, the page's choices made.
+// Each builds its workbook without a message, and the spreadsheet program opens it.
+struct SummaryRow {
+    const char* report;                  // the row's caption
+    std::vector<const char*> clients;    // the firms marked
+    std::function<void(QWidget&)> page;  // the choices on the row's page
+};
+
+void setDateOf(QWidget& window, const char* name, int year, int month, int day) {
+    auto* date = window.findChild<widgets::TDateTimeSelector*>(name);
+    ASSERT_TRUE(date) << name;
+    date->setDate(core::DateTime::fromDate(year, month, day));
+}
+
+void setTextOf(QWidget& window, const char* name, const char* text) {
+    auto* edit = window.findChild<QLineEdit*>(name);
+    ASSERT_TRUE(edit) << name;
+    edit->setText(QString::fromUtf8(text));
+}
+
+const auto nothingToChoose = [](QWidget&) {};
+
+// The page's date `date` set to the 31st of March 2024.
+std::function<void(QWidget&)> asOfMarch31(const char* date) {
+    return [date](QWidget& w) { setDateOf(w, date, 2024, 3, 31); };
+}
+
+// The text `text` typed into the page's box `name`.
+std::function<void(QWidget&)> typedIn(const char* name, const char* text) {
+    return [name, text](QWidget& w) { setTextOf(w, name, text); };
+}
+
+const SummaryRow kSummaryRows[] = {
+    {"Остатки на картах", {"[901]", "[905]"}, nothingToChoose},
+    {"Оборот по услугам",
+     {"[905]", "[921]"},
+     [](QWidget& w) {
+         tick(w, {"CheckBoxCommonItog", "chkBalanceOfClient"});
+     }},
+    {"Акт сверки", {"[901]"}, nothingToChoose},
+    {"Остаток на р/счетах клиентов", {"[901]", "[905]"}, asOfMarch31("dtsRemainder")},
+    // February against March.
+    {"Анализ расходов клиентов за периоды",
+     {"[901]", "[905]"},
+     [](QWidget& w) {
+         auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(&w);
+         window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 2, 1));
+         window->ScrollDateTime()->setEndDate(
+             core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999));
+         auto* current = w.findChild<widgets::TScrollDateTime*>("sdtAnilysis");
+         ASSERT_TRUE(current);
+         current->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+         current->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+     }},
+    {"Оборотно-сальдовая ведомость", {"[901]", "[922]"}, nothingToChoose},
+    {"Сверка расчетов", {"[921]", "[922]"}, nothingToChoose},
+    {"Накопленные бонусы", {"[905]"}, nothingToChoose},
+    // The account changes whose comment says cash: firm 922's "Внесено НАЛ в кассу".
+    {"Оборот по счетам клиентов за наличный расчет",
+     {"[921]", "[922]"},
+     typedIn("edComment", "нал")},
+    {"Дебиторская задолженность",
+     {"[951]", "[952]", "[955]", "[957]"},
+     asOfMarch31("dtsAccountsReceivable")},
+    {"Дебиторская задолженность-2", {"[931]", "[951]"}, asOfMarch31("dtsAccountsReceivable2")},
+    {"Кредиторская задолженность", {"[931]", "[951]"}, asOfMarch31("dtsAccountsPayable")},
+    {"Отчет по видам платежей", {"[921]", "[922]"}, nothingToChoose},
+    {"Пополнения и списания кошельков карт в ОЦ", {"[901]", "[931]"}, nothingToChoose},
+    {"Тарифы компенсаций", {"[921]", "[922]"}, nothingToChoose},
+    {"Месячные обороты по услугам", {"[901]"}, nothingToChoose},
+    {"Акт приема-передачи и сверки расчетов",
+     {"[921]", "[922]"},
+     typedIn("edtContractClauseARC", "4.2")},
+    {"Оборот по услугам-2", {"[901]", "[905]", "[951]"}, nothingToChoose},
+    {"Дебиторская задолженность-3",
+     {"[931]", "[951]", "[957]"},
+     [](QWidget& w) {
+         setTextOf(w, "edtNumber1", "17");
+         setTextOf(w, "edtNameVintraBase", "Нефтебаза №1");
+         setDateOf(w, "dtsAccountsReceivable3", 2024, 3, 31);
+         setDateOf(w, "dtsDateAccRec", 2024, 4, 2);
+     }},
+    {"Кредиторская задолженность-2",
+     {"[931]", "[951]", "[957]"},
+     [](QWidget& w) {
+         setTextOf(w, "edtNumber2", "A-5");
+         setDateOf(w, "dtsAccountsPayable2", 2024, 3, 31);
+     }},
+    {"Оборот по услугам в разрезе тарифов", {"[901]", "[922]"}, nothingToChoose},
+};
+
+TEST_F(DatabaseLoginTest, TheGeneralReportsAccountingRowsBuildOnTheDemoData) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    host::RecordingDesktopService desktop;
+    host::DesktopService::setInstance(&desktop);
+    framework::TDecoratedMainBaseForm_1::setClock(
+        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    schema::seedDemoFixtures(session_);
+    // The workstation lists the reconciliation act.
+    settings::FormSettings(folder / "ComFormGFG.INI", "Summarybook.so")
+        .file()
+        .writeInteger("ComReport", "ActOfRevise", 1);
+    std::vector<std::string> failures;
+    std::vector<std::filesystem::path> books;
+    inMainWindow = [&](TfmMain& main) {
+        auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(
+            openFromMenu(main, "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763"));
+        ASSERT_NE(window, nullptr);
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        // Every client, in work or not.
+        window->findChild<QRadioButton*>("rgClientsStateItem0")->click();
+        for (const SummaryRow& row : kSummaryRows) {
+            const QString caption = QString::fromUtf8(row.report);
+            int item = -1;
+            for (int i = 0; i < window->ReportCount(); ++i) {
+                const bool it = window->RepItemBox()->item(i)->text() == caption;
+                window->SetReportChecked(i, it);
+                if (it) item = i;
+            }
+            if (item < 0) {
+                failures.push_back(std::string(row.report) + ": not in the catalogue");
+                continue;
+            }
+            window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+            window->ScrollDateTime()->setEndDate(
+                core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+            auto* unmark = window->findChild<QAbstractButton*>("UnmarkAllBtn");
+            ASSERT_TRUE(unmark);
+            QTest::mouseClick(unmark, Qt::LeftButton);
+            for (const char* client : row.clients) markRow(*window, client);
+            window->RepItemBox()->setCurrentRow(item);
+            row.page(*window);
+            const std::size_t shown = desktop.calls().size();
+            const std::size_t boxes = prompts.boxes.size();
+            std::vector<std::string> failed;
+            failedActions = &failed;
+            const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
+            {
+                ModalReader results;
+                QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+                for (const std::string& text : results.texts) failed.push_back(text);
+            }
+            qInstallMessageHandler(previous);
+            failedActions = nullptr;
+            for (std::size_t b = boxes; b < prompts.boxes.size(); ++b)
+                failed.push_back("a box: " + prompts.boxes[b].text);
+            if (desktop.calls().size() != shown + 1)
+                failed.push_back("no workbook");
+            else
+                books.emplace_back(desktop.calls().back().path);
+            for (const std::string& text : failed)
+                failures.push_back(std::string(row.report) + ": " + text);
+        }
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    ini::LocalFolders::setOverride(ini::LocalFolders{TESS_BIN_DIR, folder.path(), folder.path()});
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    host::DesktopService::setInstance(nullptr);
+    ini::LocalFolders::setOverride(std::nullopt);
+    framework::TDecoratedMainBaseForm_1::setClock({});
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(books.size(), std::size(kSummaryRows));
+    for (const auto& book : books) expectOpensInSpreadsheet(book);
+}
+
 // The modules of the demo menus that keep data, as the administrator drives each from its menu
 // on the demo database's data: its runs go to their end without an error or a failed action and
 // show the boxes `boxes` (their texts' starts) and no other, its questions answered yes `yes`
@@ -1712,6 +1884,52 @@ void storedDocuments(QWidget& window) {
     clickButton(window, "acInvoiceList");
 }
 
+// The March invoices of firms 960 and 961 made, then firm 960's stored invoices mailed to its
+// address through the workstation's SMTP server (a real one of the test's), its password in the
+// secret store; the letter's recipient and login go to the notes.
+void mailDocuments(QWidget& window) {
+    if (!testsupport::SmtpPeer::available()) {
+        ADD_FAILURE() << "python3-aiosmtpd is not installed";
+        return;
+    }
+    testsupport::SmtpPeer peer(testsupport::SmtpPeer::Mode::StartTls, "ops", "Пароль-42");
+    const std::filesystem::path user = ini::LocalFolders::current().user;
+    testsupport::PeerMailSetup setup(peer, "Пароль-42", user / "data");
+    invoiceCreate(window);
+    QTableView* list = saleBookList(window);
+    list->setFocus();
+    // The run's invoices of firm 960 marked.
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        QString cells;
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            cells += list->model()->index(row, column).data().toString() + "|";
+        if (cells.contains("Вектор") && cells.contains("31.03.2024 №")) {
+            list->setCurrentIndex(list->model()->index(row, 0));
+            QTest::keyClick(list, Qt::Key_Space);
+        }
+    }
+    const std::string send = (user / "send").string();
+    std::filesystem::create_directories(send);
+    answer("SelZIVRep", [send](QWidget& d) {
+        for (QCheckBox* box : d.findChildren<QCheckBox*>())
+            if (box->objectName().startsWith("ch")) box->setChecked(box->objectName() == "chkFact");
+        auto* settings = d.findChild<widgets::TReportSettings*>("ReportSettings1")->frame();
+        settings->setRepMode(widgets::TRepMode::rmdByEmail);
+        settings->setFldrSendRep(QString::fromStdString(send));
+        settings->setUseCurrentAddress(false);
+        confirm(d);
+    });
+    clickButton(window, "actSaleBookItem");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.received().size() == 1; }, 60000));
+    const auto letter = peer.received()[0];
+    for (const std::string& to : letter.recipients) stepNotes += "Письмо: " + to + "\n";
+    stepNotes += "Вход: " + letter.login + (letter.tls ? " TLS" : "") + "\n";
+    EXPECT_NE(letter.data.find("filename=\"Reports.zip\""), std::string::npos);
+    EXPECT_EQ(letter.data.find("Пароль-42"), std::string::npos);
+    // The sender moves what it sent to the test's trash.
+    EXPECT_TRUE(setup.sentFilesMovedFrom(send));
+}
+
 // The March invoices of firms 960 and 961 made, then the period's export for the accounting
 // system of issuer 400's centre, from the sales book.
 void periodExport(QWidget& window) {
@@ -2002,6 +2220,18 @@ const ActionModule kActionModules[] = {
      true,
      {},
      1},
+    // Firm 960 has an e-mail address.
+    {"VatinvoiceMail",
+     "Счет-фактура",
+     "A26A2BA1-68B8-11D6-B3B6-008048B74763",
+     mailDocuments,
+     "Письмо: vector@example.org\nВход: ops TLS",
+     0,
+     "SELECT COUNT(*) FROM SALEBOOK_ITEM",
+     true,
+     {},
+     2,
+     {"UPDATE CLIENT SET E_MAIL = 'vector@example.org' WHERE ID = 960"}},
     // A centre of issuer 400, which keeps coupons: its sales book offers the period's export.
     {"VatinvoiceExport",
      "Счет-фактура",

@@ -169,6 +169,7 @@ TEST_F(SummaryReceivables, EveryClientsDebtAndThePayables) {
     Window* window = openMarch({"[931] Йота", "[951] Каппа"}, {});
     ASSERT_TRUE(window);
     setDate(window, "dtsAccountsReceivable2", core::DateTime::fromDate(2024, 3, 31));
+    picturePage(window, "Дебиторская задолженность-2", "summarybook-receivables2.png");
     std::string book = runFromReportPage(window, "Дебиторская задолженность-2");
     ASSERT_FALSE(book.empty());
     expectCells(book, "AccountReceivable2",
@@ -182,6 +183,7 @@ TEST_F(SummaryReceivables, EveryClientsDebtAndThePayables) {
                  {"L10", "100.00"},
                  {"I11", "100.00"}});
     setDate(window, "dtsAccountsPayable", core::DateTime::fromDate(2024, 3, 31));
+    picturePage(window, "Кредиторская задолженность", "summarybook-payables.png");
     book = runFromReportPage(window, "Кредиторская задолженность");
     ASSERT_FALSE(book.empty());
     expectCells(book, "AccountsPayable",
@@ -226,6 +228,7 @@ TEST_F(SummaryReceivables, NumberedBreakdownsOfReceivablesAndPayables) {
     auto* payableNumber = window->findChild<QLineEdit*>("edtNumber2");
     payableNumber->setText("A-5");
     setDate(window, "dtsAccountsPayable2", core::DateTime::fromDate(2024, 3, 31));
+    picturePage(window, "Кредиторская задолженность-2", "summarybook-payables2.png");
     book = runFromReportPage(window, "Кредиторская задолженность-2");
     ASSERT_FALSE(book.empty());
     expectCells(book, "AccountsPayable3",

@@ -15,6 +15,7 @@ const char* const kReport = "Пополнения и списания кошел
 TEST_F(SummaryAccounting, PurseTopUpsAndWriteOffsWithRunningSums) {
     Window* window = openMarch({"[901] Альфа", "[931] Йота"}, {});
     ASSERT_TRUE(window);
+    picturePage(window, kReport, "summarybook-replenishment.png");
     const std::string book = runFromReportPage(window, kReport);
     ASSERT_FALSE(book.empty());
     expectCells(book, kSheet,

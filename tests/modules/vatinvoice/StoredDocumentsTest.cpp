@@ -6,6 +6,7 @@
 
 #include "DbfRead.h"
 #include "ModuleHarness.h"
+#include "PeerMailSetup.h"
 #include "SmtpPeer.h"
 #include "VatinvoiceTest.h"
 
@@ -337,26 +338,9 @@ TEST_F(StoredDocuments, MailWithoutAnAddressIsListedAndMakesNoFiles) {
 TEST_F(StoredDocuments, MailedInvoicesReachTheBuyerThroughTheServerWithTheStoredPassword) {
     if (!testsupport::SmtpPeer::available()) GTEST_SKIP() << "python3-aiosmtpd is not installed";
     testsupport::SmtpPeer peer(testsupport::SmtpPeer::Mode::StartTls, "ops", "Пароль-42");
-    // The trash the sender moves sent files to is this test's own.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const std::optional<std::string> savedDataHome =
-        dataHome ? std::optional<std::string>(dataHome) : std::nullopt;
-    setenv("XDG_DATA_HOME", (server_ / "data").c_str(), 1);
-    struct Restore {
-        std::optional<std::string> value;
-        ~Restore() {
-            value ? setenv("XDG_DATA_HOME", value->c_str(), 1) : unsetenv("XDG_DATA_HOME");
-        }
-    } restore{savedDataHome};
-    // The mail settings; the password only in the secret store.
-    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    local.SetSrv("127.0.0.1");
-    local.SetPort(peer.port());
-    local.SetISPswrd(true);
-    local.SetUsr("ops");
-    local.SetWrd("Пароль-42");
-    local.SetSmtpCAFile(testsupport::SmtpPeer::caFile());
-    local.SetFrom("oc@example.org");
+    // The mail settings, the password only in the secret store; the trash the sender moves sent
+    // files to is this test's own.
+    testsupport::PeerMailSetup setup(peer, "Пароль-42", server_ / "data");
     auto* w = createAndOpenSaleBook();
     ASSERT_TRUE(w);
     session_.execute("UPDATE CLIENT SET E_MAIL = 'vector@example.org' WHERE ID = 960");
@@ -378,16 +362,8 @@ TEST_F(StoredDocuments, MailedInvoicesReachTheBuyerThroughTheServerWithTheStored
     EXPECT_TRUE(letter.tls);
     EXPECT_NE(letter.data.find("filename=\"Reports.zip\""), std::string::npos);
     EXPECT_EQ(letter.data.find("Пароль-42"), std::string::npos);
-    // The sender moves what it sent to this test's trash; then its window is closed.
-    auto filesLeft = [&] {
-        std::error_code ec;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(send, ec))
-            if (e.is_regular_file()) return true;
-        return false;
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !filesLeft(); }, 60000));
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->inherits("dialogkit::TfrmGifProgressEx")) top->close();
+    // The sender moves what it sent to this test's trash.
+    EXPECT_TRUE(setup.sentFilesMovedFrom(send));
 }
 
 TEST_F(StoredDocuments, SeveralInvoicesExportedToOneDbaseFileOverwrittenOnce) {
