@@ -9,7 +9,9 @@
 //   knows, a real date-time and a number;
 // - CARDS (a card of the network): the number of a card this network knows;
 // - any other type: any line that is not blank.
-// A refused record is kept in CHANGE_ERROR_TRN with its reason until it is processed again.
+// Every record of a loaded packet is kept: an accepted one in CHANGE_FILE_IN_RECORD (with its
+// item and type, in the order of arrival), a refused one in CHANGE_ERROR_TRN with its reason
+// until it is processed again and accepted, when it moves to the accepted ones.
 //
 // What an outgoing packet sends per change type: ZQK_TRN the goods transactions not sent yet,
 // which are stamped with the packet's file (ZQK_TRN.PACKNUM_OUT); STOP_LIST the cards of the
@@ -99,6 +101,40 @@ void addHistory(db::Session& s, const core::Variant& item, const std::string& de
                      {{"I", item}, {"D", sessionClock(s)}, {"T", description}, {"C", count}});
 }
 
+void keepAccepted(db::Session& s, const db::Binds& binds) {
+    insertWithNextId(s, "CHANGE_FILE_IN_RECORD", "ID", "ID_FILE_ITEMS, TYPE_NAME, CONTENT",
+                     ":I, :T, :C", binds);
+}
+
+// Keeps the record of the item (binds I, T, C) judged with `reason` (empty: accepted) when the
+// item does not keep its `occurrence` yet; one kept refused and accepted now moves to the
+// accepted ones.
+void keepRecord(db::Session& s, const db::Binds& binds, const std::string& reason,
+                std::int64_t occurrence) {
+    const char* const kSame = " WHERE ID_FILE_ITEMS = :I AND CONTENT = :C";
+    const std::int64_t accepted =
+        s.scalar(std::string("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD") + kSame, binds)
+            .toInt64();
+    if (accepted >= occurrence) return;
+    const core::Variant refusedId =
+        s.scalar(std::string("SELECT MIN(ID) FROM CHANGE_ERROR_TRN") + kSame, binds);
+    const std::int64_t refused =
+        refusedId.isNull()
+            ? 0
+            : s.scalar(std::string("SELECT COUNT(*) FROM CHANGE_ERROR_TRN") + kSame, binds)
+                  .toInt64();
+    if (reason.empty()) {
+        if (accepted + refused >= occurrence)
+            s.execute("DELETE FROM CHANGE_ERROR_TRN WHERE ID = :ID", {{"ID", refusedId}});
+        return keepAccepted(s, binds);
+    }
+    if (accepted + refused >= occurrence) return;
+    db::Binds withReason = binds;
+    withReason.emplace_back("M", reason);
+    insertWithNextId(s, "CHANGE_ERROR_TRN", "ID", "ID_FILE_ITEMS, TYPE_NAME, CONTENT, MESSAGE",
+                     ":I, :T, :C, :M", withReason);
+}
+
 // The refused records of the items chosen by `where` (over CHANGE_ERROR_TRN E) judged again:
 // those accepted now leave the refused ones, and each item gets a history row with the count it
 // accepted. The result text for the person who asked.
@@ -122,6 +158,9 @@ std::string processAgain(db::Session& s, const std::string& where, const db::Bin
         const std::string reason = refusalOf(s, rows.value(r, "TYPE_NAME").toString(), content);
         if (!reason.empty()) continue;
         s.execute("DELETE FROM CHANGE_ERROR_TRN WHERE ID = :ID", {{"ID", rows.value(r, "ID")}});
+        keepAccepted(
+            s,
+            {{"I", rowItem}, {"T", rows.value(r, "TYPE_NAME")}, {"C", rows.value(r, "CONTENT")}});
         ++accepted;
         ++itemAccepted;
     }
@@ -191,10 +230,10 @@ void registerChangePack(db::RoutineRegistry& r) {
                                          "ID_FILE, TYPE_NAME, COUNT_ITEMS", ":F, :T, :C", binds));
            }});
     // LOAD_RECORD(PID_ITEM, PCONTENT, POCCURRENCE) -> 1 when the record is accepted, 0 when it
-    // is refused and kept with its reason among the item's refused transactions. POCCURRENCE
-    // says which time the same text stands in the item (1 the first): a record taken again,
-    // whose occurrence the item keeps already, is not kept twice, and equal records of one
-    // packet are each kept.
+    // is refused; either way it is kept (see the top of this file). POCCURRENCE says which time
+    // the same text stands in the item (1 the first): a record taken again, whose occurrence the
+    // item keeps already, is not kept twice (one kept refused and accepted now moves to the
+    // accepted ones), and equal records of one packet are each kept.
     r.add({P,
            "LOAD_RECORD",
            {in("PID_ITEM", kInt), in("PCONTENT"), in("POCCURRENCE", kInt)},
@@ -204,17 +243,9 @@ void registerChangePack(db::RoutineRegistry& r) {
                const std::string type = typeOfItem(s, c.in("PID_ITEM"));
                const std::string content = textOf(c, "PCONTENT");
                const std::string reason = refusalOf(s, type, content);
-               if (reason.empty()) return c.result(std::int64_t(1));
-               const db::Binds binds{
-                   {"I", c.in("PID_ITEM")}, {"T", type}, {"C", content}, {"M", reason}};
-               if (s.scalar("SELECT COUNT(*) FROM CHANGE_ERROR_TRN WHERE ID_FILE_ITEMS = :I AND "
-                            "CONTENT = :C",
-                            binds)
-                       .toInt64() < intOr(c, "POCCURRENCE", 1))
-                   insertWithNextId(s, "CHANGE_ERROR_TRN", "ID",
-                                    "ID_FILE_ITEMS, TYPE_NAME, CONTENT, MESSAGE", ":I, :T, :C, :M",
-                                    binds);
-               c.result(std::int64_t(0));
+               keepRecord(s, {{"I", c.in("PID_ITEM")}, {"T", type}, {"C", content}}, reason,
+                          intOr(c, "POCCURRENCE", 1));
+               c.result(std::int64_t(reason.empty() ? 1 : 0));
            }});
     // END_ITEM(PID_ITEM, PACCEPTED, PREFUSED): the item's processing history: "Загружено
     // записей" with the accepted count, and "Отказано записей" with the refused count when

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -89,6 +90,25 @@ protected:
         return out;
     }
 
+    // Every record the installation keeps of its incoming items, accepted or refused, as
+    // "TYPE|record" lines in order.
+    std::vector<std::string> kept() {
+        std::vector<std::string> all = rows(
+            "SELECT I.TYPE_NAME, R.CONTENT FROM CHANGE_FILE_IN_RECORD R JOIN CHANGE_FILE_IN_ITEM "
+            "I ON I.ID = R.ID_FILE_ITEMS UNION ALL SELECT I.TYPE_NAME, E.CONTENT FROM "
+            "CHANGE_ERROR_TRN E JOIN CHANGE_FILE_IN_ITEM I ON I.ID = E.ID_FILE_ITEMS");
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    // The records of the packets `offer` writes, as `kept` gives them.
+    std::vector<std::string> offered() const {
+        std::vector<std::string> all = {
+            "CARDS|" + card_, "TRN|" + card_ + ";01.12.2026 08:00:00;100.5",
+            "TRN|999999;01.12.2026 08:10:00;7", "TRN|garbage", "TRN|garbage"};
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
     static QTableView* grid(QWidget* w, const char* name) {
         return w->findChild<QTableView*>(name);
     }
@@ -116,6 +136,12 @@ TEST_F(Txnloader, LoadsAPacketWithItsItemsHistoryAndRefusedRecords) {
               (std::vector<std::string>{"999999;01.12.2026 08:10:00;7|Карта не найдена",
                                         "garbage|Неверный формат записи",
                                         "garbage|Неверный формат записи"}));
+    // The accepted ones are kept too, in the order they came: nothing of the packet is lost.
+    EXPECT_EQ(rows("SELECT I.TYPE_NAME, R.CONTENT FROM CHANGE_FILE_IN_RECORD R JOIN "
+                   "CHANGE_FILE_IN_ITEM I ON I.ID = R.ID_FILE_ITEMS ORDER BY R.ID"),
+              (std::vector<std::string>{"TRN|" + card_ + ";01.12.2026 08:00:00;100.5",
+                                        "CARDS|" + card_}));
+    EXPECT_EQ(kept(), offered());
     // The window stands on the loaded file on the incoming page, with its items and caption.
     auto* inner = w->findChild<QTabWidget*>("PageControl2");
     EXPECT_EQ(inner->currentIndex(), 1);
@@ -179,6 +205,17 @@ TEST_F(Txnloader, RefusesAFileLoadedBeforeAForeignAndADamagedOne) {
     EXPECT_EQ(messages().messages.size(), 3u) << messages().messages.back().text;
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_HISTORY"), 6);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_ERROR_TRN"), 3);
+    EXPECT_EQ(kept(), offered());
+    // Taken again once the unknown card is known: its record moves to the accepted ones.
+    session_.execute(
+        "UPDATE CARD SET GRAFNUM = 999999 WHERE GRAFNUM = (SELECT MAX(GRAFNUM) FROM CARD)");
+    session_.commit();
+    offer("a.dat", 7);
+    click(again, "ActLoad");
+    EXPECT_EQ(messages().messages.size(), 3u) << messages().messages.back().text;
+    EXPECT_EQ(rows("SELECT CONTENT FROM CHANGE_ERROR_TRN"),
+              (std::vector<std::string>{"garbage", "garbage"}));
+    EXPECT_EQ(kept(), offered());
 }
 
 // A plain unload sends every outgoing change type under a new file; "Повт. выгрузка" writes the
@@ -313,6 +350,8 @@ TEST_F(Txnloader, ProcessesAnItemsRefusedTransactionsAgain) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_HISTORY WHERE DESCRIPTION = "
                     "'Повторная обработка' AND ITEMS_COUNT = 1"),
               1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD WHERE CONTENT LIKE '999999;%'"), 1);
+    EXPECT_EQ(kept(), offered());
 
     // The refused page's "Обработать" judges the rest of the type again.
     w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
