@@ -26,9 +26,12 @@
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace schema::packages {
@@ -56,12 +59,26 @@ std::optional<std::int64_t> cardNumber(const std::string& text) {
     return std::stoll(text);
 }
 
-bool knownCard(db::Session& s, std::int64_t number) {
-    return s.scalar("SELECT COUNT(*) FROM CARD WHERE GRAFNUM = :N", {{"N", number}}).toInt64() > 0;
-}
+// Whether the network knows a card, each number asked of the database once per call of a
+// routine (a packet's records name the same cards again and again).
+class KnownCards {
+public:
+    explicit KnownCards(db::Session& s) : s_(s) {}
+    bool operator()(std::int64_t number) {
+        const auto [it, fresh] = known_.try_emplace(number, false);
+        if (fresh)
+            it->second = s_.scalar("SELECT COUNT(*) FROM CARD WHERE GRAFNUM = :N", {{"N", number}})
+                             .toInt64() > 0;
+        return it->second;
+    }
+
+private:
+    db::Session& s_;
+    std::unordered_map<std::int64_t, bool> known_;
+};
 
 // The reason a record of the type is refused; empty when it is accepted.
-std::string refusalOf(db::Session& s, const std::string& type, const std::string& record) {
+std::string refusalOf(KnownCards& knownCard, const std::string& type, const std::string& record) {
     if (core::trim(record).empty()) return kBlankRecord;
     if (type == "TRN") {
         const std::vector<std::string> f = fieldsOf(record);
@@ -75,12 +92,12 @@ std::string refusalOf(db::Session& s, const std::string& type, const std::string
             return kBadFormat;
         const auto card = cardNumber(f[0]);
         if (!card) return kBadFormat;
-        return knownCard(s, *card) ? std::string() : kUnknownCard;
+        return knownCard(*card) ? std::string() : kUnknownCard;
     }
     if (type == "CARDS") {
         const auto card = cardNumber(core::trim(record));
         if (!card) return kBadFormat;
-        return knownCard(s, *card) ? std::string() : kUnknownCard;
+        return knownCard(*card) ? std::string() : kUnknownCard;
     }
     return {};
 }
@@ -143,6 +160,7 @@ std::string processAgain(db::Session& s, const std::string& where, const db::Bin
         "SELECT E.ID, E.ID_FILE_ITEMS, E.TYPE_NAME, E.CONTENT FROM CHANGE_ERROR_TRN E WHERE " +
             where + " ORDER BY E.ID_FILE_ITEMS, E.ID",
         binds);
+    KnownCards known(s);
     std::int64_t accepted = 0, item = -1, itemAccepted = 0;
     const auto closeItem = [&] {
         if (item >= 0) addHistory(s, item, "Повторная обработка", itemAccepted);
@@ -155,7 +173,7 @@ std::string processAgain(db::Session& s, const std::string& where, const db::Bin
             itemAccepted = 0;
         }
         const std::string content = rows.value(r, "CONTENT").toString();
-        const std::string reason = refusalOf(s, rows.value(r, "TYPE_NAME").toString(), content);
+        const std::string reason = refusalOf(known, rows.value(r, "TYPE_NAME").toString(), content);
         if (!reason.empty()) continue;
         s.execute("DELETE FROM CHANGE_ERROR_TRN WHERE ID = :ID", {{"ID", rows.value(r, "ID")}});
         keepAccepted(
@@ -229,23 +247,37 @@ void registerChangePack(db::RoutineRegistry& r) {
                c.result(insertWithNextId(s, "CHANGE_FILE_IN_ITEM", "ID",
                                          "ID_FILE, TYPE_NAME, COUNT_ITEMS", ":F, :T, :C", binds));
            }});
-    // LOAD_RECORD(PID_ITEM, PCONTENT, POCCURRENCE) -> 1 when the record is accepted, 0 when it
-    // is refused; either way it is kept (see the top of this file). POCCURRENCE says which time
-    // the same text stands in the item (1 the first): a record taken again, whose occurrence the
-    // item keeps already, is not kept twice (one kept refused and accepted now moves to the
-    // accepted ones), and equal records of one packet are each kept.
-    r.add({P,
-           "LOAD_RECORD",
-           {in("PID_ITEM", kInt), in("PCONTENT"), in("POCCURRENCE", kInt)},
-           kInt,
-           [](db::CallContext& c) {
+    // LOAD_RECORDS(PID_ITEM, PRECORDS) -> how many of the records were accepted. PRECORDS holds
+    // records of the item one a line, each as "<occurrence><TAB><record>": the occurrence says
+    // which time the same text stands in the item (1 the first). Every record is kept (see the
+    // top of this file): a record taken again, whose occurrence the item keeps already, is not
+    // kept twice (one kept refused and accepted now moves to the accepted ones), and equal
+    // records of one packet are each kept. A line without its occurrence is refused (20805).
+    r.add({P, "LOAD_RECORDS", {in("PID_ITEM", kInt), in("PRECORDS")}, kInt, [](db::CallContext& c) {
                db::Session& s = c.session();
                const std::string type = typeOfItem(s, c.in("PID_ITEM"));
-               const std::string content = textOf(c, "PCONTENT");
-               const std::string reason = refusalOf(s, type, content);
-               keepRecord(s, {{"I", c.in("PID_ITEM")}, {"T", type}, {"C", content}}, reason,
-                          intOr(c, "POCCURRENCE", 1));
-               c.result(std::int64_t(reason.empty() ? 1 : 0));
+               const std::string records = textOf(c, "PRECORDS");
+               KnownCards known(s);
+               std::int64_t accepted = 0;
+               for (std::size_t start = 0; start < records.size();) {
+                   const std::size_t end = std::min(records.find('\n', start), records.size());
+                   const std::string_view line(records.data() + start, end - start);
+                   start = end + 1;
+                   const std::size_t tab = line.find('\t');
+                   std::int64_t occurrence = 0;
+                   for (std::size_t i = 0; i < tab && tab != std::string_view::npos; ++i)
+                       occurrence = line[i] >= '0' && line[i] <= '9' && occurrence < 1'000'000'000
+                                        ? occurrence * 10 + (line[i] - '0')
+                                        : -1;
+                   if (tab == std::string_view::npos || occurrence < 1)
+                       raiseApplicationError(s, 20805, "Запись без номера повторения");
+                   const std::string content(line.substr(tab + 1));
+                   const std::string reason = refusalOf(known, type, content);
+                   keepRecord(s, {{"I", c.in("PID_ITEM")}, {"T", type}, {"C", content}}, reason,
+                              occurrence);
+                   if (reason.empty()) ++accepted;
+               }
+               c.result(accepted);
            }});
     // END_ITEM(PID_ITEM, PACCEPTED, PREFUSED): the item's processing history: "Загружено
     // записей" with the accepted count, and "Отказано записей" with the refused count when

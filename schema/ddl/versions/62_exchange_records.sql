@@ -24,3 +24,17 @@ SELECT N.TAB_NAME, N.WRITE_KIND, N.COLS, N.GUID, N.RIGHT_NO
  WHERE NOT EXISTS (SELECT 1 FROM SERVICE_WRITE_RIGHT W
                     WHERE W.TAB_NAME = N.TAB_NAME AND W.WRITE_KIND = N.WRITE_KIND
                       AND W.GUID = N.GUID AND W.RIGHT_NO = N.RIGHT_NO);
+
+-- The English texts of the exchange's own descriptions: the change types and the processing
+-- history's rows.
+INSERT INTO TEXT_TRANSLATION (SOURCE_TEXT, LANG_ID, TRANSLATION)
+SELECT N.SOURCE_TEXT, 9, N.TRANSLATION
+  FROM (SELECT 'Транзакции' AS SOURCE_TEXT, 'Transactions' AS TRANSLATION
+        UNION ALL SELECT 'Товарные транзакции', 'Goods transactions'
+        UNION ALL SELECT 'Стоп-лист', 'Stop list'
+        UNION ALL SELECT 'Карты', 'Cards'
+        UNION ALL SELECT 'Загружено записей', 'Records loaded'
+        UNION ALL SELECT 'Отказано записей', 'Records refused'
+        UNION ALL SELECT 'Повторная обработка', 'Processed again') N
+ WHERE NOT EXISTS (SELECT 1 FROM TEXT_TRANSLATION T
+                    WHERE T.SOURCE_TEXT = N.SOURCE_TEXT AND T.LANG_ID = 9);

@@ -10,10 +10,12 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "data/Field.h"
+#include "framework/LangPackProvider.h"
 #include "framework/LibraryBinding.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TMainBaseForm.h"
 #include "settings/LocalSettings.h"
+#include "textbank/ComLanguages.h"
 #include "widgets/FileDialogService.h"
 
 #include <QAction>
@@ -268,6 +270,7 @@ TEST_F(Txnloader, UnloadsEveryChangeTypeAndUnloadsAFileAgain) {
         if (auto* view = viewer->findChild<QTableView*>())
             for (int r = 0; r < view->model()->rowCount(); ++r)
                 elements << gridText(view, r, "Элементы обмена");
+        picture(viewer, "txnloader-elements.png");
         viewer->close();
     });
     w->findChild<QAction*>("actShowChgElem")->trigger();
@@ -286,6 +289,41 @@ TEST_F(Txnloader, UnloadsEveryChangeTypeAndUnloadsAFileAgain) {
     EXPECT_EQ(packet.items[1].records.size(), 1u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_OUT"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_OUT_ITEM"), 3);
+}
+
+// For an English user the change types and the processing history the database describes show
+// their English texts.
+TEST_F(Txnloader, ShowsTheDatabasesDescriptionsInEnglish) {
+    session_.execute("UPDATE SYSUSER SET APL_LANG_ID = 9 WHERE LOGIN = 'OPERATOR'");
+    session_.commit();
+    // The launcher's languages, on the login's session.
+    ASSERT_TRUE(framework::CreateComLanguages(schematest::kSchema, windowSession()));
+    struct Free {
+        ~Free() { textbank::FreeComLanguages(); }
+    } free;
+    framework::TMainBaseForm* w = window("111111");
+    ASSERT_TRUE(w);
+    offer("a.dat", 5);
+    click(w, "ActLoad");
+    ASSERT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    QTableView* items = grid(w, "dbgFileInItems");
+    ASSERT_EQ(items->model()->rowCount(), 2);
+    EXPECT_EQ(gridText(items, 0, "Description"), "Cards");
+    EXPECT_EQ(gridText(items, 1, "Description"), "Transactions");
+    items->setCurrentIndex(items->model()->index(1, 0));
+    QTableView* history = grid(w, "dbgFileInHistory");
+    ASSERT_EQ(history->model()->rowCount(), 2);
+    EXPECT_EQ(gridText(history, 0, "Description"), "Records loaded");
+    EXPECT_EQ(gridText(history, 1, "Description"), "Records refused");
+    QStringList elements;
+    whenModal([&](QWidget* viewer) {
+        if (auto* view = viewer->findChild<QTableView*>())
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                elements << gridText(view, r, "Exchange elements");
+        viewer->close();
+    });
+    w->findChild<QAction*>("actShowChgElem")->trigger();
+    EXPECT_EQ(elements.join(",").toStdString(), "Transactions,Goods transactions,Stop list");
 }
 
 // The buttons follow the rights; a command without its right says so and does nothing.
