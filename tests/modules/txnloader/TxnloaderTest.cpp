@@ -19,6 +19,7 @@
 #include "widgets/FileDialogService.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -324,6 +325,37 @@ TEST_F(Txnloader, ShowsTheDatabasesDescriptionsInEnglish) {
     });
     w->findChild<QAction*>("actShowChgElem")->trigger();
     EXPECT_EQ(elements.join(",").toStdString(), "Transactions,Goods transactions,Stop list");
+}
+
+// The file lists mark their rows (the marks kept by the server, so a window opened again shows
+// them), and each page's counter tells its list.
+TEST_F(Txnloader, MarksFilesAndCountsTheListOfThePage) {
+    framework::TMainBaseForm* w = window("111111");
+    ASSERT_TRUE(w);
+    for (std::int64_t file : {21, 22}) {
+        offer("f" + std::to_string(file) + ".dat", file);
+        click(w, "ActLoad");
+    }
+    ASSERT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    QTableView* in = grid(w, "dbgFileIn");
+    ASSERT_EQ(in->model()->rowCount(), 2);
+    mark(in, {1});
+    EXPECT_EQ(gridText(in, 0, "Отм."), "-");
+    EXPECT_EQ(gridText(in, 1, "Отм."), "+");
+    auto* inCount = in->parentWidget()->findChild<QLabel*>("LabelCount");
+    ASSERT_TRUE(inCount);
+    EXPECT_EQ(inCount->text().toStdString(), " Записей: 2");
+    w->findChild<QTabWidget*>("PageControl2")->setCurrentIndex(0);
+    QTableView* out = grid(w, "dbgFileOut");
+    auto* outCount = out->parentWidget()->findChild<QLabel*>("LabelCount");
+    ASSERT_TRUE(outCount);
+    EXPECT_EQ(outCount->text().toStdString(), " Записей: 0");
+    close(w);
+    framework::TMainBaseForm* again = window("111111");
+    ASSERT_TRUE(again);
+    in = grid(again, "dbgFileIn");
+    EXPECT_EQ(gridText(in, 1, "№ файла"), "22");
+    EXPECT_EQ(gridText(in, 1, "Отм."), "+");
 }
 
 // The buttons follow the rights; a command without its right says so and does nothing.
