@@ -123,6 +123,20 @@ void keepAccepted(db::Session& s, const db::Binds& binds) {
                      ":I, :T, :C", binds);
 }
 
+// The session's note that the item was made by the load now running (1), so that none of its
+// records is kept yet beside those this load keeps once each; LOAD_ITEM writes it for every item
+// it gives.
+std::string freshItemKey(const core::Variant& item) {
+    return "CHANGE_PACK_FRESH_ITEM_" + item.toString();
+}
+
+void keepRefused(db::Session& s, const db::Binds& binds, const std::string& reason) {
+    db::Binds withReason = binds;
+    withReason.emplace_back("M", reason);
+    insertWithNextId(s, "CHANGE_ERROR_TRN", "ID", "ID_FILE_ITEMS, TYPE_NAME, CONTENT, MESSAGE",
+                     ":I, :T, :C, :M", withReason);
+}
+
 // Keeps the record of the item (binds I, T, C) judged with `reason` (empty: accepted) when the
 // item does not keep its `occurrence` yet; one kept refused and accepted now moves to the
 // accepted ones.
@@ -145,11 +159,7 @@ void keepRecord(db::Session& s, const db::Binds& binds, const std::string& reaso
             s.execute("DELETE FROM CHANGE_ERROR_TRN WHERE ID = :ID", {{"ID", refusedId}});
         return keepAccepted(s, binds);
     }
-    if (accepted + refused >= occurrence) return;
-    db::Binds withReason = binds;
-    withReason.emplace_back("M", reason);
-    insertWithNextId(s, "CHANGE_ERROR_TRN", "ID", "ID_FILE_ITEMS, TYPE_NAME, CONTENT, MESSAGE",
-                     ":I, :T, :C, :M", withReason);
+    if (accepted + refused < occurrence) keepRefused(s, binds, reason);
 }
 
 // The refused records of the items chosen by `where` (over CHANGE_ERROR_TRN E) judged again:
@@ -241,23 +251,31 @@ void registerChangePack(db::RoutineRegistry& r) {
                const db::Binds key{{"F", c.in("PID_FILE")}, {"T", type}};
                const core::Variant found = s.scalar(
                    "SELECT ID FROM CHANGE_FILE_IN_ITEM WHERE ID_FILE = :F AND TYPE_NAME = :T", key);
-               if (!found.isNull()) return c.result(found);
+               if (!found.isNull()) {
+                   s.setStateValue(freshItemKey(found), std::int64_t(0));
+                   return c.result(found);
+               }
                db::Binds binds = key;
                binds.emplace_back("C", c.in("PCOUNT"));
-               c.result(insertWithNextId(s, "CHANGE_FILE_IN_ITEM", "ID",
-                                         "ID_FILE, TYPE_NAME, COUNT_ITEMS", ":F, :T, :C", binds));
+               const core::Variant made =
+                   insertWithNextId(s, "CHANGE_FILE_IN_ITEM", "ID",
+                                    "ID_FILE, TYPE_NAME, COUNT_ITEMS", ":F, :T, :C", binds);
+               s.setStateValue(freshItemKey(made), std::int64_t(1));
+               c.result(made);
            }});
     // LOAD_RECORDS(PID_ITEM, PRECORDS) -> how many of the records were accepted. PRECORDS holds
     // records of the item one a line, each as "<occurrence><TAB><record>": the occurrence says
     // which time the same text stands in the item (1 the first). Every record is kept (see the
     // top of this file): a record taken again, whose occurrence the item keeps already, is not
     // kept twice (one kept refused and accepted now moves to the accepted ones), and equal
-    // records of one packet are each kept. A line without its occurrence is refused (20805).
+    // records of one packet are each kept; the records of an item the running load made are
+    // kept without looking for earlier ones. A line without its occurrence is refused (20805).
     r.add({P, "LOAD_RECORDS", {in("PID_ITEM", kInt), in("PRECORDS")}, kInt, [](db::CallContext& c) {
                db::Session& s = c.session();
                const std::string type = typeOfItem(s, c.in("PID_ITEM"));
                const std::string records = textOf(c, "PRECORDS");
                KnownCards known(s);
+               const bool fresh = s.stateValue(freshItemKey(c.in("PID_ITEM"))).toString() == "1";
                std::int64_t accepted = 0;
                for (std::size_t start = 0; start < records.size();) {
                    const std::size_t end = std::min(records.find('\n', start), records.size());
@@ -273,21 +291,27 @@ void registerChangePack(db::RoutineRegistry& r) {
                        raiseApplicationError(s, 20805, "Запись без номера повторения");
                    const std::string content(line.substr(tab + 1));
                    const std::string reason = refusalOf(known, type, content);
-                   keepRecord(s, {{"I", c.in("PID_ITEM")}, {"T", type}, {"C", content}}, reason,
-                              occurrence);
+                   const db::Binds binds{{"I", c.in("PID_ITEM")}, {"T", type}, {"C", content}};
+                   if (!fresh)
+                       keepRecord(s, binds, reason, occurrence);
+                   else if (reason.empty())
+                       keepAccepted(s, binds);
+                   else
+                       keepRefused(s, binds, reason);
                    if (reason.empty()) ++accepted;
                }
                c.result(accepted);
            }});
-    // END_ITEM(PID_ITEM, PACCEPTED, PREFUSED): the item's processing history: "Загружено
-    // записей" with the accepted count, and "Отказано записей" with the refused count when
-    // there are any.
+    // END_ITEM(PID_ITEM, PACCEPTED, PREFUSED): the end of the item's load; its processing
+    // history: "Загружено записей" with the accepted count, and "Отказано записей" with the
+    // refused count when there are any.
     r.add({P,
            "END_ITEM",
            {in("PID_ITEM", kInt), in("PACCEPTED", kInt), in("PREFUSED", kInt)},
            {},
            [](db::CallContext& c) {
                db::Session& s = c.session();
+               s.setStateValue(freshItemKey(c.in("PID_ITEM")), std::int64_t(0));
                addHistory(s, c.in("PID_ITEM"), "Загружено записей", intOr(c, "PACCEPTED", 0));
                if (const std::int64_t refused = intOr(c, "PREFUSED", 0); refused > 0)
                    addHistory(s, c.in("PID_ITEM"), "Отказано записей", refused);
