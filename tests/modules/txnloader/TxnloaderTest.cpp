@@ -168,6 +168,40 @@ TEST_F(Txnloader, LoadsAPacketWithItsItemsHistoryAndRefusedRecords) {
     EXPECT_EQ(report, "TFReportForm");
 }
 
+// A packet larger than one call to the database carries: every record kept once, equal records
+// each, and taken again nothing is kept twice.
+TEST_F(Txnloader, KeepsEveryRecordOfALargePacketOnceEvenTakenAgain) {
+    framework::TMainBaseForm* w = window("111111");
+    ASSERT_TRUE(w);
+    txnloader::Packet p;
+    p.fileId = 31;
+    p.toIssuer = p.toBranch = p.server = 1;
+    p.sent = core::DateTime::fromDateTime(2026, 12, 1, 9, 0, 0);
+    p.items = {{"TRN", {}}};
+    const int records = 3000;  // about 170 KB of records: three calls
+    for (int i = 0; i < records; ++i)
+        p.items[0].records.push_back((i % 10 == 9 ? std::string("999999") : card_) +
+                                     ";01.12.2026 08:00:00;" + std::to_string(i % 7) +
+                                     ".5000000000000000000");
+    const std::filesystem::path file = server_ / "in" / "big.dat";
+    txnloader::writePacketFile(file.string(), p);
+    for (int load = 0; load < 2; ++load) {
+        dialogs_.files.push_back({QString::fromStdString(file.string())});
+        click(w, "ActLoad");
+        ASSERT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD"), records - records / 10)
+            << load;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_ERROR_TRN"), records / 10) << load;
+        // Equal records: card_'s amount 0.5 stands at every i with i % 7 == 0 and i % 10 != 9.
+        int zeros = 0;
+        for (int i = 0; i < records; i += 7) zeros += i % 10 != 9;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD WHERE CONTENT = '" + card_ +
+                        ";01.12.2026 08:00:00;0.5000000000000000000'"),
+                  zeros)
+            << load;
+    }
+}
+
 // Taking the same file again needs right 2; with it the records are judged again without a
 // refused record kept twice. A packet to another issuer or a damaged one writes nothing.
 TEST_F(Txnloader, RefusesAFileLoadedBeforeAForeignAndADamagedOne) {
