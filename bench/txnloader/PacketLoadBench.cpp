@@ -1,5 +1,5 @@
 // The exchange packet load on a large packet into the demo database (SQLite): the whole file
-// read, then every record judged and the refused ones kept, in one transaction, from the start
+// read, then every record judged and kept, in one transaction, from the start
 // of a process to the commit; beside it the packet reader alone and a plain line read of the
 // same file (the floor any reader of it stands on). Time, records per second and peak memory,
 // with the machine's load beside each figure.
@@ -77,7 +77,10 @@ int main(int argc, char** argv) {
               db::Transaction work(s);
               loader->Load(file.string());
               work.commit();
-              return s.scalar("SELECT COUNT(*) FROM CHANGE_ERROR_TRN").toInt64() == records / 10;
+              // Every record kept: the refused ones and the accepted ones.
+              return s.scalar("SELECT COUNT(*) FROM CHANGE_ERROR_TRN").toInt64() == records / 10 &&
+                     s.scalar("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD").toInt64() ==
+                         records - records / 10;
           }));
     return 0;
 }

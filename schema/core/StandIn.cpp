@@ -71,6 +71,7 @@ extern const char* const kDdlVersion56;
 extern const char* const kDdlVersion57;
 extern const char* const kDdlVersion58;
 extern const char* const kDdlVersion60;
+extern const char* const kDdlVersion62;
 extern const char* const kDdlVersion63;
 
 namespace {
@@ -195,6 +196,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {57, &kDdlVersion57},
                              {58, &kDdlVersion58},
                              {60, &kDdlVersion60},
+                             {62, &kDdlVersion62},
                              {63, &kDdlVersion63}};
 
 }  // namespace

@@ -9,7 +9,9 @@
 //   knows, a real date-time and a number;
 // - CARDS (a card of the network): the number of a card this network knows;
 // - any other type: any line that is not blank.
-// A refused record is kept in CHANGE_ERROR_TRN with its reason until it is processed again.
+// Every record of a loaded packet is kept: an accepted one in CHANGE_FILE_IN_RECORD (with its
+// item and type, in the order of arrival), a refused one in CHANGE_ERROR_TRN with its reason
+// until it is processed again and accepted, when it moves to the accepted ones.
 //
 // What an outgoing packet sends per change type: ZQK_TRN the goods transactions not sent yet,
 // which are stamped with the packet's file (ZQK_TRN.PACKNUM_OUT); STOP_LIST the cards of the
@@ -24,9 +26,12 @@
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace schema::packages {
@@ -54,12 +59,26 @@ std::optional<std::int64_t> cardNumber(const std::string& text) {
     return std::stoll(text);
 }
 
-bool knownCard(db::Session& s, std::int64_t number) {
-    return s.scalar("SELECT COUNT(*) FROM CARD WHERE GRAFNUM = :N", {{"N", number}}).toInt64() > 0;
-}
+// Whether the network knows a card, each number asked of the database once per call of a
+// routine (a packet's records name the same cards again and again).
+class KnownCards {
+public:
+    explicit KnownCards(db::Session& s) : s_(s) {}
+    bool operator()(std::int64_t number) {
+        const auto [it, fresh] = known_.try_emplace(number, false);
+        if (fresh)
+            it->second = s_.scalar("SELECT COUNT(*) FROM CARD WHERE GRAFNUM = :N", {{"N", number}})
+                             .toInt64() > 0;
+        return it->second;
+    }
+
+private:
+    db::Session& s_;
+    std::unordered_map<std::int64_t, bool> known_;
+};
 
 // The reason a record of the type is refused; empty when it is accepted.
-std::string refusalOf(db::Session& s, const std::string& type, const std::string& record) {
+std::string refusalOf(KnownCards& knownCard, const std::string& type, const std::string& record) {
     if (core::trim(record).empty()) return kBlankRecord;
     if (type == "TRN") {
         const std::vector<std::string> f = fieldsOf(record);
@@ -73,12 +92,12 @@ std::string refusalOf(db::Session& s, const std::string& type, const std::string
             return kBadFormat;
         const auto card = cardNumber(f[0]);
         if (!card) return kBadFormat;
-        return knownCard(s, *card) ? std::string() : kUnknownCard;
+        return knownCard(*card) ? std::string() : kUnknownCard;
     }
     if (type == "CARDS") {
         const auto card = cardNumber(core::trim(record));
         if (!card) return kBadFormat;
-        return knownCard(s, *card) ? std::string() : kUnknownCard;
+        return knownCard(*card) ? std::string() : kUnknownCard;
     }
     return {};
 }
@@ -99,6 +118,50 @@ void addHistory(db::Session& s, const core::Variant& item, const std::string& de
                      {{"I", item}, {"D", sessionClock(s)}, {"T", description}, {"C", count}});
 }
 
+void keepAccepted(db::Session& s, const db::Binds& binds) {
+    insertWithNextId(s, "CHANGE_FILE_IN_RECORD", "ID", "ID_FILE_ITEMS, TYPE_NAME, CONTENT",
+                     ":I, :T, :C", binds);
+}
+
+// The session's note that the item was made by the load now running (1), so that none of its
+// records is kept yet beside those this load keeps once each; LOAD_ITEM writes it for every item
+// it gives.
+std::string freshItemKey(const core::Variant& item) {
+    return "CHANGE_PACK_FRESH_ITEM_" + item.toString();
+}
+
+void keepRefused(db::Session& s, const db::Binds& binds, const std::string& reason) {
+    db::Binds withReason = binds;
+    withReason.emplace_back("M", reason);
+    insertWithNextId(s, "CHANGE_ERROR_TRN", "ID", "ID_FILE_ITEMS, TYPE_NAME, CONTENT, MESSAGE",
+                     ":I, :T, :C, :M", withReason);
+}
+
+// Keeps the record of the item (binds I, T, C) judged with `reason` (empty: accepted) when the
+// item does not keep its `occurrence` yet; one kept refused and accepted now moves to the
+// accepted ones.
+void keepRecord(db::Session& s, const db::Binds& binds, const std::string& reason,
+                std::int64_t occurrence) {
+    const char* const kSame = " WHERE ID_FILE_ITEMS = :I AND CONTENT = :C";
+    const std::int64_t accepted =
+        s.scalar(std::string("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD") + kSame, binds)
+            .toInt64();
+    if (accepted >= occurrence) return;
+    const core::Variant refusedId =
+        s.scalar(std::string("SELECT MIN(ID) FROM CHANGE_ERROR_TRN") + kSame, binds);
+    const std::int64_t refused =
+        refusedId.isNull()
+            ? 0
+            : s.scalar(std::string("SELECT COUNT(*) FROM CHANGE_ERROR_TRN") + kSame, binds)
+                  .toInt64();
+    if (reason.empty()) {
+        if (accepted + refused >= occurrence)
+            s.execute("DELETE FROM CHANGE_ERROR_TRN WHERE ID = :ID", {{"ID", refusedId}});
+        return keepAccepted(s, binds);
+    }
+    if (accepted + refused < occurrence) keepRefused(s, binds, reason);
+}
+
 // The refused records of the items chosen by `where` (over CHANGE_ERROR_TRN E) judged again:
 // those accepted now leave the refused ones, and each item gets a history row with the count it
 // accepted. The result text for the person who asked.
@@ -107,6 +170,7 @@ std::string processAgain(db::Session& s, const std::string& where, const db::Bin
         "SELECT E.ID, E.ID_FILE_ITEMS, E.TYPE_NAME, E.CONTENT FROM CHANGE_ERROR_TRN E WHERE " +
             where + " ORDER BY E.ID_FILE_ITEMS, E.ID",
         binds);
+    KnownCards known(s);
     std::int64_t accepted = 0, item = -1, itemAccepted = 0;
     const auto closeItem = [&] {
         if (item >= 0) addHistory(s, item, "Повторная обработка", itemAccepted);
@@ -119,9 +183,12 @@ std::string processAgain(db::Session& s, const std::string& where, const db::Bin
             itemAccepted = 0;
         }
         const std::string content = rows.value(r, "CONTENT").toString();
-        const std::string reason = refusalOf(s, rows.value(r, "TYPE_NAME").toString(), content);
+        const std::string reason = refusalOf(known, rows.value(r, "TYPE_NAME").toString(), content);
         if (!reason.empty()) continue;
         s.execute("DELETE FROM CHANGE_ERROR_TRN WHERE ID = :ID", {{"ID", rows.value(r, "ID")}});
+        keepAccepted(
+            s,
+            {{"I", rowItem}, {"T", rows.value(r, "TYPE_NAME")}, {"C", rows.value(r, "CONTENT")}});
         ++accepted;
         ++itemAccepted;
     }
@@ -184,47 +251,67 @@ void registerChangePack(db::RoutineRegistry& r) {
                const db::Binds key{{"F", c.in("PID_FILE")}, {"T", type}};
                const core::Variant found = s.scalar(
                    "SELECT ID FROM CHANGE_FILE_IN_ITEM WHERE ID_FILE = :F AND TYPE_NAME = :T", key);
-               if (!found.isNull()) return c.result(found);
+               if (!found.isNull()) {
+                   s.setStateValue(freshItemKey(found), std::int64_t(0));
+                   return c.result(found);
+               }
                db::Binds binds = key;
                binds.emplace_back("C", c.in("PCOUNT"));
-               c.result(insertWithNextId(s, "CHANGE_FILE_IN_ITEM", "ID",
-                                         "ID_FILE, TYPE_NAME, COUNT_ITEMS", ":F, :T, :C", binds));
+               const core::Variant made =
+                   insertWithNextId(s, "CHANGE_FILE_IN_ITEM", "ID",
+                                    "ID_FILE, TYPE_NAME, COUNT_ITEMS", ":F, :T, :C", binds);
+               s.setStateValue(freshItemKey(made), std::int64_t(1));
+               c.result(made);
            }});
-    // LOAD_RECORD(PID_ITEM, PCONTENT, POCCURRENCE) -> 1 when the record is accepted, 0 when it
-    // is refused and kept with its reason among the item's refused transactions. POCCURRENCE
-    // says which time the same text stands in the item (1 the first): a record taken again,
-    // whose occurrence the item keeps already, is not kept twice, and equal records of one
-    // packet are each kept.
-    r.add({P,
-           "LOAD_RECORD",
-           {in("PID_ITEM", kInt), in("PCONTENT"), in("POCCURRENCE", kInt)},
-           kInt,
-           [](db::CallContext& c) {
+    // LOAD_RECORDS(PID_ITEM, PRECORDS) -> how many of the records were accepted. PRECORDS holds
+    // records of the item one a line, each as "<occurrence><TAB><record>": the occurrence says
+    // which time the same text stands in the item (1 the first). Every record is kept (see the
+    // top of this file): a record taken again, whose occurrence the item keeps already, is not
+    // kept twice (one kept refused and accepted now moves to the accepted ones), and equal
+    // records of one packet are each kept; the records of an item the running load made are
+    // kept without looking for earlier ones. A line without its occurrence is refused (20805).
+    r.add({P, "LOAD_RECORDS", {in("PID_ITEM", kInt), in("PRECORDS")}, kInt, [](db::CallContext& c) {
                db::Session& s = c.session();
                const std::string type = typeOfItem(s, c.in("PID_ITEM"));
-               const std::string content = textOf(c, "PCONTENT");
-               const std::string reason = refusalOf(s, type, content);
-               if (reason.empty()) return c.result(std::int64_t(1));
-               const db::Binds binds{
-                   {"I", c.in("PID_ITEM")}, {"T", type}, {"C", content}, {"M", reason}};
-               if (s.scalar("SELECT COUNT(*) FROM CHANGE_ERROR_TRN WHERE ID_FILE_ITEMS = :I AND "
-                            "CONTENT = :C",
-                            binds)
-                       .toInt64() < intOr(c, "POCCURRENCE", 1))
-                   insertWithNextId(s, "CHANGE_ERROR_TRN", "ID",
-                                    "ID_FILE_ITEMS, TYPE_NAME, CONTENT, MESSAGE", ":I, :T, :C, :M",
-                                    binds);
-               c.result(std::int64_t(0));
+               const std::string records = textOf(c, "PRECORDS");
+               KnownCards known(s);
+               const bool fresh = s.stateValue(freshItemKey(c.in("PID_ITEM"))).toString() == "1";
+               std::int64_t accepted = 0;
+               for (std::size_t start = 0; start < records.size();) {
+                   const std::size_t end = std::min(records.find('\n', start), records.size());
+                   const std::string_view line(records.data() + start, end - start);
+                   start = end + 1;
+                   const std::size_t tab = line.find('\t');
+                   std::int64_t occurrence = 0;
+                   for (std::size_t i = 0; i < tab && tab != std::string_view::npos; ++i)
+                       occurrence = line[i] >= '0' && line[i] <= '9' && occurrence < 1'000'000'000
+                                        ? occurrence * 10 + (line[i] - '0')
+                                        : -1;
+                   if (tab == std::string_view::npos || occurrence < 1)
+                       raiseApplicationError(s, 20805, "Запись без номера повторения");
+                   const std::string content(line.substr(tab + 1));
+                   const std::string reason = refusalOf(known, type, content);
+                   const db::Binds binds{{"I", c.in("PID_ITEM")}, {"T", type}, {"C", content}};
+                   if (!fresh)
+                       keepRecord(s, binds, reason, occurrence);
+                   else if (reason.empty())
+                       keepAccepted(s, binds);
+                   else
+                       keepRefused(s, binds, reason);
+                   if (reason.empty()) ++accepted;
+               }
+               c.result(accepted);
            }});
-    // END_ITEM(PID_ITEM, PACCEPTED, PREFUSED): the item's processing history: "Загружено
-    // записей" with the accepted count, and "Отказано записей" with the refused count when
-    // there are any.
+    // END_ITEM(PID_ITEM, PACCEPTED, PREFUSED): the end of the item's load; its processing
+    // history: "Загружено записей" with the accepted count, and "Отказано записей" with the
+    // refused count when there are any.
     r.add({P,
            "END_ITEM",
            {in("PID_ITEM", kInt), in("PACCEPTED", kInt), in("PREFUSED", kInt)},
            {},
            [](db::CallContext& c) {
                db::Session& s = c.session();
+               s.setStateValue(freshItemKey(c.in("PID_ITEM")), std::int64_t(0));
                addHistory(s, c.in("PID_ITEM"), "Загружено записей", intOr(c, "PACCEPTED", 0));
                if (const std::int64_t refused = intOr(c, "PREFUSED", 0); refused > 0)
                    addHistory(s, c.in("PID_ITEM"), "Отказано записей", refused);

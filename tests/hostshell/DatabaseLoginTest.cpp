@@ -2396,6 +2396,8 @@ TEST_F(DatabaseLoginTest, TheImportModulesLoadCorrectAndExportTheDemoFiles) {
         1);
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM CHANGE_FILE_IN").toInt64(), 1);
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM CHANGE_ERROR_TRN").toInt64(), 1);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD").toInt64(), 2)
+        << "the packet's accepted records are kept";
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM CHANGE_FILE_OUT").toInt64(), 1);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "Out"));
     EXPECT_TRUE(std::filesystem::exists(files / "checks.~XML")) << "renamed once compiled";

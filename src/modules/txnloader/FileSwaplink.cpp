@@ -83,6 +83,9 @@ private:
     std::int64_t fileId_ = 0;
 };
 
+// About this many bytes of records go to the database in one call.
+constexpr std::size_t kBatchBytes = 64 * 1024;
+
 class FileLoader : public IBlkLoader {
 public:
     FileLoader(db::Session* session, const std::string& schema)
@@ -103,10 +106,24 @@ public:
         for (const PacketItem& item : packet.items) {
             const core::Variant id = pack_->execFunc(
                 "LOAD_ITEM", {packet.fileId, item.typeName, std::int64_t(item.records.size())});
+            // The records go in batches of lines "<occurrence><TAB><record>" (a record holds
+            // no line break), each batch one call.
             std::int64_t accepted = 0;
             std::unordered_map<std::string_view, std::int64_t> seen;
-            for (const std::string& record : item.records)
-                accepted += pack_->execFunc("LOAD_RECORD", {id, record, ++seen[record]}).toInt64();
+            std::string batch;
+            const auto send = [&] {
+                if (!batch.empty())
+                    accepted += pack_->execFunc("LOAD_RECORDS", {id, batch}).toInt64();
+                batch.clear();
+            };
+            for (const std::string& record : item.records) {
+                if (!batch.empty()) batch += '\n';
+                batch += std::to_string(++seen[record]);
+                batch += '\t';
+                batch += record;
+                if (batch.size() >= kBatchBytes) send();
+            }
+            send();
             pack_->execProc("END_ITEM",
                             {id, accepted, std::int64_t(item.records.size()) - accepted});
         }

@@ -17,22 +17,27 @@
 #include "db/Query.h"
 #include "framework/DialogkitInt.h"
 #include "framework/FormCommands.h"
+#include "framework/MarkedList.h"
 #include "framework/ModuleContext.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 #include "framework/TMainBaseForm.h"
 #include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 #include "textbank/QtText.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -154,10 +159,8 @@ private:
 
     // ---- lists ---------------------------------------------------------------------------
     void makeLists() {
+        // The file lists' statements and sorts are their marked lists' (layOut).
         framework::QueryDataSet& in = *OraQuery1();
-        in.query().setSql(
-            "SELECT '-' AS RCHECK, CF.* FROM &shema.V_CHANGE_FILE_IN CF &ORDER &FIELD");
-        framework::setOrder(in, "ID_FILE");
         itemsIn_ =
             CreateQuery("V_FILE_ITEMS",
                         "SELECT * FROM &shema.V_CHANGE_FILE_IN_ITEMS WHERE ID_FILE = :ID_FILE "
@@ -172,10 +175,7 @@ private:
         describe(*history_, {{"DATEOF", &rstrTlColTakenAt},
                              {"clcDESC", &rstrTlColDescription},
                              {"ITEMS_COUNT", &rstrTlColRecords}});
-        filesOut_ = CreateQuery("V_FILE_OUT",
-                                "SELECT '-' AS RCHECK, CFO.* FROM &shema.V_CHANGE_FILE_OUT CFO "
-                                "&ORDER &FIELD");
-        framework::setOrder(*filesOut_, "ID_FILE");
+        filesOut_ = CreateQuery("V_FILE_OUT");
         itemsOut_ = CreateQuery("V_FILE_OUT_ITEMS",
                                 "SELECT * FROM &shema.V_CHANGE_FILE_OUT_ITEMS WHERE ID_FILE = "
                                 ":ID_FILE &ORDER &FIELD");
@@ -292,27 +292,27 @@ private:
         auto* outLayout = new QVBoxLayout(outPage);
         outLayout->addWidget(
             framework::actionBar(outPage, "tbOut", {actShowChgElem_, actReunload_, actOutTrn_}));
-        QTableView* outGrid = AddGrid(*filesOut_, "dbgFileOut", qs(rstrTlOutFiles));
-        outLayout->addWidget(outGrid, 2);
-        framework::dressSelectDataSet(*filesOut_, outGrid,
-                                      {{"ID_FILE", &rstrTlColFileNo},
-                                       {"DATE_OF", &rstrTlColCreated},
-                                       {"NAME", &rstrTlColFile}},
-                                      [](data::DataSet& ds) { return outgoingCaption(ds); });
+        outList_ = fileList(*filesOut_, "&SHEMA.V_CHANGE_FILE_OUT V", "dbgFileOut",
+                            {{"ID_FILE", &rstrTlColFileNo},
+                             {"DATE_OF", &rstrTlColCreated},
+                             {"NAME", &rstrTlColFile}},
+                            &rstrTlOutFiles, [](data::DataSet& ds) { return outgoingCaption(ds); });
+        outLayout->addWidget(outList_->grid(), 2);
+        outLayout->addWidget(outList_->countLabel());
         outLayout->addWidget(AddGrid(*itemsOut_, "dbgFileOutItems", qs(rstrTlOutFiles)), 1);
         inner_->addTab(outPage, QString());
 
         auto* inPage = new QWidget(inner_);
         auto* inLayout = new QVBoxLayout(inPage);
         inLayout->addWidget(framework::actionBar(inPage, "tbIn", {actInErrors_}));
-        QTableView* inGrid = AddGrid(*OraQuery1(), "dbgFileIn", qs(rstrTlInFiles));
-        inLayout->addWidget(inGrid, 2);
-        framework::dressSelectDataSet(*OraQuery1(), inGrid,
-                                      {{"ID_FILE", &rstrTlColFileNo},
-                                       {"DATE_OF_SEND", &rstrTlColSent},
-                                       {"DATE_OF_IN", &rstrTlColTaken},
-                                       {"NAME", &rstrTlColFile}},
-                                      [](data::DataSet& ds) { return incomingCaption(ds); });
+        inList_ = fileList(*OraQuery1(), "&SHEMA.V_CHANGE_FILE_IN V", "dbgFileIn",
+                           {{"ID_FILE", &rstrTlColFileNo},
+                            {"DATE_OF_SEND", &rstrTlColSent},
+                            {"DATE_OF_IN", &rstrTlColTaken},
+                            {"NAME", &rstrTlColFile}},
+                           &rstrTlInFiles, [](data::DataSet& ds) { return incomingCaption(ds); });
+        inLayout->addWidget(inList_->grid(), 2);
+        inLayout->addWidget(inList_->countLabel());
         inLayout->addWidget(AddGrid(*itemsIn_, "dbgFileInItems", qs(rstrTlInFiles)), 1);
         historyGrid_ = AddGrid(*history_, "dbgFileInHistory", qs(rstrTlHistory));
         inLayout->addWidget(historyGrid_, 1);
@@ -341,17 +341,36 @@ private:
         connect(inner_, &QTabWidget::currentChanged, this, [this] { pageChanged(); });
     }
 
+    // A file list with the mark column, whose marks the server keeps, and its counter of
+    // rows and marks; the columns in the order given, with the file's caption calculated.
+    std::unique_ptr<framework::MarkedList> fileList(
+        framework::QueryDataSet& query, const char* from, const char* gridName,
+        std::vector<framework::SelectColumn> columns, const textbank::NamedText* hint,
+        std::function<std::string(data::DataSet&)> caption) {
+        framework::ListSpec spec{.from = from, .orderBy = "ID_FILE", .marked = true, .hint = hint};
+        for (const framework::SelectColumn& c : columns) spec.columns.push_back({c.field, c.title});
+        auto list = std::make_unique<framework::MarkedList>(*this, query, std::move(spec));
+        list->grid()->setObjectName(gridName);
+        columns.insert(columns.begin(), {framework::kRCheckField, &textbank::rstrMarkColumn});
+        framework::dressSelectDataSet(query, list->grid(), std::move(columns), std::move(caption));
+        return list;
+    }
+
     bool outgoingShown() const {
         return pages_->currentIndex() == 0 && inner_->currentIndex() == 0;
     }
 
     void pageChanged() {
-        if (pages_->currentIndex() == 1)
+        // The marked-row counter under the file list of the page.
+        if (pages_->currentIndex() == 1) {
             SetCurrentDataSet(&errTypes_);
-        else if (inner_->currentIndex() == 0)
+        } else if (inner_->currentIndex() == 0) {
+            SetChkStateLabel(outList_->countLabel());
             SetCurrentDataSet(filesOut_);
-        else
+        } else {
+            SetChkStateLabel(inList_->countLabel());
             SetCurrentDataSet(OraQuery1());
+        }
         // The title cells of the file grids: one colour while the outgoing page is active.
         const QString colour = outgoingShown() ? "#D5CBAC" : "#C2D6DC";
         for (const char* name :
@@ -544,6 +563,7 @@ private:
     }
 
     std::unique_ptr<db::Package> changePack_, outPack_, paramPack_;
+    std::unique_ptr<framework::MarkedList> outList_, inList_;
     framework::QueryDataSet* itemsIn_ = nullptr;
     framework::QueryDataSet* history_ = nullptr;
     framework::QueryDataSet* filesOut_ = nullptr;

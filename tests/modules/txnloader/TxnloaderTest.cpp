@@ -10,19 +10,23 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "data/Field.h"
+#include "framework/LangPackProvider.h"
 #include "framework/LibraryBinding.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TMainBaseForm.h"
 #include "settings/LocalSettings.h"
+#include "textbank/ComLanguages.h"
 #include "widgets/FileDialogService.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -89,6 +93,25 @@ protected:
         return out;
     }
 
+    // Every record the installation keeps of its incoming items, accepted or refused, as
+    // "TYPE|record" lines in order.
+    std::vector<std::string> kept() {
+        std::vector<std::string> all = rows(
+            "SELECT I.TYPE_NAME, R.CONTENT FROM CHANGE_FILE_IN_RECORD R JOIN CHANGE_FILE_IN_ITEM "
+            "I ON I.ID = R.ID_FILE_ITEMS UNION ALL SELECT I.TYPE_NAME, E.CONTENT FROM "
+            "CHANGE_ERROR_TRN E JOIN CHANGE_FILE_IN_ITEM I ON I.ID = E.ID_FILE_ITEMS");
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    // The records of the packets `offer` writes, as `kept` gives them.
+    std::vector<std::string> offered() const {
+        std::vector<std::string> all = {
+            "CARDS|" + card_, "TRN|" + card_ + ";01.12.2026 08:00:00;100.5",
+            "TRN|999999;01.12.2026 08:10:00;7", "TRN|garbage", "TRN|garbage"};
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
     static QTableView* grid(QWidget* w, const char* name) {
         return w->findChild<QTableView*>(name);
     }
@@ -116,6 +139,12 @@ TEST_F(Txnloader, LoadsAPacketWithItsItemsHistoryAndRefusedRecords) {
               (std::vector<std::string>{"999999;01.12.2026 08:10:00;7|Карта не найдена",
                                         "garbage|Неверный формат записи",
                                         "garbage|Неверный формат записи"}));
+    // The accepted ones are kept too, in the order they came: nothing of the packet is lost.
+    EXPECT_EQ(rows("SELECT I.TYPE_NAME, R.CONTENT FROM CHANGE_FILE_IN_RECORD R JOIN "
+                   "CHANGE_FILE_IN_ITEM I ON I.ID = R.ID_FILE_ITEMS ORDER BY R.ID"),
+              (std::vector<std::string>{"TRN|" + card_ + ";01.12.2026 08:00:00;100.5",
+                                        "CARDS|" + card_}));
+    EXPECT_EQ(kept(), offered());
     // The window stands on the loaded file on the incoming page, with its items and caption.
     auto* inner = w->findChild<QTabWidget*>("PageControl2");
     EXPECT_EQ(inner->currentIndex(), 1);
@@ -137,6 +166,40 @@ TEST_F(Txnloader, LoadsAPacketWithItsItemsHistoryAndRefusedRecords) {
     });
     w->Report();
     EXPECT_EQ(report, "TFReportForm");
+}
+
+// A packet larger than one call to the database carries: every record kept once, equal records
+// each, and taken again nothing is kept twice.
+TEST_F(Txnloader, KeepsEveryRecordOfALargePacketOnceEvenTakenAgain) {
+    framework::TMainBaseForm* w = window("111111");
+    ASSERT_TRUE(w);
+    txnloader::Packet p;
+    p.fileId = 31;
+    p.toIssuer = p.toBranch = p.server = 1;
+    p.sent = core::DateTime::fromDateTime(2026, 12, 1, 9, 0, 0);
+    p.items = {{"TRN", {}}};
+    const int records = 3000;  // about 170 KB of records: three calls
+    for (int i = 0; i < records; ++i)
+        p.items[0].records.push_back((i % 10 == 9 ? std::string("999999") : card_) +
+                                     ";01.12.2026 08:00:00;" + std::to_string(i % 7) +
+                                     ".5000000000000000000");
+    const std::filesystem::path file = server_ / "in" / "big.dat";
+    txnloader::writePacketFile(file.string(), p);
+    for (int load = 0; load < 2; ++load) {
+        dialogs_.files.push_back({QString::fromStdString(file.string())});
+        click(w, "ActLoad");
+        ASSERT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD"), records - records / 10)
+            << load;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_ERROR_TRN"), records / 10) << load;
+        // Equal records: card_'s amount 0.5 stands at every i with i % 7 == 0 and i % 10 != 9.
+        int zeros = 0;
+        for (int i = 0; i < records; i += 7) zeros += i % 10 != 9;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD WHERE CONTENT = '" + card_ +
+                        ";01.12.2026 08:00:00;0.5000000000000000000'"),
+                  zeros)
+            << load;
+    }
 }
 
 // Taking the same file again needs right 2; with it the records are judged again without a
@@ -179,6 +242,17 @@ TEST_F(Txnloader, RefusesAFileLoadedBeforeAForeignAndADamagedOne) {
     EXPECT_EQ(messages().messages.size(), 3u) << messages().messages.back().text;
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_HISTORY"), 6);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_ERROR_TRN"), 3);
+    EXPECT_EQ(kept(), offered());
+    // Taken again once the unknown card is known: its record moves to the accepted ones.
+    session_.execute(
+        "UPDATE CARD SET GRAFNUM = 999999 WHERE GRAFNUM = (SELECT MAX(GRAFNUM) FROM CARD)");
+    session_.commit();
+    offer("a.dat", 7);
+    click(again, "ActLoad");
+    EXPECT_EQ(messages().messages.size(), 3u) << messages().messages.back().text;
+    EXPECT_EQ(rows("SELECT CONTENT FROM CHANGE_ERROR_TRN"),
+              (std::vector<std::string>{"garbage", "garbage"}));
+    EXPECT_EQ(kept(), offered());
 }
 
 // A plain unload sends every outgoing change type under a new file; "Повт. выгрузка" writes the
@@ -231,6 +305,7 @@ TEST_F(Txnloader, UnloadsEveryChangeTypeAndUnloadsAFileAgain) {
         if (auto* view = viewer->findChild<QTableView*>())
             for (int r = 0; r < view->model()->rowCount(); ++r)
                 elements << gridText(view, r, "Элементы обмена");
+        picture(viewer, "txnloader-elements.png");
         viewer->close();
     });
     w->findChild<QAction*>("actShowChgElem")->trigger();
@@ -249,6 +324,72 @@ TEST_F(Txnloader, UnloadsEveryChangeTypeAndUnloadsAFileAgain) {
     EXPECT_EQ(packet.items[1].records.size(), 1u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_OUT"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_OUT_ITEM"), 3);
+}
+
+// For an English user the change types and the processing history the database describes show
+// their English texts.
+TEST_F(Txnloader, ShowsTheDatabasesDescriptionsInEnglish) {
+    session_.execute("UPDATE SYSUSER SET APL_LANG_ID = 9 WHERE LOGIN = 'OPERATOR'");
+    session_.commit();
+    // The launcher's languages, on the login's session.
+    ASSERT_TRUE(framework::CreateComLanguages(schematest::kSchema, windowSession()));
+    struct Free {
+        ~Free() { textbank::FreeComLanguages(); }
+    } free;
+    framework::TMainBaseForm* w = window("111111");
+    ASSERT_TRUE(w);
+    offer("a.dat", 5);
+    click(w, "ActLoad");
+    ASSERT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    QTableView* items = grid(w, "dbgFileInItems");
+    ASSERT_EQ(items->model()->rowCount(), 2);
+    EXPECT_EQ(gridText(items, 0, "Description"), "Cards");
+    EXPECT_EQ(gridText(items, 1, "Description"), "Transactions");
+    items->setCurrentIndex(items->model()->index(1, 0));
+    QTableView* history = grid(w, "dbgFileInHistory");
+    ASSERT_EQ(history->model()->rowCount(), 2);
+    EXPECT_EQ(gridText(history, 0, "Description"), "Records loaded");
+    EXPECT_EQ(gridText(history, 1, "Description"), "Records refused");
+    QStringList elements;
+    whenModal([&](QWidget* viewer) {
+        if (auto* view = viewer->findChild<QTableView*>())
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                elements << gridText(view, r, "Exchange elements");
+        viewer->close();
+    });
+    w->findChild<QAction*>("actShowChgElem")->trigger();
+    EXPECT_EQ(elements.join(",").toStdString(), "Transactions,Goods transactions,Stop list");
+}
+
+// The file lists mark their rows (the marks kept by the server, so a window opened again shows
+// them), and each page's counter tells its list.
+TEST_F(Txnloader, MarksFilesAndCountsTheListOfThePage) {
+    framework::TMainBaseForm* w = window("111111");
+    ASSERT_TRUE(w);
+    for (std::int64_t file : {21, 22}) {
+        offer("f" + std::to_string(file) + ".dat", file);
+        click(w, "ActLoad");
+    }
+    ASSERT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    QTableView* in = grid(w, "dbgFileIn");
+    ASSERT_EQ(in->model()->rowCount(), 2);
+    mark(in, {1});
+    EXPECT_EQ(gridText(in, 0, "Отм."), "-");
+    EXPECT_EQ(gridText(in, 1, "Отм."), "+");
+    auto* inCount = in->parentWidget()->findChild<QLabel*>("LabelCount");
+    ASSERT_TRUE(inCount);
+    EXPECT_EQ(inCount->text().toStdString(), " Записей: 2");
+    w->findChild<QTabWidget*>("PageControl2")->setCurrentIndex(0);
+    QTableView* out = grid(w, "dbgFileOut");
+    auto* outCount = out->parentWidget()->findChild<QLabel*>("LabelCount");
+    ASSERT_TRUE(outCount);
+    EXPECT_EQ(outCount->text().toStdString(), " Записей: 0");
+    close(w);
+    framework::TMainBaseForm* again = window("111111");
+    ASSERT_TRUE(again);
+    in = grid(again, "dbgFileIn");
+    EXPECT_EQ(gridText(in, 1, "№ файла"), "22");
+    EXPECT_EQ(gridText(in, 1, "Отм."), "+");
 }
 
 // The buttons follow the rights; a command without its right says so and does nothing.
@@ -313,6 +454,8 @@ TEST_F(Txnloader, ProcessesAnItemsRefusedTransactionsAgain) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_HISTORY WHERE DESCRIPTION = "
                     "'Повторная обработка' AND ITEMS_COUNT = 1"),
               1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD WHERE CONTENT LIKE '999999;%'"), 1);
+    EXPECT_EQ(kept(), offered());
 
     // The refused page's "Обработать" judges the rest of the type again.
     w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
