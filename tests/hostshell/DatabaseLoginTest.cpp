@@ -1957,7 +1957,7 @@ void whenModal(std::function<void(QWidget&)> drive) {
 
 // Presses the OK of a dialog or picker; one that refuses and stays open is a failure, and is
 // cancelled so that nothing hangs.
-void confirm(QWidget& dialog) {
+void confirmOrFail(QWidget& dialog) {
     QTest::mouseClick(dialog.findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
     if (!dialog.isVisible()) return;
     ADD_FAILURE() << dialog.objectName().toStdString() << " stayed open";
@@ -1983,7 +1983,7 @@ void pickRow(QWidget& picker, const char* text = "") {
     ASSERT_TRUE(grid && grid->model()->rowCount() > 0) << picker.objectName().toStdString();
     chooseRow(*grid, text);
     QTest::keyClick(grid, Qt::Key_Space);
-    confirm(picker);
+    confirmOrFail(picker);
 }
 
 void typeIn(QWidget& dialog, const char* edit, const char* text) {
@@ -2010,19 +2010,19 @@ struct ScaleButtons {
 void scaleAndTimeCorrection(QWidget& window, ScaleButtons buttons, const char* name) {
     whenModal([name](QWidget& d) {
         typeIn(d, "EditNAME_PARAM", name);
-        confirm(d);
+        confirmOrFail(d);
     });
     clickButton(window, buttons.parameter);
     whenModal([](QWidget& d) {
         typeIn(d, "NumberEditTO", "100");
         clickRadio(d, "boxDOItem1");
         typeIn(d, "NumberEditCoeff", "2");
-        confirm(d);
+        confirmOrFail(d);
     });
     clickButton(window, buttons.value);
     whenModal([](QWidget& picker) {
         chooseRow(*picker.findChild<QTableView*>(), "Вся неделя");
-        confirm(picker);
+        confirmOrFail(picker);
     });
     clickButton(window, buttons.timeCorrection);
 }
@@ -2039,12 +2039,12 @@ void discountTariffs(QWidget& window) {
         typeIn(d, "EditNAME", "Объёмная (отмена 2)");
         d.findChild<QCheckBox*>("chkClientTypeVal")->setChecked(true);
         clickRadio(d, "rgDiscontUndoTypeItem1");
-        confirm(d);
+        confirmOrFail(d);
     });
     clickButton(window, "actInsLikeRebateplansBtn");
     whenModal([](QWidget& d) {
         typeIn(d, "EditNAME", "Демо-тариф");
-        confirm(d);
+        confirmOrFail(d);
     });
     clickButton(window, "acInsTarifBtn");
     pages->setCurrentIndex(1);
@@ -2061,7 +2061,7 @@ void discountTariffs(QWidget& window) {
         whenModal([](QWidget& picker) { pickRow(picker, "Товары"); });
         d.findChild<widgets::TEditPanel*>("epService")->ButtonAction()->click();
         typeIn(d, "edPrice", "12");
-        confirm(d);
+        confirmOrFail(d);
     });
     clickButton(window, "actAddMinPriceBtn");
 }
@@ -2084,7 +2084,7 @@ void tariffSections(QWidget& window) {
             d.findChild<widgets::TEditPanel*>("edpaSelectSrv")->ButtonAction()->click();
             clickRadio(d, "rgDiscontTypeItem2");
             typeIn(d, "rxcalcCalc", "2");
-            confirm(d);
+            confirmOrFail(d);
         });
         clickButton(sections, "ActionINS_REBATEPLANS_ITEMSBtn");
         pages->setCurrentIndex(2);
@@ -2111,7 +2111,7 @@ void tariffSections(QWidget& window) {
         }
         whenModal([](QWidget& d) {
             typeIn(d, "EditNAME", "Партнёры");
-            confirm(d);
+            confirmOrFail(d);
         });
         clickButton(sections, "ActionINS_REBATEPLANS_SECTIONBtn");
         // The new section's scale (its parameter and a value) and time correction.
@@ -2129,7 +2129,7 @@ void tariffSections(QWidget& window) {
 void timeCorrections(QWidget& window) {
     whenModal([](QWidget& d) {
         typeIn(d, "edDTarifPeriodParamName", "Выходные");
-        confirm(d);
+        confirmOrFail(d);
     });
     clickButton(window, "acAddDTarifPeriodParamBtn");
     whenModal([](QWidget& d) {
@@ -2138,7 +2138,7 @@ void timeCorrections(QWidget& window) {
         d.findChild<widgets::TDateTimeSelector*>("dtpTimeEnd")
             ->setTime(core::DateTime::fromTime(20, 0, 0));
         typeIn(d, "nedVal", "3");
-        confirm(d);
+        confirmOrFail(d);
     });
     clickButton(window, "acAddParamTimeBtn");
 }
