@@ -50,11 +50,12 @@ TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
     return dm;
 }
 
-// 3 "Оборот по ТО"; with the totals by price (its own form) not created yet.
+// 3 "Оборот по ТО", with the totals by price a form of its own.
 TEXLBaseComReportDM* posTurnover(DispatchContext& c) {
     const framework::ParamControls& p = c.params;
-    if (p.isEnabled("CheckBoxTotalPrice") && p.checked("CheckBoxTotalPrice")) return nullptr;
-    auto* dm = create<TEXLComPosReportDM>(c);
+    const bool totalsByPrice = p.isEnabled("CheckBoxTotalPrice") && p.checked("CheckBoxTotalPrice");
+    TEXLComPosReportDM* dm =
+        totalsByPrice ? create<TEXLComTotalPriceDM>(c) : create<TEXLComPosReportDM>(c);
     dm->SetCardDetail(p.checked("chkCardDetail4"));
     dm->SetByPrice(p.checked("chkPriceDetail"));
     dm->TotalByPOS = p.checked("CheckBoxTotalPOS");
@@ -86,12 +87,13 @@ TEXLBaseComReportDM* priceTurnover(DispatchContext& c) {
 TEXLBaseComReportDM* posGroups(DispatchContext& c) {
     const framework::ParamControls& p = c.params;
     if (p.checked("chkServDetail")) {
-        // By price totals: its own form, not created yet.
-        if (p.isEnabled("chkGrpTotalPrice") && p.checked("chkGrpTotalPrice")) return nullptr;
-        auto* dm = create<TEXLComPosGrpUslReportDM>(c);
+        // With the totals by price a form of its own, always by price.
+        const bool totalsByPrice = p.isEnabled("chkGrpTotalPrice") && p.checked("chkGrpTotalPrice");
+        TEXLComPosGrpUslReportDM* dm =
+            totalsByPrice ? create<TEXLComGrpTotalPriceDM>(c) : create<TEXLComPosGrpUslReportDM>(c);
         dm->SetCardDetail(p.checked("chkCardDetail3"));
         dm->PosGrpList = p.text("pnlGrpTO").toStdString();
-        dm->SetPriceDetail(p.checked("chkPriceDetail1"));
+        if (!totalsByPrice) dm->SetPriceDetail(p.checked("chkPriceDetail1"));
         dm->PosDetail = p.checked("chkPOSDetail");
         dm->ClientTotalServices = p.checked("chkSrvTotalOfClient");
         dm->UseGoodsTrn = p.checked("chkUseZQKTrnGrPOS");
