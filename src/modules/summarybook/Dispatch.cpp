@@ -263,11 +263,15 @@ void servicesByMonth(DispatchContext& c) {
     c.lists->fillIds("C$_REP_SRV_MONTH_TO_SRV_LST", c.selection("edpnlSRVTurnOverByMonth"), 0,
                      AllCase::EveryService);
 }
+// Every card: the list emptied, so that a previous run's cards no longer filter.
 void cardsOfShifts(DispatchContext& c) {
     const std::string all = textbank::text(textbank::rstrAll);
-    if (c.params.chosen("rgCard") == 1 && core::trim(c.params.text("edpCard").toStdString()) != all)
-        c.lists->fillIds("C$_REP_POS_TRN_WRL_SRV_CRD", c.selection("edpCard"), 1, AllCase::Empty,
-                         true);
+    const bool chosen =
+        c.params.chosen("rgCard") == 1 && core::trim(c.params.text("edpCard").toStdString()) != all;
+    core::TDBItemList every;
+    every.setIsAll(true);
+    c.lists->fillIds("C$_REP_POS_TRN_WRL_SRV_CRD", chosen ? c.selection("edpCard") : every, 1,
+                     AllCase::Empty, true);
 }
 void clientTurnoverLists(DispatchContext& c) {
     c.lists->fillPairs("C$_REP_COM_CLNT_TURN_POS", c.selection("edpPOS"), AllCase::Empty);

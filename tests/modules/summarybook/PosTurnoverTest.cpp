@@ -956,5 +956,39 @@ TEST_F(SummaryPosTurnover, ServicingOfOneTerminalByShift) {
     }
 }
 
+// The card picker of the same report: the cards chosen (here the number typed before the picker
+// opens, which it marks) keep only their transactions, under a header per client and card; back
+// on "Все" every card counts again, in the same window's next run.
+TEST_F(SummaryPosTurnover, ServicingOfOneTerminalForTheChosenCards) {
+    Window* window = openMarch({"[905] Дельта"}, {});
+    ASSERT_TRUE(window);
+    window->findChild<QRadioButton*>("rgCardItem1")->click();
+    widgets::TEditPanel* cards = panel(window, "edpCard");
+    ASSERT_TRUE(cards->isEnabled());
+    cards->EditBox()->setText(QStringLiteral("7900900006"));
+    whenModal([&](QWidget* dialog) { click(dialog, "OkBtn"); });
+    QTest::mouseClick(cards->ButtonAction(), Qt::LeftButton);
+    EXPECT_EQ(cards->EditBox()->text(), QStringLiteral("7900900006"));
+    const char* report = "Оборот по обслуживанию с учетом смен на терминалах-2";
+    const std::string s = "ComTrnWorkLine_2";
+    std::string book = runFromReportPage(window, report);
+    ASSERT_FALSE(book.empty());
+    const Cells chosen = {{"B6", "905"},          {"B7", "Карта:"},           {"C7", "7900900006"},
+                          {"B16", "Смена №9001"}, {"B17", "06.03.2024"},      {"C17", "7900900006"},
+                          {"I17", "1 560.00"},    {"B18", "Смена №9002"},     {"C19", "7900900006"},
+                          {"I19", "750.00"},      {"B20", "Итого по услуге"}, {"G20", "45.00"},
+                          {"I20", "2 310.00"}};
+    for (auto [address, text] : chosen)
+        EXPECT_EQ(core::trim(cell(book, s, address)), text) << address << "\n" << dumpWide(book, s);
+    // Every card again: the cards chosen before no longer filter.
+    window->findChild<QRadioButton*>("rgCardItem0")->click();
+    EXPECT_FALSE(cards->isEnabled());
+    EXPECT_EQ(cards->EditBox()->text(), QStringLiteral("Все"));
+    book = runFromReportPage(window, report);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(core::trim(cell(book, s, "C17")), "7900900005") << dumpWide(book, s);
+    EXPECT_EQ(core::trim(cell(book, s, "I21")), "3 280.00") << dumpWide(book, s);
+    close(window);
+}
 }  // namespace
 }  // namespace summarytest
