@@ -22,6 +22,7 @@
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -838,8 +839,10 @@ INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kR
 // The general reports from their menu on the demo database, as an accountant runs them: the
 // client totals (row 0) in both layouts and with the totals only, the client totals for two
 // periods (row 14) in its four layouts, the turnover by point of sale and by price (rows 3 and
-// 4), for Фирма 3 over the seed's months; each workbook opens in LibreOffice, which reads the
-// report's title and, for the client totals, recalculates their totals.
+// 4), by point of sale with the totals by price, by point-of-sale group by service with and
+// without the totals by price (row 5), for Фирма 3 over the seed's months; each workbook opens
+// in LibreOffice, which reads the report's title and, for the client totals, recalculates their
+// totals.
 TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
     framework::Pickerlib().setFolder(TESS_BIN_DIR);
@@ -852,6 +855,8 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
         std::vector<const char*> boxes;  // ticked on the report's page
         const char* title;
         bool clientTotals = true;
+        std::vector<const char*> clicks = {};  // clicked on the page, as a person does (they stay)
+        const char* posGroups = nullptr;       // the point-of-sale groups chosen
     };
     const Case cases[] = {
         {"Итог по клиентам", {}, "Итог по клиентам"},
@@ -867,6 +872,14 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
          "Итоги клиентов по периодам"},
         {"Оборот по ТО", {}, "Оборот по ТО", false},
         {"Оборот по ценам", {}, "Оборот по ценам", false},
+        {"Оборот по ТО", {}, "Оборот по ТО", false, {"chkPriceDetail", "CheckBoxTotalPrice"}},
+        {"Оборот по группам ТО", {}, "Оборот по группам ТО", false, {}, "1, 2"},
+        {"Оборот по группам ТО",
+         {},
+         "Оборот по группам ТО",
+         false,
+         {"chkPriceDetail1", "chkGrpTotalPrice"},
+         "1, 2"},
     };
     std::vector<std::string> books;
     inMainWindow = [&](TfmMain& main) {
@@ -888,6 +901,16 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
                 box->setChecked(std::find_if(c.boxes.begin(), c.boxes.end(), [&](const char* b) {
                                     return std::string_view(b) == name;
                                 }) != c.boxes.end());
+            }
+            for (const char* name : c.clicks) {
+                auto* box = window->findChild<QCheckBox*>(name);
+                ASSERT_NE(box, nullptr) << name;
+                box->click();
+            }
+            if (c.posGroups) {
+                auto* groups = window->findChild<widgets::TEditPanel*>("pnlGrpTO");
+                ASSERT_NE(groups, nullptr);
+                groups->EditBox()->setText(QString::fromUtf8(c.posGroups));
             }
             for (int i = 0; i < window->ReportCount(); ++i)
                 window->SetReportChecked(i, window->RepItemBox()->item(i)->text() == c.report);
