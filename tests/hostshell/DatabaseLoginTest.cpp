@@ -836,6 +836,18 @@ std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
 INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kReportModules),
                          moduleName);
 
+// The general reports from their menu over the seed's months, Фирма 3 marked.
+framework::ReportWindow* openGeneralReports(TfmMain& main) {
+    auto* window = dynamic_cast<framework::ReportWindow*>(
+        openFromMenu(main, "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763"));
+    if (!window) return nullptr;
+    window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+    window->ScrollDateTime()->setEndDate(
+        core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+    markRow(*window, "Фирма 3");
+    return window;
+}
+
 // The general reports from their menu on the demo database, as an accountant runs them: the
 // client totals (row 0) in both layouts and with the totals only, the client totals for two
 // periods (row 14) in its four layouts, the turnover by point of sale and by price (rows 3 and
@@ -883,13 +895,8 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
     };
     std::vector<std::string> books;
     inMainWindow = [&](TfmMain& main) {
-        auto* window = dynamic_cast<framework::ReportWindow*>(
-            openFromMenu(main, "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763"));
+        framework::ReportWindow* window = openGeneralReports(main);
         ASSERT_NE(window, nullptr);
-        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
-        window->ScrollDateTime()->setEndDate(
-            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
-        markRow(*window, "Фирма 3");
         window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.report) + " " + std::to_string(c.boxes.size()));
@@ -953,6 +960,58 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
                                }),
                   lines[i].end());
     }
+}
+
+// Saved from their menu on the demo database, the turnover by point of sale with its totals by
+// point of sale and the turnover by price with its totals by service and price put their second
+// workbooks beside them: "<report>_Итоги" and "Итого_<report>".
+TEST_F(DatabaseLoginTest, TheGeneralReportsSaveTheirTotalsWorkbooksBesideThem) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    framework::TDecoratedMainBaseForm_1::setClock(
+        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    const test::TempFolder folder("generaltotals");
+    inMainWindow = [&](TfmMain& main) {
+        framework::ReportWindow* window = openGeneralReports(main);
+        ASSERT_NE(window, nullptr);
+        for (const char* name : {"CheckBoxTotalPOS", "chkTotalPrice"}) {
+            auto* box = window->findChild<QCheckBox*>(name);
+            ASSERT_NE(box, nullptr) << name;
+            ASSERT_TRUE(box->isEnabled()) << name;
+            box->click();
+        }
+        for (int i = 0; i < window->ReportCount(); ++i) {
+            const QString caption = window->RepItemBox()->item(i)->text();
+            window->SetReportChecked(i, caption == QStringLiteral("Оборот по ТО") ||
+                                            caption == QStringLiteral("Оборот по ценам"));
+        }
+        window->ReportSettings1()->frame()->setFldrSavingRep(
+            QString::fromStdString(folder.path().string()));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
+        {
+            ModalReader results;  // the list of the reports saved
+            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        }
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    framework::TDecoratedMainBaseForm_1::setClock({});
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+        if (entry.is_regular_file()) saved.push_back(entry.path().filename().string());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(saved.size(), 4u) << testing::PrintToString(saved);
+    auto named = [&](const std::string& name) {
+        return std::find(saved.begin(), saved.end(), name) != saved.end();
+    };
+    std::size_t pairs = 0;
+    for (const std::string& file : saved) {
+        const std::string stem = file.substr(0, file.size() - 5);  // without ".xlsx"
+        if (named(stem + "_Итоги.xlsx")) ++pairs;
+        if (named("Итого_" + file)) ++pairs;
+    }
+    EXPECT_EQ(pairs, 2u) << testing::PrintToString(saved);
 }
 
 // The modules of the demo menus that keep data, as the administrator drives each from its menu
