@@ -852,9 +852,10 @@ framework::ReportWindow* openGeneralReports(TfmMain& main) {
 // client totals (row 0) in both layouts and with the totals only, the client totals for two
 // periods (row 14) in its four layouts, the turnover by point of sale and by price (rows 3 and
 // 4), by point of sale with the totals by price, by point-of-sale group by service with and
-// without the totals by price (row 5), for Фирма 3 over the seed's months; each workbook opens
-// in LibreOffice, which reads the report's title and, for the client totals, recalculates their
-// totals.
+// without the totals by price and without the detail by service (row 5), the servicing with
+// points of sale by client and by card (row 35), for Фирма 3 over the seed's months; each
+// workbook opens in LibreOffice, which reads the report's title and, for the client totals,
+// recalculates their totals.
 TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
     framework::Pickerlib().setFolder(TESS_BIN_DIR);
@@ -892,6 +893,9 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
          false,
          {"chkPriceDetail1", "chkGrpTotalPrice"},
          "1, 2"},
+        {"Оборот по группам ТО", {}, "Оборот по группам ТО", false, {"chkServDetail"}, "1, 2"},
+        {"Оборот по обслуживанию-4", {}, "Оборот по обслуживанию-4", false},
+        {"Оборот по обслуживанию-4", {}, "Оборот по обслуживанию-4", false, {"chkGroupCard"}},
     };
     std::vector<std::string> books;
     inMainWindow = [&](TfmMain& main) {
