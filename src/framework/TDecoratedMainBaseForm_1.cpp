@@ -5,6 +5,7 @@
 #include "framework/ReportPeriod.h"
 #include "framework/TFilesForEMail.h"
 #include "framework/TRCheckingObject.h"
+#include "framework/TypeName.h"
 #include "framework/UiAction.h"
 
 #include "widgets/TReportSettings.h"
@@ -110,6 +111,24 @@ void TDecoratedMainBaseForm_1::setClock(std::function<std::int64_t()> now) {
 
 std::int64_t TDecoratedMainBaseForm_1::Now() {
     return clock()();
+}
+
+namespace {
+TDecoratedMainBaseForm_1::ReportRecorder& reportRecorder() {
+    static TDecoratedMainBaseForm_1::ReportRecorder recorder;
+    return recorder;
+}
+}  // namespace
+
+void TDecoratedMainBaseForm_1::setReportRecorder(ReportRecorder recorder) {
+    reportRecorder() = std::move(recorder);
+}
+
+bool TDecoratedMainBaseForm_1::recordMade(const TRepCaptionItem& item, IEXLReportDM* report) {
+    if (!reportRecorder()) return false;
+    QObject* object = report ? report->GetObject() : nullptr;
+    reportRecorder()(item, object ? typeName(typeid(*object)) : std::string());
+    return true;
 }
 
 TDecoratedMainBaseForm_1::TDecoratedMainBaseForm_1(const FormArgs& args) : TMainBaseForm(args) {

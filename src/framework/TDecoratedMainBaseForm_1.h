@@ -165,6 +165,12 @@ public:
     // The current time in milliseconds; replaceable by tests of the run's debounce.
     static void setClock(std::function<std::int64_t()> clock);
     static std::int64_t Now();
+    // A test's recording factory: sees the report each FormReport makes for a ticked entry (its
+    // class's name; empty when the entry makes none) in place of its preparation and output.
+    // Null (the default): reports run.
+    using ReportRecorder =
+        std::function<void(const TRepCaptionItem& item, const std::string& reportClass)>;
+    static void setReportRecorder(ReportRecorder recorder);
 
     // Runs the ticked reports (the run button).
     virtual void RunReports();
@@ -224,6 +230,9 @@ protected:
     // releases. The base only warns and makes none. A report the service declares with the
     // code that builds it (ServiceReport::build) needs none: the window runs that code.
     virtual ReportRef FormReport(const TRepCaptionItem& item);
+    // For FormReport, once the report is made (null: none) and before it is prepared: true when
+    // a recorder took it, and the report is then neither prepared nor output.
+    static bool recordMade(const TRepCaptionItem& item, IEXLReportDM* report);
     virtual bool ProceedReport(TRepCaptionItem& item, IEXLReportDM* report, int index, int count);
     // Outputs a second report of a run made directly on the template engine, in the window's
     // mode, under the prefix and "_" before its file name. The engine's print settings come from

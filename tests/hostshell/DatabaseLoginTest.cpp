@@ -1123,11 +1123,26 @@ TEST_F(DatabaseLoginTest, EveryCardReportBuildsFromTheLauncherAndOpensInTheSprea
     }
 }
 
+// The general reports from their menu over the seed's months, Фирма 3 marked.
+framework::ReportWindow* openGeneralReports(TfmMain& main) {
+    auto* window = dynamic_cast<framework::ReportWindow*>(
+        openFromMenu(main, "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763"));
+    if (!window) return nullptr;
+    window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+    window->ScrollDateTime()->setEndDate(
+        core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+    markRow(*window, "Фирма 3");
+    return window;
+}
+
 // The general reports from their menu on the demo database, as an accountant runs them: the
 // client totals (row 0) in both layouts and with the totals only, the client totals for two
 // periods (row 14) in its four layouts, the turnover by point of sale and by price (rows 3 and
-// 4), for Фирма 3 over the seed's months; each workbook opens in LibreOffice, which reads the
-// report's title and, for the client totals, recalculates their totals.
+// 4), by point of sale with the totals by price, by point-of-sale group by service with and
+// without the totals by price and without the detail by service (row 5), the servicing with
+// points of sale by client and by card (row 35), for Фирма 3 over the seed's months; each
+// workbook opens in LibreOffice, which reads the report's title and, for the client totals,
+// recalculates their totals.
 TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
     framework::Pickerlib().setFolder(TESS_BIN_DIR);
@@ -1140,6 +1155,8 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
         std::vector<const char*> boxes;  // ticked on the report's page
         const char* title;
         bool clientTotals = true;
+        std::vector<const char*> clicks = {};  // clicked on the page, as a person does (they stay)
+        const char* posGroups = nullptr;       // the point-of-sale groups chosen
     };
     const Case cases[] = {
         {"Итог по клиентам", {}, "Итог по клиентам"},
@@ -1155,16 +1172,22 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
          "Итоги клиентов по периодам"},
         {"Оборот по ТО", {}, "Оборот по ТО", false},
         {"Оборот по ценам", {}, "Оборот по ценам", false},
+        {"Оборот по ТО", {}, "Оборот по ТО", false, {"chkPriceDetail", "CheckBoxTotalPrice"}},
+        {"Оборот по группам ТО", {}, "Оборот по группам ТО", false, {}, "1, 2"},
+        {"Оборот по группам ТО",
+         {},
+         "Оборот по группам ТО",
+         false,
+         {"chkPriceDetail1", "chkGrpTotalPrice"},
+         "1, 2"},
+        {"Оборот по группам ТО", {}, "Оборот по группам ТО", false, {"chkServDetail"}, "1, 2"},
+        {"Оборот по обслуживанию-4", {}, "Оборот по обслуживанию-4", false},
+        {"Оборот по обслуживанию-4", {}, "Оборот по обслуживанию-4", false, {"chkGroupCard"}},
     };
     std::vector<std::string> books;
     inMainWindow = [&](TfmMain& main) {
-        auto* window = dynamic_cast<framework::ReportWindow*>(
-            openFromMenu(main, "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763"));
+        framework::ReportWindow* window = openGeneralReports(main);
         ASSERT_NE(window, nullptr);
-        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
-        window->ScrollDateTime()->setEndDate(
-            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
-        markRow(*window, "Фирма 3");
         window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.report) + " " + std::to_string(c.boxes.size()));
@@ -1176,6 +1199,16 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
                 box->setChecked(std::find_if(c.boxes.begin(), c.boxes.end(), [&](const char* b) {
                                     return std::string_view(b) == name;
                                 }) != c.boxes.end());
+            }
+            for (const char* name : c.clicks) {
+                auto* box = window->findChild<QCheckBox*>(name);
+                ASSERT_NE(box, nullptr) << name;
+                box->click();
+            }
+            if (c.posGroups) {
+                auto* groups = window->findChild<widgets::TEditPanel*>("pnlGrpTO");
+                ASSERT_NE(groups, nullptr);
+                groups->EditBox()->setText(QString::fromUtf8(c.posGroups));
             }
             for (int i = 0; i < window->ReportCount(); ++i)
                 window->SetReportChecked(i, window->RepItemBox()->item(i)->text() == c.report);
@@ -1386,6 +1419,58 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsAccountingRowsBuildOnTheDemoData) {
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_EQ(books.size(), std::size(kSummaryRows));
     for (const auto& book : books) expectOpensInSpreadsheet(book);
+}
+
+// Saved from their menu on the demo database, the turnover by point of sale with its totals by
+// point of sale and the turnover by price with its totals by service and price put their second
+// workbooks beside them: "<report>_Итоги" and "Итого_<report>".
+TEST_F(DatabaseLoginTest, TheGeneralReportsSaveTheirTotalsWorkbooksBesideThem) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    framework::TDecoratedMainBaseForm_1::setClock(
+        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    const test::TempFolder folder("generaltotals");
+    inMainWindow = [&](TfmMain& main) {
+        framework::ReportWindow* window = openGeneralReports(main);
+        ASSERT_NE(window, nullptr);
+        for (const char* name : {"CheckBoxTotalPOS", "chkTotalPrice"}) {
+            auto* box = window->findChild<QCheckBox*>(name);
+            ASSERT_NE(box, nullptr) << name;
+            ASSERT_TRUE(box->isEnabled()) << name;
+            box->click();
+        }
+        for (int i = 0; i < window->ReportCount(); ++i) {
+            const QString caption = window->RepItemBox()->item(i)->text();
+            window->SetReportChecked(i, caption == QStringLiteral("Оборот по ТО") ||
+                                            caption == QStringLiteral("Оборот по ценам"));
+        }
+        window->ReportSettings1()->frame()->setFldrSavingRep(
+            QString::fromStdString(folder.path().string()));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
+        {
+            ModalReader results;  // the list of the reports saved
+            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        }
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    framework::TDecoratedMainBaseForm_1::setClock({});
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+        if (entry.is_regular_file()) saved.push_back(entry.path().filename().string());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(saved.size(), 4u) << testing::PrintToString(saved);
+    auto named = [&](const std::string& name) {
+        return std::find(saved.begin(), saved.end(), name) != saved.end();
+    };
+    std::size_t pairs = 0;
+    for (const std::string& file : saved) {
+        const std::string stem = file.substr(0, file.size() - 5);  // without ".xlsx"
+        if (named(stem + "_Итоги.xlsx")) ++pairs;
+        if (named("Итого_" + file)) ++pairs;
+    }
+    EXPECT_EQ(pairs, 2u) << testing::PrintToString(saved);
 }
 
 // The modules of the demo menus that keep data, as the administrator drives each from its menu

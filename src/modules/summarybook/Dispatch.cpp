@@ -50,11 +50,12 @@ TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
     return dm;
 }
 
-// 3 "Оборот по ТО"; with the totals by price (its own form) not created yet.
+// 3 "Оборот по ТО", with the totals by price a form of its own.
 TEXLBaseComReportDM* posTurnover(DispatchContext& c) {
     const framework::ParamControls& p = c.params;
-    if (p.isEnabled("CheckBoxTotalPrice") && p.checked("CheckBoxTotalPrice")) return nullptr;
-    auto* dm = create<TEXLComPosReportDM>(c);
+    const bool totalsByPrice = p.isEnabled("CheckBoxTotalPrice") && p.checked("CheckBoxTotalPrice");
+    TEXLComPosReportDM* dm =
+        totalsByPrice ? create<TEXLComTotalPriceDM>(c) : create<TEXLComPosReportDM>(c);
     dm->SetCardDetail(p.checked("chkCardDetail4"));
     dm->SetByPrice(p.checked("chkPriceDetail"));
     dm->TotalByPOS = p.checked("CheckBoxTotalPOS");
@@ -86,12 +87,13 @@ TEXLBaseComReportDM* priceTurnover(DispatchContext& c) {
 TEXLBaseComReportDM* posGroups(DispatchContext& c) {
     const framework::ParamControls& p = c.params;
     if (p.checked("chkServDetail")) {
-        // By price totals: its own form, not created yet.
-        if (p.isEnabled("chkGrpTotalPrice") && p.checked("chkGrpTotalPrice")) return nullptr;
-        auto* dm = create<TEXLComPosGrpUslReportDM>(c);
+        // With the totals by price a form of its own, always by price.
+        const bool totalsByPrice = p.isEnabled("chkGrpTotalPrice") && p.checked("chkGrpTotalPrice");
+        TEXLComPosGrpUslReportDM* dm =
+            totalsByPrice ? create<TEXLComGrpTotalPriceDM>(c) : create<TEXLComPosGrpUslReportDM>(c);
         dm->SetCardDetail(p.checked("chkCardDetail3"));
         dm->PosGrpList = p.text("pnlGrpTO").toStdString();
-        dm->SetPriceDetail(p.checked("chkPriceDetail1"));
+        if (!totalsByPrice) dm->SetPriceDetail(p.checked("chkPriceDetail1"));
         dm->PosDetail = p.checked("chkPOSDetail");
         dm->ClientTotalServices = p.checked("chkSrvTotalOfClient");
         dm->UseGoodsTrn = p.checked("chkUseZQKTrnGrPOS");
@@ -261,11 +263,15 @@ void servicesByMonth(DispatchContext& c) {
     c.lists->fillIds("C$_REP_SRV_MONTH_TO_SRV_LST", c.selection("edpnlSRVTurnOverByMonth"), 0,
                      AllCase::EveryService);
 }
+// Every card: the list emptied, so that a previous run's cards no longer filter.
 void cardsOfShifts(DispatchContext& c) {
     const std::string all = textbank::text(textbank::rstrAll);
-    if (c.params.chosen("rgCard") == 1 && core::trim(c.params.text("edpCard").toStdString()) != all)
-        c.lists->fillIds("C$_REP_POS_TRN_WRL_SRV_CRD", c.selection("edpCard"), 1, AllCase::Empty,
-                         true);
+    const bool chosen =
+        c.params.chosen("rgCard") == 1 && core::trim(c.params.text("edpCard").toStdString()) != all;
+    core::TDBItemList every;
+    every.setIsAll(true);
+    c.lists->fillIds("C$_REP_POS_TRN_WRL_SRV_CRD", chosen ? c.selection("edpCard") : every, 1,
+                     AllCase::Empty, true);
 }
 void clientTurnoverLists(DispatchContext& c) {
     c.lists->fillPairs("C$_REP_COM_CLNT_TURN_POS", c.selection("edpPOS"), AllCase::Empty);

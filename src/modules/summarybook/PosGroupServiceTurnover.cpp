@@ -5,15 +5,22 @@
 #include "core/TDBItem.h"
 
 #include "db/RowSet.h"
+#include "sheet/CellRef.h"
 #include "sheet/Worksheet.h"
+
+#include <algorithm>
 
 namespace summarybook {
 
 namespace {
 
-// The template rows of the report's turnover by service and the summary's last.
-constexpr int kReportTotalsFirst = 40, kReportTotalsRow = 43, kSummaryLastRow = 51;
 constexpr int kBlockRows = 4;  // of the group's and the client's turnover by service
+
+// The range of `footer` ("A19:N25") without its last `rows` rows.
+std::string shortened(const std::string& footer, int rows) {
+    const std::size_t digits = footer.find_last_not_of("0123456789") + 1;
+    return footer.substr(0, digits) + std::to_string(std::stoi(footer.substr(digits)) - rows);
+}
 
 double numberOf(const core::Variant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
@@ -54,14 +61,38 @@ TEXLComPosGrpUslReportDM::TEXLComPosGrpUslReportDM(QObject* owner, db::Session* 
     SetPriceDetail(false);
 }
 
+TEXLComPosGrpUslReportDM::TEXLComPosGrpUslReportDM(QObject* owner, db::Session* session,
+                                                   std::string schema, data::DataSet* list,
+                                                   std::string moduleFolder, const Layout& layout)
+    : TEXLComPosGrpUslReportDM(owner, session, std::move(schema), list, std::move(moduleFolder)) {
+    ownLayout_ = &layout;
+    SetPriceDetail(true);
+}
+
 TEXLComPosGrpUslReportDM::~TEXLComPosGrpUslReportDM() = default;
 
+// "ComPosGrpUslPOS" and "ComPosGrpUslPricePOS": the models of the group's, the client's and the
+// report's turnover by service in rows 25, 34 and 43 (the report's block from 40, the summary
+// ending in 51), the flag cell in M of the rows (their formats are the report's own).
+const TEXLComPosGrpUslReportDM::Layout& TEXLComPosGrpUslReportDM::sheetLayout() const {
+    // The two differ in the columns of the quantity, the point of sale and the models.
+    auto make = [](const char* sheet, const char* group, const char* client, const char* amount,
+                   const char* pos) {
+        return Layout{sheet, group, client, "A19:N25", "A28:N34", 40,  43,
+                      51,    "A:K", amount, 13,        {},        pos, {}};
+    };
+    static const Layout kPlain = make("ComPosGrpUslPOS", "F25:J25", "F34:J34", "G", "E");
+    static const Layout kPrice = make("ComPosGrpUslPricePOS", "E25:K25", "E34:K34", "F", "D");
+    return ownLayout_ ? *ownLayout_ : priceDetail_ ? kPrice : kPlain;
+}
+
 void TEXLComPosGrpUslReportDM::SetPriceDetail(bool value) {
-    priceDetail_ = value;
-    exlrptMain.TemplSheet = value ? "ComPosGrpUslPricePOS" : "ComPosGrpUslPOS";
-    groupTotalsRange_ = value ? "E25:K25" : "F25:J25";
-    clientTotalsRange_ = value ? "E34:K34" : "F34:J34";
-    amountColumn_ = value ? "F" : "G";
+    priceDetail_ = value || ownLayout_;
+    const Layout& l = sheetLayout();
+    exlrptMain.TemplSheet = l.sheet;
+    groupTotalsRange_ = l.groupTotalsRange;
+    clientTotalsRange_ = l.clientTotalsRange;
+    amountColumn_ = l.amountColumn;
 }
 
 void TEXLComPosGrpUslReportDM::InitDataModule() {
@@ -76,11 +107,17 @@ void TEXLComPosGrpUslReportDM::InitDataModule() {
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int rowInTemplate, int rowInReport, int columnInReport,
                                      sheet::Worksheet& report, const std::string& value) {
+        const Layout& l = sheetLayout();
         // Without the report's turnover by service its rows are hidden.
-        if (columnInReport == 1 && rowInTemplate >= kReportTotalsFirst &&
-            rowInTemplate <= kReportTotalsRow && (!TotalByServices || ds2_.isEmpty()))
+        if (columnInReport == 1 && rowInTemplate >= l.reportTotalsFirst &&
+            rowInTemplate <= l.reportTotalsRow && (!TotalByServices || ds2_.isEmpty()))
             report.setRowHeight(rowInReport, 0);
-        if (columnInReport != 13 || band.GetDisplayName() != "MasterData") return;  // M
+        if (columnInReport != l.flagColumn) return;
+        const std::string bandName = band.GetDisplayName();
+        if (bandName != "MasterData" &&
+            std::none_of(l.flaggedFooters.begin(), l.flaggedFooters.end(),
+                         [&](int footer) { return bandName == GetGroupFooterName(footer); }))
+            return;
         SetNumberFormat(amountColumn_ + std::to_string(rowInReport), {}, value == "1" ? 3 : 1);
     };
 }
@@ -240,7 +277,9 @@ void TEXLComPosGrpUslReportDM::outServiceTotals(reportengine::TEXLTotalOrderList
 
 void TEXLComPosGrpUslReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
     TEXLBaseComReportDM::EXLReportBeforeBuild(sender);
-    if (priceDetail_) {
+    if (ownLayout_) {
+        for (const auto& [cells, kind] : ownLayout_->formats) SetNumberFormat(cells, {}, kind);
+    } else if (priceDetail_) {
         SetNumberFormat("F16;F25;F34;F43", {}, 1);
         SetNumberFormat("G16:K16;H18;J18:K18;H20;J20:K20;G25:K25;H27", {}, 3);
         SetNumberFormat("J27:K27;H29;J29:K29;G34:K34;H38;J38:K38;G43:K43", {}, 3);
@@ -250,7 +289,7 @@ void TEXLComPosGrpUslReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& se
         for (const char* row : {"16", "18", "20", "25", "27", "29", "34", "38", "43"})
             SetNumberFormat(std::string("H") + row + ":J" + row, {}, 3);
     }
-    if (!PosDetail) setColumnWidth(sender, priceDetail_ ? "D" : "E", 0);
+    if (!PosDetail) setColumnWidth(sender, sheetLayout().posColumn, 0);
 }
 
 // Without card detail the card's group goes, without point-of-sale detail the point of sale's
@@ -258,20 +297,58 @@ void TEXLComPosGrpUslReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& se
 void TEXLComPosGrpUslReportDM::layout() {
     if (!CardDetail && FindBand("GroupHeader2")) DeleteGroup("GroupHeader2");
     if (!PosDetail && FindBand("GroupHeader4")) DeleteGroup("GroupHeader4");
-    if (!PosDetail) SetBandRange(GetGroupFooterName(3), "A19:N" + std::to_string(25 - kBlockRows));
+    const Layout& l = sheetLayout();
+    if (!PosDetail) SetBandRange(GetGroupFooterName(3), shortened(l.groupFooter, kBlockRows));
     if (!ClientTotalServices)
-        SetBandRange(GetGroupFooterName(1), "A28:N" + std::to_string(34 - kBlockRows));
+        SetBandRange(GetGroupFooterName(1), shortened(l.clientFooter, kBlockRows));
 }
 
 void TEXLComPosGrpUslReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                                    sheet::Worksheet& report, int rowCount,
                                                    int colCount) {
-    clearColumn(report, "M");
+    const Layout& l = sheetLayout();
+    clearColumn(report, sheet::columnName(l.flagColumn));
     if (TotalByServices && !ds2_.isEmpty()) {
-        const std::string r = std::to_string(rowCount + kReportTotalsRow - kSummaryLastRow);
-        InsertDataSet(ds2_, "A" + r + ":K" + r, false);
+        const std::string r = std::to_string(rowCount + l.reportTotalsRow - l.summaryLastRow);
+        const std::string columns = l.reportTotalsColumns;
+        const std::size_t colon = columns.find(':');
+        InsertDataSet(ds2_, columns.substr(0, colon) + r + ":" + columns.substr(colon + 1) + r,
+                      false);
     }
     TEXLBaseComReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+// "ComGrpCardTotalPricePOS": the models of the group's, the client's and the report's turnover by
+// service in rows 30, 40 and 47 (the report's block from 44, the summary ending in 58), the flag
+// cell in O of the rows and of the price's, the service's and the point of sale's footers, the
+// quantity in H, the point of sale in E.
+const TEXLComPosGrpUslReportDM::Layout& TEXLComGrpTotalPriceDM::priceLayout() {
+    static const Layout layout{"ComGrpCardTotalPricePOS",
+                               "G30:N30",
+                               "G40:N40",
+                               "A24:N30",
+                               "A34:N40",
+                               44,
+                               47,
+                               58,
+                               "A:N",
+                               "H",
+                               15,
+                               {4, 5, 6},
+                               "E",
+                               {{"H17;H19;H21;H30;H40;H47", 1},
+                                {"I17:M17;I19:M19;I21:M21;J25;L25:M25;I30:M30;I47:M47", 3},
+                                {"J32;L32:M32;J35;L35:M35;I40:M40;J42;L42:M42", 3},
+                                {"I17;I19;I30;I40;K17;K19;K30;K40;K47", 2}}};
+    return layout;
+}
+
+TEXLComGrpTotalPriceDM::TEXLComGrpTotalPriceDM(QObject* owner, db::Session* session,
+                                               std::string schema, data::DataSet* list,
+                                               std::string moduleFolder)
+    : TEXLComPosGrpUslReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                               priceLayout()) {
+    setObjectName("TEXLComGrpTotalPriceDM");
 }
 
 }  // namespace summarybook

@@ -11,6 +11,8 @@
 #include "reportengine/TEXLTotalOrderList.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace summarybook {
 
@@ -36,7 +38,28 @@ public:
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
                              int rowCount, int colCount) override;
 
+protected:
+    // Where a sheet keeps what the report formats, hides, cuts and inserts.
+    struct Layout {
+        const char* sheet;
+        const char* groupTotalsRange;   // the model row of a group's turnover by service
+        const char* clientTotalsRange;  // of a client's
+        const char* groupFooter;        // the group's footer, its last 4 rows the group's block
+        const char* clientFooter;       // the client's, its last 4 rows the client's block
+        int reportTotalsFirst, reportTotalsRow, summaryLastRow;  // the report's block
+        const char* reportTotalsColumns;  // the columns it is inserted over ("A:K")
+        const char* amountColumn;         // the quantity, formatted by the flag cell
+        int flagColumn;
+        std::vector<int> flaggedFooters;                   // the group footers with a flag cell
+        const char* posColumn;                             // hidden without point-of-sale detail
+        std::vector<std::pair<const char*, int>> formats;  // cells and format kind, in order
+    };
+    // A form by price of its own, on the sheet of `layout`.
+    TEXLComPosGrpUslReportDM(QObject* owner, db::Session* session, std::string schema,
+                             data::DataSet* list, std::string moduleFolder, const Layout& layout);
+
 private:
+    const Layout& sheetLayout() const;
     // `range` the template's, `place` where it stands in the report.
     void outServiceTotals(reportengine::TEXLTotalOrderList& sender, const std::string& range,
                           const std::string& place, int& count);
@@ -56,6 +79,18 @@ private:
     data::MemTable ds2_;  // the report's turnover by service
     std::unique_ptr<reportengine::TEXLTotalOrderList> serviceTotals_;
     bool clientTotalsFromRows_ = false;
+    const Layout* ownLayout_ = nullptr;  // a form by price of its own
+};
+
+// "Оборот по группам ТО" by service with the totals by price: the same rows by price, with a
+// footer per price and per service within each point of sale (sheet "ComGrpCardTotalPricePOS").
+class TEXLComGrpTotalPriceDM : public TEXLComPosGrpUslReportDM {
+public:
+    TEXLComGrpTotalPriceDM(QObject* owner, db::Session* session, std::string schema,
+                           data::DataSet* list, std::string moduleFolder);
+
+private:
+    static const Layout& priceLayout();
 };
 
 }  // namespace summarybook

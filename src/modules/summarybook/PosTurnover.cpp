@@ -9,8 +9,10 @@
 #include "core/TDBItem.h"
 
 #include "db/RowSet.h"
+#include "sheet/CellRef.h"
 #include "sheet/Worksheet.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -21,15 +23,28 @@ namespace {
 const char* const kOthersId = "-999999999";
 const char* const kFigures[] = {"AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"};
 
-// The template rows of the client's lines by service and of the report's service totals.
-constexpr int kClientLinesFirst = 23, kClientLinesLast = 38;
-constexpr int kTotalsRow = 42, kSummaryLastRow = 56;
-
 double numberOf(const core::Variant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
 }  // namespace
+
+// The sheets "ComPos" and "ComPosPrice": the client's caption and lines by service in rows 23-38,
+// the model of the run's totals in 42 of the summary ending in 56, the flag cell in K of the rows
+// and of the point of sale's and the card's footers (their formats are the report's own).
+const TEXLComPosReportDM::PriceLayout& TEXLComPosReportDM::layout() const {
+    static const PriceLayout kPos{"ComPos", 23, 38, 42, 56, 11, {2, 3}, {}, {}};
+    static const PriceLayout kPosPrice{"ComPosPrice", 23, 38, 42, 56, 11, {2, 3}, {}, {}};
+    return ownLayout_ ? *ownLayout_ : byPrice_ ? kPosPrice : kPos;
+}
+
+TEXLComPosReportDM::TEXLComPosReportDM(QObject* owner, db::Session* session, std::string schema,
+                                       data::DataSet* list, std::string moduleFolder,
+                                       const PriceLayout& layout)
+    : TEXLComPosReportDM(owner, session, std::move(schema), list, std::move(moduleFolder)) {
+    ownLayout_ = &layout;
+    SetByPrice(true);
+}
 
 TEXLComPosReportDM::TEXLComPosReportDM(QObject* owner, db::Session* session, std::string schema,
                                        data::DataSet* list, std::string moduleFolder)
@@ -71,8 +86,8 @@ void TEXLComPosReportDM::SetCardDetail(bool value) {
 }
 
 void TEXLComPosReportDM::SetByPrice(bool value) {
-    byPrice_ = value;
-    exlrptMain.TemplSheet = value ? "ComPosPrice" : "ComPos";
+    byPrice_ = value || ownLayout_;
+    exlrptMain.TemplSheet = layout().sheet;
 }
 
 void TEXLComPosReportDM::ApplyOptions(const std::vector<std::string>& options) {
@@ -211,7 +226,9 @@ void TEXLComPosReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
     if (DS().locate("ID_SERVICE", {core::Variant("1")}))
         baseItemName_ = DS().fieldByName("SERVICE").asString();
     DS().first();
-    if (byPrice_) {
+    if (ownLayout_) {
+        for (const auto& [cells, kind] : ownLayout_->formats) SetNumberFormat(cells, {}, kind);
+    } else if (byPrice_) {
         SetNumberFormat("E15;E17;E19;E22:E38;E42;E44", {}, 1);
         SetNumberFormat("G15;I15;J15;G17:J17;G19:J19;G22:J22;G24:J38;G42:J42;G44:J44", "F15;H15",
                         3);
@@ -220,8 +237,9 @@ void TEXLComPosReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
         SetNumberFormat("G15:I15;G17:I17;G19:I19;G22:I22;G24:I38;G42:I42;G44:I44", {}, 3);
     }
     // Without the quantity totals the footers' and the report's quantity cells stay empty.
+    static const std::vector<const char*> kQuantityTotals = {"17", "19", "22", "44"};
     if (!ByAmount)
-        for (const char* row : {"17", "19", "22", "44"}) {
+        for (const char* row : ownLayout_ ? ownLayout_->quantityTotals : kQuantityTotals) {
             const std::string cell = amountColumn() + row;
             SetCellValues(cell + ":" + cell, false, {core::Variant()});
         }
@@ -232,22 +250,26 @@ void TEXLComPosReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
 void TEXLComPosReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
                                     int rowInReport, int columnInReport, sheet::Worksheet& report,
                                     const std::string& value) {
+    const PriceLayout& l = layout();
     const int nameCol = nameColumn();
-    constexpr int kFlagColumn = 11;  // K
+    const int kFlagColumn = l.flagColumn;
     if (columnInReport != 1 && columnInReport != nameCol && columnInReport != kFlagColumn) return;
-    const bool clientLine = rowInTemplate >= kClientLinesFirst && rowInTemplate <= kClientLinesLast;
+    const bool clientLine =
+        rowInTemplate >= l.clientLinesFirst && rowInTemplate <= l.clientLinesLast;
     const std::string row = std::to_string(rowInReport);
     if (columnInReport == 1) {
         if (clientLine && !ClientTotalServices) report.setRowHeight(rowInReport, 0);
-        if (rowInTemplate == kTotalsRow && dsTotalSrv_.isEmpty())
+        if (rowInTemplate == l.totalsRow && dsTotalSrv_.isEmpty())
             for (int r = rowInReport - 2; r <= rowInReport + 1; ++r) report.setRowHeight(r, 0);
         return;
     }
     if (columnInReport == kFlagColumn) {
         const std::string bandName = band.GetDisplayName();
-        if (bandName == "MasterData" || bandName == GetGroupFooterName(2) ||
-            bandName == GetGroupFooterName(3))
-            SetNumberFormat(amountColumn() + row, {}, value == "1" ? 3 : 1);
+        const bool flagged =
+            bandName == "MasterData" ||
+            std::any_of(l.flaggedFooters.begin(), l.flaggedFooters.end(),
+                        [&](int footer) { return bandName == GetGroupFooterName(footer); });
+        if (flagged) SetNumberFormat(amountColumn() + row, {}, value == "1" ? 3 : 1);
         return;
     }
     if (clientLine && ClientTotalServices && value.empty()) report.setRowHeight(rowInReport, 0);
@@ -257,10 +279,11 @@ void TEXLComPosReportDM::formatCell(reportengine::TEXLReportBand& band, int rowI
 
 void TEXLComPosReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                              sheet::Worksheet& report, int rowCount, int colCount) {
-    clearColumn(report, "K");
+    const PriceLayout& l = layout();
+    clearColumn(report, sheet::columnName(l.flagColumn));
     if (TotalByServices && !dsTotalSrv_.isEmpty()) {
         // The summary is the report's last band: its rows end the report.
-        const std::string r = std::to_string(rowCount + kTotalsRow - kSummaryLastRow);
+        const std::string r = std::to_string(rowCount + l.totalsRow - l.summaryLastRow);
         InsertDataSet(dsTotalSrv_, "A" + r + ":J" + r, false);
     }
     TEXLBaseComReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
@@ -316,6 +339,32 @@ void TEXLComPosReportDM::buildExtra() {
     }
     x.Show(target);
     x.CloseTemplateUnsaved = false;
+}
+
+// "ComCardTotalPrice": the client's caption and lines by service in rows 30-46, the model of the
+// run's totals in 49 of the summary ending in 63, the flag cell in L of the rows and of the
+// price's and the service's footers.
+const TEXLComPosReportDM::PriceLayout& TEXLComTotalPriceDM::priceLayout() {
+    static const PriceLayout layout{
+        "ComCardTotalPrice",
+        30,
+        46,
+        49,
+        63,
+        12,
+        {4, 5},
+        {"23", "26", "29", "51"},
+        {{"E18;E20;E23;E26;E29;E51", 1},
+         {"G16;I16;J16;G18;I18;J18;G20:J20;G23:J23;G26:J26;G29:J29;G31:J45;G51:J51", 3},
+         {"F16;F18;H16;H18", 2}}};
+    return layout;
+}
+
+TEXLComTotalPriceDM::TEXLComTotalPriceDM(QObject* owner, db::Session* session, std::string schema,
+                                         data::DataSet* list, std::string moduleFolder)
+    : TEXLComPosReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         priceLayout()) {
+    setObjectName("TEXLComTotalPriceDM");
 }
 
 }  // namespace summarybook

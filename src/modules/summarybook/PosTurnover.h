@@ -13,6 +13,7 @@
 #include "db/StoredProc.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace summarybook {
@@ -51,11 +52,28 @@ public:
     // The second workbook's file when it was saved or shown; empty before.
     const std::string& ExtraFile() const { return extra_.ReportFile(); }
 
+protected:
+    // Where a sheet by price keeps what the report formats, hides and writes after the build.
+    struct PriceLayout {
+        const char* sheet;
+        int clientLinesFirst, clientLinesLast;  // the client's caption and lines by service
+        int totalsRow, summaryLastRow;    // the model row of the run's totals, the summary's last
+        int flagColumn;                   // the flag cell of the rows and flagged footers
+        std::vector<int> flaggedFooters;  // the group footers with a flag cell
+        std::vector<const char*> quantityTotals;           // emptied without the quantity totals
+        std::vector<std::pair<const char*, int>> formats;  // cells and format kind, in order
+    };
+    // A form by price of its own: always by price, on the sheet of `layout`.
+    TEXLComPosReportDM(QObject* owner, db::Session* session, std::string schema,
+                       data::DataSet* list, std::string moduleFolder, const PriceLayout& layout);
+
 private:
+    const PriceLayout& layout() const;
     void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
                     int columnInReport, sheet::Worksheet& report, const std::string& value);
     void buildExtra();
     std::string amountColumn() const { return byPrice_ ? "E" : "F"; }
+    const PriceLayout* ownLayout_ = nullptr;  // a form by price of its own
     int nameColumn() const { return byPrice_ ? 4 : 5; }
 
     db::StoredProc ospGetClientPosBalance_;
@@ -70,6 +88,18 @@ private:
     data::MemTable dsExtra_;
     reportengine::TEXLReport extra_;
     std::string baseItemName_;
+};
+
+// "Оборот по ТО" with the totals by price: the same rows by point of sale, service and price
+// (card on request), a footer per price and per service within each point of sale (sheet
+// "ComCardTotalPrice"); no second workbook.
+class TEXLComTotalPriceDM : public TEXLComPosReportDM {
+public:
+    TEXLComTotalPriceDM(QObject* owner, db::Session* session, std::string schema,
+                        data::DataSet* list, std::string moduleFolder);
+
+private:
+    static const PriceLayout& priceLayout();
 };
 
 }  // namespace summarybook

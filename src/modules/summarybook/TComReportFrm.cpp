@@ -692,11 +692,11 @@ framework::ReportRef TComReportFrm::FormReport(const framework::TRepCaptionItem&
         lists_.get(),
         [this](const std::string& picker) { return chosenItem(picker); }};
     if (entry->before && lists_) entry->before(context);
-    if (!entry->make) return {};
-    TEXLBaseComReportDM* dm = entry->make(context);
-    if (!dm) return {};  // a form of the row not built
+    // Null: the row, or the form of it its options ask for, is not built.
+    TEXLBaseComReportDM* dm = entry->make ? entry->make(context) : nullptr;
     // The reference frees the report however the preparation ends.
-    framework::ReportRef report(dm->reportInterface());
+    framework::ReportRef report(dm ? dm->reportInterface() : nullptr);
+    if (recordMade(item, report.get()) || !dm) return {};
     dm->ClientKind = clientKind();
     if (dm->GetTitle().empty()) dm->SetTitle(item.Caption);
     dm->CommonServiceTotal = params_.checked("CheckBoxCommonItog");

@@ -64,6 +64,39 @@ protected:
         for (int row : hidden) EXPECT_EQ(ws.rowHeight(row), 0) << row;
         for (int row : shown) EXPECT_GT(ws.rowHeight(row), 0) << row;
     }
+    // A sheet's non-empty cells of columns A to O, with the hidden rows marked, for a failing test.
+    static std::string dumpWide(const std::string& book, const std::string& sheetName) {
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* found = workbook.findSheet(sheetName);
+        if (!found) return "no sheet " + sheetName + "; the first is " + workbook.sheet(0).name();
+        const sheet::Worksheet& ws = *found;
+        std::string out;
+        for (int r = 1; r <= 200; ++r) {
+            std::string line;
+            for (int c = 1; c <= 15; ++c) {
+                const std::string a = sheet::columnName(c) + std::to_string(r);
+                const std::string v = core::trim(cell(book, sheetName, a));
+                if (!v.empty()) line += " " + a + "=" + v;
+            }
+            if (!line.empty())
+                out += std::string(ws.rowHeight(r) == 0 ? "hidden" : "") + line + "\n";
+        }
+        return out;
+    }
+    // A case of a report's options and what its sheet shows.
+    struct SheetCase {
+        const char* name;
+        std::vector<const char*> options;  // clicked
+        Cells cells;
+        std::vector<int> hidden, shown;  // report rows
+    };
+    // The case's cells (trimmed) and rows hidden and shown; the sheet's dump on a failure.
+    static void expectSheet(const std::string& book, const std::string& s, const SheetCase& c) {
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(core::trim(cell(book, s, address)), text) << address << "\n"
+                                                                << dumpWide(book, s);
+        expectRowHeights(book, s, c.hidden, c.shown);
+    }
     static std::string dumpAll(const std::string& book, const std::string& sheetName) {
         std::string out;
         for (int r = 1; r <= 120; ++r)
@@ -619,6 +652,247 @@ TEST_F(SummaryPosTurnover, ByPointOfSaleGroupAndService) {
     }
 }
 
+// "Оборот по ТО" with the totals by price: within each point of sale a row per service and price
+// with a footer per price and per service, the quantity totals on request, the client's lines by
+// service and the run's totals by service.
+TEST_F(SummaryPosTurnover, ByPointOfSaleWithTheTotalsByPrice) {
+    const SheetCase cases[] = {
+        {"by card, every total",
+         {"chkCardDetail4", "chkPriceDetail", "CheckBoxTotalPrice", "chbTotalAmount",
+          "chbClientTotalServices", "chkTotalSrv"},
+         {{"A8", "905"},
+          {"C9", "7900900005"},
+          {"D11", "АИ-92"},
+          {"D13", "АИ-92"},
+          {"E13", "20.00"},
+          {"F13", "48.50"},
+          {"H13", "50.00"},
+          {"J13", "970.00"},
+          {"B14", "Итого по цене"},
+          {"E14", "20.00"},
+          {"H14", "50.00"},
+          {"B15", "Итого по услуге"},
+          {"J15", "970.00"},
+          {"B16", "Итого по ТО"},
+          {"E16", "20.00"},
+          {"E28", "510.00"},
+          {"J28", "1 039.00"},
+          {"B29", "Итого по карте"},
+          {"E29", "530.00"},
+          {"J29", "2 009.00"},
+          // One service at two prices: a footer per price, one for the service.
+          {"C30", "7900900006"},
+          {"E34", "15.00"},
+          {"H34", "50.00"},
+          {"B35", "Итого по цене"},
+          {"E37", "30.00"},
+          {"H37", "52.00"},
+          {"B39", "Итого по услуге"},
+          {"E39", "45.00"},
+          {"J39", "2 310.00"},
+          {"B49", "Итого по клиенту"},
+          {"E49", "615.00"},
+          {"J49", "6 671.00"},
+          {"D50", "Итого, в том числе по услугам:"},
+          {"D51", "АИ-92"},
+          {"E51", "65.00"},
+          {"J51", "3 280.00"},
+          {"D54", "Деньги"},
+          {"E54", "500.00"},
+          {"B68", "Итого по услугам:"},
+          {"D69", "Деньги"},
+          {"D70", "АИ-92"},
+          {"J70", "3 280.00"},
+          {"D72", "ДТ"},
+          {"J72", "2 352.00"},
+          {"B74", "Итого"},
+          {"E74", "615.00"},
+          {"J74", "6 671.00"},
+          {"L13", ""}},
+         {55, 60, 65},
+         {49, 50, 51, 54, 68, 69, 72, 74}},
+        {"without card, no quantity totals, no lines by service",
+         {"chkPriceDetail", "CheckBoxTotalPrice"},
+         {{"A9", "100001"},
+          // Two prices of the client at one price of the point of sale: one footer.
+          {"D12", "АИ-92"},
+          {"E12", "20.00"},
+          {"F12", "48.50"},
+          {"E13", "15.00"},
+          {"F13", "50.00"},
+          {"B14", "Итого по цене"},
+          {"E14", "35.00"},
+          {"F14", ""},
+          {"H14", "50.00"},
+          {"J14", "1 720.00"},
+          {"E16", "30.00"},
+          {"H16", "52.00"},
+          {"B18", "Итого по услуге"},
+          {"E18", "65.00"},
+          {"J18", "3 280.00"},
+          {"B19", "Итого по ТО"},
+          {"E19", ""},
+          {"J19", "3 280.00"},
+          {"B39", "Итого по клиенту"},
+          {"E39", ""},
+          {"J39", "6 671.00"},
+          {"B61", "Итого"},
+          {"E61", ""},
+          {"J61", "6 671.00"}},
+         {40, 41, 44, 56, 57, 58, 59, 60},
+         {39, 61}},
+    };
+    const std::string s = "ComCardTotalPrice";
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window* window = openMarch({"[905] Дельта"}, {});
+        ASSERT_TRUE(window);
+        // Clicked, as a person does: the totals by price are enabled by the price detail.
+        for (const char* o : c.options) window->findChild<QCheckBox*>(o)->click();
+        const std::string book = runFromReportPage(window, "Оборот по ТО");
+        ASSERT_FALSE(book.empty());
+        expectSheet(book, s, c);
+        close(window);
+    }
+}
+
+// "Оборот по группам ТО" by service with the totals by price: within each group and point of
+// sale a row per service and price with a footer per price and per service; the group's and the
+// client's turnover by service after their footers, the report's in the summary.
+TEST_F(SummaryPosTurnover, ByPointOfSaleGroupWithTheTotalsByPrice) {
+    const SheetCase cases[] = {
+        {"by card and point of sale, every total",
+         {"chkCardDetail3", "chkPOSDetail", "chkSrvTotalOfClient", "chkTotalService"},
+         {{"A9", "901"},
+          {"C10", "7900900001"},
+          {"B11", "[1] Свои АЗС"},
+          {"C11", "ООО \"Тессарон\""},
+          {"E12", "АЗС №1"},
+          {"G13", "АИ-92"},
+          {"G15", "АИ-92"},
+          {"H15", "85.25"},
+          {"M15", "4 156.69"},
+          {"B16", "Итого по цене"},
+          {"H16", "85.25"},
+          {"B17", "Итого по услуге"},
+          {"B33", "Итого по ТО"},
+          {"M33", "5 266.94"},
+          {"B35", "Итого по группе ТО"},
+          {"M35", "5 266.94"},
+          // The group's turnover by service under its footer.
+          {"G37", "в том числе по услугам:"},
+          {"G40", "АИ-92"},
+          {"H40", "85.25"},
+          {"G43", "Керосин"},
+          {"M43", "650.00"},
+          {"B44", "[2] Чужие АЗС"},
+          {"G63", "АИ-92"},
+          {"H63", "1.00"},
+          {"G64", "ДТ"},
+          {"B65", "Итого по карте"},
+          {"M65", "5 616.69"},
+          // The client's: a service of both groups is one line.
+          {"B67", "Итого по клиенту"},
+          {"G72", "АИ-92"},
+          {"H72", "86.25"},
+          {"M72", "4 206.44"},
+          {"G76", "ДТ"},
+          {"H76", "5.00"},
+          {"C79", "7900900005"},
+          {"G84", "АИ-92"},
+          {"H84", "20.00"},
+          {"I84", "50.00"},
+          {"K84", "48.50"},
+          {"L84", "30.00"},
+          {"M84", "970.00"},
+          {"I85", "50.00"},
+          {"B101", "Итого по группе ТО"},
+          {"M101", "2 009.00"},
+          {"G106", "Деньги"},
+          {"G108", "АИ-95"},
+          {"M108", "539.00"},
+          {"C110", "7900900006"},
+          {"H115", "15.00"},
+          {"I115", "50.00"},
+          {"H118", "30.00"},
+          {"I118", "52.00"},
+          {"B120", "Итого по услуге"},
+          {"H120", "45.00"},
+          {"M120", "2 310.00"},
+          {"B146", "Итого по клиенту"},
+          {"M146", "6 671.00"},
+          {"G151", "Деньги"},
+          {"G152", "АИ-92"},
+          {"H152", "65.00"},
+          {"B156", "Итого"},
+          {"M156", "12 287.69"},
+          {"B158", "Итого по услугам:"},
+          {"G161", "АИ-92"},
+          {"H161", "151.25"},
+          {"J161", "7 516.44"},
+          {"L161", "30.00"},
+          {"M161", "7 486.44"},
+          {"G166", "Товары"},
+          {"M166", "10.00"},
+          {"O15", ""}},
+         {},
+         {37, 40, 72, 158, 161, 166}},
+        {"without card and point of sale, the client's turnover from its rows",
+         {"chkSrvTotalOfClient"},
+         {{"B10", "[1] Свои АЗС"},
+          {"D10", "7701000001"},
+          {"G13", "АИ-92"},
+          {"H13", "85.25"},
+          // No turnover by service under the group's footer.
+          {"B32", "Итого по группе ТО"},
+          {"M32", "5 266.94"},
+          {"B34", "[2] Чужие АЗС"},
+          {"B49", "Итого по клиенту"},
+          {"M49", "5 616.69"},
+          {"G51", "в том числе по услугам:"},
+          {"G54", "АИ-92"},
+          {"H54", "86.25"},
+          {"M54", "4 206.44"},
+          {"G58", "ДТ"},
+          {"G64", "Деньги"},
+          {"H69", "20.00"},
+          {"K69", "48.50"},
+          {"H70", "15.00"},
+          {"K70", "50.00"},
+          {"B71", "Итого по цене"},
+          {"H71", "35.00"},
+          {"I71", "50.00"},
+          {"M71", "1 720.00"},
+          {"B75", "Итого по услуге"},
+          {"H75", "65.00"},
+          {"M75", "3 280.00"},
+          {"B82", "Итого по группе ТО"},
+          {"M82", "4 319.00"},
+          {"B94", "Итого по клиенту"},
+          {"M94", "6 671.00"},
+          {"G99", "Деньги"},
+          {"G100", "АИ-92"},
+          {"H100", "65.00"}},
+         {},
+         {49, 54}},
+    };
+    const std::string s = "ComGrpCardTotalPricePOS";
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, {});
+        ASSERT_TRUE(window);
+        // Clicked, as a person does: the totals by price are enabled by the price detail.
+        for (const char* o : {"chkPriceDetail1", "chkGrpTotalPrice"})
+            window->findChild<QCheckBox*>(o)->click();
+        for (const char* o : c.options) window->findChild<QCheckBox*>(o)->click();
+        panel(window, "pnlGrpTO")->EditBox()->setText("1, 2");
+        const std::string book = runFromReportPage(window, "Оборот по группам ТО");
+        ASSERT_FALSE(book.empty());
+        expectSheet(book, s, c);
+        close(window);
+    }
+}
+
 // The servicing of one terminal: the first terminal by default (terminal 100 of issuer 1), every
 // service, or the one service chosen with the single service picker and named in the client's
 // head; the client without servicing there is left out; a block per service and terminal shift.
@@ -682,5 +956,39 @@ TEST_F(SummaryPosTurnover, ServicingOfOneTerminalByShift) {
     }
 }
 
+// The card picker of the same report: the cards chosen (here the number typed before the picker
+// opens, which it marks) keep only their transactions, under a header per client and card; back
+// on "Все" every card counts again, in the same window's next run.
+TEST_F(SummaryPosTurnover, ServicingOfOneTerminalForTheChosenCards) {
+    Window* window = openMarch({"[905] Дельта"}, {});
+    ASSERT_TRUE(window);
+    window->findChild<QRadioButton*>("rgCardItem1")->click();
+    widgets::TEditPanel* cards = panel(window, "edpCard");
+    ASSERT_TRUE(cards->isEnabled());
+    cards->EditBox()->setText(QStringLiteral("7900900006"));
+    whenModal([&](QWidget* dialog) { click(dialog, "OkBtn"); });
+    QTest::mouseClick(cards->ButtonAction(), Qt::LeftButton);
+    EXPECT_EQ(cards->EditBox()->text(), QStringLiteral("7900900006"));
+    const char* report = "Оборот по обслуживанию с учетом смен на терминалах-2";
+    const std::string s = "ComTrnWorkLine_2";
+    std::string book = runFromReportPage(window, report);
+    ASSERT_FALSE(book.empty());
+    const Cells chosen = {{"B6", "905"},          {"B7", "Карта:"},           {"C7", "7900900006"},
+                          {"B16", "Смена №9001"}, {"B17", "06.03.2024"},      {"C17", "7900900006"},
+                          {"I17", "1 560.00"},    {"B18", "Смена №9002"},     {"C19", "7900900006"},
+                          {"I19", "750.00"},      {"B20", "Итого по услуге"}, {"G20", "45.00"},
+                          {"I20", "2 310.00"}};
+    for (auto [address, text] : chosen)
+        EXPECT_EQ(core::trim(cell(book, s, address)), text) << address << "\n" << dumpWide(book, s);
+    // Every card again: the cards chosen before no longer filter.
+    window->findChild<QRadioButton*>("rgCardItem0")->click();
+    EXPECT_FALSE(cards->isEnabled());
+    EXPECT_EQ(cards->EditBox()->text(), QStringLiteral("Все"));
+    book = runFromReportPage(window, report);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(core::trim(cell(book, s, "C17")), "7900900005") << dumpWide(book, s);
+    EXPECT_EQ(core::trim(cell(book, s, "I21")), "3 280.00") << dumpWide(book, s);
+    close(window);
+}
 }  // namespace
 }  // namespace summarytest

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <map>
 
 namespace summarytest {
@@ -114,6 +115,163 @@ TEST_F(SummaryWindow, DispatchGoesByRowNotByPlaceInTheList) {
     const std::string book = runFromReportPage(window, "Итог по клиентам");
     ASSERT_FALSE(book.empty());
     EXPECT_EQ(cell(book, "ComClientItog", "N9"), "10 210.49");
+}
+
+// Every row of the catalogue, ticked in the window, makes its own report class through the
+// dispatch, whatever its place in the list; the rows not built make none. A recording factory
+// takes each report as it is made, so nothing is prepared or shown.
+class SummaryDispatch : public SummaryWindow {
+protected:
+    void SetUp() override {
+        SummaryWindow::SetUp();
+        Window::setReportRecorder(
+            [this](const framework::TRepCaptionItem& item, const std::string& reportClass) {
+                made_.push_back({rowOfGuid(item.RGuid), reportClass});
+            });
+    }
+    void TearDown() override {
+        Window::setReportRecorder({});
+        SummaryWindow::TearDown();
+    }
+    static int rowOfGuid(const std::string& guid) {
+        for (const summarybook::CatalogueRow& r : summarybook::catalogue())
+            if (framework::sameGuid(r.guid, guid.c_str())) return r.row;
+        return -1;
+    }
+    // Ticks the listed entries whose row `tick` takes and runs them for one marked firm; the
+    // classes made, by row.
+    std::map<int, std::string> run(Window* window, const std::function<bool(int row)>& tick) {
+        made_.clear();
+        for (int i = 0; i < window->ReportCount(); ++i)
+            window->SetReportChecked(i, tick(window->ReportObject(i)->Index));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        {
+            ModalReader results;  // every row is then listed as not created
+            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        }
+        std::map<int, std::string> byRow;
+        for (const auto& [row, cls] : made_) {
+            EXPECT_FALSE(byRow.count(row)) << "row " << row << " made twice";
+            byRow[row] = cls;
+        }
+        return byRow;
+    }
+    Window* openMarked(const std::string& client = "[901] Альфа") {
+        Window* window = openSummary();
+        if (!window) return nullptr;
+        window->findChild<QRadioButton*>("rgClientsStateItem0")->click();
+        mark(window->grid(), {rowOf(window->grid(), client)});
+        return window;
+    }
+
+    std::vector<std::pair<int, std::string>> made_;
+};
+
+// The class each row makes with its page as it opens; empty: not built, listed as not created.
+const std::map<int, std::string> kClassOfRow = {
+    {0, "TEXLComClientItogReportDM"},
+    {1, "TEXLComCardBalanceReportDM"},
+    {2, "TEXLComServiceReportDM"},
+    {3, "TEXLComPosReportDM"},
+    {4, "TEXLComPriceReportDM"},
+    {5, "TEXLComPosGrpUslReportDM"},
+    {6, "TEXLComTrnReportDM"},
+    {7, "TEXLComPosWorkLineReportDM"},
+    {8, "TEXLComTrnWorkLineReportDM"},
+    {9, "TEXLComCheckActReportDM"},
+    {10, "TEXLComRemainder"},
+    {11, "TEXLComAnalysis"},
+    {12, "TEXLSaldoForPeriod"},
+    {13, "TEXLCheckSettlement"},
+    {14, "TEXLTotalBalanceForPeriodDM"},
+    {15, "TdmEXLComRepBonusOfCard"},
+    {16, "TEXLAmountClientCash"},
+    {17, "TdmAccountsReceivable"},
+    {18, "TdmAccountsReceivable"},
+    {19, "TdmAccountsReceivable"},
+    {20, "TEXLComTrnReportDM2"},
+    {21, "TEXLPaymentTypes"},
+    {22, "TEXLComPosReport2DM"},
+    {23, "TEXLComTrnReport3DM"},
+    {24, "TEXLComPosOfCurrencyDM"},
+    {25, "TEXLReplenishmentCardDM"},
+    {26, "TEXLServicingInvoiceTrnDM"},
+    {27, ""},
+    {28, ""},
+    {29, "TEXLComCardPurseRemainsDM"},
+    {30, "TdmEXLClientDTarif"},
+    {31, "TdmEXLComRepSRVTurnOverByMonth"},
+    {32, "TdmAcceptanceReviseCertificate"},
+    {33, "TfrmEXLClientTurnOver"},
+    {34, "TEXLComMerge"},
+    {35, "TEXLComCardTrnPOS2"},
+    {36, "TdmAccountsReceivable3"},
+    {37, "TdmAccountsReceivable3"},
+    {38, "TEXLTurnoverByTariffs"},
+    {39, "TEXLComTrnWorkLineReportDM2"},
+    {40, "TEXLComRepClntTurnPOS"},
+};
+
+TEST_F(SummaryDispatch, EveryRowMakesItsClassWhateverItsPlaceInTheList) {
+    ASSERT_EQ(kClassOfRow.size(), summarybook::catalogue().size());
+    // Row 0 hidden and the act of revise shown: rows 1 to 40 stand one place before their row.
+    hideFromOperator({0});
+    setActOfRevise(1);
+    Window* window = openMarked();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->ReportCount(), 40);
+    EXPECT_EQ(window->ReportObject(39)->Index, 40);
+    std::map<int, std::string> made = run(window, [](int) { return true; });
+    close(window);
+    // Then row 0 alone (another firm: the window keeps the first one marked).
+    session_.execute("DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = 3");
+    for (int row : allRowsBut({0}))
+        session_.execute("INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (3, :G)",
+                         {{"G", summarybook::catalogueRow(row).guid}});
+    session_.commit();
+    window = openMarked("[905] Дельта");
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->ReportCount(), 1);
+    made.merge(run(window, [](int) { return true; }));
+    EXPECT_EQ(made, kClassOfRow);
+}
+
+// The forms a row's options choose, one row ticked at a time among all the others.
+TEST_F(SummaryDispatch, TheOptionsChooseTheFormOfTheRow) {
+    Window* window = openMarked();
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* name;
+        int row;
+        std::vector<const char*> clicks;  // object names clicked, in order
+        std::string reportClass;
+    };
+    const Case cases[] = {
+        {"groups of points of sale without the detail by service",
+         5,
+         {"chkServDetail"},
+         "TEXLComPosGrpReportDM"},
+        {"groups of points of sale by price with the totals by price",
+         5,
+         {"chkServDetail", "chkPriceDetail1", "chkGrpTotalPrice"},
+         "TEXLComGrpTotalPriceDM"},
+        {"points of sale by price with the totals by price",
+         3,
+         {"chkPriceDetail", "CheckBoxTotalPrice"},
+         "TEXLComTotalPriceDM"},
+        {"points of sale by price, the totals by price unticked again",
+         3,
+         {"CheckBoxTotalPrice"},
+         "TEXLComPosReportDM"},
+        {"spending by service", 11, {"chkDetalSrv"}, "TEXLComDetalSrvAnalysis"},
+        {"servicing with points of sale by card", 35, {"chkGroupCard"}, "TEXLComCardTrnPOS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : c.clicks) check(window, name)->click();
+        const std::map<int, std::string> made = run(window, [&](int row) { return row == c.row; });
+        EXPECT_EQ(made, (std::map<int, std::string>{{c.row, c.reportClass}}));
+    }
 }
 
 TEST_F(SummaryWindow, FiltersComposeKindStateFirmTypeAndCardTypes) {

@@ -74,6 +74,31 @@ TEST(SummaryTemplates, CellsTheReportsRelyOn) {
           {"E25", "##DS_SrvTotalGrPos.SERVICE"},
           {"E34", "##DS_SrvTotalOfClnt.SERVICE"},
           {"E43", "##DS_2.SERVICE"}}},
+        // The flag column L of the rows and of the price's and service's footers, the quantity
+        // (whose totals may be emptied), the client's lines and the model of the run's totals.
+        {"ComCardTotalPrice",
+         {{"L16", "#ID_SERVICE"},
+          {"L18", "#ID_SERVICE"},
+          {"L20", "#ID_SERVICE"},
+          {"D16", "#SERVICE"},
+          {"E16", "#AMOUNT"},
+          {"E23", "#SUM(AMOUNT)"},
+          {"E51", "#SUM(AMOUNT)"},
+          {"D30", "#CAPTION_CLIENT"},
+          {"D31", "#DS.SERVICE_1"},
+          {"D45", "#DS.SERVICE_15"},
+          {"D49", "##DS_TotalSRV.service"}}},
+        // The flag column O, the quantity in H, the point of sale's column E hidden, the models
+        // of the turnover by service of a group (row 30), a client (40) and the report (47).
+        {"ComGrpCardTotalPricePOS",
+         {{"O17", "#ID_SERVICE"},
+          {"O19", "#ID_SERVICE"},
+          {"O21", "#ID_SERVICE"},
+          {"H17", "#AMOUNT"},
+          {"E13", "#POS_FULL_NAME"},
+          {"G30", "##DS_SrvTotalGrPos.SERVICE"},
+          {"G40", "##DS_SrvTotalOfClnt.SERVICE"},
+          {"G47", "##DS_2.SERVICE"}}},
         {"ComPosOfCurrency", {{"H17", "#AMOUNT"}, {"M17", "#ID_SERVICE"}}},
         {"ComTrn2", {{"L9", "#AMOUNT"}, {"S9", "#SEL"}}},
         // The flag column A, the quantity, the service names of the breakdowns, the card
