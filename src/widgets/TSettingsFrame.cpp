@@ -794,6 +794,15 @@ void TSettingsFrame::relayout() {
 void TSettingsFrame::AddControl(TRepMode mode, QWidget* control) {
     if (!control || !control->parentWidget()) return;
     QWidget* page = pages_->widget(int(mode));
+    // A page laid out in rows takes the control as its last row (above the closing stretch).
+    if (auto* rows = qobject_cast<QBoxLayout*>(page->layout())) {
+        control->setParent(page);
+        int at = rows->count();
+        if (at > 0 && rows->itemAt(at - 1)->spacerItem()) --at;
+        rows->insertWidget(at, control);
+        control->show();
+        return;
+    }
     const QPoint at = page->mapFromGlobal(control->mapToGlobal(QPoint(0, 0)));
     const QSize size = control->size();
     control->setParent(page);

@@ -136,7 +136,8 @@ public:
     int shortStyleHeight() const;
     int longStyleHeight() const;
 
-    // Moves a control onto the page of `mode` (or the top panel) where it stands on the screen.
+    // Moves a control onto the page of `mode`: as the page's last row, or where it stands on the
+    // screen on a page without rows; AddControlInTopPanel onto the top panel where it stands.
     void AddControl(TRepMode mode, QWidget* control);
     void AddControlInTopPanel(QWidget* control);
 

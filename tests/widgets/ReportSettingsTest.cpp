@@ -215,6 +215,25 @@ TEST_F(SettingsFixture, HeightRuleOfThePanel) {
     EXPECT_FALSE(panel->ShortStyle());
 }
 
+// A caller's control added to the mail page stands under the page's own rows, shown only in
+// that mode, and stays whole once the page grows by the delta height.
+TEST_F(SettingsFixture, AnAddedControlIsTheLastRowOfItsModesPage) {
+    auto* extra = new QLabel(QStringLiteral("extra"), &window);
+    extra->setFixedHeight(24);
+    frame->AddControl(TRepMode::rmdByEmail, extra);
+    frame->setDeltaHeight(32);
+    frame->setRepMode(TRepMode::rmdByEmail);
+    QCoreApplication::processEvents();
+    QWidget* page = extra->parentWidget();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(extra->isVisible());
+    const QRect combo = frame->addresseeCombo()->geometry();
+    EXPECT_GE(extra->geometry().top(), combo.bottom()) << "below the addressee";
+    EXPECT_LE(extra->geometry().bottom(), page->height()) << "inside the page";
+    frame->setRepMode(TRepMode::rmdSave);
+    EXPECT_FALSE(extra->isVisible());
+}
+
 TEST_F(SettingsFixture, DeltaHeightCanBeVetoedAndTopPanelsHidden) {
     std::vector<int> asked;
     frame->OnCanReDeltaHeight = [&](QObject* sender, int& value, bool& resize) {

@@ -100,6 +100,14 @@ inline constexpr auto rrstrPsIndividualLimit =
 inline constexpr auto rstrPsGrafnum = appText("rstrPsGrafnum", "Гр. номер карты", "Card number");
 inline constexpr auto rstrPsState = appText("rstrPsState", "Состояние", "State");
 inline constexpr auto rstrPsEMail = appText("rstrPsEMail", "Эл. адрес", "E-mail");
+// The choice of the address a report prepared for e-mail goes to, per record.
+inline constexpr auto rstrPsEMailChoiceHint =
+    appText("rstrPsEMailChoiceHint", "Определение индивидуального эл.адреса",
+            "Whose e-mail address each report goes to");
+inline constexpr auto rstrPsCardEMail =
+    appText("rstrPsCardEMail", "Эл. адрес карты", "The card's e-mail address");
+inline constexpr auto rstrPsClientEMail =
+    appText("rstrPsClientEMail", "Эл. адрес клиента", "The client's e-mail address");
 inline constexpr auto rstrPsPan = appText("rstrPsPan", "PAN-код", "PAN code");
 inline constexpr auto rstrPsClient =
     appText("rstrPsClient", "[№ Клиента] Название", "[Client no.] Name");

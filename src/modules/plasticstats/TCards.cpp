@@ -113,6 +113,12 @@ const std::vector<std::string> kCardHidden = {"ID",
                                               "ONLINE_CARDTYPE_D",
                                               "ONLINE_CARDTYPE_F"};
 
+// The choice of whose address a report prepared for e-mail goes to: its setting (kept without
+// the module's prefix), the item of the client's address and its room on the mail page.
+constexpr const char* kEMailChoice = "rdgrpEMail";
+constexpr int kClientEMail = 1;
+constexpr int kEMailChoiceRoom = 32;
+
 // A list's text until its MarkedList writes it: the schema macro it is made with.
 constexpr const char* kListSql = "SELECT * FROM &SHEMA.DUAL &ORDER &FIELD";
 
@@ -164,6 +170,7 @@ TCards::TCards(const framework::FormArgs& args) : TOC_DecorBaseForm(args) {
     buildLists();
     buildFilterPanel();
     buildParamPages();
+    buildEMailChoice();
     QObject::connect(pageControl1_, &QTabWidget::currentChanged, this, [this](int tab) {
         runAction("PageControl1Change", [&] { tabChanged(tab); });
     });
@@ -687,6 +694,16 @@ void TCards::readSettings() {
     const auto stored = s.LoadGroupBoxState(schema, kFirmTypeForm, kFirmTypeBox, boxes);
     for (std::size_t i = 0; i < stored.size() && i < firmTypes_.size(); ++i)
         firmTypes_[i]->setChecked(stored[i].second);
+    // An unreadable or unknown item gives the card's own address.
+    std::int64_t item = 0;
+    try {
+        item = s.GetSetting(schema, {}, kEMailChoice, {}, settings::SettingKind::Integer,
+                            core::Variant(std::int64_t(0)))
+                   .toInt64();
+    } catch (const core::Error&) {
+    }
+    const auto items = rdgrpEMail_->findChildren<QRadioButton*>();
+    items[item >= 0 && item < items.size() ? int(item) : 0]->setChecked(true);
 }
 
 void TCards::SaveFormSettings() {
@@ -701,6 +718,55 @@ void TCards::SaveFormSettings() {
     for (QCheckBox* box : firmTypes_)
         boxes.emplace_back(box->objectName().toStdString(), box->isChecked());
     s.SaveGroupBoxState(schema, kFirmTypeForm, kFirmTypeBox, boxes);
+    s.SetSetting(schema, {}, kEMailChoice, {},
+                 core::Variant(std::int64_t(std::max(0, checkedItem(rdgrpEMail_)))));
+}
+
+void TCards::buildEMailChoice() {
+    widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+    rdgrpEMail_ = new QGroupBox(&frame);
+    rdgrpEMail_->setObjectName(kEMailChoice);
+    rdgrpEMail_->setToolTip(qs(texts::rstrPsEMailChoiceHint));
+    auto* items = new QHBoxLayout(rdgrpEMail_);
+    items->setContentsMargins(4, 0, 4, 0);
+    int i = 0;
+    for (const textbank::NamedText* text : {&texts::rstrPsCardEMail, &texts::rstrPsClientEMail}) {
+        auto* item = new QRadioButton(qs(*text), rdgrpEMail_);
+        item->setObjectName(QString::fromUtf8(kEMailChoice) + "Item" + QString::number(i++));
+        items->addWidget(item);
+    }
+    items->addStretch(1);
+    rdgrpEMail_->findChildren<QRadioButton*>().front()->setChecked(true);
+    frame.AddControl(widgets::TRepMode::rmdByEmail, rdgrpEMail_);
+    // The window's own handling of a mode change runs first.
+    frame.OnChangeMode = [this, before = frame.OnChangeMode](QObject* sender) {
+        if (before) before(sender);
+        followReportMode();
+    };
+    frame.OnSettingsChange = [this, before = frame.OnSettingsChange](QObject* sender) {
+        if (before) before(sender);
+        followReportMode();
+    };
+    followReportMode();
+}
+
+void TCards::followReportMode() {
+    widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+    rdgrpEMail_->setEnabled(!frame.UseCurrentAddress());
+    frame.setDeltaHeight(frame.Mode() == widgets::TRepMode::rmdByEmail ? kEMailChoiceRoom : 0);
+}
+
+std::string TCards::GetEMailFromFields(data::DataSet* fields) {
+    if (checkedItem(rdgrpEMail_) != kClientEMail)
+        return TOC_DecorBaseForm::GetEMailFromFields(fields);
+    if (!fields || !fields->active() || fields->isEmpty()) return {};
+    const data::Field* client = fields->findField("ID_CLIENT");
+    const data::Field* who = fields->findField("WHO");
+    if (!client || !who || client->isNull()) return {};
+    if (!vClient_->active()) vClient_->open();
+    const core::Variant address =
+        vClient_->lookup("ID;WHO", {client->value(), who->value()}, "E_MAIL");
+    return address.isNull() ? std::string() : core::trim(address.toString());
 }
 
 bool TCards::checkOnline() {

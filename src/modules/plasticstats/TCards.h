@@ -96,6 +96,9 @@ protected:
     bool HasMarkedRecords() override;
     std::string GetEmptyCaption() override;
     void ApplyFilter() override;
+    // With the client's address chosen, the E_MAIL of the record's client (ID_CLIENT, WHO) in
+    // the clients list; else the record's own.
+    std::string GetEMailFromFields(data::DataSet* fields) override;
 
 private:
     core::Variant read(const char* control, From from) override;
@@ -131,6 +134,10 @@ private:
     void showJournal();
     // The pages' settings of the last session (kKeptSettings, the firm-type boxes), and back.
     void readSettings();
+    // The choice of whose address a report prepared for e-mail goes to, on the mail page of the
+    // report settings: enabled while no fixed address is used, its room only in the mail mode.
+    void buildEMailChoice();
+    void followReportMode();
     QString keptText(const char* control) const;
     void setKeptText(const char* control, const QString& text);
 
@@ -150,6 +157,7 @@ private:
     std::array<QRadioButton*, 3> who_ = {};
     QGroupBox* gbFirmType_ = nullptr;
     std::array<QCheckBox*, 3> firmTypes_ = {};
+    QGroupBox* rdgrpEMail_ = nullptr;
     std::array<bool, 8> rights_ = {};
     std::unique_ptr<data::MemTable> dsTempReport_;
     std::map<std::string, QPushButton*> actions_;

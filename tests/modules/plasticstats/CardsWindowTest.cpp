@@ -2,9 +2,11 @@
 #include "CardReportTable.h"
 #include "CardsTestSupport.h"
 
+#include "ModalReader.h"
 #include "PickerDriver.h"
 
 #include "framework/QueryDataSet.h"
+#include "framework/TFilesForEMail.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
@@ -17,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -246,6 +250,89 @@ TEST_F(CardsWindow, TheCatalogueFollowsTheReportRights) {
         EXPECT_EQ(w->ParamPageControl()->currentIndex(), r.page) << row;
         EXPECT_EQ(!w->Panel5()->isHidden(), r.period) << row;
     }
+    close(w);
+}
+
+// The choice of whose address a mailed report goes to stands on the mail page only, takes its
+// room there alone and is off while a fixed address is used; each card's report then goes to
+// the card's own addresses or to its client's, as chosen, and the choice comes back in the next
+// session under its own key.
+TEST_F(CardsWindow, MailedReportsGoToTheCardsOrTheClientsAddressAsChosen) {
+    session_.execute("UPDATE CLIENT SET E_MAIL = ' office@plastic.ru ' WHERE ID = 900");
+    session_.commit();
+    const std::string section = std::string(schematest::kSchema) + "/Plasticstats.so/Settings";
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    w->MainPageControl()->setCurrentWidget(w->TabSheet2());
+    widgets::TSettingsFrame& frame = *w->ReportSettings1()->frame();
+    auto* choice = w->findChild<QGroupBox*>("rdgrpEMail");
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->toolTip(), "Определение индивидуального эл.адреса");
+    auto* cardItem = w->findChild<QRadioButton*>("rdgrpEMailItem0");
+    auto* clientItem = w->findChild<QRadioButton*>("rdgrpEMailItem1");
+    ASSERT_TRUE(cardItem && clientItem);
+    EXPECT_EQ(cardItem->text(), "Эл. адрес карты");
+    EXPECT_EQ(clientItem->text(), "Эл. адрес клиента");
+    EXPECT_TRUE(cardItem->isChecked()) << "the card's address when never chosen";
+
+    auto clickMode = [&](widgets::TRepMode mode) {
+        for (QRadioButton* b : frame.modeButtons())
+            if (b->property("mode").toInt() == int(mode)) QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_EQ(frame.Mode(), mode);
+    };
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(frame.DeltaHeight(), 0);
+    clickMode(widgets::TRepMode::rmdByEmail);
+    EXPECT_TRUE(choice->isVisible());
+    EXPECT_TRUE(choice->isEnabled());
+    EXPECT_EQ(frame.DeltaHeight(), 32);
+    QTest::mouseClick(frame.addressBox(), Qt::LeftButton);
+    EXPECT_FALSE(choice->isEnabled()) << "a fixed address";
+    QTest::mouseClick(frame.addressBox(), Qt::LeftButton);
+    EXPECT_TRUE(choice->isEnabled());
+    clickMode(widgets::TRepMode::rmdSave);
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(frame.DeltaHeight(), 0);
+    clickMode(widgets::TRepMode::rmdByEmail);
+    picture(w, "plasticstats-email-choice.png");
+
+    // Card A holds two addresses; its client one (typed with blanks around it).
+    const std::filesystem::path send = server_ / "send";
+    frame.setFldrSendRep(QString::fromStdString(send.string()));
+    w->MainPageControl()->setCurrentWidget(w->TabSheet1());
+    click(w, "btnUnCheckAll");
+    markCards(grid(w, "DBGrid1"), {kCardA});
+    w->MainPageControl()->setCurrentWidget(w->TabSheet2());
+    const int entry = entryOf(w, "Кошельки карт");
+    ASSERT_GE(entry, 0);
+    for (int i = 0; i < w->ReportCount(); ++i) w->SetReportChecked(i, i == entry);
+    const std::pair<QRadioButton*, const char*> cases[] = {{cardItem, "a@plastic.ru,b@plastic.ru"},
+                                                           {clientItem, "office@plastic.ru"}};
+    for (auto [item, address] : cases) {
+        QTest::mouseClick(item, Qt::LeftButton);
+        ASSERT_TRUE(item->isChecked());
+        w->FilesForEMail().Clear();
+        static std::int64_t clock = 0;
+        framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
+        {
+            ModalReader results;
+            QTest::mouseClick(w->RepBtn(), Qt::LeftButton);
+        }
+        framework::TDecoratedMainBaseForm_1::setClock({});
+        const framework::TFilesForEMail& queue = w->FilesForEMail();
+        ASSERT_EQ(queue.Count(), 1) << address;
+        EXPECT_EQ(queue.GetAddress(0), address);
+        EXPECT_EQ(queue.GetFileList(0).size(), 1u) << address;
+    }
+    close(w);
+    EXPECT_EQ(settings::FormSettings(server_ / "ComFormGFG.INI", "Plasticstats.so")
+                  .file()
+                  .readString(section, "rdgrpEMail", "never"),
+              "1");
+
+    w = openCards();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->findChild<QRadioButton*>("rdgrpEMailItem1")->isChecked());
     close(w);
 }
 

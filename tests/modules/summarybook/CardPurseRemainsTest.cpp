@@ -70,6 +70,61 @@ TEST_F(SummaryAccounting, RemaindersOnAccountsAndCardsAtAMoment) {
     close(window);
 }
 
+// With one active service the template's column serves it alone; with three it is copied twice,
+// each copy with its title, its figures and row 17's formula in its own letters, the column after
+// the last service empty.
+TEST_F(SummaryAccounting, RemaindersWithOneAndWithThreeActiveServices) {
+    struct Case {
+        const char* active;  // the services left active
+        Cells cells;
+        std::vector<std::pair<const char*, const char*>> formulas;
+    };
+    const Case cases[] = {
+        {"1",
+         {{"F8", "Деньги"},
+          {"G8", ""},
+          {"F9", "10 210.49"},
+          {"G9", ""},
+          {"F10", "2 250.00"},
+          {"F11", "-5 921.00"},
+          {"F14", "4 289.49"},
+          {"F16", "6 539.49"},
+          {"G16", ""}},
+         {{"F16", "F14+F15"}, {"G16", ""}}},
+        {"1, 2, 3",
+         {{"F8", "Деньги"},
+          {"G8", "АИ-92"},
+          {"H8", "АИ-95"},
+          {"I8", ""},
+          {"F9", "10 210.49"},
+          {"G9", "319.25"},
+          {"G10", "0.00"},
+          {"G11", "-15.00"},
+          {"G14", "304.25"},
+          {"G16", "304.25"},
+          {"I9", ""},
+          {"I16", ""}},
+         {{"F16", "F14+F15"}, {"G16", "G14+G15"}, {"H16", "H14+H15"}, {"I16", ""}}},
+    };
+    for (const Case& c : cases) {
+        session_.execute("UPDATE SERVICE SET RACTIVE = 0");
+        session_.execute(std::string("UPDATE SERVICE SET RACTIVE = 1 WHERE ID IN (") + c.active +
+                         ")");
+        session_.commit();
+        Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, {});
+        ASSERT_TRUE(window);
+        window->findChild<widgets::TDateTimeSelector*>("dtsPurseCardsRemainsDateOf")
+            ->setDateTime(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59));
+        const std::string book = runFromReportPage(window, kReport);
+        ASSERT_FALSE(book.empty()) << c.active;
+        SCOPED_TRACE(c.active);
+        expectCells(book, kSheet, c.cells);
+        for (auto [address, text] : c.formulas)
+            EXPECT_EQ(formula(book, kSheet, address), text) << address;
+        close(window);
+    }
+}
+
 TEST(SummaryCardPurseRemainsTemplate, CellsTheReportReliesOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
     EXPECT_EQ(templates::compareFixedCells(book, kSheet,
