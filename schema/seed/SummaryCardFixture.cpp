@@ -1,4 +1,4 @@
-// Firm 961 of the general reports' fixture (SummaryFixture.md, "Card turnover 2 and the act of
+// Firm 958 of the general reports' fixture (SummaryFixture.md, "Card turnover 2 and the act of
 // oil products"): a card whose purses hold more currencies than a footer has blocks, a money
 // purse with more purse services than its lines, transactions under a contract and without
 // one, and a second card with a purse used only before March and a purse never used.
@@ -18,12 +18,12 @@ void seedSummaryCardFixture(db::Session& s) {
     };
     s.execute(
         "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, INN, OKPO, DOGOVOR, E_MAIL) "
-        "VALUES (961, 1, 'Каппа', 0, 1, '7701000961', '96196196', 'К-961', "
+        "VALUES (958, 1, 'Каппа', 0, 1, '7701000961', '96196196', 'К-961', "
         "'client961@example.org')");
     s.execute(
         "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
-        "DATE_ISSUE) VALUES (900061, 7900900061, 0, 961, 1, 'Держатель', 1, :D), "
-        "(900062, 7900900062, 0, 961, 1, 'Второй', 1, :D)",
+        "DATE_ISSUE) VALUES (900061, 7900900061, 0, 958, 1, 'Держатель', 1, :D), "
+        "(900062, 7900900062, 0, 958, 1, 'Второй', 1, :D)",
         {{"D", at(1, 10, 12)}});
     for (int purse = 1; purse <= 17; ++purse)
         s.execute(
@@ -55,7 +55,7 @@ void seedSummaryCardFixture(db::Session& s) {
             "OC_CONTRACT, ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, "
             "ID_SERVICE, ID_OPERATION, ID_CURRENCY, ID_SCHEME, AMOUNT, BEFORE_PRICE, "
             "BEFORE_SUMPRICE, DISCONT, AFTER_PRICE, AFTER_SUMPRICE) VALUES (:ID, :G, :D, :D, :K, "
-            "961, 1, :C, 1, 1, 1, 100, 1, :S, :O, :CUR, 1, :A, :BP, :B, :DI, :AP, :AF)",
+            "958, 1, :C, 1, 1, 1, 100, 1, :S, :O, :CUR, 1, :A, :BP, :B, :DI, :AP, :AF)",
             {{"ID", t.id},
              {"G", "SUMMARY-" + std::to_string(t.id)},
              {"D", at(t.month, t.day, 12)},

@@ -18,7 +18,7 @@ namespace schema {
 SCHEMA_EXPORT void seedSummaryFixture(db::Session& session);
 // Its accounting reports' part (firm 921), seeded by seedSummaryFixture.
 void seedSummaryAccountingFixture(db::Session& session);
-// Firm 961: the card statements' purses, purse services and contracts.
+// Firm 958: the card statements' purses, purse services and contracts.
 void seedSummaryCardFixture(db::Session& session);
 
 }  // namespace schema

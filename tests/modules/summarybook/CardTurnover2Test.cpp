@@ -102,7 +102,7 @@ const std::vector<std::string> kAll = {"CB_ClientItog",   "CB_CardsNotTrn",  "Ch
                                        "chbShowPOSPrice", "chbShowCardTotal"};
 
 // Firm 905 (two cards, money and АИ-92 purses, six sales with discounts), 901 (no discount),
-// 931 and 961 (SummaryFixture.md, "Card turnover 2"); the rows move with the footers the
+// 931 and 958 (SummaryFixture.md, "Card turnover 2"); the rows move with the footers the
 // options keep.
 TEST_F(SummaryCardTurnover2, OptionCases) {
     const Case cases[] = {
@@ -286,12 +286,12 @@ TEST_F(SummaryCardTurnover2, PageHeaderAndFooter) {
     EXPECT_EQ(ws->headerFooter().oddFooter, "&RПодвал  &P/&N");
 }
 
-// Firm 961 by contract: 17 purses (more than the client's blocks), 20 purse services in the
+// Firm 958 by contract: 17 purses (more than the client's blocks), 20 purse services in the
 // money purse (more than its lines), 20 services (past the fifteenth line), a card whose only
 // sale was in February.
 TEST_F(SummaryCardTurnover2, ContractsAndOverflows) {
     const std::string book =
-        run({"[961] Каппа"}, {"chkGroupByContractCardBalRep2", "chkCashSRVItog", "CB_CardsNotTrn",
+        run({"[958] Каппа"}, {"chkGroupByContractCardBalRep2", "chkCashSRVItog", "CB_CardsNotTrn",
                               "CB_ClientItog", "chkShowSrvCln", "chbShowCardTotal"});
     ASSERT_FALSE(book.empty());
     expectCells(book, kSheet,
@@ -349,11 +349,11 @@ std::int64_t lastActNumber(db::Session& session) {
     return v.isNull() ? 0 : v.toInt64();
 }
 
-// Firm 961's act: each purse with its figures (the fourth as it is), the sums per currency in
+// Firm 958's act: each purse with its figures (the fourth as it is), the sums per currency in
 // sixteen blocks (the last taking the rest), the client's balances per purse, the services
 // below; the card without March transactions keeps its row hidden.
 TEST_F(SummaryCardTurnover2, OilProductsActOfAClient) {
-    Window* window = openMarch({"[961] Каппа"}, {});
+    Window* window = openMarch({"[958] Каппа"}, {});
     ASSERT_TRUE(window);
     picturePage(window, kAct, "summarybook-oilproductsact.png");
     const std::int64_t before = lastActNumber(session_);
