@@ -37,6 +37,7 @@
 #include "db/DatabaseError.h"
 #include "ini/LocalFolders.h"
 #include "schema/seed/ArchiveFixture.h"
+#include "schema/seed/ClientbookFixture.h"
 #include "schema/seed/DemoMenus.h"
 #include "settings/ConsoleConfig.h"
 #include "textbank/ComLanguages.h"
@@ -852,9 +853,9 @@ INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kR
 
 // The client reports service on the demo database as an account manager uses it: the clients'
 // page lists the clients of the kind, state and firm types chosen, the groups' page the groups of
-// the kind shown; the balances with the last notice, the card counts and the cards not served
-// each build a workbook LibreOffice opens, and a private person's contract is shown, saved and
-// printed as a document LibreOffice Writer reads.
+// the kind shown; the card activity, the balances with the last notice, the card counts, the
+// temporary credits and the cards not served each build a workbook LibreOffice opens, and a
+// private person's contract is shown, saved and printed as a document LibreOffice Writer reads.
 TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallReports) {
     ReportRuns reportRuns;
     host::RecordingDesktopService& desktop = reportRuns.desktop;
@@ -907,9 +908,12 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
         const char* reads;  // a text LibreOffice reads in the file (empty: any)
     };
     const Case cases[] = {
+        {"Активность карт, выданных за период", "[901] Альфа", false, 0, Run::Shown,
+         "Активность карт, выданных за период (Фирмы)"},
         {"Остатки и последнее оповещение клиента", "[1] Фирма 1", false, 0, Run::Shown,
          "[1] Фирма 1"},
         {"Количество карт клиента", "[1] Фирма 1", false, 0, Run::Shown, "Фирма 1"},
+        {"Временные кредиты", "[901] Альфа", false, 0, Run::Shown, "Альфа"},
         {"Не обслуживавшиеся карты", "[1] Крупные", false, 1, Run::Shown, ""},
         {"Договор для физических лиц", "[1] Частное лицо 1", true, 0, Run::Shown, "Частное лицо 1"},
         {"Договор для физических лиц", "[1] Частное лицо 1", true, 0, Run::Saved, "Частное лицо 1"},
@@ -988,6 +992,10 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
+    // The client reports' fixture beside the seed: cards issued in March 2024 and temporary
+    // credits, which the seed does not hold.
+    schema::seedClientbookFixture(session_);
+    session_.commit();
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     widgets::TSettingsFrame::setPrinterSource({});
     EXPECT_EQ(errors, std::vector<std::string>{});
