@@ -1,6 +1,7 @@
 #include "schema/seed/Seed.h"
 #include "schema/seed/AccessSeed.h"
 #include "schema/seed/ArchiveFixture.h"
+#include "schema/seed/ClientbookFixture.h"
 #include "schema/seed/PrepaymentSeed.h"
 #include "schema/seed/RebateplansFixture.h"
 #include "schema/seed/ServtariffFixture.h"
@@ -562,7 +563,8 @@ void seed(db::Session& s, const SeedOptions& o) {
 }
 
 void seedDemoFixtures(db::Session& session) {
-    seedSummaryFixture(session);
+    // The general reports' fixture with the client reports' beside it.
+    seedClientbookFixture(session);
     seedServtariffFixture(session);
     seedChildoffersFixture(session);
     seedTieringFixture(session);

@@ -37,7 +37,6 @@
 #include "db/DatabaseError.h"
 #include "ini/LocalFolders.h"
 #include "schema/seed/ArchiveFixture.h"
-#include "schema/seed/ClientbookFixture.h"
 #include "schema/seed/DemoMenus.h"
 #include "settings/ConsoleConfig.h"
 #include "textbank/ComLanguages.h"
@@ -992,10 +991,9 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
-    // The client reports' fixture beside the seed: cards issued in March 2024 and temporary
-    // credits, which the seed does not hold.
-    schema::seedClientbookFixture(session_);
-    session_.commit();
+    // The demo database's fixtures, as tess-create-db seeds them: cards issued in March 2024 and
+    // temporary credits among them.
+    schema::seedDemoFixtures(session_);
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     widgets::TSettingsFrame::setPrinterSource({});
     EXPECT_EQ(errors, std::vector<std::string>{});
