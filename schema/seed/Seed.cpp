@@ -1,6 +1,7 @@
 #include "schema/seed/Seed.h"
 #include "schema/seed/AccessSeed.h"
 #include "schema/seed/ArchiveFixture.h"
+#include "schema/seed/ClientbookFixture.h"
 #include "schema/seed/PrepaymentSeed.h"
 #include "schema/seed/RatecardFixture.h"
 #include "schema/seed/RebateplansFixture.h"
@@ -600,7 +601,8 @@ void seed(db::Session& s, const SeedOptions& o) {
 }
 
 void seedDemoFixtures(db::Session& session) {
-    seedSummaryFixture(session);
+    // The general reports' fixture with the client reports' beside it.
+    seedClientbookFixture(session);
     seedServtariffFixture(session);
     seedChildoffersFixture(session);
     seedTieringFixture(session);

@@ -26,6 +26,7 @@
 #include "widgets/TNumberEdit.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
+#include "widgets/TSettingsFrame.h"
 
 #include "LibreOffice.h"
 #include "ModalReader.h"
@@ -638,6 +639,21 @@ void keepFailedActions(QtMsgType type, const QMessageLogContext& context, const 
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+// Runs the ticked reports as the run button does, the windows they show closed: the failed
+// actions the window logged meanwhile.
+std::vector<std::string> runKeepingFailedActions(framework::TDecoratedMainBaseForm_1& window) {
+    std::vector<std::string> failed;
+    failedActions = &failed;
+    const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
+    {
+        ModalReader results;
+        QTest::mouseClick(window.RepBtn(), Qt::LeftButton);
+    }
+    qInstallMessageHandler(previous);
+    failedActions = nullptr;
+    return failed;
+}
+
 // The item of the service named `service` on the launcher's menus, or null.
 QAction* menuItem(TfmMain& main, const char* service) {
     for (auto* menu : main.menuBar()->actions())
@@ -939,6 +955,173 @@ std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
 
 INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kReportModules),
                          moduleName);
+
+// The client reports service on the demo database as an account manager uses it: the clients'
+// page lists the clients of the kind, state and firm types chosen, the groups' page the groups of
+// the kind shown; the card activity, the balances with the last notice, the card counts, the
+// temporary credits and the cards not served each build a workbook LibreOffice opens, and a
+// private person's contract is shown, saved and printed as a document LibreOffice Writer reads.
+TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallReports) {
+    ReportDesktop reportDesktop;
+    host::RecordingDesktopService& desktop = reportDesktop.desktop;
+    widgets::TSettingsFrame::setPrinterSource([] {
+        return widgets::PrinterChoice{true, {"Бухгалтерия"}, 0};
+    });
+    using Kind = host::RecordingDesktopService::Call::Kind;
+
+    // Whether a visible list of the window shows `text` as a whole cell.
+    auto listed = [](framework::ReportWindow& window, const char* name, const char* text) {
+        auto* grid = *name ? window.findChild<QTableView*>(name) : window.grid();
+        if (!grid || !grid->model()) return false;
+        const QAbstractItemModel& rows = *grid->model();
+        for (int r = 0; r < rows.rowCount(); ++r)
+            for (int c = 0; c < rows.columnCount(); ++c)
+                if (rows.index(r, c).data().toString() == QString::fromUtf8(text)) return true;
+        return false;
+    };
+    struct Filter {
+        const char* name;
+        std::vector<const char*> clicks;    // the filters' items clicked, in order
+        int page;                           // 0: clients, 1: groups
+        const char *list, *shown, *hidden;  // list: a list's name, empty for the clients'
+    };
+    const Filter filters[] = {
+        {"firms in work of the client type",
+         {"WHOBoxItem0", "InWorkBoxItem0", "+chkCT0", "-chkCT1", "-chkCT2"},
+         0,
+         "",
+         "[3] Фирма 3",
+         "[1] Фирма 1"},
+        {"and consignees", {"+chkCT1"}, 0, "", "[1] Фирма 1", "[2] Фирма 2"},
+        {"not in work", {"InWorkBoxItem1"}, 0, "", "[7] Фирма 7", "[1] Фирма 1"},
+        {"private persons in work",
+         {"InWorkBoxItem0", "WHOBoxItem1"},
+         0,
+         "",
+         "[1] Частное лицо 1",
+         "[7] Фирма 7"},
+        {"the private persons' groups", {}, 1, "DBGrid_Group", "[3] Частники", "[1] Крупные"},
+        {"the firms' groups", {"WHOBoxItem0"}, 1, "DBGrid_Group", "[1] Крупные", "[3] Частники"},
+    };
+    enum class Run { Shown, Saved, Printed };
+    struct Case {
+        const char* report;
+        const char* mark;  // the client or group marked; empty: every client listed
+        bool persons;      // private persons shown
+        int page;          // the page run over: 0 clients, 1 groups
+        Run run;
+        const char* reads;  // a text LibreOffice reads in the file (empty: any)
+    };
+    const Case cases[] = {
+        {"Активность карт, выданных за период", "[901] Альфа", false, 0, Run::Shown,
+         "Активность карт, выданных за период (Фирмы)"},
+        {"Остатки и последнее оповещение клиента", "[1] Фирма 1", false, 0, Run::Shown,
+         "[1] Фирма 1"},
+        {"Количество карт клиента", "[1] Фирма 1", false, 0, Run::Shown, "Фирма 1"},
+        {"Временные кредиты", "[901] Альфа", false, 0, Run::Shown, "Альфа"},
+        {"Не обслуживавшиеся карты", "[1] Крупные", false, 1, Run::Shown, ""},
+        {"Договор для физических лиц", "[1] Частное лицо 1", true, 0, Run::Shown, "Частное лицо 1"},
+        {"Договор для физических лиц", "[1] Частное лицо 1", true, 0, Run::Saved, "Частное лицо 1"},
+        {"Договор для физических лиц", "[1] Частное лицо 1", true, 0, Run::Printed,
+         "Частное лицо 1"},
+    };
+    const std::filesystem::path saved = folder / "saved";
+    std::vector<std::string> errors;
+    std::vector<std::pair<const Case*, std::string>> files;
+    inMainWindow = [&](TfmMain& main) {
+        auto* window = dynamic_cast<framework::ReportWindow*>(
+            openFromMenu(main, "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0"));
+        ASSERT_NE(window, nullptr);
+        auto* pages = window->findChild<QTabWidget*>("PageControlClient");
+        ASSERT_NE(pages, nullptr);
+        // The choices are the workstation's from an earlier session: each is set, not toggled.
+        auto click = [&](const char* name) {
+            const bool tick = *name == '+' || *name == '-';
+            auto* item = window->findChild<QAbstractButton*>(tick ? name + 1 : name);
+            ASSERT_NE(item, nullptr) << name;
+            if (item->isChecked() != (!tick || *name == '+')) item->click();
+        };
+        for (const Filter& f : filters) {
+            SCOPED_TRACE(f.name);
+            pages->setCurrentIndex(f.page);
+            for (const char* name : f.clicks) click(name);
+            EXPECT_TRUE(listed(*window, f.list, f.shown)) << f.shown;
+            EXPECT_FALSE(listed(*window, f.list, f.hidden)) << f.hidden;
+        }
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        widgets::TSettingsFrame& frame = *window->ReportSettings1()->frame();
+        frame.setFldrSavingRep(QString::fromStdString(saved.string()));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.report) + " " + std::to_string(int(c.run)));
+            pages->setCurrentIndex(c.page);
+            click(c.persons ? "WHOBoxItem1" : "WHOBoxItem0");
+            auto markAll = [&] {
+                if (*c.mark)
+                    markRow(*window, c.mark);
+                else
+                    window->CheckAllInGrid(window->grid());
+            };
+            markAll();
+            click(c.persons ? "+CB_NewPage" : "-CB_NewPage");
+            frame.setAutoPrint(c.run == Run::Printed);
+            frame.setCopies(2);
+            frame.setRepMode(c.run == Run::Saved ? widgets::TRepMode::rmdSave
+                                                 : widgets::TRepMode::rmdPreview);
+            for (int i = 0; i < window->ReportCount(); ++i)
+                window->SetReportChecked(
+                    i, window->RepItemBox()->item(i)->text() == QString::fromUtf8(c.report));
+            const std::size_t before = desktop.calls().size();
+            const std::vector<std::string> failed = runKeepingFailedActions(*window);
+            for (const std::string& text : failed) errors.push_back(c.report + (": " + text));
+            if (*c.mark)
+                markRow(*window, c.mark);  // unmarked again
+            else
+                window->UnCheckAllInGrid(window->grid());
+            std::string file;
+            for (std::size_t k = before; k < desktop.calls().size(); ++k) {
+                const auto& call = desktop.calls()[k];
+                if (c.run == Run::Printed && call.kind == Kind::Print) {
+                    EXPECT_EQ(call.copies, 2);
+                    file = call.path;
+                }
+                if (c.run == Run::Shown && call.kind == Kind::Open) file = call.path;
+            }
+            if (c.run == Run::Saved && std::filesystem::exists(saved))
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(saved))
+                    if (entry.path().extension() == ".docx") file = entry.path().string();
+            EXPECT_FALSE(file.empty()) << "nothing built: " << prompts.lastText();
+            if (!file.empty()) files.emplace_back(&c, file);
+        }
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // The demo database's fixtures, as tess-create-db seeds them: cards issued in March 2024 and
+    // temporary credits among them.
+    schema::seedDemoFixtures(session_);
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    widgets::TSettingsFrame::setPrinterSource({});
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    ASSERT_EQ(files.size(), std::size(cases));
+    // Each file as the spreadsheet program or the word processor opens it.
+    const std::filesystem::path opened = folder / "opened";
+    std::filesystem::create_directories(opened);
+    int n = 0;
+    for (const auto& [c, file] : files) {
+        SCOPED_TRACE(c->report);
+        const std::string copy =
+            "file" + std::to_string(++n) + std::filesystem::path(file).extension().string();
+        std::filesystem::copy_file(file, opened / copy);
+        const std::vector<std::string> lines =
+            std::filesystem::path(file).extension() == ".docx"
+                ? lotest::documentLines(opened.string(), copy)
+                : lotest::recalculatedLines(opened.string(), {copy}).front();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(c->reads) != std::string::npos;
+        })) << c->reads;
+    }
+}
 
 // Every line any part of the program logs while a test lists them, and the failed actions among
 // them.

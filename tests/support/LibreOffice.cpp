@@ -53,4 +53,12 @@ std::string renderedByLibreOffice(const std::string& folder, const std::string& 
     return path;
 }
 
+std::vector<std::string> documentLines(const std::string& folder, const std::string& document) {
+    convert(folder, {document}, "txt:Text (encoded):UTF8", "txt");
+    std::ifstream in(folder + "/txt/" + std::filesystem::path(document).stem().string() + ".txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace lotest

@@ -19,5 +19,8 @@ std::string resavedByLibreOffice(const std::string& folder, const std::string& b
 // The first page of the workbook of `folder` as LibreOffice prints it, drawn at 50 dpi: the
 // path of the PNG picture (in `folder`, named after the book).
 std::string renderedByLibreOffice(const std::string& folder, const std::string& book);
+// The text document of `folder` (a .docx) as LibreOffice Writer reads it: its paragraphs as
+// lines, empty when the conversion failed (a test failure).
+std::vector<std::string> documentLines(const std::string& folder, const std::string& document);
 
 }  // namespace lotest

@@ -6,13 +6,17 @@
 #include "Catalogue.h"
 #include "ParamPages.h"
 
+#include "ModalReader.h"
+
 #include "framework/QueryDataSet.h"
 
 #include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TSettingsFrame.h"
 
+#include "ini/IniFile.h"
 #include "settings/FormSettings.h"
+#include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 
@@ -29,6 +33,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 
 namespace clientbooktest {
@@ -519,6 +524,49 @@ TEST_F(ClientbookWindow, GroupsOfTheKindShownWithTheirMembers) {
     tabs->setCurrentIndex(0);
     ASSERT_TRUE(window->CurrentDataSet());
     EXPECT_EQ(window->CurrentDataSet()->name(), window->OraQuery1()->name());
+}
+
+// A client named "Д'Артаньян / .." with the contract "../Д-900", its report named by its contract:
+// the file stays one plain name inside the save folder.
+TEST_F(ClientbookWindow, SavedFilesOfAHostileNameStayInTheSaveFolder) {
+    struct Case {
+        bool byName;
+        const char* named;  // what the folder and the file name show
+    };
+    const Case cases[] = {{false, "Д-900"}};
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    mark(window->grid(), {rowOf(window->grid(), "[900] Д'Артаньян / ..")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        {
+            settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+            local.GetSettingsIniFile().writeInteger("FACT_AUTOSAVE", "AmntRepName",
+                                                    c.byName ? 1 : 0);
+        }
+        const std::filesystem::path folder =
+            std::filesystem::path(server_) / (c.byName ? "by-name" : "by-contract");
+        window->ReportSettings1()->frame()->setFldrSavingRep(
+            QString::fromStdString(folder.string()));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
+        for (int i = 0; i < window->ReportCount(); ++i)
+            window->SetReportChecked(i,
+                                     window->RepItemBox()->item(i)->text() == "Данные по клиенту");
+        {
+            ModalReader results;
+            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        }
+        std::vector<std::filesystem::path> files;
+        if (std::filesystem::exists(folder))
+            for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+                if (e.is_regular_file()) files.push_back(e.path());
+        ASSERT_EQ(files.size(), 1u)
+            << (messages().messages.empty() ? std::string() : messages().messages.back().text);
+        const std::filesystem::path relative = files[0].lexically_relative(folder);
+        EXPECT_EQ(relative, files[0].filename());
+        EXPECT_NE(relative.string().front(), '.') << relative;
+        EXPECT_NE(files[0].filename().string().find(c.named), std::string::npos) << relative;
+    }
 }
 
 TEST_F(ClientbookWindow, SignatoryButtonNeedsItsRight) {
