@@ -3,12 +3,15 @@
 #include "ActRevise.h"
 #include "AgentReports.h"
 #include "CardTurnover.h"
+#include "ClientKinds.h"
 #include "ClientTurnover.h"
 #include "DailySales.h"
 #include "ListingReports.h"
+#include "OperationReports.h"
 #include "OutletCatalogue.h"
 #include "OutletListReports.h"
 #include "POSReports.h"
+#include "SchemeTurnover.h"
 #include "ShiftTurnover.h"
 
 #include "textbank/ComLanguages.h"
@@ -112,6 +115,18 @@ TEST_F(OutletCaptions, EveryCaptionOfEveryReportIsFilledInBothLanguages) {
         {"TEXLPOSPostponedAdd", shapeMaker<outletbook::TEXLListingDM>("TEXLPOSPostponedAdd")},
         {"TEXLCreditPOS", shapeMaker<outletbook::TEXLListingDM>("TEXLCreditPOS")},
         {"TEXLPOSClntSrvWorkline", shapeMaker<outletbook::TEXLListingDM>("TEXLPOSClntSrvWorkline")},
+        {"TEXLOperCardReport", shapeMaker<outletbook::TEXLListingDM>("TEXLOperCardReport")},
+        {"TEXLServTermPrice", shapeMaker<outletbook::TEXLShiftTurnover>("TEXLServTermPrice")},
+        {"TEXLPriceTermPrice", shapeMaker<outletbook::TEXLShiftTurnover>("TEXLPriceTermPrice")},
+        {"TEXLPosServiceTrn", maker<outletbook::TEXLPosServiceTrn>()},
+        {"TEXLPOSEmitService", maker<outletbook::TEXLPOSEmitService>()},
+        {"TEXLCrediting", maker<outletbook::TEXLCrediting>()},
+        {"TEXLPOSClntTrn", maker<outletbook::TEXLPOSClntTrn>()},
+        {"TEXLClnt3", maker<outletbook::TEXLClnt3>()},
+        {"TEXLClntKind", maker<outletbook::TEXLClntKind>()},
+        {"TdmPOSServiceTurnoverInSchemesCut",
+         maker<outletbook::TdmPOSServiceTurnoverInSchemesCut>()},
+        {"TEXLPOSTrnCardDM", maker<outletbook::TEXLPOSTrnCardDM>()},
     };
     LanguageReset reset;
     for (int language : {textbank::kLangRussian, textbank::kLangEnglish}) {

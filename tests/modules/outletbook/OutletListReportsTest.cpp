@@ -39,6 +39,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -932,6 +934,16 @@ protected:
             "8100000001 END WHERE T.ID IN (990101, 990801, 990802)");
         if (session_.inTransaction()) session_.commit();
     }
+    // The goods sales 990806 (АИ-95 2.5 л, 137.63 before, 2.25 discount, 135.38 after) and 990807
+    // (1.5 л, 82.58, 1.13, 81.45) at terminal 120.
+    void addGoodsSales() {
+        FixtureTrn goods[] = {{990806, core::DateTime::fromDateTime(2023, 6, 10, 9, 0, 0),
+                               cardOf(1), 1, 3, 2.5, 137.63, 2.25, 135.38},
+                              {990807, core::DateTime::fromDateTime(2023, 6, 11, 9, 0, 0),
+                               cardOf(1), 1, 3, 1.5, 82.58, 1.13, 81.45}};
+        addAtTerminals(goods, {120, 120});
+        session_.execute("UPDATE TRN SET IS_ZQK = 1 WHERE ID IN (990806, 990807)");
+    }
     static void choose(QWidget* w, const std::string& item) {
         auto* b = w->findChild<QRadioButton*>(QString::fromStdString(item));
         ASSERT_TRUE(b) << item;
@@ -1106,12 +1118,7 @@ TEST_F(OutletOperations, ListsEveryOperationWithTheTotalsByService) {
 // discount 0.38, after 0.83, terminal price 0.452) go back onto 990807, the goods line of the
 // smaller discount, and into АИ-95's totals by service, which sum the lines as shown.
 TEST_F(OutletOperations, ListsTheServiceOperationsByTheirOptions) {
-    FixtureTrn goods[] = {{990806, core::DateTime::fromDateTime(2023, 6, 10, 9, 0, 0), cardOf(1), 1,
-                           3, 2.5, 137.63, 2.25, 135.38},
-                          {990807, core::DateTime::fromDateTime(2023, 6, 11, 9, 0, 0), cardOf(1), 1,
-                           3, 1.5, 82.58, 1.13, 81.45}};
-    addAtTerminals(goods, {120, 120});
-    session_.execute("UPDATE TRN SET IS_ZQK = 1 WHERE ID IN (990806, 990807)");
+    addGoodsSales();
     if (session_.inTransaction()) session_.commit();
     signInAs("OPERATOR");
     const struct {
@@ -1311,6 +1318,7 @@ TEST_F(OutletOperations, SumsTheServicesBySchemeWithTheirSubtotals) {
         bool currency, schemes, fixed;
         const char* columns;
         Lines expected;
+        bool prices = false, onlyAmount = false;
     } cases[] = {
         {"no detail: the currency, scheme, price and helper columns deleted",
          false,
@@ -1392,6 +1400,66 @@ TEST_F(OutletOperations, SumsTheServicesBySchemeWithTheirSubtotals) {
           "|||Итого по Тенге (KZT)|||1 400.00|1 400.00|",
           "||||Итого по ФЦ||2 900.00|2 900.00|",
           "||Итого по АИ-92 (л)||||3 380.00|3 400.00|"}},
+        {"by price: a line per price, the price beside the quantity",
+         false,
+         false,
+         false,
+         "BCEFGHIJ",
+         {"[1,1,1] АЗС №1|||||||",
+          "Терминал|100||||||",
+          "||Деньги (руб.)|||||",
+          "|||Обычная|1.00|700.00|700.00|700.00",
+          "||Итого по услуге|||700.00|700.00|700.00",
+          "||АИ-92 (л)|||||",
+          "|||Обычная|48.00|10.00|480.00|500.00",
+          "||Итого по услуге|||10.00|480.00|500.00",
+          "Итого по терминалу||||||1 180.00|1 200.00",
+          "Терминал|120||||||",
+          "||АИ-92 (л)|||||",
+          "|||Фиксированная цена|46.67|30.00|1 400.00|1 400.00",
+          "|||Фиксированная цена|50.00|30.00|1 500.00|1 500.00",
+          "||Итого по услуге|||60.00|2 900.00|2 900.00",
+          "Итого по терминалу||||||2 900.00|2 900.00",
+          "Итого по ТО||||||4 080.00|4 100.00",
+          "Всего||||||4 080.00|4 100.00",
+          "||Итоги по услугам|||||",
+          "||Деньги (руб.)|Обычная||700.00|700.00|700.00",
+          "||Итого по Деньги (руб.)|||700.00|700.00|700.00",
+          "||АИ-92 (л)|Обычная||10.00|480.00|500.00",
+          "|||Фиксированная цена||60.00|2 900.00|2 900.00",
+          "||Итого по АИ-92 (л)|||70.00|3 380.00|3 400.00"},
+         true,
+         false},
+        {"the quantities only: the sums go, and the price with them",
+         false,
+         false,
+         false,
+         "BCEFG",
+         {"[1,1,1] АЗС №1||||",
+          "Терминал|100|||",
+          "||Деньги (руб.)||",
+          "|||Обычная|700.00",
+          "||Итого по услуге||700.00",
+          "||АИ-92 (л)||",
+          "|||Обычная|10.00",
+          "||Итого по услуге||10.00",
+          "Итого по терминалу||||",
+          "Терминал|120|||",
+          "||АИ-92 (л)||",
+          "|||Фиксированная цена|30.00",
+          "|||Фиксированная цена|30.00",
+          "||Итого по услуге||60.00",
+          "Итого по терминалу||||",
+          "Итого по ТО||||",
+          "Всего||||",
+          "||Итоги по услугам||",
+          "||Деньги (руб.)|Обычная|700.00",
+          "||Итого по Деньги (руб.)||700.00",
+          "||АИ-92 (л)|Обычная|10.00",
+          "|||Фиксированная цена|60.00",
+          "||Итого по АИ-92 (л)||70.00"},
+         true,
+         true},
     };
     auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
     ASSERT_TRUE(w);
@@ -1400,9 +1468,204 @@ TEST_F(OutletOperations, SumsTheServicesBySchemeWithTheirSubtotals) {
         tick(w, "chkDivideOnCurrency", c.currency);
         tick(w, "chbSchemaTRNDetail", c.schemes);
         tick(w, "chkFPTotals", c.fixed);
+        tick(w, "chkPriceSeparate", c.prices);
+        tick(w, "chkOnlyAmount", c.onlyAmount);
         const std::string book =
             runFromReportPage(w, "Оборот по услугам в разрезе схем обслуживания");
         ASSERT_FALSE(book.empty());
         EXPECT_EQ(lines(book, "ServTurnSchemesCut", c.columns, 8, 90), c.expected);
+    }
+}
+
+namespace {
+
+// Every cell of every sheet (its text as shown and its formula), each column's width and each
+// row's height, so two workbooks that differ anywhere give different texts.
+std::string everyCell(const std::string& book) {
+    sheet::Workbook workbook = sheet::Workbook::open(book);
+    std::string out;
+    for (int i = 0; i < workbook.sheetCount(); ++i) {
+        const sheet::Worksheet& ws = workbook.sheet(i);
+        out += "[" + ws.name() + "]\n";
+        const std::optional<sheet::Range> used = ws.usedRange();
+        if (!used) continue;
+        for (int column = 1; column <= used->lastColumn; ++column)
+            out += std::to_string(ws.columnWidth(column)) + " ";
+        out += "\n";
+        for (int row = 1; row <= used->lastRow; ++row) {
+            out += std::to_string(row) + " " + std::to_string(ws.rowHeight(row)) + ":";
+            for (int column = used->firstColumn; column <= used->lastColumn; ++column)
+                out += "|" + ws.displayText(row, column) + "=" + ws.formula(row, column);
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Each report family built a second time from the same page gives the same workbook: nothing
+// the first build leaves behind (session lists, totals, columns made at run time) changes the
+// second.
+TEST_F(OutletOperations, EveryReportIsBuiltTwiceAlike) {
+    addGoodsSales();
+    session_.execute("UPDATE TRN SET ID_SCHEME = 7, ID_CURRENCY = 2 WHERE ID = 990804");
+    if (session_.inTransaction()) session_.commit();
+    signInAs("OPERATOR");
+    const struct {
+        const char* report;
+        bool groups;
+        std::vector<const char*> boxes;  // ticked on the page
+        std::function<void(QWidget*)> page = {};
+    } cases[] = {
+        {"Оборот по услугам", false, {"CheckBoxGoodTrn"}},
+        {"Оборот по услугам с учетом смен на терминале", false, {}},
+        {"Оборот по ценам с учетом смен на терминале", true, {}},
+        {"Оборот по обслуживанию",
+         false,
+         {"chkUseZQKTrn", "chkServiceTotal", "CheckBoxPriceTerm_3"}},
+        {"Оборот по клиентам-2", false, {}},
+        {"Кредитование на ТО", false, {"chTrn15", "chTrn18", "chTrn17", "chTrn19", "chbEmission"}},
+        {"Оборот по клиентам-3", false, {"CheckBoxShowSumprice", "chkSplitBalance"}},
+        {"Отчет по операторским картам", false, {}},
+        {"Оборот по обслуживанию-2", false, {"chbCardHolder"}},
+        {"Тарифы терминала", false, {}},
+        {"Оборот по услугам-2", false, {}},
+        {"Оборот по клиентам с учетом смен на терминале", false, {}},
+        {"Оборот по обслуживанию-3", false, {}},
+        {"Оборот по услугам в разрезе эмитентов ТО", false, {}},
+        {"История тарифов терминалов", false, {}},
+        {"Акт сверки", false, {"chkShowTRNCount", "chbNeedAmountTotals"}},
+        {"Оборот по услугам в разрезе схем обслуживания",
+         false,
+         {"chkDivideOnCurrency", "chbSchemaTRNDetail", "chkFPTotals"}},
+        {"Дневные обороты с учетом смен на терминале", false, {"chkDivideTerm"}},
+        {"Заблокированные эмитенты", false, {}},
+        {"Оборот по клиентам с отображением НДС", false, {}},
+        {"Оборот по картам", true, {"chkShowTotalSum"}},
+        {"Оборот групп клиентов по группам ТО", true, {}},
+        {"Транзакции карт",
+         false,
+         {"chkTrnCount6"},
+         [](QWidget* w) {
+             w->findChild<QComboBox*>("cbbComBoxTypeInterval6")->setCurrentIndex(0);
+         }},
+        {"Оборот по эмитентам", false, {"chkPriceBreakdown", "chkEmitShowPosAddress"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        auto* w = c.groups ? openMarked(true, {"[1]  Свои АЗС"})
+                           : openMarked(false, {"[0001,1,1]  АЗС №1"});
+        ASSERT_TRUE(w);
+        for (const char* box : c.boxes) tick(w, box, true);
+        if (c.page) c.page(w);
+        const std::string first = runFromReportPage(w, c.report);
+        ASSERT_FALSE(first.empty());
+        const std::string kept = first + ".first.xlsx";
+        std::filesystem::copy_file(first, kept, std::filesystem::copy_options::overwrite_existing);
+        const std::string second = runFromReportPage(w, c.report);
+        ASSERT_FALSE(second.empty());
+        const std::string cells = everyCell(kept);
+        EXPECT_GT(cells.size(), 200u) << "the report wrote next to nothing";
+        EXPECT_EQ(everyCell(second), cells);
+        // The server keeps the marks: taken off, the next window starts unmarked.
+        if (c.groups)
+            mark(grid(w, "DBGrid2"), {rowOf(grid(w, "DBGrid2"), kGroupColumn, "[1]  Свои АЗС")});
+        else
+            mark(w->grid(), {rowOf(w->grid(), kPosColumn, "[0001,1,1]  АЗС №1")});
+        close(w);
+    }
+}
+
+// A top-up of 1 at 10.00 times the service's id at АЗС №1's terminal 100 for each service up to
+// 14, 16 and then 20 (besides the fixture's Деньги and АИ-92): the totals by service of the
+// service operations and of the crediting keep the 14 services of lowest id and fold the rest
+// into "Прочие"; those of the issuers' service turnover take the ids in their text order ("10"
+// before "2"), so the 14 kept are 1, 10 to 19, 2, 20 and 3, and "Прочие" sums 4 to 9.
+TEST_F(OutletOperations, FoldsTheServicesPastTheFourteenthIntoOthers) {
+    signInAs("OPERATOR");
+    // The services both reports keep up to Стоянка (14); the crediting has no АИ-92, whose
+    // top-ups and debits are the account's, which the page leaves unticked.
+    const Lines operations = {"Итого по услугам:||||||||",
+                              "||Деньги||700.00|700.00||0.00|700.00",
+                              "||АИ-92||70.00|3 400.00||20.00|3 380.00",
+                              "||АИ-95||1.00|30.00||0.00|30.00",
+                              "||АИ-98||1.00|40.00||0.00|40.00",
+                              "||ДТ||1.00|50.00||0.00|50.00",
+                              "||ДТ зимнее||1.00|60.00||0.00|60.00",
+                              "||Газ||1.00|70.00||0.00|70.00",
+                              "||АИ-100||1.00|80.00||0.00|80.00",
+                              "||Товары||1.00|90.00||0.00|90.00",
+                              "||Услуги мойки||1.00|100.00||0.00|100.00",
+                              "||Масло||1.00|110.00||0.00|110.00",
+                              "||Омыватель||1.00|120.00||0.00|120.00",
+                              "||Кофе||1.00|130.00||0.00|130.00",
+                              "||Стоянка||1.00|140.00||0.00|140.00"};
+    const Lines credits = {
+        "Итого по услугам:|||",      "|Деньги|300.00|300.00", "|АИ-95|1.00|30.00",
+        "|АИ-98|1.00|40.00",         "|ДТ|1.00|50.00",        "|ДТ зимнее|1.00|60.00",
+        "|Газ|1.00|70.00",           "|АИ-100|1.00|80.00",    "|Товары|1.00|90.00",
+        "|Услуги мойки|1.00|100.00", "|Масло|1.00|110.00",    "|Омыватель|1.00|120.00",
+        "|Кофе|1.00|130.00",         "|Стоянка|1.00|140.00"};
+    auto then = [](Lines head, const Lines& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const struct {
+        int services;
+        const char* report;
+        const char* sheet;
+        const char* columns;
+        Lines expected;  // from "Итого по услугам:" on
+    } cases[] = {
+        {14, "Оборот по обслуживанию", "POSServiceTrn", "BCJMNOPQR",
+         then(operations, {"Всего|||||5 120.00||20.00|5 100.00"})},
+        {14, "Кредитование на ТО", "Crediting", "BIJK", credits},
+        {16, "Оборот по обслуживанию", "POSServiceTrn", "BCJMNOPQR",
+         then(operations,
+              {"||Прочие||2.00|310.00||0.00|310.00", "Всего|||||5 430.00||20.00|5 410.00"})},
+        {16, "Кредитование на ТО", "Crediting", "BIJK",
+         then(credits, {"|Шиномонтаж|1.00|150.00", "|Прочие|1.00|160.00"})},
+        {20, "Кредитование на ТО", "Crediting", "BIJK",
+         then(credits, {"|Шиномонтаж|1.00|150.00", "|Прочие|5.00|900.00"})},
+        {20,
+         "Оборот по обслуживанию-3",
+         "POSEmitService",
+         "BCDFGIKL",
+         {"Итого по услугам:|||||||", "|||Деньги|700.00|700.00|0.00|700.00",
+          "|||Услуги мойки|1.00|100.00|0.00|100.00", "|||Масло|1.00|110.00|0.00|110.00",
+          "|||Омыватель|1.00|120.00|0.00|120.00", "|||Кофе|1.00|130.00|0.00|130.00",
+          "|||Стоянка|1.00|140.00|0.00|140.00", "|||Шиномонтаж|1.00|150.00|0.00|150.00",
+          "|||AdBlue|1.00|160.00|0.00|160.00", "|||Керосин|1.00|170.00|0.00|170.00",
+          "|||Мазут|1.00|180.00|0.00|180.00", "|||АИ-80|1.00|190.00|0.00|190.00",
+          "|||АИ-92|70.00|3 400.00|20.00|3 380.00", "|||Пропан|1.00|200.00|0.00|200.00",
+          "|||АИ-95|1.00|30.00|0.00|30.00", "|||Прочие|6.00|390.00|0.00|390.00",
+          "Всего|||||6 170.00|20.00|6 150.00"}},
+    };
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    tick(w, "chkServiceTotal", true);
+    const core::DateTime day = core::DateTime::fromDateTime(2023, 6, 16, 10, 0, 0);
+    int added = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + " with " + std::to_string(c.services));
+        for (; added < c.services; ++added) {
+            const int service = added + 1;
+            const double sum = 10.0 * service;
+            FixtureTrn topUp{990900 + service, day, cardOf(1), 1, service, 1, sum, 0, sum};
+            topUp.operation = 11;
+            topUp.terminal = 100;
+            addTransaction(session_, topUp);
+        }
+        if (session_.inTransaction()) session_.commit();
+        const std::string book = runFromReportPage(w, c.report);
+        ASSERT_FALSE(book.empty());
+        const int last = sheet::Workbook::open(book).findSheet(c.sheet)->lastRow();
+        const Lines all = lines(book, c.sheet, c.columns, 8, last);
+        const auto at = std::find_if(all.begin(), all.end(), [](const std::string& l) {
+            return l.rfind("Итого по услугам:", 0) == 0;
+        });
+        ASSERT_NE(at, all.end());
+        EXPECT_EQ(Lines(at, all.end()), c.expected);
     }
 }
