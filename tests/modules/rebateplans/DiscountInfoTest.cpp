@@ -87,6 +87,22 @@ TEST_F(DiscountInfo, TheFiltersNarrowTheClientsTogether) {
     picture(w, "rebateplans-discount-info.png");
 }
 
+// The firm types ticked are there again when the window opens next time.
+TEST_F(DiscountInfo, TheFirmTypesAreKeptFromOneRunToTheNext) {
+    auto* w = openInfo();
+    ASSERT_TRUE(w);
+    tick(w, {false, true, true});
+    close(w);
+    w = openInfo();
+    ASSERT_TRUE(w);
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(w->findChild<QCheckBox*>(QString("cbClientType%1").arg(t))->isChecked(), t > 0)
+            << t;
+    EXPECT_EQ(grid(w, "dbgClient")->model()->rowCount(),
+              rows("V_BGLCLIENT", "WHO = 1 AND IN_WORK = 1 AND CLIENTTYPE IN (1, 2)"))
+        << "and filter the list";
+}
+
 // The groups of the kind chosen, the members of the current one under the state and firm types.
 TEST_F(DiscountInfo, TheGroupsPageShowsTheMembersOfTheCurrentGroup) {
     auto* w = openInfo();
