@@ -191,6 +191,7 @@ TfmDiscontInfo::~TfmDiscontInfo() {
 
 void TfmDiscontInfo::SaveFormSettings() {
     TMainBaseForm::SaveFormSettings();
+    SaveShowFiltered(showFiltered_);
     if (!GetShemaQuietly().empty())
         types_->save(formSettings(), GetShemaQuietly(), objectName().toStdString());
 }
@@ -198,9 +199,15 @@ void TfmDiscontInfo::SaveFormSettings() {
 void TfmDiscontInfo::AfterCreateForm() {
     TMainBaseForm::AfterCreateForm();
     if (!GetSessionQuietly()) return;
+    showFiltered_ = LoadShowFiltered();
     types_->load(formSettings(), GetShemaQuietly(), objectName().toStdString());
     pages_->setCurrentIndex(0);
     pageChanged();
+}
+
+void TfmDiscontInfo::FormShow() {
+    TMainBaseForm::FormShow();
+    if (showFiltered_) FilterByGrid();
 }
 
 void TfmDiscontInfo::SetTexts() {

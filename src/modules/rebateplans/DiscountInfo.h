@@ -46,6 +46,7 @@ public:
 
 protected:
     void AfterCreateForm() override;
+    void FormShow() override;
     void SetTexts() override;
     void SaveFormSettings() override;
 
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<RadioChoice> who_, workState_;
     std::unique_ptr<FirmTypeBoxes> types_;
     QAction* acDisInfo_ = nullptr;
+    bool showFiltered_ = false;
     std::function<void(const DiscountInfoQuery&)> showResults_;
 };
 
