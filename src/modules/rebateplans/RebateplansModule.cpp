@@ -1,6 +1,7 @@
 // The discount tariffs module: five services (the tariffs, discount information, postponed
 // top-ups, the tariffs' turnover reports and the time corrections) with their rights and
 // report tables; the time corrections answer with the turnover reports' table.
+#include "DiscountInfo.h"
 #include "TfmDTarif.h"
 #include "TfmDTarifPeriodParam.h"
 
@@ -55,6 +56,9 @@ framework::ModuleContext& rebateplansModule() {
     auto info =
         framework::namedService("26C16714-95A1-4C30-8E0B-4D45CDAA78E1",
                                 {"Информация по скидкам", "Discount information"}, "ICO_DIS_INFO");
+    info.create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+        return framework::TMainBaseForm::CreateService<rebateplans::TfmDiscontInfo>(a);
+    };
     auto postponed = framework::namedService("CD64D8D2-2668-4164-9D2F-ABAC378DE528",
                                              {"Отложенные пополнения", "Postponed top-ups"},
                                              "ICO_POSTPONED_ADD");

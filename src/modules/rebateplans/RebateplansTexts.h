@@ -643,4 +643,15 @@ inline constexpr NamedText rstr_rep_not_reliaz{"rstr_rep_not_reliaz", TextKind::
                                                "Отчет %s не реализован",
                                                "The report %s is not made yet"};
 
+// The discount information window and its period dialog.
+inline constexpr auto rstrDiscontInfo =
+    appText("rstrDiscontInfo", "Информация по скидкам", "Discount information");
+inline constexpr auto rstrDisInfo = appText("rstrDisInfo", "Просмотр", "View");
+inline constexpr auto rstrDisInfoFilter =
+    appText("rstrDisInfoFilter", "Получить информацию по скидкам", "Get the discount information");
+inline constexpr auto rstrViewType = appText("rstrViewType", "Отображать по", "Show by");
+inline constexpr auto rstrViewByService = appText("rstrViewByService", "Услуге", "Service");
+inline constexpr auto rstrViewByPos =
+    appText("rstrViewByPos", "Точке обслуживания", "Point of sale");
+
 }  // namespace rebateplans::texts
