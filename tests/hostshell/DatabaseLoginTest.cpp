@@ -655,7 +655,8 @@ void markRow(QWidget& window, const char* text) {
 // The agent documents of the point-of-sale reports on the demo database, as an accountant makes
 // them: the group "Свои АЗС" (firm 1, five points of sale) marked in the group mode over March
 // 2024, each document alone; each opens in the spreadsheet program with its sheet and its
-// heading, and LibreOffice reads every one of them back.
+// heading, and LibreOffice reads every one of them back. Saved with a workbook per group, forms
+// 2, 4 and 5 go to the folder of the group's firm, the statements of contract beside theirs.
 TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
     framework::Pickerlib().setFolder(TESS_BIN_DIR);
@@ -713,6 +714,22 @@ TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) 
             std::filesystem::copy_file(path, folder / name);
             books.push_back(name);
         }
+        // Saved with a workbook per group and the statements of contract beside forms 4 and 5.
+        ASSERT_TRUE(window->ReportSettings1()->frame()->setFldrSavingRep(
+            QString::fromStdString((folder / "saved").string())));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
+        for (const char* box : {"chkSingleGroup_1", "chkGenerateStatementOfContract"}) {
+            auto* check = window->findChild<QCheckBox*>(box);
+            ASSERT_NE(check, nullptr) << box;
+            check->setChecked(true);
+        }
+        for (const char* report :
+             {"Отчет агента (форма 2)", "Отчет агента (форма 4)", "Отчет агента (форма 5)"}) {
+            for (int i = 0; i < window->ReportCount(); ++i)
+                window->SetReportChecked(i, window->RepItemBox()->item(i)->text() == report);
+            ModalReader messages;
+            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        }
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
@@ -723,6 +740,20 @@ TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) 
     const auto read = lotest::recalculatedLines(folder.path().string(), books);
     ASSERT_EQ(read.size(), books.size());
     for (std::size_t i = 0; i < read.size(); ++i) EXPECT_FALSE(read[i].empty()) << books[i];
+    std::vector<std::string> saved;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder / "saved"))
+        if (e.is_regular_file())
+            saved.push_back(std::filesystem::relative(e.path(), folder / "saved").string());
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::string>{
+                         "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_2).xlsx",
+                         "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_4).xlsx",
+                         "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_4)_АктТ1.xlsx",
+                         "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_5).xlsx",
+                         "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_5)_АктТ1.xlsx"}));
+    const auto savedRead = lotest::recalculatedLines((folder / "saved").string(), saved);
+    ASSERT_EQ(savedRead.size(), saved.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) EXPECT_FALSE(savedRead[i].empty()) << saved[i];
 }
 
 // Every service of the demo database's menus, as the administrator starts it from its menu:
