@@ -123,10 +123,12 @@ void TEXLPOSAgentRep::PrepareReport() {
 
 void TEXLPOSAgentRep::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
+    // The report is a group's: a point of sale's item (whose key holds its name where a group's
+    // holds its firm) gives no rows.
+    if (!IsGroup()) return;
     db::StoredProc& proc = GetspProc();
     if (!proc.isPrepared()) proc.prepare();
     const std::int64_t group = item->key().at(2).toInt64();
-    // A point of sale's key holds its name here, which is no client: the run stops.
     const std::int64_t firm = item->key().at(3).toInt64();
     proc.param("PID_GRPOS").value = V(double(group));
     proc.execute();
