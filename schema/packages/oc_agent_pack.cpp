@@ -53,6 +53,63 @@ engine::PosTransactions agentScope(db::CallContext& c, bool own = true) {
 
 void registerOcAgentPack(db::RoutineRegistry& r) {
     const std::string P = "OC_AGENT_PACK";
+    // POS_BALANCE_PACK.GET_AGENT_POS_SERVICE_BALANSE(PID_GRPOS, PDATEOFSTART, PDATEOFEND,
+    // DATASET): the turnover of the group's points of sale over [PDATEOFSTART, PDATEOFEND], a row
+    // per issuer, branch, point of sale and service. What the stand-in makes of what the caller
+    // leaves open:
+    // - own and other issuers' clients both count;
+    // - the session list AGENT_TURNOVER (TEMPORARY_TABLES_PACK's C$_AGENT_TURNOVER), when it holds
+    //   services, narrows the services;
+    // - SUMPRICE_POS is the sum at the point of sale's own price (TRN.TERMINAL_SUM, the sum after
+    //   the discount where the transaction has none);
+    // - NDS_AFTER_SUMPRICE and NDS_SUMPRICE_POS are the VAT in those sums at the service's rate,
+    //   each transaction's to the kopeck, 0 while cancelled at the point of sale.
+    // Columns: ID_SERVICE, SERVICE, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE, ID_POS,
+    // POS_NAME, NDS_AFTER_SUMPRICE, ID_EMITENT, ID_FILIAL, SUMPRICE_POS, NDS_SUMPRICE_POS; ordered
+    // by issuer, branch, point of sale and service.
+    r.add({"POS_BALANCE_PACK",
+           "GET_AGENT_POS_SERVICE_BALANSE",
+           {in("PID_GRPOS", kInt), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               engine::PosScope scope;
+               scope.group = true;
+               scope.pos = requireInt(c, "PID_GRPOS");
+               scope.from = c.in("PDATEOFSTART");
+               scope.to = c.in("PDATEOFEND");
+               engine::PosTransactions t = engine::posTransactions(scope);
+               t.binds.push_back({"AG_S", currentSessionId(c.session())});
+               t.binds.push_back({"AG_T", std::string("AGENT_TURNOVER")});
+               t.where +=
+                   "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :AG_S"
+                   " AND L.TYPE_ID = :AG_T)\n"
+                   "        OR EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :AG_S"
+                   " AND L.TYPE_ID = :AG_T AND L.ID = T.ID_SERVICE))\n";
+               std::string vat = engine::posVatOfSumSql();
+               std::string posVat = vat;
+               const std::string sum = "T.AFTER_SUMPRICE";
+               posVat.replace(posVat.find(sum), sum.size(),
+                              "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)");
+               db::RowSet rows = c.session().fetch(
+                   "SELECT T.ID_SERVICE, MIN(SV.NAME) AS SERVICE, SUM(T.AMOUNT) AS AMOUNT,\n"
+                   "       SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE, SUM(T.DISCONT) AS DISCONT,\n"
+                   "       SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE, T.ID_POS,\n"
+                   "       MIN(P.NAME) AS POS_NAME, SUM(" +
+                       vat +
+                       ") AS NDS_AFTER_SUMPRICE,\n"
+                       "       T.ID_EMITENT, T.ID_FILIAL,\n"
+                       "       SUM(COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)) AS SUMPRICE_POS,\n"
+                       "       SUM(" +
+                       posVat +
+                       ") AS NDS_SUMPRICE_POS\n"
+                       "  FROM TRN T\n" +
+                       t.join + kJoins + t.where +
+                       " GROUP BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.ID_SERVICE\n"
+                       " ORDER BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.ID_SERVICE",
+                   t.binds);
+               c.outCursor("DATASET", std::move(rows));
+           }});
     // GET_GRPOS_SERVICE_BALANCE(PID_GROUP, PID_GROUP_EMIT, STARTDATE, FINISHDATE,
     // P_INCLUDE_OTHER, RESULT): the turnover of the group's points of sale over [STARTDATE,
     // FINISHDATE], a row per currency, point of sale and service. What the stand-in makes of what

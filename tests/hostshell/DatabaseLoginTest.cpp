@@ -722,6 +722,110 @@ void markFirstRows(QWidget& window, int count, const char* name = "") {
     }
 }
 
+// The agent documents of the point-of-sale reports on the demo database, as an accountant makes
+// them: the group "Свои АЗС" (firm 1, five points of sale) marked in the group mode over March
+// 2024, each document alone; each opens in the spreadsheet program with its sheet and its
+// heading, and LibreOffice reads every one of them back. Saved with a workbook per group, forms
+// 2, 4 and 5 go to the folder of the group's firm, the statements of contract beside theirs.
+TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    host::RecordingDesktopService desktop;
+    host::DesktopService::setInstance(&desktop);
+    framework::TDecoratedMainBaseForm_1::setClock(
+        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    struct Case {
+        const char *report, *sheet, *heading;
+    };
+    const Case cases[] = {
+        {"Отчет агента", "AgentsTurnOver", "Отчет агента №__ от 31 марта 2024"},
+        {"Отчет агента (форма 2)", "Form2", "Отчет агента №__ от"},
+        {"Отчет агента (форма 4)", "Agent4", "Отчет агента"},
+        {"Отчет агента (форма 5)", "Agent5", "Отчет агента"},
+        {"Отчет агента (форма 6)", "Agent6", "Агент: ООО"},
+        {"Акт сдачи-приема услуг", "ACT_Service", "Акт сдачи-приемки"},
+    };
+    hostshell::test::TempFolder folder("agent-documents");
+    std::vector<std::string> books;
+    inMainWindow = [&](TfmMain& main) {
+        auto* window = dynamic_cast<framework::ReportWindow*>(openFromMenu(
+            main, "Отчеты по точкам обслуживания", "70EC556C-1905-4291-ADC1-A6BFFE9D232E"));
+        ASSERT_NE(window, nullptr);
+        auto* tabs = window->findChild<QTabWidget*>("PageControl2");
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurrentIndex(1);
+        markRow(*window, "Свои АЗС");
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.report);
+            for (int i = 0; i < window->ReportCount(); ++i)
+                window->SetReportChecked(i, window->RepItemBox()->item(i)->text() == c.report);
+            const std::size_t shown = desktop.calls().size();
+            {
+                ModalReader failures;
+                QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+                for (const std::string& text : failures.texts) ADD_FAILURE() << text;
+            }
+            ASSERT_EQ(desktop.calls().size(), shown + 1) << prompts.lastText();
+            const std::string path = desktop.calls().back().path;
+            sheet::Workbook book = sheet::Workbook::open(path);
+            const sheet::Worksheet* sheet = book.findSheet(c.sheet);
+            ASSERT_NE(sheet, nullptr);
+            bool headed = false;
+            for (int r = 1; r <= 3; ++r)
+                for (int col = 1; col <= 11; ++col)
+                    headed =
+                        headed || sheet->displayText(r, col).find(c.heading) != std::string::npos;
+            EXPECT_TRUE(headed) << c.heading;
+            const std::string name = std::string(c.sheet) + ".xlsx";
+            std::filesystem::copy_file(path, folder / name);
+            books.push_back(name);
+        }
+        // Saved with a workbook per group and the statements of contract beside forms 4 and 5.
+        ASSERT_TRUE(window->ReportSettings1()->frame()->setFldrSavingRep(
+            QString::fromStdString((folder / "saved").string())));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
+        for (const char* box : {"chkSingleGroup_1", "chkGenerateStatementOfContract"}) {
+            auto* check = window->findChild<QCheckBox*>(box);
+            ASSERT_NE(check, nullptr) << box;
+            check->setChecked(true);
+        }
+        for (const char* report :
+             {"Отчет агента (форма 2)", "Отчет агента (форма 4)", "Отчет агента (форма 5)"}) {
+            for (int i = 0; i < window->ReportCount(); ++i)
+                window->SetReportChecked(i, window->RepItemBox()->item(i)->text() == report);
+            ModalReader messages;
+            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        }
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    host::DesktopService::setInstance(nullptr);
+    framework::TDecoratedMainBaseForm_1::setClock({});
+    ASSERT_EQ(books.size(), std::size(cases));
+    const auto read = lotest::recalculatedLines(folder.path().string(), books);
+    ASSERT_EQ(read.size(), books.size());
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_FALSE(read[i].empty()) << books[i];
+    std::vector<std::string> saved;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder / "saved"))
+        if (e.is_regular_file())
+            saved.push_back(std::filesystem::relative(e.path(), folder / "saved").string());
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::string>{
+                         "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_2).xlsx",
+                         "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_4).xlsx",
+                         "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_4)_АктТ1.xlsx",
+                         "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_5).xlsx",
+                         "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_5)_АктТ1.xlsx"}));
+    const auto savedRead = lotest::recalculatedLines((folder / "saved").string(), saved);
+    ASSERT_EQ(savedRead.size(), saved.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) EXPECT_FALSE(savedRead[i].empty()) << saved[i];
+}
+
 // Every service of the demo database's menus, as the administrator starts it from its menu:
 // its window opens on the launcher's session without a message or a failed action, and closes.
 TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuAndCloses) {

@@ -2,6 +2,7 @@
 
 #include "ActRevise.h"
 #include "AgentReports.h"
+#include "AgentTurnover.h"
 #include "CardTurnover.h"
 #include "ClientKinds.h"
 #include "ClientTurnover.h"
@@ -491,6 +492,15 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeAgentAct(TRepPosFrm& w, const std::string&,
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeAgentTurnover(TRepPosFrm& w, const std::string&,
+                                                  const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPOSAgentRep>(nullptr, w.GetSession(), w.GetShema(),
+                                                              w.FReportSource, w.moduleFolder());
+    dm->AgentPercent = option(o, "AgentPercent").toDouble();
+    dm->WithoutCompensation = flagOf(o, "WithoutCompensation");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -518,7 +528,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLClntKind", &makeClientKinds},
         {"TdmPOSServiceTurnoverInSchemesCut", &makeSchemeTurnover},
         {"TEXLCrediting", &makeCrediting},
-        {"TEXLPOSClntTrn", &makeOperations2}};
+        {"TEXLPOSClntTrn", &makeOperations2},
+        {"TEXLPOSAgentRep", &makeAgentTurnover}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;

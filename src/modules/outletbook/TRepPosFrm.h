@@ -160,6 +160,8 @@ private:
                                                  const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeAgentAct(TRepPosFrm& w, const std::string& moduleClass,
                                             const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeAgentTurnover(TRepPosFrm& w, const std::string& moduleClass,
+                                                 const ReportOptions& options);
 
     framework::ParamControls params_;
     QTabWidget* pageControl2_ = nullptr;

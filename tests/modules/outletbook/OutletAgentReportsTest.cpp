@@ -18,6 +18,7 @@
 #include "OutletTestSupport.h"
 
 #include "AgentReports.h"
+#include "AgentTurnover.h"
 
 #include "LibreOffice.h"
 #include "UserLocale.h"
@@ -527,6 +528,205 @@ TEST(OutletAgentAmounts, AmountTextNamesRoublesAndKopecksInTheirForms) {
     }
     testsupport::UserLocale english("en_US.UTF-8");
     EXPECT_EQ(outletbook::AmountText(1234.50), "");
+}
+
+// The agent report's amounts in words: the rouble's and kopeck's forms by the last digits,
+// nothing under a desktop of another language.
+TEST(OutletAgentAmounts, AmountInWordsTakesTheFormsOfTheLastDigits) {
+    {
+        testsupport::UserLocale russian("ru_RU.UTF-8");
+        const struct {
+            double value;
+            const char* text;
+        } cases[] = {
+            {1, "Один рубль 00 копеек"},
+            {3.02, "Три рубля 02 копейки"},
+            {11.11, "Одиннадцать рублей 11 копеек"},
+            {21.21, "Двадцать один рубль 21 копейка"},
+            {0.005, "Ноль рублей 01 копейка"},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(outletbook::AmountInWords(c.value), c.text) << c.value;
+    }
+    testsupport::UserLocale english("en_US.UTF-8");
+    EXPECT_EQ(outletbook::AmountInWords(21.21), "");
+}
+
+// The agent report from the window on a group at the percent, on the sums at the points of
+// sale's own prices or not. Group 4's firm holds contract "АГ-7" from 01.01.2023.
+class OutletAgentTurnover : public OutletAgentReports {
+protected:
+    void SetUp() override {
+        OutletAgentReports::SetUp();
+        session_.execute(
+            "INSERT INTO CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_CONTRACT, DATE_START, "
+            "DATE_FINISH) VALUES ('AGENT-7', 2, 1, 'АГ-7', :D, :D, :F)",
+            {{"D", core::DateTime::fromDate(2023, 1, 1)},
+             {"F", core::DateTime::fromDate(2023, 12, 31)}});
+        if (session_.inTransaction()) session_.commit();
+    }
+    std::string runTurnover(const char* group, double percent, bool withoutCompensation) {
+        auto* w = window_ ? window_ : window_ = openGroups({group});
+        if (!w) return {};
+        auto* box = w->findChild<QDoubleSpinBox*>("EdAgentPercent");
+        EXPECT_TRUE(box);
+        if (box) box->setValue(percent);
+        tick(w, "chWithoutDiscont", withoutCompensation);
+        return runFromReportPage(w, "Отчет агента");
+    }
+    static Lines shown(const std::string& book, int rows) {
+        return lines(book, "AgentsTurnOver", "BDEFGHIJKL", 1, rows);
+    }
+};
+
+// Per point of sale its services (АИ-92's VAT cancelled at АЗС №1), its totals and the agent's
+// fee with its VAT in figures and words; the summary holds the group's services, the lines
+// without one hidden, and the group's totals in figures and words. Group 4 at 2 %: АЗС №1 sold
+// 1 100.00 (VAT 16.67), fee 22.00 (0.33); АЗС №2 500.00 (83.33), fee 10.00 (1.67); АЗС №3
+// 360.00 (60.00), fee 7.20 (1.20); the group 1 960.00 (160.00), fee 39.20 (3.20).
+TEST_F(OutletAgentTurnover, ListsEachPointOfSaleWithTheFeeInWords) {
+    testsupport::UserLocale russian("ru_RU.UTF-8");
+    const std::string book = runTurnover("[4]  Агентская", 2, false);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(shown(book, 90),
+              (Lines{"Отчет агента №__ от 30 апреля 2023|||||||||",
+                     "Период: с 01.04.2023 0:00:00 по 30.04.2023 23:59:59|||||||||",
+                     "Принципал:|ООО \"Тессарон\"||||||||",
+                     "ИНН / КПП:|7701000001|770101001|||||||",
+                     "Адрес:|Москва, ул. Примерная, 1||||||||",
+                     "Директор|Петров П.П.||||||||",
+                     "Агент:|Фирма 2||||||||",
+                     "ИНН / КПП:|7700000002|770201001|||||||",
+                     "Адрес:|Город, улица 2||||||||",
+                     "Договор:|№ АГ-7 от 01.01.2023||||||||",
+                     "Вознаграждение, %:|2||||||||",
+                     "||Услуга|Кол-во|Стоимость без скидки|Скидка|Стоимость|НДС|Стоимость по ценам "
+                     "ТО|НДС по ценам ТО",
+                     "[1 1 1]|АЗС №1||||||||",
+                     "||Деньги|100.00|100.00|0.00|100.00|16.67|100.00|16.67",
+                     "||АИ-92|20.00|1 000.00|0.00|1 000.00|0.00|1 000.00|0.00",
+                     "||Итого по ТО:||1 100.00|0.00|1 100.00|16.67|1 100.00|16.67",
+                     "Вознаграждение агента:||||||22.00|||",
+                     "Двадцать два рубля 00 копеек|||||||||",
+                     "в т.ч. НДС:||||||0.33|||",
+                     "Ноль рублей 33 копейки|||||||||",
+                     "[1 1 2]|АЗС №2||||||||",
+                     "||АИ-92|10.00|520.00|20.00|500.00|83.33|500.00|83.33",
+                     "||Итого по ТО:||520.00|20.00|500.00|83.33|500.00|83.33",
+                     "Вознаграждение агента:||||||10.00|||",
+                     "Десять рублей 00 копеек|||||||||",
+                     "в т.ч. НДС:||||||1.67|||",
+                     "Один рубль 67 копеек|||||||||",
+                     "[1 1 3]|АЗС №3||||||||",
+                     "||АИ-95|5.00|300.00|0.00|300.00|50.00|300.00|50.00",
+                     "||АИ-95|1.00|60.00|0.00|60.00|10.00|60.00|10.00",
+                     "||Итого по ТО:||360.00|0.00|360.00|60.00|360.00|60.00",
+                     "Вознаграждение агента:||||||7.20|||",
+                     "Семь рублей 20 копеек|||||||||",
+                     "в т.ч. НДС:||||||1.20|||",
+                     "Один рубль 20 копеек|||||||||",
+                     "Итого по группе по услугам:|||||||||",
+                     "||Услуга|Кол-во|Стоимость без скидки|Скидка|Стоимость|||",
+                     "||Деньги|100.00|100.00|0.00|100.00|||",
+                     "||АИ-92|30.00|1 520.00|20.00|1 500.00|||",
+                     "||АИ-95|5.00|300.00|0.00|300.00|||",
+                     "||АИ-95|1.00|60.00|0.00|60.00|||",
+                     "||Итого:||1 980.00|20.00|1 960.00|||",
+                     "Всего оказано услуг на сумму:||||1 960.00|||||",
+                     "Одна тысяча девятьсот шестьдесят рублей 00 копеек|||||||||",
+                     "в т.ч. НДС:||||160.00|||||",
+                     "Сто шестьдесят рублей 00 копеек|||||||||",
+                     "Вознаграждение агента составило:||||39.20|||||",
+                     "Тридцать девять рублей 20 копеек|||||||||",
+                     "в т.ч. НДС:||||3.20|||||",
+                     "Три рубля 20 копеек|||||||||",
+                     "Принципал:|ООО \"Тессарон\"||||||||",
+                     "Директор||______________________|Петров П.П.||||||",
+                     "Агент:|Фирма 2||||||||",
+                     "Руководитель||______________________|||||||",
+                     "М.П.|||||||||"}));
+    // Every run of the same data gives the same cells.
+    EXPECT_EQ(
+        lines(runTurnover("[4]  Агентская", 2, false), "AgentsTurnOver", "ABCDEFGHIJKL", 1, 90),
+        lines(book, "AgentsTurnOver", "ABCDEFGHIJKL", 1, 90));
+}
+
+// Without compensations the fee is a percent of the sums at the points of sale's own prices:
+// АИ-92 at АЗС №1 for 900.00 there, so at 0.5 % its fee is 5.00 (VAT 0.08) and a loss at the
+// points of sale's prices keeps its sign in words.
+TEST_F(OutletAgentTurnover, WithoutCompensationsTheFeeFollowsThePointsOfSalesPrices) {
+    testsupport::UserLocale russian("ru_RU.UTF-8");
+    session_.execute("UPDATE TRN SET TERMINAL_SUM = 900 WHERE ID = 990601");
+    session_.execute("UPDATE TRN SET TERMINAL_SUM = -2100 WHERE ID = 990602");
+    if (session_.inTransaction()) session_.commit();
+    const std::string book = runTurnover("[4]  Агентская", 0.5, true);
+    ASSERT_FALSE(book.empty());
+    const Lines all = shown(book, 40);
+    const Lines firstTwo(all.begin() + 13, all.begin() + 27);
+    EXPECT_EQ(firstTwo,
+              (Lines{"||Деньги|100.00|100.00|0.00|100.00|16.67|100.00|16.67",
+                     "||АИ-92|20.00|1 000.00|0.00|1 000.00|0.00|900.00|0.00",
+                     "||Итого по ТО:||1 100.00|0.00|1 100.00|16.67|1 000.00|16.67",
+                     "Вознаграждение агента:||||||5.00|||", "Пять рублей 00 копеек|||||||||",
+                     "в т.ч. НДС:||||||0.08|||", "Ноль рублей 08 копеек|||||||||",
+                     "[1 1 2]|АЗС №2||||||||",
+                     "||АИ-92|10.00|520.00|20.00|500.00|83.33|-2 100.00|-350.00",
+                     "||Итого по ТО:||520.00|20.00|500.00|83.33|-2 100.00|-350.00",
+                     "Вознаграждение агента:||||||-10.50|||", "-Десять рублей 50 копеек|||||||||",
+                     "в т.ч. НДС:||||||-1.75|||", "-Один рубль 75 копеек|||||||||"}));
+}
+
+// 17 services in a group: the summary's lines hold 15, its last line the 16th and 17th as two
+// text lines per cell at twice the line's height; with one service the last line is hidden.
+TEST_F(OutletAgentTurnover, PacksTheSixteenthServiceAndLaterIntoTheLastLine) {
+    const core::DateTime day = core::DateTime::fromDateTime(2023, 4, 11, 12, 0, 0);
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1").toInt64();
+    for (int i = 0; i < 16; ++i) {
+        const int service = 31 + i;
+        const std::string name = "Услуга " + std::to_string(service);
+        session_.execute(
+            "INSERT INTO SERVICE (ID, NAME, SNAME, MEASUREMENT, SMLMEASUREMENT, NDS) "
+            "VALUES (:ID, :N, :N, 'шт', 'шт', 20)",
+            {{"ID", std::int64_t(service)}, {"N", name}});
+        FixtureTrn t{990700 + i, day, card, 4, service, 1, 1000.0 + i, 0, 1000.0 + i};
+        t.branch = 2;
+        addTransaction(session_, t);
+    }
+    if (session_.inTransaction()) session_.commit();
+    // The first line of the summary's services.
+    auto firstLine = [](const sheet::Worksheet& ws) {
+        for (int r = 13; r < 200; ++r)
+            if (ws.displayText(r, 5) == "Услуга" && ws.displayText(r, 9) == "Стоимость")
+                return r + 2;
+        return 0;
+    };
+    const std::string book = runTurnover("[5]  Без фирмы", 1, false);
+    ASSERT_FALSE(book.empty());
+    sheet::Workbook wb = sheet::Workbook::open(book);
+    const sheet::Worksheet& ws = *wb.findSheet("AgentsTurnOver");
+    const int first = firstLine(ws);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(ws.displayText(first, 5), "АИ-92");
+    EXPECT_EQ(ws.displayText(first + 1, 5), "Услуга 31");
+    EXPECT_EQ(ws.displayText(first + 14, 5), "Услуга 44");
+    EXPECT_EQ(ws.displayText(first + 15, 5), "Услуга 45\nУслуга 46");
+    EXPECT_EQ(ws.displayText(first + 15, 9), "1\u00a0014,00\n1\u00a0015,00");
+    EXPECT_GT(ws.rowHeight(first), 0);
+    EXPECT_EQ(ws.rowHeight(first + 15), 2 * ws.rowHeight(first));
+
+    // One service: the lines after it and the last line are hidden.
+    session_.execute("DELETE FROM TRN WHERE ID >= 990700");
+    if (session_.inTransaction()) session_.commit();
+    const std::string one = runTurnover("[5]  Без фирмы", 1, false);
+    ASSERT_FALSE(one.empty());
+    sheet::Workbook wb1 = sheet::Workbook::open(one);
+    const sheet::Worksheet& ws1 = *wb1.findSheet("AgentsTurnOver");
+    const int only = firstLine(ws1);
+    ASSERT_GT(only, 0);
+    EXPECT_EQ(ws1.displayText(only, 5), "АИ-92");
+    EXPECT_GT(ws1.rowHeight(only), 0);
+    for (int r = only + 1; r <= only + 15; ++r) EXPECT_EQ(ws1.rowHeight(r), 0) << r;
 }
 
 // Form 4's statement of contract, saved beside the report under its name with "_АктТ1": a
