@@ -23,13 +23,14 @@ public:
     }
 
     bool accept(const char* routine, const std::vector<core::Variant>& values, const char* refused,
-                std::vector<core::Variant> refusedValues) override {
+                const RefusedValues& refusedValues) override {
         try {
             pack_.execProc(routine, values);
             return true;
         } catch (const db::DatabaseError& error) {
-            refusedValues.emplace_back(error.userMessage());
-            pack_.execProc(refused, refusedValues);
+            std::vector<core::Variant> refusedLine = refusedValues();
+            refusedLine.emplace_back(error.userMessage());
+            pack_.execProc(refused, refusedLine);
             return false;
         }
     }
