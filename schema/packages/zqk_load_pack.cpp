@@ -32,6 +32,7 @@
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -66,9 +67,11 @@ std::string dateText(const core::DateTime& value) {
 // A number sent as a float, kept as text with a decimal point.
 std::string numberText(const core::Variant& value) {
     if (value.isNull()) return {};
+    // As "%.15g" writes it, without the C library's locale lookups.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value.toDouble());
-    return buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value.toDouble(),
+                                       std::chars_format::general, 15);
+    return std::string(buffer, written.ptr);
 }
 
 // A stored number text ("12.5", also "12,5"); nullopt when it is none.
@@ -116,11 +119,11 @@ void insertHead(db::CallContext& c, bool refused) {
     }
     binds.emplace_back("STATE", refused ? core::Variant("DATA_ERROR") : core::Variant());
     binds.emplace_back("REASON", refused ? c.in("P_REASON") : core::Variant());
-    c.session().execute(
+    static const std::string sql =
         "INSERT INTO X$ZQK_HEAD_PAYS (SESSION_ID, " +
-            columnList(kHeadColumns, std::size(kHeadColumns)) + ", STATE, REASON) VALUES (:S, " +
-            columnList(kHeadColumns, std::size(kHeadColumns), ":") + ", :STATE, :REASON)",
-        binds);
+        columnList(kHeadColumns, std::size(kHeadColumns)) + ", STATE, REASON) VALUES (:S, " +
+        columnList(kHeadColumns, std::size(kHeadColumns), ":") + ", :STATE, :REASON)";
+    c.session().execute(sql, binds);
 }
 
 void insertBody(db::CallContext& c, bool refused) {
@@ -133,11 +136,11 @@ void insertBody(db::CallContext& c, bool refused) {
         binds.emplace_back(kBodyColumns[i], text);
     }
     binds.emplace_back("REASON", refused ? c.in("P_REASON") : core::Variant());
-    c.session().execute("INSERT INTO X$ZQK_TRADE_HOUSE (SESSION_ID, " +
-                            columnList(kBodyColumns, std::size(kBodyColumns)) +
-                            ", REASON) VALUES (:S, " +
-                            columnList(kBodyColumns, std::size(kBodyColumns), ":") + ", :REASON)",
-                        binds);
+    static const std::string sql =
+        "INSERT INTO X$ZQK_TRADE_HOUSE (SESSION_ID, " +
+        columnList(kBodyColumns, std::size(kBodyColumns)) + ", REASON) VALUES (:S, " +
+        columnList(kBodyColumns, std::size(kBodyColumns), ":") + ", :REASON)";
+    c.session().execute(sql, binds);
 }
 
 std::vector<db::ParamDef> headParams(bool refused) {

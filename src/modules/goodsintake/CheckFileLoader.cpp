@@ -13,8 +13,8 @@ namespace goodsintake {
 
 namespace {
 
-// The lines go to ZQK_LOAD_PACK; an accepted line the database refuses is undone alone (its
-// savepoint) and sent refused with the database's text.
+// The lines go to ZQK_LOAD_PACK; an accepted line the database refuses is undone alone (the
+// routine call's own savepoint takes its work back) and sent refused with the database's text.
 class PackSink : public CheckSink {
 public:
     PackSink(db::Session& session, const std::string& schema)
@@ -23,15 +23,14 @@ public:
     }
 
     bool accept(const char* routine, const std::vector<core::Variant>& values, const char* refused,
-                std::vector<core::Variant> refusedValues) override {
+                const RefusedValues& refusedValues) override {
         try {
-            db::Transaction line(session_);
             pack_.execProc(routine, values);
-            line.commit();
             return true;
         } catch (const db::DatabaseError& error) {
-            refusedValues.emplace_back(error.userMessage());
-            pack_.execProc(refused, refusedValues);
+            std::vector<core::Variant> refusedLine = refusedValues();
+            refusedLine.emplace_back(error.userMessage());
+            pack_.execProc(refused, refusedLine);
             return false;
         }
     }

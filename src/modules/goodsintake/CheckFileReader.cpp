@@ -122,18 +122,21 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
         const std::string artic = firstChars(valueOf(item, "artic"), 20);
         const std::string prodType = firstChars(valueOf(item, "prodType"), 10);
         const std::string prodCode = firstChars(valueOf(item, "prodCode"), 20);
-        std::vector<core::Variant> refused{id,
-                                           bcode,
-                                           code,
-                                           artic,
-                                           prodType,
-                                           prodCode,
-                                           name,
-                                           asWritten(valueOf(item, "price", false)),
-                                           asWritten(valueOf(item, "qnty", false))};
+        auto refused = [&]() -> std::vector<core::Variant> {
+            return {id,
+                    bcode,
+                    code,
+                    artic,
+                    prodType,
+                    prodCode,
+                    name,
+                    asWritten(valueOf(item, "price", false)),
+                    asWritten(valueOf(item, "qnty", false))};
+        };
         if (!reasons.empty()) {
-            refused.push_back(reasons);
-            sink_.refuse("INSERT_CANCELED_BODY_PAYS", refused);
+            std::vector<core::Variant> line = refused();
+            line.push_back(reasons);
+            sink_.refuse("INSERT_CANCELED_BODY_PAYS", line);
             return;
         }
         sink_.accept("INSERT_BODY",
@@ -168,29 +171,31 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
         const std::string payName = firstChars(valueOf(item, "payName"), 30);
         const std::string currAbbr = firstChars(valueOf(item, "currAbbr"), 10);
         const std::string cashRate = firstChars(valueOf(item, "cashRate"), 10);
-        std::vector<core::Variant> refused{
-            check.id,
-            check.objType,
-            check.objCode,
-            check.when ? core::FormatDateTime("dd.mm.yyyy hh:nn:ss", *check.when, fs)
-                       : check.rawDate,
-            check.checkNum,
-            check.deskNum,
-            payCode,
-            currCode,
-            payName,
-            currAbbr,
-            asWritten(valueOf(item, "totSum", false)),
-            asWritten(valueOf(item, "totBase", false)),
-            asWritten(valueOf(item, "totRubl", false)),
-            card,
-            cashRate};
+        auto refused = [&]() -> std::vector<core::Variant> {
+            return {check.id,
+                    check.objType,
+                    check.objCode,
+                    check.when ? core::FormatDateTime("dd.mm.yyyy hh:nn:ss", *check.when, fs)
+                               : check.rawDate,
+                    check.checkNum,
+                    check.deskNum,
+                    payCode,
+                    currCode,
+                    payName,
+                    currAbbr,
+                    asWritten(valueOf(item, "totSum", false)),
+                    asWritten(valueOf(item, "totBase", false)),
+                    asWritten(valueOf(item, "totRubl", false)),
+                    card,
+                    cashRate};
+        };
         if (check.paysRefused || !check.rawDate.empty()) {
             // A payment without faults of its own is refused for its check's earlier one.
             if (reasons.empty() && refusedEarlier) addReason(reasons, rstr_CheckRefusedEarlier);
             if (!check.rawDate.empty()) addReason(reasons, rstr_IncorrectDateOfService);
-            refused.push_back(reasons);
-            sink_.refuse("INSERT_CANCELED_HEAD_PAYS", refused);
+            std::vector<core::Variant> line = refused();
+            line.push_back(reasons);
+            sink_.refuse("INSERT_CANCELED_HEAD_PAYS", line);
             return;
         }
         if (!sink_.accept(

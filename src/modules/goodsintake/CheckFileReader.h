@@ -27,10 +27,12 @@ struct CheckLoadSettings {
 class CheckSink {
 public:
     virtual ~CheckSink() = default;
+    // The values of a line's refused form, made only when the line is refused.
+    using RefusedValues = std::function<std::vector<core::Variant>()>;
     // An accepted line; false when it could not be taken and went to `refused` instead, with
-    // `refusedValues` and the failure's text as its reasons.
+    // `refusedValues()` and the failure's text as its reasons.
     virtual bool accept(const char* routine, const std::vector<core::Variant>& values,
-                        const char* refused, std::vector<core::Variant> refusedValues) = 0;
+                        const char* refused, const RefusedValues& refusedValues) = 0;
     // A refused line (its last value the reasons).
     virtual void refuse(const char* routine, const std::vector<core::Variant>& values) = 0;
 };

@@ -140,7 +140,16 @@ int compareText(std::string_view a, std::string_view b) {
 }
 
 bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && compareText(a, b) == 0;  // case mapping keeps the length
+    if (a.size() != b.size()) return false;  // case mapping keeps the length
+    // Names are mostly ASCII: their letters fold by one bit, the rest is compared as text.
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if ((x | y) >= 0x80) return compareText(a.substr(i), b.substr(i)) == 0;
+        if (x == y) continue;
+        const unsigned char folded = x | 0x20;
+        if ((x ^ y) != 0x20 || folded < 'a' || folded > 'z') return false;
+    }
+    return true;
 }
 
 bool startsWithText(std::string_view text, std::string_view prefix) {

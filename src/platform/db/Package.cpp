@@ -6,6 +6,9 @@
 #include "core/Error.h"
 #include "core/TextUtils.h"
 
+#include <string>
+#include <vector>
+
 namespace db {
 
 Package::Package(Session* session, ComponentOwner* owner, std::string name, std::string packageName)
@@ -24,8 +27,24 @@ std::string Package::bareName() {
 }
 
 const RoutineDef& Package::routine(std::string_view name) {
+    // A routine called row by row is looked up once: what a name resolves to depends only on
+    // the session's schema, the package name and the routine name, and the registry's routines
+    // stay where they are.
+    struct Resolved {
+        std::string schema, packageName, name;
+        const RoutineDef* routine;
+    };
+    thread_local std::vector<Resolved> resolved;
+    if (const Session* s = session())
+        for (const Resolved& r : resolved)
+            if (r.name == name && r.packageName == packageName_ && r.schema == s->schema())
+                return *r.routine;
     std::string bare = bareName();
-    return resolveRoutine(*session(), bare + "." + std::string(name));
+    const RoutineDef& found = resolveRoutine(*session(), bare + "." + std::string(name));
+    constexpr std::size_t kKept = 64;
+    if (resolved.size() == kKept) resolved.erase(resolved.begin());
+    resolved.push_back({session()->schema(), packageName_, std::string(name), &found});
+    return found;
 }
 
 bool Package::hasRoutine(std::string_view name) {

@@ -137,6 +137,21 @@ TEST(TextUtils, FoldsLatinGreekAndCyrillicLetters) {
     EXPECT_FALSE(core::sameText("Period", "Periods"));
     EXPECT_FALSE(core::sameText("е", "ё"));
     EXPECT_FALSE(core::sameText("\xC9", "é"));  // a stray byte is no Latin-1 letter
+    // Characters one case bit apart that are no letters stay different; a name that turns
+    // to other letters halfway is compared as text from there.
+    const struct {
+        const char *a, *b;
+        bool same;
+    } pairs[] = {
+        {"A@Z", "a`z", false}, {"[x]", "{X}", false}, {"_ID", "\x7fid", false},
+        {"PID", "pid", true},  {"idЖ", "IDж", true},  {"ID\xFF", "id\xFF", true},
+        {"IDЖ", "idЗ", false}, {"Ё1", "ё1", true},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(std::string(p.a) + " / " + p.b);
+        EXPECT_EQ(core::sameText(p.a, p.b), p.same);
+        EXPECT_EQ(core::sameText(p.a, p.b), core::compareText(p.a, p.b) == 0);
+    }
 }
 
 TEST(TextUtils, ComparesIgnoringCase) {

@@ -85,6 +85,12 @@ TEST_F(DbTest, StoredProcKeepsItsValuesWhenTheSchemaChangesItsName) {
     // A package object made before the rule is applied is not found under a foreign prefix.
     db::Package pack(&session_, nullptr, "op", "XXX.TEST_PACK");
     EXPECT_THROW(pack.execFunc("COUNT_ITEMS", {1}), db::DatabaseError);
+    // A routine found once under the session's schema is not found again under another one.
+    pack.setPackageName("TESTSCHEMA.TEST_PACK");
+    const core::Variant counted = pack.execFunc("COUNT_ITEMS", {1});
+    EXPECT_EQ(pack.execFunc("COUNT_ITEMS", {1}).toInt64(), counted.toInt64());
+    pack.setPackageName("OTHER.TEST_PACK");
+    EXPECT_THROW(pack.execFunc("COUNT_ITEMS", {1}), db::DatabaseError);
 }
 
 }  // namespace

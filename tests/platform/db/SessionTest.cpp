@@ -391,6 +391,20 @@ TEST_F(DbTest, SavepointsUndoOnlyTheirPart) {
     // A savepoint that was never set, and a name that is not an identifier, are refused.
     EXPECT_THROW(session_.rollbackToSavepoint("NEVER"), db::DatabaseError);
     EXPECT_THROW(session_.savepoint("X; DROP TABLE ITEM"), db::DatabaseError);
+    // The same savepoint set, undone and released again and again (its statements kept between
+    // the rounds) undoes each round's work alone; a failed release fails again the same way.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        session_.savepoint("S4");
+        session_.execute("DELETE FROM ITEM");
+        session_.rollbackToSavepoint("S4");
+        session_.releaseSavepoint("S4");
+        EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 2);
+    }
+    session_.commit();
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 2);
+    EXPECT_THROW(session_.releaseSavepoint("NEVER"), db::DatabaseError);
+    EXPECT_THROW(session_.releaseSavepoint("NEVER"), db::DatabaseError);
 }
 
 TEST_F(DbTest, OnlyOneStatementRunsAtATime) {

@@ -391,9 +391,11 @@ public:
     void begin() override { exec("BEGIN"); }
     void commit() override { exec("COMMIT"); }
     void rollback() override { exec("ROLLBACK"); }
-    void savepoint(const std::string& name) override { exec("SAVEPOINT " + name); }
-    void rollbackTo(const std::string& name) override { exec("ROLLBACK TO SAVEPOINT " + name); }
-    void release(const std::string& name) override { exec("RELEASE SAVEPOINT " + name); }
+    // Savepoints are set and released around every routine call and scope, so their
+    // statements are kept like the system's others rather than parsed each time.
+    void savepoint(const std::string& name) override { execKept("SAVEPOINT " + name); }
+    void rollbackTo(const std::string& name) override { execKept("ROLLBACK TO SAVEPOINT " + name); }
+    void release(const std::string& name) override { execKept("RELEASE SAVEPOINT " + name); }
     bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
 
     bool registerFunction(const std::string& name, int argCount, bool deterministic,
@@ -456,6 +458,25 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    // One statement of the system's own text without binds or rows, kept for its next run.
+    void execKept(const std::string& sql) {
+        sqlite3_stmt* stmt = cache_->take(sql);
+        if (!stmt) {
+            const int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()),
+                                              SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            if (rc != SQLITE_OK) fail(db_, rc, sql);
+        }
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) return cache_->give(sql, stmt);
+        // The failure's text is read before the statement goes.
+        try {
+            fail(db_, rc, sql);
+        } catch (...) {
+            sqlite3_finalize(stmt);
+            throw;
+        }
+    }
+
     sqlite3* db_;
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
 };

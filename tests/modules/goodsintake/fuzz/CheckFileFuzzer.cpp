@@ -19,8 +19,9 @@ namespace {
 class CountingSink : public goodsintake::CheckSink {
 public:
     bool accept(const char*, const std::vector<core::Variant>& values, const char*,
-                std::vector<core::Variant>) override {
-        lines += values.size();
+                const RefusedValues& refusedValues) override {
+        // The refused form is made too, as a line the database refuses would make it.
+        lines += values.size() + refusedValues().size();
         return true;
     }
     void refuse(const char*, const std::vector<core::Variant>& values) override {
