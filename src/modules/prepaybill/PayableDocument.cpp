@@ -267,11 +267,11 @@ void TdmexlReportGenerate::createLines() {
     ds_.open();
 }
 
-int TdmexlReportGenerate::FillAccountLines(bool isCreate) {
+int TdmexlReportGenerate::FillAccountLines(bool isCreate, const core::Variant& update) {
     createLines();
-    const db::RowSet rows = pblMain_->execCursor(
-        "REP_PAYABLE_ACCOUNT",
-        {payableId_, settings_.precision, 0, isCreate ? 1 : 0, core::Variant()});
+    const db::RowSet rows =
+        pblMain_->execCursor("REP_PAYABLE_ACCOUNT",
+                             {payableId_, settings_.precision, docKind_, isCreate ? 1 : 0, update});
     const db::RowSet account = session_.fetch("SELECT CLIENT_CONTRACT, DOGOVOR FROM " + schema_ +
                                                   ".V_ZOLV_PBL_PAYABLE_LOCK WHERE PAYABLE_ID = :A",
                                               {{"A", payableId_}});
@@ -300,7 +300,7 @@ int TdmexlReportGenerate::FillAccountLines(bool isCreate) {
         sum += withDiscount;
         vat += amountVat;
     }
-    if ((accountType_ == 1 || accountType_ == 3) && !ds_.isEmpty())
+    if (docKind_ == 0 && (accountType_ == 1 || accountType_ == 3) && !ds_.isEmpty())
         pblMain_->execProc("SELLING_FOR_PERIOD_AMOUNT", {payableId_, sum, vat});
     ds_.first();
     return int(rows.size());
