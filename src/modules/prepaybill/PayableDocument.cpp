@@ -1,7 +1,10 @@
 #include "PayableDocument.h"
 
+#include "OlderParameters.h"
+
 #include "core/AmountWords.h"
 #include "core/DateTime.h"
+#include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/Rounding.h"
@@ -414,7 +417,17 @@ bool TdmexlReportGenerate::LoadStoredDocument() {
     const core::Variant params = out.byName("P_PARAMETERS_OF_DOC").value;
     const core::Variant lines = out.byName("P_DATASET").value;
     if (params.isNull() || lines.isNull()) return false;
-    data::DataSetStream::load(parameters_, params.bytes());
+    if (const std::optional<OlderParameters> older = ReadOlderParameters(params.bytes())) {
+        // The older form: a parameter row for each of its properties.
+        if (!older->compatible)
+            throw core::Error(core::ErrorCategory::Input,
+                              "Был загружен объект несовместимого типа.");
+        parameters_.close();
+        parameters_.open();
+        for (const auto& [name, info] : older->rows) parameters_.appendRecord({name, info});
+    } else {
+        data::DataSetStream::load(parameters_, params.bytes());
+    }
     data::MemTable stored;
     data::DataSetStream::load(stored, lines.bytes());
     createLines();
