@@ -85,6 +85,17 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
                     {"S", c.in("P_AMOUNT_OF_SALE").isNull() ? core::Variant(0.0)
                                                             : c.in("P_AMOUNT_OF_SALE")}});
            }});
+    // INVOCE_CREATE(P_PAYABLE_ID, P_INVOICE_ID): the account's invoice becomes the sales-book
+    // item P_INVOICE_ID.
+    r.add({P,
+           "INVOCE_CREATE",
+           {in("P_PAYABLE_ID", kFloat), in("P_INVOICE_ID", kInt)},
+           {},
+           [](db::CallContext& c) {
+               c.session().execute(
+                   "UPDATE PBL_ACCOUNT_NOTE SET ID_INVOICE = :I WHERE ID_ACCOUNT = :A",
+                   {{"A", requireInt(c, "P_PAYABLE_ID")}, {"I", c.in("P_INVOICE_ID")}});
+           }});
     // DESC_OF_EMITENT -> one row, the own firm (the firm of the lowest own issuer): FIRM_ID,
     // FIRM_NAME (its full name, else its name), FIRM_ADDRESS, BANK_DESC ("р/с <account> в
     // <bank>, к/с <corr.>, БИК <bik>", empty without a bank), FIRM_INN, FIRM_KPP, FIRM_OKONH

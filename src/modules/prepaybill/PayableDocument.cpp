@@ -1,7 +1,10 @@
 #include "PayableDocument.h"
 
+#include "OlderParameters.h"
+
 #include "core/AmountWords.h"
 #include "core/DateTime.h"
+#include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/Rounding.h"
@@ -267,11 +270,11 @@ void TdmexlReportGenerate::createLines() {
     ds_.open();
 }
 
-int TdmexlReportGenerate::FillAccountLines(bool isCreate) {
+int TdmexlReportGenerate::FillAccountLines(bool isCreate, const core::Variant& update) {
     createLines();
-    const db::RowSet rows = pblMain_->execCursor(
-        "REP_PAYABLE_ACCOUNT",
-        {payableId_, settings_.precision, 0, isCreate ? 1 : 0, core::Variant()});
+    const db::RowSet rows =
+        pblMain_->execCursor("REP_PAYABLE_ACCOUNT",
+                             {payableId_, settings_.precision, docKind_, isCreate ? 1 : 0, update});
     const db::RowSet account = session_.fetch("SELECT CLIENT_CONTRACT, DOGOVOR FROM " + schema_ +
                                                   ".V_ZOLV_PBL_PAYABLE_LOCK WHERE PAYABLE_ID = :A",
                                               {{"A", payableId_}});
@@ -300,7 +303,7 @@ int TdmexlReportGenerate::FillAccountLines(bool isCreate) {
         sum += withDiscount;
         vat += amountVat;
     }
-    if ((accountType_ == 1 || accountType_ == 3) && !ds_.isEmpty())
+    if (docKind_ == 0 && (accountType_ == 1 || accountType_ == 3) && !ds_.isEmpty())
         pblMain_->execProc("SELLING_FOR_PERIOD_AMOUNT", {payableId_, sum, vat});
     ds_.first();
     return int(rows.size());
@@ -414,7 +417,17 @@ bool TdmexlReportGenerate::LoadStoredDocument() {
     const core::Variant params = out.byName("P_PARAMETERS_OF_DOC").value;
     const core::Variant lines = out.byName("P_DATASET").value;
     if (params.isNull() || lines.isNull()) return false;
-    data::DataSetStream::load(parameters_, params.bytes());
+    if (const std::optional<OlderParameters> older = ReadOlderParameters(params.bytes())) {
+        // The older form: a parameter row for each of its properties.
+        if (!older->compatible)
+            throw core::Error(core::ErrorCategory::Input,
+                              "Был загружен объект несовместимого типа.");
+        parameters_.close();
+        parameters_.open();
+        for (const auto& [name, info] : older->rows) parameters_.appendRecord({name, info});
+    } else {
+        data::DataSetStream::load(parameters_, params.bytes());
+    }
     data::MemTable stored;
     data::DataSetStream::load(stored, lines.bytes());
     createLines();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DateTime.h"
 #include "core/Variant.h"
 #include "data/MemTable.h"
 #include "reportengine/TEXLReportDictionary.h"
@@ -7,12 +8,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace db {
 class Package;
 class RowSet;
 class Session;
 }  // namespace db
+namespace framework {
+class TFilesForEMail;
+}
 namespace settings {
 class FormSettings;
 }
@@ -32,6 +37,29 @@ DocumentSettings ReadDocumentSettings(const settings::FormSettings& settings,
 std::string WaybillCountText(std::int64_t lines);
 // PARAM_PACK.GET_CONFIG's USE_ADDITIONAL_SIGNATORIES is 1; false when it cannot be read.
 bool UseAdditionalSignatories(db::Session& session, const std::string& schema);
+
+// What an account's invoice run asks of MakeInvoiceDocuments: the number with its affixes, the
+// date, the documents wanted and saved (kSaveInvoice, kSaveWaybill), and where the files go.
+struct InvoiceRun {
+    int number = 0;
+    std::string prefix, suffix, prefDivider, suffDivider;
+    core::DateTime invoiceDate;
+    std::uint8_t docFlags = 0;   // the documents wanted
+    std::uint8_t saveFlags = 0;  // the documents saved rather than shown
+    bool isCreate = false;       // a new invoice, registered in the sales book
+    core::Variant updateFlag;
+    std::vector<std::string>& savedFiles;
+    std::vector<std::string>& addresses;
+    std::string fileNamePattern;  // "%s" the number
+    std::string email;
+    bool byMail = false;
+    int copies = 0;
+    int printerIndex = -1;
+    framework::TFilesForEMail* mailQueue = nullptr;  // the saver's queue; none: nothing saved
+
+    // The number as the invoice shows it: "П-17/М".
+    std::string fullNumber() const;
+};
 
 // The printed account of one account row: its priced lines (`ds`) and the dictionary of its
 // sheet (firm, client, receiver, numbers, dates, sum in words, payments), kept in the database
@@ -54,7 +82,13 @@ public:
     ~TdmexlReportGenerate();
 
     // Reads the account's priced lines into `ds`; the number of lines read.
-    int FillAccountLines(bool isCreate);
+    int FillAccountLines(bool isCreate, const core::Variant& update = {});
+    // The account's VAT invoice (document kind 1) and, asked, its waybill: built from its lines
+    // and parties; a new one registered in the sales book with its container and linked to the
+    // account in one commit, then printed, shown or saved. The number of lines, 0 when the
+    // number is refused as not unique (`notUnique`); nothing is registered without a line or,
+    // for the accounts by period and by contract, without a total.
+    int MakeInvoiceDocuments(const InvoiceRun& run, bool& notUnique);
     void FillDocumentDictionary();
     void StoreDictionary();
     // PAYABLE_DOC_CREATE with the two datasets; the caller's transaction keeps it.

@@ -12,11 +12,7 @@
 //                                        created, failed, invoiceId);
 //   inv->Free();
 
-#include "invoicekit/client/FactInterface.h"
-#include "invoicekit/client/TClient.h"
-#include "invoicekit/client/TFacturaDM.h"
-
-#include "data/MemTable.h"
+#include "invoicekit/client/TInvoiceOfLines.h"
 
 #include "core/DateTime.h"
 #include "core/Variant.h"
@@ -30,7 +26,7 @@ class Session;
 
 namespace servtariff {
 
-class TdmInvoice : public invoicekit::TFacturaDM {
+class TdmInvoice : public invoicekit::TInvoiceOfLines {
 public:
     explicit TdmInvoice(QObject* owner);
 
@@ -52,21 +48,8 @@ public:
     // The invoice's parameters for `number` (the document's [FactParams]).
     sFactParams FactParams(int number, const std::string& prefix, const std::string& suffix,
                            core::DateTime invoiceDate);
-    // The client dataset's row and a line's row, in the document's column order.
-    std::vector<core::Variant> ClientRow(const std::string& paymentOrders,
-                                         const std::string& contractForPrint) const;
-    static std::vector<core::Variant> LineRow(data::DataSet& line);
-
-    void ReadClientData(const core::Variant& clientId, const core::Variant& who);
-
-    data::MemTable ds;  // the invoice lines, in rec_num order
-    invoicekit::TClient payer, consignee, buyer;
 
 private:
-    void ReadContractForDate(const core::Variant& clientId, const core::Variant& who,
-                             invoicekit::TClient& party);
-    core::DateTime begin_, end_;
-    std::string realAddress_;
     int taken_ = 0;
 };
 

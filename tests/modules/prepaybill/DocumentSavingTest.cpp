@@ -25,10 +25,7 @@ class PrepaybillSaving : public PayableActions {
 protected:
     void SetUp() override {
         PayableActions::SetUp();
-        // The documents find their workbook below the program folder.
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(TESS_BIN_DIR) / "ReportTemplates", server_ / "ReportTemplates");
-        invoicekit::Invoicekit().setFolder(TESS_BIN_DIR);
+        bindInvoiceDocuments();
     }
     // An invoice of one client with one line, built.
     invoicekit::DocumentRef<IFactura> invoice() {

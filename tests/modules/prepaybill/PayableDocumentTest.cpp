@@ -8,6 +8,7 @@
 #include "PayableDocument.h"
 
 #include "core/DateTime.h"
+#include "core/Error.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -25,6 +26,16 @@ protected:
                                                    DocumentSettings settings = {}) {
         return std::make_unique<TdmexlReportGenerate>(windowSession(), schematest::kSchema,
                                                       core::Variant(id), kind, type, settings);
+    }
+    // Account 3's document made and stored, as the window stores it.
+    void storeAccount3() {
+        db::Transaction work(windowSession());
+        auto d = document(3, 2);
+        ASSERT_EQ(d->FillAccountLines(true), 2);
+        d->FillDocumentDictionary();
+        d->StoreDictionary();
+        d->SaveStoredDocument();
+        work.commit();
     }
     // The fixture's own changes, committed by another workstation.
     void prepare(const std::vector<std::string>& statements) {
@@ -137,15 +148,7 @@ TEST_F(PayableDocument, TheDictionaryHoldsTheAccountItsInvoiceAndItsPayments) {
 // parameters; an account without a stored document has nothing to restore.
 TEST_F(PayableDocument, TheStoredDocumentPrintsAgainUnchanged) {
     ASSERT_TRUE(accountsPage());  // the rights of the window's mode
-    {
-        db::Transaction work(windowSession());
-        auto d = document(3, 2);
-        ASSERT_EQ(d->FillAccountLines(true), 2);
-        d->FillDocumentDictionary();
-        d->StoreDictionary();
-        d->SaveStoredDocument();
-        work.commit();
-    }
+    storeAccount3();
     EXPECT_EQ(committed("SELECT OWNER_KIND FROM DOC_BLOB WHERE OWNER_ID = 3 AND OWNER_KIND LIKE "
                         "'PBL%' ORDER BY OWNER_KIND"),
               "PBL_LINES,PBL_PARAMS");
@@ -165,6 +168,47 @@ TEST_F(PayableDocument, TheStoredDocumentPrintsAgainUnchanged) {
     EXPECT_EQ(invoice->Lines().recordCount(), 2);
     auto none = document(5, 0);
     EXPECT_FALSE(none->LoadStoredDocument());
+}
+
+// A document stored in the older form of its values still prints: each property under its
+// variable; a stored object of another class is refused rather than read as values.
+TEST_F(PayableDocument, TheOlderFormOfTheStoredValuesIsRead) {
+    ASSERT_TRUE(accountsPage());
+    storeAccount3();
+    auto older = [](const std::string& cls) {
+        std::vector<std::uint8_t> b{'T', 'P', 'F', '0'};
+        auto shortString = [&](const std::string& s) {
+            b.push_back(std::uint8_t(s.size()));
+            b.insert(b.end(), s.begin(), s.end());
+        };
+        shortString(cls);
+        shortString("Params");
+        shortString("ClientName");
+        b.push_back(6);
+        shortString("\xD4\xE8\xF0\xEC\xE0 3");  // "Фирма 3" in Windows-1251
+        shortString("ClientAddress");
+        b.push_back(6);
+        shortString("Lenina 1");
+        b.insert(b.end(), {0, 0});
+        return b;
+    };
+    auto store = [&](const std::vector<std::uint8_t>& bytes) {
+        auto s = otherSession();
+        db::Transaction t(*s);
+        s->execute(
+            "UPDATE DOC_BLOB SET CONTENT = :C WHERE OWNER_KIND = 'PBL_PARAMS' AND "
+            "OWNER_ID = 3",
+            {{"C", core::Variant(core::Bytes(bytes))}});
+        t.commit();
+    };
+    store(older("TParametersOfDoc"));
+    auto invoice = document(3, 2, 1);
+    invoice->RestoreDocument();
+    EXPECT_EQ(value(*invoice, "client_name"), "Фирма 3");
+    EXPECT_EQ(value(*invoice, "client_address"), "Lenina 1");
+    EXPECT_EQ(invoice->Lines().recordCount(), 2);
+    store(older("TStringList"));
+    EXPECT_THROW(document(3, 2, 1)->LoadStoredDocument(), core::Error);
 }
 
 // The filled sheet of the account by sale lines in both of its choices: a row per line after the

@@ -20,6 +20,7 @@
 #include "db/Session.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -42,6 +43,12 @@ protected:
         ModuleTest::SetUp();
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         signInAs("OPERATOR");
+    }
+    // The invoice documents bound, finding their workbook below the program folder.
+    void bindInvoiceDocuments() {
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(TESS_BIN_DIR) / "ReportTemplates", server_ / "ReportTemplates");
+        invoicekit::Invoicekit().setFolder(TESS_BIN_DIR);
     }
     framework::ReportWindow* openAccounts(const char* mode = kAllRights) {
         framework::ReportWindow* w = openReports("Prepaybill.so", "Выставление счетов", mode);
