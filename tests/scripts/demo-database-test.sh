@@ -12,9 +12,12 @@ mode() { stat -c '%a' "$1"; }
 expect() {  # expect WHAT ACTUAL EXPECTED
     if [ "$2" != "$3" ]; then echo "FAILED: $1: $2, expected $3"; failures=$((failures + 1)); fi
 }
-private() {  # every entry of the demo folder is the user's alone
+private() {  # every folder and file of the demo folder is the user's alone
     expect "demo folder" "$(mode "$TESS_DEMO_SERVER")" 700
-    for f in "$TESS_DEMO_SERVER"/*; do expect "$f" "$(mode "$f")" 600; done
+    while IFS= read -r d; do expect "$d" "$(mode "$d")" 700; done \
+        < <(find "$TESS_DEMO_SERVER" -mindepth 1 -type d)
+    while IFS= read -r f; do expect "$f" "$(mode "$f")" 600; done \
+        < <(find "$TESS_DEMO_SERVER" -type f)
 }
 
 out="$(umask 022 && "$script" "$bin" </dev/null)"
@@ -24,7 +27,8 @@ private
 
 # An earlier run left the folder and files readable by everybody.
 chmod 755 "$TESS_DEMO_SERVER"
-chmod 644 "$TESS_DEMO_SERVER"/*
+find "$TESS_DEMO_SERVER" -mindepth 1 -type d -exec chmod 755 {} +
+find "$TESS_DEMO_SERVER" -type f -exec chmod 644 {} +
 touch "$TESS_DEMO_SERVER/TESSARON5.db-wal"
 chmod 644 "$TESS_DEMO_SERVER/TESSARON5.db-wal"
 "$script" "$bin" </dev/null >/dev/null
