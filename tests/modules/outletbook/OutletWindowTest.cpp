@@ -180,9 +180,9 @@ TEST_F(OutletWindow, EnablesTheButtonsByRightsAndGroup) {
     }
 }
 
-// A report whose data module is not built yet (the agent's report, a group report) is listed as
-// not created; row 4 on cards without a card chosen warns and makes none.
-TEST_F(OutletWindow, ListsAReportNotBuiltAsNotCreated) {
+// Row 4 on cards without a card chosen warns and makes none; the run goes on with the agent's
+// report, which finds nothing on points of sale, and lists both. No row is listed as not created.
+TEST_F(OutletWindow, ARefusedReportIsSaidAndTheRunListsTheOthers) {
     auto* w = openOutlet();
     ASSERT_TRUE(w);
     tabs(w)->setCurrentIndex(1);
@@ -203,7 +203,8 @@ TEST_F(OutletWindow, ListsAReportNotBuiltAsNotCreated) {
     std::string all;
     for (const auto& m : messages().messages) all += m.text + "\n";
     EXPECT_NE(all.find("Не выбраны карты !"), std::string::npos) << all;
-    EXPECT_NE(all.find("Отчет агента\" не реализован"), std::string::npos) << all;
+    // Every row of the catalogue is built: none is listed as not created.
+    EXPECT_EQ(all.find("не реализован"), std::string::npos) << all;
 }
 
 }  // namespace
