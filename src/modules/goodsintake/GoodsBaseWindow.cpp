@@ -153,15 +153,13 @@ public:
         file_ = new QLineEdit(this);
         file_->setObjectName("edGoodsFile");
         file_->setReadOnly(true);
-        open_ = new QPushButton(this);
-        open_->setObjectName("btnOpenFile");
+        open_ = framework::operationButton(*this, this, "btnOpenFile", [this] { choose(); });
         row->addWidget(file_, 1);
         row->addWidget(open_);
         clientLayout()->addLayout(row);
         update_ = new QCheckBox(this);
         update_->setObjectName("chkLuadUpdate");
         clientLayout()->addWidget(update_);
-        connect(open_, &QPushButton::clicked, this, [this] { choose(); });
         update_->setChecked(ini().readBool("LoadFile", "CanUpdate", true));
         setFile(QString());
     }
@@ -254,7 +252,7 @@ public:
         clientLayout()->addWidget(grid_, 1);
         framework::dressSelectDataSet(
             q, grid_,
-            {{"RCHECK", &rstrColSelect},
+            {{framework::kRCheckField, &rstrColSelect},
              {"GDS_CODE", &rstrColGoodsCode},
              {"GDS_NAME", &rstrColGdsName},
              {"MEASURMENT", &rstrColGdsUnit},
