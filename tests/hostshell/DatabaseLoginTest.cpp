@@ -722,18 +722,31 @@ void markFirstRows(QWidget& window, int count, const char* name = "") {
     }
 }
 
+// The desktop that shows a test's workbooks, the libraries the report windows call, and a clock
+// by which runs in quick succession are runs apart (each click comes later here), while it lives.
+struct ReportDesktop {
+    ReportDesktop() {
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        host::DesktopService::setInstance(&desktop);
+        framework::TDecoratedMainBaseForm_1::setClock(
+            [t = std::int64_t(0)]() mutable { return t += 5000; });
+    }
+    ~ReportDesktop() {
+        host::DesktopService::setInstance(nullptr);
+        framework::TDecoratedMainBaseForm_1::setClock({});
+    }
+    host::RecordingDesktopService desktop;
+};
+
 // The agent documents of the point-of-sale reports on the demo database, as an accountant makes
 // them: the group "Свои АЗС" (firm 1, five points of sale) marked in the group mode over March
 // 2024, each document alone; each opens in the spreadsheet program with its sheet and its
 // heading, and LibreOffice reads every one of them back. Saved with a workbook per group, forms
 // 2, 4 and 5 go to the folder of the group's firm, the statements of contract beside theirs.
 TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) {
-    framework::Dialogkit().setFolder(TESS_BIN_DIR);
-    framework::Pickerlib().setFolder(TESS_BIN_DIR);
-    host::RecordingDesktopService desktop;
-    host::DesktopService::setInstance(&desktop);
-    framework::TDecoratedMainBaseForm_1::setClock(
-        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    ReportDesktop reportDesktop;
+    host::RecordingDesktopService& desktop = reportDesktop.desktop;
     struct Case {
         const char *report, *sheet, *heading;
     };
@@ -804,8 +817,6 @@ TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) 
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
-    host::DesktopService::setInstance(nullptr);
-    framework::TDecoratedMainBaseForm_1::setClock({});
     ASSERT_EQ(books.size(), std::size(cases));
     const auto read = lotest::recalculatedLines(folder.path().string(), books);
     ASSERT_EQ(read.size(), books.size());
@@ -891,23 +902,6 @@ void tick(QWidget& window, const std::vector<const char*>& boxes) {
         if (!box->isChecked()) box->click();
     }
 }
-
-// The desktop that shows a test's workbooks, the libraries the report windows call, and a clock
-// by which runs in quick succession are runs apart (each click comes later here), while it lives.
-struct ReportDesktop {
-    ReportDesktop() {
-        framework::Dialogkit().setFolder(TESS_BIN_DIR);
-        framework::Pickerlib().setFolder(TESS_BIN_DIR);
-        host::DesktopService::setInstance(&desktop);
-        framework::TDecoratedMainBaseForm_1::setClock(
-            [t = std::int64_t(0)]() mutable { return t += 5000; });
-    }
-    ~ReportDesktop() {
-        host::DesktopService::setInstance(nullptr);
-        framework::TDecoratedMainBaseForm_1::setClock({});
-    }
-    host::RecordingDesktopService desktop;
-};
 
 // The report modules on the demo database's menus, as an accountant starts each: open it from
 // its menu, mark the first row of its first list, and run every report of its catalogue alone
@@ -1431,12 +1425,8 @@ framework::ReportWindow* openGeneralReports(TfmMain& main) {
 // workbook opens in LibreOffice, which reads the report's title and, for the client totals,
 // recalculates their totals.
 TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice) {
-    framework::Dialogkit().setFolder(TESS_BIN_DIR);
-    framework::Pickerlib().setFolder(TESS_BIN_DIR);
-    host::RecordingDesktopService desktop;
-    host::DesktopService::setInstance(&desktop);
-    framework::TDecoratedMainBaseForm_1::setClock(
-        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    ReportDesktop reportDesktop;
+    host::RecordingDesktopService& desktop = reportDesktop.desktop;
     struct Case {
         const char* report;
         std::vector<const char*> boxes;  // ticked on the report's page
@@ -1512,8 +1502,6 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
-    host::DesktopService::setInstance(nullptr);
-    framework::TDecoratedMainBaseForm_1::setClock({});
     ASSERT_EQ(books.size(), std::size(cases));
 
     // Copies under names of their own in one folder, converted by LibreOffice in one run.
@@ -1633,12 +1621,8 @@ const SummaryRow kSummaryRows[] = {
 };
 
 TEST_F(DatabaseLoginTest, TheGeneralReportsAccountingRowsBuildOnTheDemoData) {
-    framework::Dialogkit().setFolder(TESS_BIN_DIR);
-    framework::Pickerlib().setFolder(TESS_BIN_DIR);
-    host::RecordingDesktopService desktop;
-    host::DesktopService::setInstance(&desktop);
-    framework::TDecoratedMainBaseForm_1::setClock(
-        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    ReportDesktop reportDesktop;
+    host::RecordingDesktopService& desktop = reportDesktop.desktop;
     schema::seedDemoFixtures(session_);
     // The workstation lists the reconciliation act.
     settings::FormSettings(folder / "ComFormGFG.INI", "Summarybook.so")
@@ -1700,9 +1684,7 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsAccountingRowsBuildOnTheDemoData) {
     };
     ini::LocalFolders::setOverride(ini::LocalFolders{TESS_BIN_DIR, folder.path(), folder.path()});
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
-    host::DesktopService::setInstance(nullptr);
     ini::LocalFolders::setOverride(std::nullopt);
-    framework::TDecoratedMainBaseForm_1::setClock({});
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_EQ(books.size(), std::size(kSummaryRows));
     for (const auto& book : books) expectOpensInSpreadsheet(book);
