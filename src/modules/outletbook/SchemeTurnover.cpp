@@ -334,12 +334,16 @@ std::vector<Line> TdmPOSServiceTurnoverInSchemesCut::summary() {
             }
             totals.push_back(l);
         };
+        // A service's subtotals, the last service's as every other's.
+        auto closeService = [&] {
+            if (S) subtotal(4, type);
+            if (C) subtotal(5, currency);
+            if (FPTotals && S && fixed.amount != 0) subtotal(6, fixed);
+            subtotal(7, service);
+        };
         for (const Line& r : walked) {
             if (r.service != cur.service) {
-                if (S) subtotal(4, type);
-                if (C) subtotal(5, currency);
-                if (FPTotals && S && fixed.amount != 0) subtotal(6, fixed);
-                subtotal(7, service);
+                closeService();
                 cur = r;
                 service = currency = type = of(r);
                 fixed = fixedPrice(r.scheme) ? of(r) : Triple{};
@@ -367,10 +371,7 @@ std::vector<Line> TdmPOSServiceTurnoverInSchemesCut::summary() {
             }
             type.add(r);
         }
-        if (type.amount != 0 && S) subtotal(4, type);
-        if (currency.amount != 0 && C) subtotal(5, currency);
-        if (fixed.amount != 0 && FPTotals && S) subtotal(6, fixed);
-        if (service.amount != 0) subtotal(7, service);
+        closeService();
     }
     rows.insert(rows.end(), totals.begin(), totals.end());
     for (Line& l : rows) {

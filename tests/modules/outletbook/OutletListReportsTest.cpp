@@ -1477,6 +1477,46 @@ TEST_F(OutletOperations, SumsTheServicesBySchemeWithTheirSubtotals) {
     }
 }
 
+// The last service's subtotals follow every other service's rule: a correction of АИ-92 (the
+// last service by id) of -70 л and -100.00 at terminal 100 brings its quantity to 0, while its
+// sums are not; its subtotals by scheme type, currency, fixed price and service stay.
+TEST_F(OutletOperations, KeepsTheLastServicesSubtotalsWhenItsQuantityTotalsZero) {
+    session_.execute("UPDATE TRN SET ID_SCHEME = 4 WHERE ID = 990803");
+    session_.execute("UPDATE TRN SET ID_SCHEME = 7, ID_CURRENCY = 2 WHERE ID = 990804");
+    FixtureTrn correction[] = {{990805, core::DateTime::fromDateTime(2023, 6, 9, 9, 0, 0),
+                                cardOf(1), 1, 2, -70, -100, 0, -100}};
+    correction[0].operation = 4;
+    addAtTerminals(correction, {100});
+    signInAs("OPERATOR");
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    tick(w, "chkDivideOnCurrency", true);
+    tick(w, "chbSchemaTRNDetail", true);
+    tick(w, "chkFPTotals", true);
+    const std::string book = runFromReportPage(w, "Оборот по услугам в разрезе схем обслуживания");
+    ASSERT_FALSE(book.empty());
+    const Lines all = lines(book, "ServTurnSchemesCut", "BCEFGHIJKL", 8, 90);
+    const auto summary = std::find(all.begin(), all.end(), "||Итоги по услугам|||||||");
+    ASSERT_NE(summary, all.end());
+    EXPECT_EQ(Lines(summary, all.end()),
+              (Lines{"||Итоги по услугам|||||||",
+                     "||Деньги (руб.)|Рубль (RUB)|Обычная|Обычная|700.00|700.00|700.00|",
+                     "||||Итого по Обычная||700.00|700.00|700.00|",
+                     "|||Итого по Рубль (RUB)|||700.00|700.00|700.00|",
+                     "||Итого по Деньги (руб.)||||700.00|700.00|700.00|",
+                     "||АИ-92 (л)|Рубль (RUB)|Обычная|Обычная|-60.00|380.00|400.00|",
+                     "||||Итого по Обычная||-60.00|380.00|400.00|",
+                     "||||Фиксированная цена|Фиксированная цена|30.00|1 500.00|1 500.00|",
+                     "||||Итого по Фиксированн||30.00|1 500.00|1 500.00|",
+                     "|||Итого по Рубль (RUB)|||-30.00|1 880.00|1 900.00|",
+                     "|||Тенге (KZT)|Фиксированная цена|Фиксированный объём|30.00|1 400.00|1 "
+                     "400.00|",
+                     "||||Итого по Фиксированн||30.00|1 400.00|1 400.00|",
+                     "|||Итого по Тенге (KZT)|||30.00|1 400.00|1 400.00|",
+                     "||||Итого по ФЦ||60.00|2 900.00|2 900.00|",
+                     "||Итого по АИ-92 (л)||||0.00|3 280.00|3 300.00|"}));
+}
+
 namespace {
 
 // Every cell of every sheet (its text as shown and its formula), each column's width and each
