@@ -2,6 +2,7 @@
 #include "schema/seed/AccessSeed.h"
 #include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/ClientbookFixture.h"
+#include "schema/seed/OutletbookFixture.h"
 #include "schema/seed/PrepaymentSeed.h"
 #include "schema/seed/RatecardFixture.h"
 #include "schema/seed/RebateplansFixture.h"
@@ -614,6 +615,8 @@ void seedDemoFixtures(db::Session& session) {
     seedRebateplansFixture(session);
     // The cards' history and issued codes for the card reports.
     seedDemoCards(session);
+    // The point-of-sale reports' top-ups, postponed top-up, prices and locked issuers.
+    seedOutletbookFixture(session);
     session.commit();
     // An archived month (December 2022) for the archive reports.
     seedArchiveFixture(session);

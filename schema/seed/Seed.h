@@ -50,8 +50,8 @@ SCHEMA_EXPORT void seed(db::Session& session, const SeedOptions& options);
 // The modules' fixtures the demo database holds beside the small seed: the general reports' and
 // the client reports', the service-fee tariffs' and sub-services', the client categories', the
 // client price tariffs' content, the VAT invoice runs', the settings window's lists, the discount
-// tariffs' and the archived month (their figures in schema/seed/*Fixture.md and
-// ArchiveFixture.h). Commits.
+// tariffs', the point-of-sale reports' and the archived month (their figures in
+// schema/seed/*Fixture.md and ArchiveFixture.h). Commits.
 SCHEMA_EXPORT void seedDemoFixtures(db::Session& session);
 
 }  // namespace schema

@@ -909,6 +909,12 @@ void tick(QWidget& window, const std::vector<const char*>& boxes) {
 // choice missing); none ends in an error, which the window would log as a failed action. The
 // reports that build on the demo data keep building: at least `built` workbooks open, each of
 // them in LibreOffice too.
+// A report run again once its page's `boxes` are ticked (a variant the boxes choose).
+struct ReportVariant {
+    const char* report;  // its caption in the list
+    std::vector<const char*> boxes;
+};
+
 struct ReportModule {
     const char* module;
     const char* service;  // the service's name on the menu
@@ -919,6 +925,7 @@ struct ReportModule {
     const char* row = "";   // a text the row to mark shows; empty: the first row
     bool fixtures = false;  // the modules' fixtures the demo database holds are seeded
     std::vector<const char*> filters = {};  // the list's filter boxes ticked first
+    std::vector<ReportVariant> variants = {};  // reports run again with boxes of their page ticked
 };
 
 void PrintTo(const ReportModule& module, std::ostream* out) {
@@ -934,7 +941,7 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
     host::RecordingDesktopService& desktop = reportDesktop.desktop;
     int runs = 0;
     std::size_t built = 0;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, notBuilt;
     test::TempFolder workbooks{"report-modules"};
     std::vector<std::string> books;
     inMainWindow = [&](TfmMain& main) {
@@ -951,9 +958,10 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
         markRow(*window, module.row);
         window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
         const std::size_t opened = desktop.calls().size();
-        for (int i = 0; i < window->ReportCount(); ++i) {
-            if (!window->ReportObject(i)) continue;
+        // Runs the report of the list's row `i` alone; its name is kept when it builds nothing.
+        auto run = [&](int i) {
             for (int j = 0; j < window->ReportCount(); ++j) window->SetReportChecked(j, j == i);
+            const std::size_t before = desktop.calls().size();
             std::vector<std::string> failed;
             failedActions = &failed;
             const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
@@ -969,6 +977,20 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
                                  [&](const char* r) { return text.find(r) != std::string::npos; }))
                     errors.push_back(window->RepItemBox()->item(i)->text().toStdString() + ": " +
                                      text);
+            if (desktop.calls().size() == before)
+                notBuilt.push_back(window->RepItemBox()->item(i)->text().toStdString());
+        };
+        for (int i = 0; i < window->ReportCount(); ++i)
+            if (window->ReportObject(i)) run(i);
+        // The variants a page's boxes choose, each run again with them ticked.
+        for (const ReportVariant& variant : module.variants) {
+            int at = -1;
+            for (int i = 0; i < window->ReportCount(); ++i)
+                if (window->RepItemBox()->item(i)->text() == QString::fromUtf8(variant.report))
+                    at = i;
+            ASSERT_GE(at, 0) << variant.report;
+            tick(*window, variant.boxes);
+            run(at);
         }
         built = desktop.calls().size() - opened;
         // Each workbook as the run left it, before the window's folder goes with it.
@@ -1002,6 +1024,7 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
                                             (std::filesystem::path(book).stem().string() + ".csv")))
             << book << " does not open in LibreOffice";
     std::printf("%s: %d reports run, %zu built a workbook\n", module.module, runs, built);
+    for (const std::string& name : notBuilt) std::printf("  nothing built: %s\n", name.c_str());
 }
 
 const ReportModule kReportModules[] = {
@@ -1020,7 +1043,17 @@ const ReportModule kReportModules[] = {
      {"Не выбраны группы ТО"}},
     {"Clientbook", "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0", 32},
     {"Plasticstats", "Отчеты по картам", "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45", 17},
-    {"Outletbook", "Отчеты по точкам обслуживания", "70EC556C-1905-4291-ADC1-A6BFFE9D232E", 22},
+    // The goods variant of the service turnover runs with its box ticked.
+    {"Outletbook",
+     "Отчеты по точкам обслуживания",
+     "70EC556C-1905-4291-ADC1-A6BFFE9D232E",
+     29,
+     {},
+     false,
+     "",
+     true,
+     {},
+     {{"Оборот по услугам", {"CheckBoxGoodTrn"}}}},
     {"Issuerbook",
      "Отчеты по эмитентам (ОЦ)",
      "1A63A5C4-CA66-4386-846A-CA1F9B4FB0A9",

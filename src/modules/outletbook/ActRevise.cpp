@@ -90,9 +90,14 @@ void TdmPOSActRevise::ProcessItem(core::TDBItem* item) {
     const std::size_t first = lines_.size();
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto v = [&](const char* name) { return rows.value(r, name); };
+        // A figure the server leaves empty (a sale stored without its price) reads as 0.
+        auto number = [&](const char* name) {
+            const V x = v(name);
+            return x.isNull() ? 0.0 : x.toDouble();
+        };
         if (v("ID_SERVICE").toInt64() == 1 && BaseServiceName.empty())
             BaseServiceName = v("SERVICE").toString();
-        const double amount = v("AMOUNT").toDouble();
+        const double amount = number("AMOUNT");
         if (amount == 0) continue;
         Line line{double(ItemNo),
                   v("ID_EMITENT").toInt64(),
@@ -102,8 +107,8 @@ void TdmPOSActRevise::ProcessItem(core::TDBItem* item) {
                   v("ID_SERVICE").toInt64(),
                   v("SERVICE").toString(),
                   amount,
-                  v("PRICE").toDouble(),
-                  v("SUMPRICE").toDouble(),
+                  number("PRICE"),
+                  number("SUMPRICE"),
                   v("SERV_UNIT_DIMENSION").toString()};
         // A line of the same point of sale, service and price as the one before grows it.
         if (lines_.size() > first) {
