@@ -700,10 +700,14 @@ int TAgentServiceForm::InsertServiceBlock(sheet::Worksheet& sheet, const TCellVa
     const std::size_t split = entry.Text.find(';');
     const std::string id = entry.Text.substr(0, split), currency = entry.Text.substr(split + 1);
     std::vector<double> totals(std::size_t(L - C - 1), 0.0);
+    std::vector<const ServiceLine*> lines;
+    for (const ServiceLine& s : services_)
+        if (number(double(s.id)) == id && number(s.currency) == currency) lines.push_back(&s);
+    // The block's rows at once: each insertion moves every formula of the workbook.
+    if (!lines.empty()) sheet.insertRows(R, int(lines.size()));
     int P = R, N = 0;
-    for (const ServiceLine& s : services_) {
-        if (number(double(s.id)) != id || number(s.currency) != currency) continue;
-        sheet.insertRows(P, 1);
+    for (const ServiceLine* line : lines) {
+        const ServiceLine& s = *line;
         sheet.setText(P, C, s.name);
         const double values[] = {s.amount, s.before, s.discount, s.after, s.basic};
         for (int c = C + 1; c <= L; ++c) sheet.setNumber(P, c, values[c - C - 1]);
