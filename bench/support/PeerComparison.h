@@ -39,6 +39,18 @@ inline std::size_t writePeerRows(const db::RowSet& rows, const std::filesystem::
     return rows.size();
 }
 
+// Writes row `r` of `rows` as one tab-separated line for the peer: `first`, then the columns
+// `fields` in that order.
+inline void writePeerRow(std::ostream& out, const std::string& first, const db::RowSet& rows,
+                         std::size_t r, const std::vector<const char*>& fields) {
+    out << first;
+    for (const char* f : fields) {
+        const core::Variant& v = rows.value(r, f);
+        out << "\t" << (v.isNull() ? std::string() : v.toString());
+    }
+    out << '\n';
+}
+
 struct ReportComparison {
     std::string title;     // what is measured, printed above the figures
     std::string folder;    // the benchmark's own folder under the bench folder
@@ -51,6 +63,9 @@ struct ReportComparison {
     std::function<bool(const benchdb::LargeDb&, const std::filesystem::path&)> ours;
     // The rows the report reads, written for the peer (writePeerRows) to the path given.
     std::function<std::size_t(const benchdb::LargeDb&, const std::filesystem::path&)> peerRows;
+    // The database both contenders read, made from the large seed (a copy with rows of the
+    // benchmark's own); empty: the large seed itself.
+    std::function<benchdb::LargeDb(const benchdb::LargeDb&)> database;
 };
 
 // Runs both contenders and prints their figures; `--no-peer` leaves exceljs out. The exit
@@ -60,7 +75,8 @@ inline int runComparison(int argc, char** argv, const ReportComparison& c) {
     bool peerWanted = true;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--no-peer") peerWanted = false;
-    const benchdb::LargeDb d = benchdb::largeDatabase("db-large");
+    const benchdb::LargeDb large = benchdb::largeDatabase("db-large");
+    const benchdb::LargeDb d = c.database ? c.database(large) : large;
     const fs::path folder = fs::path(TESS_BENCH_DIR) / c.folder;
     fs::create_directories(folder);
     ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
