@@ -121,9 +121,8 @@ void TEXLPosServiceTrn::ProcessItem(core::TDBItem* item) {
     if (data.size() == 0) return;
     ++ItemNo;
     const auto& key = item->key();
-    // The item's lines, the goods remainders put on one of them before they join DS.
-    std::vector<std::vector<V>> lines;
-    lines.reserve(data.size());
+    // The item's lines join DS one by one, the goods remainders put on one of them: first the
+    // totals, the remainders and the line that takes them, then the lines.
     double tails[5] = {0, 0, 0, 0, 0};
     const char* const tailColumns[5] = {"DISCOUNT_TAIL", "AFTER_SUMPRICE_TAIL",
                                         "TERMINAL_SUMPRICE_TAIL", "BEFORE_SUMPRICE_TAIL",
@@ -141,33 +140,6 @@ void TEXLPosServiceTrn::ProcessItem(core::TDBItem* item) {
     for (std::size_t r = 0; r < data.size(); ++r) {
         const db::Row& row = data.row(r);
         auto v = [&](const char* name) -> const V& { return row.at(column(name)); };
-        lines.push_back({V(double(ItemNo)),
-                         key.at(0),
-                         key.at(1),
-                         key.at(2),
-                         V(item->name()),
-                         v("ID_SERVICE"),
-                         v("SERVICE"),
-                         v("AMOUNT"),
-                         v("BEFORE_SUMPRICE"),
-                         v("DISCONT"),
-                         v("AFTER_SUMPRICE"),
-                         V(std::string()),
-                         v("DATEOF"),
-                         v("TERMINAL"),
-                         v("CARDGRAFNUM"),
-                         v("OPERATION"),
-                         v("PRICE"),
-                         IsGroup() ? v("ADRES") : key.at(4),
-                         v("TERMINAL_PRICE"),
-                         v("TERMINAL_SUMPRICE"),
-                         v("OWNER_NAME"),
-                         v("POS_NAME"),
-                         v("IS_ZQK"),
-                         EmitentDetails ? v("EMITENT") : V(std::string()),
-                         v("POS_CURRENCY"),
-                         v("POS_PRICE_IN_CURRENCY"),
-                         v("POS_SUM_IN_CURRENCY")});
         if (SeparateZQKTrn && v("IS_ZQK").toInt64() == 1) {
             for (int k = 0; k < 5; ++k) tails[k] += v(tailColumns[k]).toDouble();
             if (goodsLine == data.size() ||
@@ -185,24 +157,57 @@ void TEXLPosServiceTrn::ProcessItem(core::TDBItem* item) {
         t.sum += v("AFTER_SUMPRICE").toDouble();
         t.terminalSum += v("TERMINAL_SUMPRICE").toDouble();
     }
-    // The remainders of the item's goods lines go onto its goods line of the smallest discount,
-    // and into its service's totals, which then sum the lines as they are shown.
-    if (goodsLine < lines.size()) {
-        std::vector<V>& line = lines[goodsLine];
-        outletbook::ServiceTotal& t = serviceTotalOf(totals_, line[5].toInt64(), {});
-        auto add = [&](std::size_t field, int kind, double tail, double* total) {
-            const double before = line[field].toDouble();
-            const double after = RoundAps(kind, before + tail);
-            line[field] = V(after);
-            if (total) *total += after - before;
-        };
-        add(9, 2, tails[0], &t.discount);
-        add(10, 2, tails[1], &t.sum);
-        add(19, 2, tails[2], &t.terminalSum);
-        add(8, 2, tails[3], &t.beforeSum);
-        add(18, 1, tails[4], nullptr);
+    const V itemNo{double(ItemNo)}, itemName{item->name()};
+    const V noText{std::string()};
+    std::vector<V> line;
+    for (std::size_t r = 0; r < data.size(); ++r) {
+        const db::Row& row = data.row(r);
+        auto v = [&](const char* name) -> const V& { return row.at(column(name)); };
+        line.assign({itemNo,
+                     key.at(0),
+                     key.at(1),
+                     key.at(2),
+                     itemName,
+                     v("ID_SERVICE"),
+                     v("SERVICE"),
+                     v("AMOUNT"),
+                     v("BEFORE_SUMPRICE"),
+                     v("DISCONT"),
+                     v("AFTER_SUMPRICE"),
+                     noText,
+                     v("DATEOF"),
+                     v("TERMINAL"),
+                     v("CARDGRAFNUM"),
+                     v("OPERATION"),
+                     v("PRICE"),
+                     IsGroup() ? v("ADRES") : key.at(4),
+                     v("TERMINAL_PRICE"),
+                     v("TERMINAL_SUMPRICE"),
+                     v("OWNER_NAME"),
+                     v("POS_NAME"),
+                     v("IS_ZQK"),
+                     EmitentDetails ? v("EMITENT") : noText,
+                     v("POS_CURRENCY"),
+                     v("POS_PRICE_IN_CURRENCY"),
+                     v("POS_SUM_IN_CURRENCY")});
+        // The remainders of the item's goods lines go onto its goods line of the smallest
+        // discount, and into its service's totals, which then sum the lines as they are shown.
+        if (r == goodsLine) {
+            outletbook::ServiceTotal& t = serviceTotalOf(totals_, line[5].toInt64(), {});
+            auto add = [&](std::size_t field, int kind, double tail, double* sum) {
+                const double before = line[field].toDouble();
+                const double after = RoundAps(kind, before + tail);
+                line[field] = V(after);
+                if (sum) *sum += after - before;
+            };
+            add(9, 2, tails[0], &t.discount);
+            add(10, 2, tails[1], &t.sum);
+            add(19, 2, tails[2], &t.terminalSum);
+            add(8, 2, tails[3], &t.beforeSum);
+            add(18, 1, tails[4], nullptr);
+        }
+        DS().appendRecord(line);
     }
-    for (std::vector<V>& line : lines) DS().appendRecord(line);
 }
 
 void TEXLPosServiceTrn::adjustLegend() {
