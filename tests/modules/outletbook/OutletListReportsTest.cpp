@@ -582,6 +582,26 @@ TEST_F(OutletListReports, ReconcilesTheServicesWithTheirCountsAndSignatories) {
                      "Директор|Петров П.П.||Иванов И.И.", "|Сидорова С.С.||"}));
 }
 
+// A sale the server gives without its price (2 л АИ-92 for 96.01 at АЗС №1 in June 2023) is
+// reconciled at the price 0 beside the fixture's 10 л at 48.00, rather than stopping the run.
+TEST_F(OutletListReports, ReconcilesASaleStoredWithoutItsPriceAtZero) {
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1").toInt64();
+    addTransaction(session_, {990502, core::DateTime::fromDateTime(2023, 6, 18, 12, 0, 0), card, 1,
+                              2, 2, 96.01, 0, 96.01});
+    session_.execute("UPDATE TRN SET AFTER_PRICE = NULL WHERE ID = 990502");
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    tick(w, "chbOnlyTotal", true);
+    const std::string totals = runFromReportPage(w, "Акт сверки");
+    ASSERT_FALSE(totals.empty()) << "the act stopped";
+    EXPECT_EQ(lines(totals, "ActRevise", "BCDF", 8, 60),
+              (Lines{"Итого по услугам|||", "Услуга|Кол-во|Ед.|Сумма", "[2] АИ-92|2.00|л|96.01",
+                     "[2] АИ-92|10.00|л|480.00", "Всего|||576.01", "ООО \"Тессарон\"|||",
+                     "Директор|Петров П.П.||", "|Сидорова С.С.||"}));
+}
+
 // The turnover by terminal shift on the fixture above and, at АЗС №1 in June 2023, terminal
 // 100's shifts SH-T1 (1st to 16th) and SH-T2 (from the 16th, open): on the 10th at terminal 100
 // АИ-92 10 л 500.00, discount 20.00; on the 20th at terminal 100 АИ-92 5 л 250.00 and Деньги
