@@ -903,18 +903,20 @@ void tick(QWidget& window, const std::vector<const char*>& boxes) {
     }
 }
 
+// A report run again once its page's `boxes` are ticked: the variant the boxes choose, which
+// builds its own sheet.
+struct ReportVariant {
+    const char* report;  // its caption in the list
+    std::vector<const char*> boxes;
+    const char* sheet;
+};
+
 // The report modules on the demo database's menus, as an accountant starts each: open it from
 // its menu, mark the first row of its first list, and run every report of its catalogue alone
 // over the seed's months. A report builds its workbook or answers with a message (no data, a
 // choice missing); none ends in an error, which the window would log as a failed action. The
 // reports that build on the demo data keep building: at least `built` workbooks open, each of
 // them in LibreOffice too.
-// A report run again once its page's `boxes` are ticked (a variant the boxes choose).
-struct ReportVariant {
-    const char* report;  // its caption in the list
-    std::vector<const char*> boxes;
-};
-
 struct ReportModule {
     const char* module;
     const char* service;  // the service's name on the menu
@@ -990,7 +992,12 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
                     at = i;
             ASSERT_GE(at, 0) << variant.report;
             tick(*window, variant.boxes);
+            const std::size_t before = desktop.calls().size();
             run(at);
+            ASSERT_GT(desktop.calls().size(), before) << variant.report;
+            EXPECT_NE(sheet::Workbook::open(desktop.calls().back().path).findSheet(variant.sheet),
+                      nullptr)
+                << variant.report << ": no sheet " << variant.sheet;
         }
         built = desktop.calls().size() - opened;
         // Each workbook as the run left it, before the window's folder goes with it.
@@ -1053,7 +1060,7 @@ const ReportModule kReportModules[] = {
      "",
      true,
      {},
-     {{"Оборот по услугам", {"CheckBoxGoodTrn"}}}},
+     {{"Оборот по услугам", {"CheckBoxGoodTrn"}, "ServiceGood"}}},
     {"Issuerbook",
      "Отчеты по эмитентам (ОЦ)",
      "1A63A5C4-CA66-4386-846A-CA1F9B4FB0A9",
