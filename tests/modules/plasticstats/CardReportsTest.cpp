@@ -1,4 +1,5 @@
 #include "CardsTestSupport.h"
+#include "WorkbookCells.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -132,6 +133,47 @@ TEST_F(CardReports, GroupReportsListACardOfTwoGroupsOnce) {
     const std::string book = runFromReportPage(w, "Кошельки карт");
     expectCells(book, "CardWallet",
                 {{"A8", "9900000001"}, {"A11", "9900000002"}, {"C12", "АИ-95"}, {"A13", ""}});
+}
+
+// The wallets, the histories, the operations and the returns built a second time from the same
+// window give the same workbook, cell by cell: nothing the first build leaves behind (session
+// lists, totals, rows hidden or inserted) changes the second.
+TEST_F(CardReports, WalletHistoryOperationAndReturnReportsBuiltTwiceAlike) {
+    session_.execute("UPDATE PARAM SET VALUE = '1' WHERE NAME = 'MARK'");
+    if (session_.inTransaction()) session_.commit();
+    const struct {
+        const char* report;
+        Settings settings;
+        bool onGroups;
+        core::DateTime to;
+    } cases[] = {
+        {"Кошельки карт", {}, false, day(2024, 1, 31)},
+        {"Кошельки карт", {}, true, day(2024, 1, 31)},
+        {"Кошельки карт", {{"chkRollAround", 1}}, false, day(2024, 1, 31)},
+        {"История карт", {}, false, day(2024, 1, 31)},
+        {"История карт",
+         {{"chbCardsHistoryShowReason", 1}, {"chkOnlyCurrentState4", 1}},
+         true,
+         day(2024, 1, 31)},
+        {"Операции по карте", {{"chkOnlyRealizedOP", 1}}, false, day(2024, 1, 31)},
+        {"Операции по карте", {}, true, day(2024, 1, 31)},
+        {"Операции по картам-2", {{"chkCardOperations2TotalByCount", 0}}, false, day(2024, 1, 31)},
+        {"Операции по картам-2", {{"chkCardOperations2TotalByCount", 1}}, true, day(2024, 1, 31)},
+        {"Отчет по возвратам", {{"rgTypeTransactions", 0}}, false, day(2024, 2, 29)},
+        {"Отчет по возвратам", {{"rgTypeTransactions", 1}}, false, day(2024, 2, 29)},
+        {"Отчет по возвратам", {{"rgTypeTransactions", 2}}, true, day(2024, 2, 29)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + (c.onGroups ? " by groups " : " by cards ") +
+                     std::to_string(c.settings.size()));
+        std::string first;
+        const std::string second =
+            runCards(c.report, c.settings, c.onGroups, day(2024, 1, 1), c.to, 2, &first);
+        ASSERT_FALSE(second.empty());
+        const std::string cells = moduletest::everyCell(first);
+        EXPECT_GT(cells.size(), 200u) << "the report wrote next to nothing";
+        EXPECT_EQ(moduletest::everyCell(second), cells);
+    }
 }
 
 }  // namespace
