@@ -87,6 +87,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <tuple>
 
 namespace hostshell {
 namespace {
@@ -2299,6 +2300,14 @@ void periodExport(QWidget& window) {
     clickButton(window, "acExportInvoiceFor400");
 }
 
+// The row of the grid that shows `text` in a cell; -1 when none does.
+int rowShowing(QTableView* grid, const char* text) {
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->index(r, c).data().toString() == QString::fromUtf8(text)) return r;
+    return -1;
+}
+
 // Runs `drive` in the next modal window as soon as it shows.
 void whenModal(std::function<void(QWidget&)> drive) {
     QTimer::singleShot(0, [drive] {
@@ -2352,21 +2361,27 @@ void clickRadio(QWidget& dialog, const char* item) {
     b->click();
 }
 
-// The buttons of a scale and its time correction: the parameter, a value, the link.
+// The buttons of a scale and its time correction: the parameter, its services, a value, the
+// link.
 struct ScaleButtons {
     const char* parameter;
+    const char* service;
     const char* value;
     const char* timeCorrection;
 };
 
-// A scale added in the parameter dialog, its interval from 100 up (a correction of 2) in the
-// value dialog, and the time correction "Вся неделя" chosen in its picker.
+// A scale divided by services added in the parameter dialog, "АИ-95" chosen in its services
+// picker, the service's interval from 100 up (a correction of 2) in the value dialog, and the
+// time correction "Вся неделя" chosen in its picker.
 void scaleAndTimeCorrection(QWidget& window, ScaleButtons buttons, const char* name) {
     whenModal([name](QWidget& d) {
         typeIn(d, "EditNAME_PARAM", name);
+        d.findChild<QCheckBox*>("chbDevideByService")->setChecked(true);
         confirmOrFail(d);
     });
     clickButton(window, buttons.parameter);
+    whenModal([](QWidget& picker) { pickRow(picker, "АИ-95"); });
+    clickButton(window, buttons.service);
     whenModal([](QWidget& d) {
         typeIn(d, "NumberEditTO", "100");
         clickRadio(d, "boxDOItem1");
@@ -2382,8 +2397,9 @@ void scaleAndTimeCorrection(QWidget& window, ScaleButtons buttons, const char* n
 }
 
 // The discount tariffs window: a tariff copied with a cancellation and one added in their dialog,
-// the new one's scale parameter and a value in theirs, a time correction, a client, a client
-// group and a minimum price (its service from the services picker) chosen in their pickers.
+// the new one's scale parameter, a service and a value in theirs, a time correction, a client, a
+// client group and a minimum price (its service from the services picker) chosen in their
+// pickers, and its first section with a group of points of sale and an issuer from theirs.
 void discountTariffs(QWidget& window) {
     auto* pages = window.findChild<QTabWidget*>("PageControl1");
     ASSERT_TRUE(pages);
@@ -2402,8 +2418,9 @@ void discountTariffs(QWidget& window) {
     });
     clickButton(window, "acInsTarifBtn");
     pages->setCurrentIndex(1);
-    scaleAndTimeCorrection(window, {"acInsParamBtn", "acInsParamValBtn", "acAddPeriodParamBtn"},
-                           "Объём за месяц");
+    scaleAndTimeCorrection(
+        window, {"acInsParamBtn", "actAddServiceBtn", "acInsParamValBtn", "acAddPeriodParamBtn"},
+        "Объём за месяц");
     pages->setCurrentIndex(2);
     whenModal([](QWidget& picker) { pickRow(picker); });
     clickButton(window, "acInsClientBtn");
@@ -2418,11 +2435,35 @@ void discountTariffs(QWidget& window) {
         confirmOrFail(d);
     });
     clickButton(window, "actAddMinPriceBtn");
+    // The new tariff's first section, with a group of points of sale and an issuer chosen in
+    // their pickers, which offer everything while no section of the tariff holds anything.
+    chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Демо-тариф");
+    whenModal([](QWidget& sections) {
+        whenModal([](QWidget& d) {
+            typeIn(d, "EditNAME", "Основная");
+            confirmOrFail(d);
+        });
+        clickButton(sections, "ActionINS_REBATEPLANS_SECTIONBtn");
+        auto* pages = sections.findChild<QTabWidget*>("PageControl1");
+        ASSERT_TRUE(pages);
+        const std::tuple<int, const char*, const char*> pickers[] = {
+            {3, "acAddPOSGroupBtn", "dbgPosGroups"},
+            {4, "ActionINS_DTARIF_DEFAULT_POS_EMITENTBtn", "dbgIssuers"}};
+        for (auto [page, action, list] : pickers) {
+            pages->setCurrentIndex(page);
+            whenModal([](QWidget& picker) { pickRow(picker); });
+            clickButton(sections, action);
+            EXPECT_EQ(sections.findChild<QTableView*>(list)->model()->rowCount(), 1) << list;
+        }
+        sections.close();
+    });
+    clickButton(window, "acTarifDetailBtn");
 }
 
 // The sections of the tariff "Объёмная": a content row for a point of sale and a service from
-// the content dialog's pickers, a point of sale, a group of points of sale and an issuer from the
-// places pickers, and a section added in its dialog with its scale and time correction.
+// the content dialog's pickers, then changed in the same dialog, a point of sale, a group of
+// points of sale and an issuer from the places pickers, and a section added in its dialog with
+// its scale (a service, a value) and time correction.
 void tariffSections(QWidget& window) {
     chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Объёмная");
     whenModal([](QWidget& sections) {
@@ -2441,6 +2482,17 @@ void tariffSections(QWidget& window) {
             confirmOrFail(d);
         });
         clickButton(sections, "ActionINS_REBATEPLANS_ITEMSBtn");
+        // The new row's correction changed from 2 to 3 in the same dialog.
+        chooseRow(*sections.findChild<QTableView*>("dbgItems"), "АИ-95");
+        whenModal([](QWidget& d) {
+            typeIn(d, "rxcalcCalc", "3");
+            confirmOrFail(d);
+        });
+        clickButton(sections, "ActionEditContentBtn");
+        auto* items = sections.findChild<QTableView*>("dbgItems");
+        const int changed = rowShowing(items, "АИ-95");
+        ASSERT_GE(changed, 0);
+        EXPECT_EQ(items->model()->index(changed, 1).data().toString(), "3") << listTexts(sections);
         pages->setCurrentIndex(2);
         whenModal([](QWidget& picker) { pickRow(picker); });
         clickButton(sections, "ActionINS_REBATEPLANS_SECTION_POSBtn");
@@ -2471,7 +2523,7 @@ void tariffSections(QWidget& window) {
         // The new section's scale (its parameter and a value) and time correction.
         pages->setCurrentIndex(0);
         scaleAndTimeCorrection(sections,
-                               {"ActionINS_REBATEPLANS_PARAMBtn",
+                               {"ActionINS_REBATEPLANS_PARAMBtn", "acAddServiceBtn",
                                 "ActionINS_REBATEPLANS_PARAM_VALBtn", "acAddPeriodParamBtn"},
                                "Объём партнёров");
         sections.close();
@@ -2479,7 +2531,8 @@ void tariffSections(QWidget& window) {
     clickButton(window, "acTarifDetailBtn");
 }
 
-// The time corrections: one added in the name dialog, a time of day in the value dialog.
+// The time corrections: one added in the name dialog, a time of day in the value dialog, and a
+// copy of another made in the name dialog's copy mode.
 void timeCorrections(QWidget& window) {
     whenModal([](QWidget& d) {
         typeIn(d, "edDTarifPeriodParamName", "Выходные");
@@ -2495,6 +2548,18 @@ void timeCorrections(QWidget& window) {
         confirmOrFail(d);
     });
     clickButton(window, "acAddParamTimeBtn");
+    // "Вся неделя" copied with its values under a name of its own.
+    auto* corrections = window.findChild<QTableView*>("dbgPeriodParam");
+    chooseRow(*corrections, "Вся неделя");
+    whenModal([](QWidget& d) {
+        typeIn(d, "edDTarifPeriodParamName", "Вся неделя, копия");
+        confirmOrFail(d);
+    });
+    clickButton(window, "acAddLikeDTarifPeriodParamBtn");
+    // The copy is listed and holds the seven week days of its original (on the second page).
+    chooseRow(*corrections, "] Вся неделя, копия");
+    window.findChild<QTabWidget*>("pgcPeriodParam")->setCurrentIndex(1);
+    EXPECT_EQ(window.findChild<QTableView*>("dbgParamWeek")->model()->rowCount(), 7);
 }
 
 const ActionModule kActionModules[] = {
@@ -2643,14 +2708,6 @@ std::string actionModuleName(const ::testing::TestParamInfo<ActionModule>& info)
 
 INSTANTIATE_TEST_SUITE_P(DemoDatabase, ActionModulesTest, ::testing::ValuesIn(kActionModules),
                          actionModuleName);
-
-// The row of the grid that shows `text` in a cell; -1 when none does.
-int rowShowing(QTableView* grid, const char* text) {
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (grid->model()->index(r, c).data().toString() == QString::fromUtf8(text)) return r;
-    return -1;
-}
 
 // A person on the demo database loads the goods-check files it ships, sees the accepted and
 // refused checks with their states, corrects the refused check's goods line and processes it
