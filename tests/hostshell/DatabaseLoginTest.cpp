@@ -2461,9 +2461,10 @@ void discountTariffs(QWidget& window) {
 }
 
 // The sections of the tariff "Объёмная": a content row for a point of sale and a service from
-// the content dialog's pickers, then changed in the same dialog, a point of sale, a group of
-// points of sale and an issuer from the places pickers, and a section added in its dialog with
-// its scale (a service, a value) and time correction.
+// the content dialog's pickers, then changed in that dialog to a group of points of sale from its
+// group picker; a point of sale, a group of points of sale and an issuer from the places
+// pickers; and a section added in its dialog with its scale (a service, a value) and time
+// correction.
 void tariffSections(QWidget& window) {
     chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Объёмная");
     whenModal([](QWidget& sections) {
@@ -2482,17 +2483,25 @@ void tariffSections(QWidget& window) {
             confirmOrFail(d);
         });
         clickButton(sections, "ActionINS_REBATEPLANS_ITEMSBtn");
-        // The new row's correction changed from 2 to 3 in the same dialog.
-        chooseRow(*sections.findChild<QTableView*>("dbgItems"), "АИ-95");
+        // The new row changed in the same dialog: the section's group of points of sale from its
+        // picker in place of the point of sale, the correction 3 in place of 2.
+        auto* items = sections.findChild<QTableView*>("dbgItems");
+        chooseRow(*items, "АИ-95");
         whenModal([](QWidget& d) {
+            clickRadio(d, "gbPOSItem2");
+            whenModal([](QWidget& picker) { pickRow(picker, "Свои АЗС"); });
+            d.findChild<widgets::TEditPanel*>("edpaSelectGRPOS")->ButtonAction()->click();
             typeIn(d, "rxcalcCalc", "3");
             confirmOrFail(d);
         });
         clickButton(sections, "ActionEditContentBtn");
-        auto* items = sections.findChild<QTableView*>("dbgItems");
         const int changed = rowShowing(items, "АИ-95");
         ASSERT_GE(changed, 0);
-        EXPECT_EQ(items->model()->index(changed, 1).data().toString(), "3") << listTexts(sections);
+        const auto shown = [&](int column) {
+            return items->model()->index(changed, column).data().toString().toStdString();
+        };
+        EXPECT_EQ(shown(1) + "|" + shown(2) + "|" + shown(3), "3|Все остальные|[1] Свои АЗС")
+            << listTexts(sections);
         pages->setCurrentIndex(2);
         whenModal([](QWidget& picker) { pickRow(picker); });
         clickButton(sections, "ActionINS_REBATEPLANS_SECTION_POSBtn");
