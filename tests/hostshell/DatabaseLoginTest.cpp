@@ -2361,18 +2361,44 @@ void clickRadio(QWidget& dialog, const char* item) {
     b->click();
 }
 
+// A row of the window's list `list` (the first that shows `row`; empty: the first) changed in the
+// dialog of `button`, `text` typed into its edit `edit`; the list then shows `shown`.
+struct RowChange {
+    const char* list;
+    const char* row;
+    const char* button;
+    const char* edit;
+    const char* text;
+    const char* shown;
+};
+
+void changeRow(QWidget& window, const RowChange& change) {
+    auto* list = window.findChild<QTableView*>(change.list);
+    ASSERT_TRUE(list) << change.list;
+    chooseRow(*list, change.row);
+    whenModal([change](QWidget& d) {
+        typeIn(d, change.edit, change.text);
+        confirmOrFail(d);
+    });
+    clickButton(window, change.button);
+    EXPECT_GE(rowShowing(list, change.shown), 0) << listTexts(window);
+}
+
 // The buttons of a scale and its time correction: the parameter, its services, a value, the
-// link.
+// link, and the changes of a value and of the parameter.
 struct ScaleButtons {
     const char* parameter;
     const char* service;
     const char* value;
     const char* timeCorrection;
+    const char* changeValue;
+    const char* changeParameter;
 };
 
 // A scale divided by services added in the parameter dialog, "АИ-95" chosen in its services
 // picker, the service's interval from 100 up (a correction of 2) in the value dialog, and the
-// time correction "Вся неделя" chosen in its picker.
+// time correction "Вся неделя" chosen in its picker; then the correction changed to 3 (a discount
+// as before) in the value dialog and the scale renamed in the parameter dialog.
 void scaleAndTimeCorrection(QWidget& window, ScaleButtons buttons, const char* name) {
     whenModal([name](QWidget& d) {
         typeIn(d, "EditNAME_PARAM", name);
@@ -2394,12 +2420,20 @@ void scaleAndTimeCorrection(QWidget& window, ScaleButtons buttons, const char* n
         confirmOrFail(picker);
     });
     clickButton(window, buttons.timeCorrection);
+    changeRow(window, {"dbgValues", "", buttons.changeValue, "NumberEditCoeff", "3", "-3,00"});
+    const std::string renamed = std::string(name) + " (изм.)";
+    whenModal([renamed](QWidget& d) {
+        typeIn(d, "EditNAME_PARAM", renamed.c_str());
+        confirmOrFail(d);
+    });
+    clickButton(window, buttons.changeParameter);
 }
 
 // The discount tariffs window: a tariff copied with a cancellation and one added in their dialog,
 // the new one's scale parameter, a service and a value in theirs, a time correction, a client, a
 // client group and a minimum price (its service from the services picker) chosen in their
-// pickers, and its first section with a group of points of sale and an issuer from theirs.
+// pickers, the price and the tariff's name then changed in their dialogs, and its first section
+// with a group of points of sale and an issuer from theirs.
 void discountTariffs(QWidget& window) {
     auto* pages = window.findChild<QTabWidget*>("PageControl1");
     ASSERT_TRUE(pages);
@@ -2418,9 +2452,10 @@ void discountTariffs(QWidget& window) {
     });
     clickButton(window, "acInsTarifBtn");
     pages->setCurrentIndex(1);
-    scaleAndTimeCorrection(
-        window, {"acInsParamBtn", "actAddServiceBtn", "acInsParamValBtn", "acAddPeriodParamBtn"},
-        "Объём за месяц");
+    scaleAndTimeCorrection(window,
+                           {"acInsParamBtn", "actAddServiceBtn", "acInsParamValBtn",
+                            "acAddPeriodParamBtn", "acUpdParamValBtn", "acUpdParamBtn"},
+                           "Объём за месяц");
     pages->setCurrentIndex(2);
     whenModal([](QWidget& picker) { pickRow(picker); });
     clickButton(window, "acInsClientBtn");
@@ -2435,6 +2470,14 @@ void discountTariffs(QWidget& window) {
         confirmOrFail(d);
     });
     clickButton(window, "actAddMinPriceBtn");
+    // The price changed in the same dialog, and the tariff renamed in its own.
+    changeRow(window, {"dbgMinPrices", "Товары", "actEdMinPriceBtn", "edPrice", "15", "15"});
+    chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Демо-тариф");
+    whenModal([](QWidget& d) {
+        typeIn(d, "EditNAME", "Демо-тариф 2024");
+        confirmOrFail(d);
+    });
+    clickButton(window, "acUpdTarifBtn");
     // The new tariff's first section, with a group of points of sale and an issuer chosen in
     // their pickers, which offer everything while no section of the tariff holds anything.
     chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Демо-тариф");
@@ -2531,17 +2574,19 @@ void tariffSections(QWidget& window) {
         clickButton(sections, "ActionINS_REBATEPLANS_SECTIONBtn");
         // The new section's scale (its parameter and a value) and time correction.
         pages->setCurrentIndex(0);
-        scaleAndTimeCorrection(sections,
-                               {"ActionINS_REBATEPLANS_PARAMBtn", "acAddServiceBtn",
-                                "ActionINS_REBATEPLANS_PARAM_VALBtn", "acAddPeriodParamBtn"},
-                               "Объём партнёров");
+        scaleAndTimeCorrection(
+            sections,
+            {"ActionINS_REBATEPLANS_PARAMBtn", "acAddServiceBtn",
+             "ActionINS_REBATEPLANS_PARAM_VALBtn", "acAddPeriodParamBtn",
+             "ActionUPD_REBATEPLANS_PARAM_VALBtn", "ActionUPD_REBATEPLANS_PARAMBtn"},
+            "Объём партнёров");
         sections.close();
     });
     clickButton(window, "acTarifDetailBtn");
 }
 
-// The time corrections: one added in the name dialog, a time of day in the value dialog, and a
-// copy of another made in the name dialog's copy mode.
+// The time corrections: one added in the name dialog and a time of day in the value dialog, both
+// then changed in the same dialogs, and a copy of another made in the name dialog's copy mode.
 void timeCorrections(QWidget& window) {
     whenModal([](QWidget& d) {
         typeIn(d, "edDTarifPeriodParamName", "Выходные");
@@ -2557,6 +2602,15 @@ void timeCorrections(QWidget& window) {
         confirmOrFail(d);
     });
     clickButton(window, "acAddParamTimeBtn");
+    // The time of day's amount changed to 4 (a discount as before), the correction's description
+    // written: each in its dialog.
+    changeRow(window, {"dbgParamTime", "", "acEditParamTimeBtn", "nedVal", "4", "-4"});
+    whenModal([](QWidget& d) {
+        d.findChild<QPlainTextEdit*>("memDTarifPeriodParamDesc")
+            ->setPlainText(QString::fromUtf8("Суббота и воскресенье"));
+        confirmOrFail(d);
+    });
+    clickButton(window, "acEditDTarifPeriodParamBtn");
     // "Вся неделя" copied with its values under a name of its own.
     auto* corrections = window.findChild<QTableView*>("dbgPeriodParam");
     chooseRow(*corrections, "Вся неделя");
