@@ -2362,7 +2362,7 @@ void clickRadio(QWidget& dialog, const char* item) {
 }
 
 // A row of the window's list `list` (the first that shows `row`; empty: the first) changed in the
-// dialog of `button`, `text` typed into its edit `edit`; the list then shows `shown`.
+// dialog of `button`, `text` typed into its edit `edit`; a row of the list then shows `shown`.
 struct RowChange {
     const char* list;
     const char* row;
@@ -2381,7 +2381,7 @@ void changeRow(QWidget& window, const RowChange& change) {
         confirmOrFail(d);
     });
     clickButton(window, change.button);
-    EXPECT_GE(rowShowing(list, change.shown), 0) << listTexts(window);
+    chooseRow(*list, change.shown);
 }
 
 // The buttons of a scale and its time correction: the parameter, its services, a value, the
@@ -2506,8 +2506,8 @@ void discountTariffs(QWidget& window) {
 // The sections of the tariff "Объёмная": a content row for a point of sale and a service from
 // the content dialog's pickers, then changed in that dialog to a group of points of sale from its
 // group picker; a point of sale, a group of points of sale and an issuer from the places
-// pickers; and a section added in its dialog with its scale (a service, a value) and time
-// correction.
+// pickers; and a section added and renamed in its dialog, with its scale (a service, a value)
+// and time correction.
 void tariffSections(QWidget& window) {
     chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Объёмная");
     whenModal([](QWidget& sections) {
@@ -2572,6 +2572,8 @@ void tariffSections(QWidget& window) {
             confirmOrFail(d);
         });
         clickButton(sections, "ActionINS_REBATEPLANS_SECTIONBtn");
+        changeRow(sections, {"dbgSections", "Партнёры", "ActionUPD_REBATEPLANS_SECTIONBtn",
+                             "EditNAME", "Партнёры и агенты", "Партнёры и агенты"});
         // The new section's scale (its parameter and a value) and time correction.
         pages->setCurrentIndex(0);
         scaleAndTimeCorrection(
