@@ -87,6 +87,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <tuple>
 
 namespace hostshell {
 namespace {
@@ -2339,6 +2340,14 @@ void periodExport(QWidget& window) {
     clickButton(window, "acExportInvoiceFor400");
 }
 
+// The row of the grid that shows `text` in a cell; -1 when none does.
+int rowShowing(QTableView* grid, const char* text) {
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->index(r, c).data().toString() == QString::fromUtf8(text)) return r;
+    return -1;
+}
+
 // Runs `drive` in the next modal window as soon as it shows.
 void whenModal(std::function<void(QWidget&)> drive) {
     QTimer::singleShot(0, [drive] {
@@ -2392,21 +2401,53 @@ void clickRadio(QWidget& dialog, const char* item) {
     b->click();
 }
 
-// The buttons of a scale and its time correction: the parameter, a value, the link.
-struct ScaleButtons {
-    const char* parameter;
-    const char* value;
-    const char* timeCorrection;
+// A row of the window's list `list` (the first that shows `row`; empty: the first) changed in the
+// dialog of `button`, `text` typed into its edit `edit`; a row of the list then shows `shown`.
+struct RowChange {
+    const char* list;
+    const char* row;
+    const char* button;
+    const char* edit;
+    const char* text;
+    const char* shown;
 };
 
-// A scale added in the parameter dialog, its interval from 100 up (a correction of 2) in the
-// value dialog, and the time correction "Вся неделя" chosen in its picker.
+void changeRow(QWidget& window, const RowChange& change) {
+    auto* list = window.findChild<QTableView*>(change.list);
+    ASSERT_TRUE(list) << change.list;
+    chooseRow(*list, change.row);
+    whenModal([change](QWidget& d) {
+        typeIn(d, change.edit, change.text);
+        confirmOrFail(d);
+    });
+    clickButton(window, change.button);
+    chooseRow(*list, change.shown);
+}
+
+// The buttons of a scale and its time correction: the parameter, its services, a value, the
+// link, and the changes of a value and of the parameter.
+struct ScaleButtons {
+    const char* parameter;
+    const char* service;
+    const char* value;
+    const char* timeCorrection;
+    const char* changeValue;
+    const char* changeParameter;
+};
+
+// A scale divided by services added in the parameter dialog, "АИ-95" chosen in its services
+// picker, the service's interval from 100 up (a correction of 2) in the value dialog, and the
+// time correction "Вся неделя" chosen in its picker; then the correction changed to 3 (a discount
+// as before) in the value dialog and the scale renamed in the parameter dialog.
 void scaleAndTimeCorrection(QWidget& window, ScaleButtons buttons, const char* name) {
     whenModal([name](QWidget& d) {
         typeIn(d, "EditNAME_PARAM", name);
+        d.findChild<QCheckBox*>("chbDevideByService")->setChecked(true);
         confirmOrFail(d);
     });
     clickButton(window, buttons.parameter);
+    whenModal([](QWidget& picker) { pickRow(picker, "АИ-95"); });
+    clickButton(window, buttons.service);
     whenModal([](QWidget& d) {
         typeIn(d, "NumberEditTO", "100");
         clickRadio(d, "boxDOItem1");
@@ -2419,11 +2460,20 @@ void scaleAndTimeCorrection(QWidget& window, ScaleButtons buttons, const char* n
         confirmOrFail(picker);
     });
     clickButton(window, buttons.timeCorrection);
+    changeRow(window, {"dbgValues", "", buttons.changeValue, "NumberEditCoeff", "3", "-3,00"});
+    const std::string renamed = std::string(name) + " (изм.)";
+    whenModal([renamed](QWidget& d) {
+        typeIn(d, "EditNAME_PARAM", renamed.c_str());
+        confirmOrFail(d);
+    });
+    clickButton(window, buttons.changeParameter);
 }
 
 // The discount tariffs window: a tariff copied with a cancellation and one added in their dialog,
-// the new one's scale parameter and a value in theirs, a time correction, a client, a client
-// group and a minimum price (its service from the services picker) chosen in their pickers.
+// the new one's scale parameter, a service and a value in theirs, a time correction, a client, a
+// client group and a minimum price (its service from the services picker) chosen in their
+// pickers, the price and the tariff's name then changed in their dialogs, and its first section
+// with a group of points of sale and an issuer from theirs.
 void discountTariffs(QWidget& window) {
     auto* pages = window.findChild<QTabWidget*>("PageControl1");
     ASSERT_TRUE(pages);
@@ -2442,7 +2492,9 @@ void discountTariffs(QWidget& window) {
     });
     clickButton(window, "acInsTarifBtn");
     pages->setCurrentIndex(1);
-    scaleAndTimeCorrection(window, {"acInsParamBtn", "acInsParamValBtn", "acAddPeriodParamBtn"},
+    scaleAndTimeCorrection(window,
+                           {"acInsParamBtn", "actAddServiceBtn", "acInsParamValBtn",
+                            "acAddPeriodParamBtn", "acUpdParamValBtn", "acUpdParamBtn"},
                            "Объём за месяц");
     pages->setCurrentIndex(2);
     whenModal([](QWidget& picker) { pickRow(picker); });
@@ -2458,11 +2510,44 @@ void discountTariffs(QWidget& window) {
         confirmOrFail(d);
     });
     clickButton(window, "actAddMinPriceBtn");
+    // The price changed in the same dialog, and the tariff renamed in its own.
+    changeRow(window, {"dbgMinPrices", "Товары", "actEdMinPriceBtn", "edPrice", "15", "15"});
+    chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Демо-тариф");
+    whenModal([](QWidget& d) {
+        typeIn(d, "EditNAME", "Демо-тариф 2024");
+        confirmOrFail(d);
+    });
+    clickButton(window, "acUpdTarifBtn");
+    // The new tariff's first section, with a group of points of sale and an issuer chosen in
+    // their pickers, which offer everything while no section of the tariff holds anything.
+    chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Демо-тариф");
+    whenModal([](QWidget& sections) {
+        whenModal([](QWidget& d) {
+            typeIn(d, "EditNAME", "Основная");
+            confirmOrFail(d);
+        });
+        clickButton(sections, "ActionINS_REBATEPLANS_SECTIONBtn");
+        auto* pages = sections.findChild<QTabWidget*>("PageControl1");
+        ASSERT_TRUE(pages);
+        const std::tuple<int, const char*, const char*> pickers[] = {
+            {3, "acAddPOSGroupBtn", "dbgPosGroups"},
+            {4, "ActionINS_DTARIF_DEFAULT_POS_EMITENTBtn", "dbgIssuers"}};
+        for (auto [page, action, list] : pickers) {
+            pages->setCurrentIndex(page);
+            whenModal([](QWidget& picker) { pickRow(picker); });
+            clickButton(sections, action);
+            EXPECT_EQ(sections.findChild<QTableView*>(list)->model()->rowCount(), 1) << list;
+        }
+        sections.close();
+    });
+    clickButton(window, "acTarifDetailBtn");
 }
 
 // The sections of the tariff "Объёмная": a content row for a point of sale and a service from
-// the content dialog's pickers, a point of sale, a group of points of sale and an issuer from the
-// places pickers, and a section added in its dialog with its scale and time correction.
+// the content dialog's pickers, then changed in that dialog to a group of points of sale from its
+// group picker; a point of sale, a group of points of sale and an issuer from the places
+// pickers; and a section added and renamed in its dialog, with its scale (a service, a value)
+// and time correction.
 void tariffSections(QWidget& window) {
     chooseRow(*window.findChild<QTableView*>("dbgTarif"), "Объёмная");
     whenModal([](QWidget& sections) {
@@ -2481,6 +2566,25 @@ void tariffSections(QWidget& window) {
             confirmOrFail(d);
         });
         clickButton(sections, "ActionINS_REBATEPLANS_ITEMSBtn");
+        // The new row changed in the same dialog: the section's group of points of sale from its
+        // picker in place of the point of sale, the correction 3 in place of 2.
+        auto* items = sections.findChild<QTableView*>("dbgItems");
+        chooseRow(*items, "АИ-95");
+        whenModal([](QWidget& d) {
+            clickRadio(d, "gbPOSItem2");
+            whenModal([](QWidget& picker) { pickRow(picker, "Свои АЗС"); });
+            d.findChild<widgets::TEditPanel*>("edpaSelectGRPOS")->ButtonAction()->click();
+            typeIn(d, "rxcalcCalc", "3");
+            confirmOrFail(d);
+        });
+        clickButton(sections, "ActionEditContentBtn");
+        const int changed = rowShowing(items, "АИ-95");
+        ASSERT_GE(changed, 0);
+        const auto shown = [&](int column) {
+            return items->model()->index(changed, column).data().toString().toStdString();
+        };
+        EXPECT_EQ(shown(1) + "|" + shown(2) + "|" + shown(3), "3|Все остальные|[1] Свои АЗС")
+            << listTexts(sections);
         pages->setCurrentIndex(2);
         whenModal([](QWidget& picker) { pickRow(picker); });
         clickButton(sections, "ActionINS_REBATEPLANS_SECTION_POSBtn");
@@ -2508,18 +2612,23 @@ void tariffSections(QWidget& window) {
             confirmOrFail(d);
         });
         clickButton(sections, "ActionINS_REBATEPLANS_SECTIONBtn");
+        changeRow(sections, {"dbgSections", "Партнёры", "ActionUPD_REBATEPLANS_SECTIONBtn",
+                             "EditNAME", "Партнёры и агенты", "Партнёры и агенты"});
         // The new section's scale (its parameter and a value) and time correction.
         pages->setCurrentIndex(0);
-        scaleAndTimeCorrection(sections,
-                               {"ActionINS_REBATEPLANS_PARAMBtn",
-                                "ActionINS_REBATEPLANS_PARAM_VALBtn", "acAddPeriodParamBtn"},
-                               "Объём партнёров");
+        scaleAndTimeCorrection(
+            sections,
+            {"ActionINS_REBATEPLANS_PARAMBtn", "acAddServiceBtn",
+             "ActionINS_REBATEPLANS_PARAM_VALBtn", "acAddPeriodParamBtn",
+             "ActionUPD_REBATEPLANS_PARAM_VALBtn", "ActionUPD_REBATEPLANS_PARAMBtn"},
+            "Объём партнёров");
         sections.close();
     });
     clickButton(window, "acTarifDetailBtn");
 }
 
-// The time corrections: one added in the name dialog, a time of day in the value dialog.
+// The time corrections: one added in the name dialog and a time of day in the value dialog, both
+// then changed in the same dialogs, and a copy of another made in the name dialog's copy mode.
 void timeCorrections(QWidget& window) {
     whenModal([](QWidget& d) {
         typeIn(d, "edDTarifPeriodParamName", "Выходные");
@@ -2535,6 +2644,27 @@ void timeCorrections(QWidget& window) {
         confirmOrFail(d);
     });
     clickButton(window, "acAddParamTimeBtn");
+    // The time of day's amount changed to 4 (a discount as before), the correction's description
+    // written: each in its dialog.
+    changeRow(window, {"dbgParamTime", "", "acEditParamTimeBtn", "nedVal", "4", "-4"});
+    whenModal([](QWidget& d) {
+        d.findChild<QPlainTextEdit*>("memDTarifPeriodParamDesc")
+            ->setPlainText(QString::fromUtf8("Суббота и воскресенье"));
+        confirmOrFail(d);
+    });
+    clickButton(window, "acEditDTarifPeriodParamBtn");
+    // "Вся неделя" copied with its values under a name of its own.
+    auto* corrections = window.findChild<QTableView*>("dbgPeriodParam");
+    chooseRow(*corrections, "Вся неделя");
+    whenModal([](QWidget& d) {
+        typeIn(d, "edDTarifPeriodParamName", "Вся неделя, копия");
+        confirmOrFail(d);
+    });
+    clickButton(window, "acAddLikeDTarifPeriodParamBtn");
+    // The copy is listed and holds the seven week days of its original (on the second page).
+    chooseRow(*corrections, "] Вся неделя, копия");
+    window.findChild<QTabWidget*>("pgcPeriodParam")->setCurrentIndex(1);
+    EXPECT_EQ(window.findChild<QTableView*>("dbgParamWeek")->model()->rowCount(), 7);
 }
 
 const ActionModule kActionModules[] = {
@@ -2683,14 +2813,6 @@ std::string actionModuleName(const ::testing::TestParamInfo<ActionModule>& info)
 
 INSTANTIATE_TEST_SUITE_P(DemoDatabase, ActionModulesTest, ::testing::ValuesIn(kActionModules),
                          actionModuleName);
-
-// The row of the grid that shows `text` in a cell; -1 when none does.
-int rowShowing(QTableView* grid, const char* text) {
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (grid->model()->index(r, c).data().toString() == QString::fromUtf8(text)) return r;
-    return -1;
-}
 
 // A person on the demo database loads the goods-check files it ships, sees the accepted and
 // refused checks with their states, corrects the refused check's goods line and processes it

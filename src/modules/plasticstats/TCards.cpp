@@ -1105,11 +1105,15 @@ framework::ReportRef TCards::FormReport(const framework::TRepCaptionItem& item) 
     const auto& makers = cardReportMakers();
     const auto made = makers.find(call.className);
     // A report whose data module is not built yet is listed as not created.
-    if (made == makers.end()) return {};
+    if (made == makers.end()) {
+        recordMade(item, nullptr);
+        return {};
+    }
     const CardReportArgs args{GetSession(), GetShema(), FReportSource,
                               module() ? module()->folder() : std::string()};
     TEXLBaseCardReportDM* dm = made->second(args);
     framework::ReportRef report(dm->reportInterface());
+    if (recordMade(item, report.get())) return {};
     dm->ApplyOptions(call.options);
     if (auto* act = dynamic_cast<TdmAcceptanceReport6*>(dm)) {
         // The act keeps its own file in the temporary folder; the window's folder stays.

@@ -617,6 +617,10 @@ void TfmDTarif::updateActions() {
 
 void TfmDTarif::refreshTariffs(const core::Variant& id) {
     data::DataSet& t = *OraQuery1();
+    // The scales and their services are read whole and follow the tariff: a scale the action
+    // made (a tariff's new one, a copy's) is read again with them.
+    param_->refresh();
+    services_->refresh();
     t.refresh();
     if (!id.isNull()) t.locate("ID_DTARIF", {id});
     showTariff();

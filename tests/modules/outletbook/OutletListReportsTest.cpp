@@ -14,6 +14,7 @@
 //   940.00 / 20.00 / 920.00.
 
 #include "OutletTestSupport.h"
+#include "WorkbookCells.h"
 
 #include "ClientKinds.h"
 #include "DailySales.h"
@@ -1537,32 +1538,7 @@ TEST_F(OutletOperations, KeepsTheLastServicesSubtotalsWhenItsQuantityTotalsZero)
                      "||Итого по АИ-92 (л)||||0.00|3 280.00|3 300.00|"}));
 }
 
-namespace {
-
-// Every cell of every sheet (its text as shown and its formula), each column's width and each
-// row's height, so two workbooks that differ anywhere give different texts.
-std::string everyCell(const std::string& book) {
-    sheet::Workbook workbook = sheet::Workbook::open(book);
-    std::string out;
-    for (int i = 0; i < workbook.sheetCount(); ++i) {
-        const sheet::Worksheet& ws = workbook.sheet(i);
-        out += "[" + ws.name() + "]\n";
-        const std::optional<sheet::Range> used = ws.usedRange();
-        if (!used) continue;
-        for (int column = 1; column <= used->lastColumn; ++column)
-            out += std::to_string(ws.columnWidth(column)) + " ";
-        out += "\n";
-        for (int row = 1; row <= used->lastRow; ++row) {
-            out += std::to_string(row) + " " + std::to_string(ws.rowHeight(row)) + ":";
-            for (int column = used->firstColumn; column <= used->lastColumn; ++column)
-                out += "|" + ws.displayText(row, column) + "=" + ws.formula(row, column);
-            out += "\n";
-        }
-    }
-    return out;
-}
-
-}  // namespace
+using moduletest::everyCell;
 
 // Each report family built a second time from the same page gives the same workbook: nothing
 // the first build leaves behind (session lists, totals, columns made at run time) changes the

@@ -1,4 +1,10 @@
 #include "CardsTestSupport.h"
+#include "WorkbookCells.h"
+
+#include "widgets/TReportSettings.h"
+#include "widgets/TSettingsFrame.h"
+
+#include <functional>
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -132,6 +138,102 @@ TEST_F(CardReports, GroupReportsListACardOfTwoGroupsOnce) {
     const std::string book = runFromReportPage(w, "Кошельки карт");
     expectCells(book, "CardWallet",
                 {{"A8", "9900000001"}, {"A11", "9900000002"}, {"C12", "АИ-95"}, {"A13", ""}});
+}
+
+// The wallets, the histories, the operations and the returns built a second time from the same
+// window give the same workbook, cell by cell: nothing the first build leaves behind (session
+// lists, totals, rows hidden or inserted) changes the second.
+TEST_F(CardReports, WalletHistoryOperationAndReturnReportsBuiltTwiceAlike) {
+    session_.execute("UPDATE PARAM SET VALUE = '1' WHERE NAME = 'MARK'");
+    if (session_.inTransaction()) session_.commit();
+    const struct {
+        const char* report;
+        Settings settings;
+        bool onGroups;
+        core::DateTime to;
+    } cases[] = {
+        {"Кошельки карт", {}, false, day(2024, 1, 31)},
+        {"Кошельки карт", {}, true, day(2024, 1, 31)},
+        {"Кошельки карт", {{"chkRollAround", 1}}, false, day(2024, 1, 31)},
+        {"История карт", {}, false, day(2024, 1, 31)},
+        {"История карт",
+         {{"chbCardsHistoryShowReason", 1}, {"chkOnlyCurrentState4", 1}},
+         true,
+         day(2024, 1, 31)},
+        {"Операции по карте", {{"chkOnlyRealizedOP", 1}}, false, day(2024, 1, 31)},
+        {"Операции по карте", {}, true, day(2024, 1, 31)},
+        {"Операции по картам-2", {{"chkCardOperations2TotalByCount", 0}}, false, day(2024, 1, 31)},
+        {"Операции по картам-2", {{"chkCardOperations2TotalByCount", 1}}, true, day(2024, 1, 31)},
+        {"Отчет по возвратам", {{"rgTypeTransactions", 0}}, false, day(2024, 2, 29)},
+        {"Отчет по возвратам", {{"rgTypeTransactions", 1}}, false, day(2024, 2, 29)},
+        {"Отчет по возвратам", {{"rgTypeTransactions", 2}}, true, day(2024, 2, 29)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + (c.onGroups ? " by groups " : " by cards ") +
+                     std::to_string(c.settings.size()));
+        std::string first;
+        const std::string second =
+            runCards(c.report, c.settings, c.onGroups, day(2024, 1, 1), c.to, 2, &first);
+        ASSERT_FALSE(second.empty());
+        const std::string cells = moduletest::everyCell(first);
+        EXPECT_GT(cells.size(), 200u) << "the report wrote next to nothing";
+        EXPECT_EQ(moduletest::everyCell(second), cells);
+    }
+}
+
+// The cards a report covers follow the tab and the record mode: the marked cards, or the
+// current one alone; the cards of the marked card groups, a card of two groups once under its
+// first, or the cards of the current group alone. Read from the group and card headings of the
+// operations by card group.
+TEST_F(CardReports, TheReportSourceFollowsTheTabAndTheRecordMode) {
+    auto current = [this](const char* gridName, const char* column, const char* text) {
+        return [this, gridName, column, text](QWidget* w) {
+            QTableView* view = grid(w, gridName);
+            const int row = rowOf(view, column, text);
+            ASSERT_GE(row, 0) << text;
+            view->setCurrentIndex(view->model()->index(row, 1));
+        };
+    };
+    const struct {
+        const char* name;
+        bool onGroups;
+        std::vector<std::function<void(QWidget*)>> steps;  // the current rows; none: the marks
+        std::vector<std::string> headings;
+    } cases[] = {
+        {"the marked cards", false, {}, {"9900000001", "9900000002", "9900000003"}},
+        {"the current card",
+         false,
+         {current("DBGrid1", "Гр. номер карты", kCardB)},
+         {"9900000002"}},
+        {"the cards of the marked groups",
+         true,
+         {},
+         {"[901] Пластик", "9900000001", "9900000002", "[902] Пластик-2", "9900000003"}},
+        {"the cards of the current group, the card of two groups under it",
+         true,
+         {current("DBGridCARD_GROUP", "Номер группы", "902")},
+         {"[902] Пластик-2", "9900000002", "9900000003"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string book =
+            runCards("Операции по картам-2", {}, c.onGroups, day(2024, 1, 1), day(2024, 1, 31), 1,
+                     nullptr, [&](QWidget* w) {
+                         for (const auto& step : c.steps) step(w);
+                         if (!c.steps.empty())
+                             static_cast<framework::TDecoratedMainBaseForm_1*>(w)
+                                 ->ReportSettings1()
+                                 ->frame()
+                                 ->setUseCurrentRecord(true);
+                     });
+        std::vector<std::string> headings;
+        for (const std::string& line : sheetLines(book, "CardOperation2", 8, 60, 3)) {
+            const std::string first =
+                line.substr(line.find(':') + 1, line.find('|') - line.find(':') - 1);
+            if (first.starts_with("[9") || first.starts_with("99000000")) headings.push_back(first);
+        }
+        EXPECT_EQ(headings, c.headings);
+    }
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ protected:
         // The marks are the user's and outlive the window: start from none.
         if (onGroups) {
             tabs(w)->setCurrentIndex(2);
-            click(w, "btnUnCheckAll");
+            click(w, "btnGroupUnCheckAll");
             QTableView* groups = grid(w, "DBGridCARD_GROUP");
             for (const char* id : {"901", "902"}) mark(groups, {rowOf(groups, "Номер группы", id)});
         } else {

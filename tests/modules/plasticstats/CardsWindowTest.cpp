@@ -4,6 +4,7 @@
 
 #include "ModalReader.h"
 #include "PickerDriver.h"
+#include "RecordedReports.h"
 
 #include "framework/QueryDataSet.h"
 #include "framework/TFilesForEMail.h"
@@ -24,6 +25,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -333,6 +337,126 @@ TEST_F(CardsWindow, MailedReportsGoToTheCardsOrTheClientsAddressAsChosen) {
     w = openCards();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->findChild<QRadioButton*>("rdgrpEMailItem1")->isChecked());
+    close(w);
+}
+
+// Every row of the catalogue, ticked in the window, makes its own report class whatever its
+// place in the list. A recording factory takes each report as it is made, so nothing is
+// prepared or shown.
+class CardDispatch : public CardsWindow {
+protected:
+    // Leaves the given rows out of the catalogue of OPERATOR, who opens the next windows.
+    void hideFromOperator(const std::vector<int>& rows) {
+        session_.execute("DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = 9");
+        session_.execute("DELETE FROM REPORT_ROLE WHERE ID = 9");
+        session_.execute("INSERT INTO REPORT_ROLE (ID, NAME) VALUES (9, 'Отчеты для избранных')");
+        for (int row : rows)
+            session_.execute("INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (9, :G)",
+                             {{"G", std::string(kCardReports[std::size_t(row)].guid)}});
+        session_.commit();
+    }
+    // The window on the clients tab (where every row is offered) with the cards of the
+    // fixture's firm marked.
+    framework::TDecoratedMainBaseForm_1* openMarked() {
+        auto* w = openCards();
+        if (!w) return nullptr;
+        tabs(w)->setCurrentIndex(1);
+        QTableView* clients = grid(w, "DBGridClients");
+        const int row = rowOf(clients, "[№ Клиента] Название", "[900] ООО Пластик");
+        EXPECT_GE(row, 0);
+        clients->setCurrentIndex(clients->model()->index(row, 1));
+        click(w, "acUnCheckAll");
+        QTableView* cards = grid(w, "DBGridCrdClients");
+        for (const char* card : {kCardA, kCardB})
+            mark(cards, {rowOf(cards, "Гр. номер карты", card)});
+        return w;
+    }
+    // Ticks the entries of the rows `tick` takes and runs them; the classes made, by row.
+    std::map<int, std::string> run(framework::TDecoratedMainBaseForm_1* w,
+                                   const std::function<bool(int row)>& tick) {
+        w->MainPageControl()->setCurrentWidget(w->TabSheet2());
+        return recorded_.run(*w, tick);
+    }
+
+    moduletest::RecordedReports recorded_{&plasticstats::rowOfGuid};
+};
+
+// The class each row makes with its page as it opens.
+const std::map<int, std::string> kClassOfRow = {
+    {0, "TEXLCardWalletReportDM"},
+    {1, "TEXLCardHistoryReportDM"},
+    {2, "TEXLCardServiceReportDM"},
+    {3, "TEXLCardPriceReportDM"},
+    {4, "TEXLCardPosReportDM"},
+    {5, "TEXLCardTrnReportDM"},
+    {6, "TEXLCardOperationReportDM"},
+    {7, "TEXLCardBalanceReportDM"},
+    {8, "TdmAcceptanceReport"},
+    {9, "TdmAcceptanceReport2"},
+    {10, "TdmAcceptanceReport3"},
+    {11, "TdmAcceptanceReport4"},
+    {12, "TdmAcceptanceReport5"},
+    {13, "TdmAcceptanceReport6"},
+    {14, "TdmAcceptanceCardReport"},
+    {15, "TEXLDepositReceptionCardDM"},
+    {16, "TdmBonusOfCard"},
+    {17, "TdmCardsPurses"},
+    {18, "TdmCardMonthTurnoverServices"},
+    {19, "TdmEXLCardStatByClient"},
+    {20, "TEXLCardServiceReport2DM"},
+    {21, "TdmEXLNoRealizeCardRest"},
+    {22, "TdmEXLCardCostReport"},
+    {23, "TdmEXLCardOperation2Report"},
+    {24, "TdmEXLPINCardReport"},
+    {25, "TEXLReturnTransactionsDM"},
+    {26, "TEXLCardOnlineParams"},
+    {27, "TdmAcceptanceCardReport2"},
+    {28, "TEXLCardParams"},
+    {29, "TdmAcceptanceReportRFID"},
+};
+
+TEST_F(CardDispatch, EveryRowMakesItsClassWhateverItsPlaceInTheList) {
+    ASSERT_EQ(kClassOfRow.size(), std::size_t(plasticstats::kReportRows));
+    // Row 0 out of the catalogue: rows 1 to 29 stand one place before their row.
+    hideFromOperator({0});
+    signInAs("OPERATOR");
+    auto* w = openMarked();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->ReportCount(), plasticstats::kReportRows - 1);
+    EXPECT_EQ(plasticstats::rowOfGuid(w->ReportObject(0)->Guid), 1);
+    std::map<int, std::string> made = run(w, [](int) { return true; });
+    close(w);
+    // Then row 0 alone.
+    std::vector<int> allButFirst;
+    for (int row = 1; row < plasticstats::kReportRows; ++row) allButFirst.push_back(row);
+    hideFromOperator(allButFirst);
+    w = openMarked();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->ReportCount(), 1);
+    made.merge(run(w, [](int) { return true; }));
+    close(w);
+    EXPECT_EQ(made, kClassOfRow);
+}
+
+// The forms a row's options choose, the row ticked alone.
+TEST_F(CardDispatch, TheOptionsChooseTheFormOfTheRow) {
+    auto* w = openMarked();
+    ASSERT_TRUE(w);
+    const struct {
+        const char* name;
+        int row;
+        std::vector<std::pair<const char*, int>> settings;
+        std::string reportClass;
+    } cases[] = {
+        {"the small wallet", 0, {{"chkRollAround", 1}}, "TEXLCardRollAroundReportDM"},
+        {"the wallet again", 0, {{"chkRollAround", 0}}, "TEXLCardWalletReportDM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [name, value] : c.settings) set(w, name, value);
+        EXPECT_EQ(run(w, [&](int row) { return row == c.row; }),
+                  (std::map<int, std::string>{{c.row, c.reportClass}}));
+    }
     close(w);
 }
 

@@ -331,4 +331,40 @@ TEST_F(SectionsWindow, TheContentDialogWritesARowPerPlaceAndService) {
     });
 }
 
+// The content dialog's group picker offers the section's groups of points of sale; a row is
+// written for each group chosen and each service, placed at its group.
+TEST_F(SectionsWindow, TheContentDialogPlacesRowsAtTheSectionsGroups) {
+    const std::string items = "SELECT COUNT(*) FROM DT_ITEM WHERE ID_SECTION = 911";
+    inSections([&](Dialog& d) {
+        chooseSection(&d, 0);
+        d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+        inDialog("TfmContentEdit", [&](Dialog& e) {
+            e.findChild<QRadioButton*>("gbPOSItem2")->click();
+            whenModal([&](QWidget* picker) {
+                EXPECT_EQ(picker->objectName(), "TfmSectionGrPOSSelect");
+                EXPECT_EQ(picker->findChild<QTableView*>()->model()->rowCount(), 1)
+                    << "the section's one group";
+                picture(picker, "rebateplans-section-group-picker.png");
+                pick(picker, {"Свои АЗС"});
+            });
+            auto* groups = e.findChild<widgets::TEditPanel*>("edpaSelectGRPOS");
+            groups->ButtonAction()->click();
+            EXPECT_EQ(groups->EditBox()->text(), "[1]");
+            e.findChild<QRadioButton*>("gbSrvItem1")->click();
+            whenModal([&](QWidget* picker) { pick(picker, {"АИ-95", "Газ"}); });
+            e.findChild<widgets::TEditPanel*>("edpaSelectSrv")->ButtonAction()->click();
+            e.findChild<QRadioButton*>("rgDiscontTypeItem2")->click();
+            e.findChild<QLineEdit*>("rxcalcCalc")->setText("2");
+            return true;
+        });
+        trigger(&d, "ActionINS_REBATEPLANS_ITEMS");
+        EXPECT_EQ(count(items + " AND CLIENT_TYPE_VAL = 'C' AND VALUE = 2 AND ID_SERVICE IS NOT "
+                                "NULL AND ID IN (SELECT ID_DTARIF_ITEMS FROM RP_ITEM_PLACE WHERE "
+                                "ID_DTARIF_SECTION_GRPOS = 911000000001 AND ID_DTARIF_SECTION_POS "
+                                "IS NULL)"),
+                  2);
+        EXPECT_EQ(count(items), 7);
+    });
+}
+
 }  // namespace

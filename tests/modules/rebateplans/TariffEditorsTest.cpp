@@ -125,6 +125,8 @@ TEST_F(TariffEditors, ACopyCancelsItsItemsWithTheKindChosen) {
                  {true, "Отмена", "I.CLIENT_TYPE_VAL = 'UNDS' AND I.VALUE = 0"}};
     for (const auto& c : cases) {
         selectRow(grid(w, "dbgTarif"), 1);
+        const QString scale = w->findChild<QLabel*>("lblParam")->text();
+        const int values = grid(w, "dbgValues")->model()->rowCount();
         inDialog("TFormDTarifEdit", [&](Dialog& d) {
             EXPECT_EQ(d.windowTitle(), "Копирование тарифа скидки");
             EXPECT_FALSE(d.findChild<QWidget*>("RadioGroupCOMP_ROUND")->isEnabled());
@@ -146,6 +148,10 @@ TEST_F(TariffEditors, ACopyCancelsItsItemsWithTheKindChosen) {
                         copy + " AND " + c.items),
                   c.cancel ? 9 : 1)
             << c.name;
+        // The copy's own scale, made with it, shows at once as the original's did.
+        EXPECT_FALSE(scale.isEmpty());
+        EXPECT_EQ(w->findChild<QLabel*>("lblParam")->text(), scale) << c.name;
+        EXPECT_EQ(grid(w, "dbgValues")->model()->rowCount(), values) << c.name;
     }
 }
 
@@ -178,6 +184,22 @@ TEST_F(TariffEditors, AScaleIsAddedToATariffWithoutOne) {
               1);
     EXPECT_TRUE(enabled(w, "acUpdParam"));
     EXPECT_FALSE(enabled(w, "acInsParam"));
+    // The window shows the new scale at once, divided by services, and changes it.
+    EXPECT_NE(w->findChild<QLabel*>("lblParam")->text().indexOf("Литры"), -1)
+        << w->findChild<QLabel*>("lblParam")->text().toStdString();
+    EXPECT_TRUE(grid(w, "dbgServices")->isVisible());
+    inDialog("TFormParamEdit", [&](Dialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Изменение параметра");
+        EXPECT_TRUE(d.findChild<QCheckBox*>("chbDevideByService")->isChecked());
+        type(d, "EditNAME_PARAM", "Литры в месяц");
+        return true;
+    });
+    trigger(w, "acUpdParam");
+    EXPECT_TRUE(messages().messages.empty()) << lastMessage();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_REBATEPLANS T JOIN V_REBATEPLANS_PARAM P ON "
+                    "P.ID_DTARIF_PARAM = T.ID_DTARIF_PARAM WHERE T.ID_DTARIF = 902 AND P.NAME = "
+                    "'Литры в месяц' AND P.DIVIDE_BY_SERVICE = 1"),
+              1);
 }
 
 // Changing the division of a scale with values asks; No keeps the dialog, Yes clears the values

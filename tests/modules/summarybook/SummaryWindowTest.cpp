@@ -3,6 +3,7 @@
 #include "SummaryTestSupport.h"
 
 #include "ModalReader.h"
+#include "RecordedReports.h"
 
 #include "Catalogue.h"
 #include "ParamPages.h"
@@ -122,17 +123,6 @@ TEST_F(SummaryWindow, DispatchGoesByRowNotByPlaceInTheList) {
 // takes each report as it is made, so nothing is prepared or shown.
 class SummaryDispatch : public SummaryWindow {
 protected:
-    void SetUp() override {
-        SummaryWindow::SetUp();
-        Window::setReportRecorder(
-            [this](const framework::TRepCaptionItem& item, const std::string& reportClass) {
-                made_.push_back({rowOfGuid(item.RGuid), reportClass});
-            });
-    }
-    void TearDown() override {
-        Window::setReportRecorder({});
-        SummaryWindow::TearDown();
-    }
     static int rowOfGuid(const std::string& guid) {
         for (const summarybook::CatalogueRow& r : summarybook::catalogue())
             if (framework::sameGuid(r.guid, guid.c_str())) return r.row;
@@ -141,20 +131,7 @@ protected:
     // Ticks the listed entries whose row `tick` takes and runs them for one marked firm; the
     // classes made, by row.
     std::map<int, std::string> run(Window* window, const std::function<bool(int row)>& tick) {
-        made_.clear();
-        for (int i = 0; i < window->ReportCount(); ++i)
-            window->SetReportChecked(i, tick(window->ReportObject(i)->Index));
-        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
-        {
-            ModalReader results;  // every row is then listed as not created
-            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
-        }
-        std::map<int, std::string> byRow;
-        for (const auto& [row, cls] : made_) {
-            EXPECT_FALSE(byRow.count(row)) << "row " << row << " made twice";
-            byRow[row] = cls;
-        }
-        return byRow;
+        return recorded_.run(*window, tick);
     }
     Window* openMarked(const std::string& client = "[901] Альфа") {
         Window* window = openSummary();
@@ -164,7 +141,7 @@ protected:
         return window;
     }
 
-    std::vector<std::pair<int, std::string>> made_;
+    moduletest::RecordedReports recorded_{&SummaryDispatch::rowOfGuid};
 };
 
 // The class each row makes with its page as it opens; empty: not built, listed as not created.
