@@ -33,11 +33,16 @@
 namespace prepaybill {
 
 framework::ReportRef TfmPayableAccount::FormReport(const framework::TRepCaptionItem& item) {
-    if (item.PageIndex != kCreateAccounts) return ReportWindow::FormReport(item);
-    // The window makes this report itself: no report object, and no "not made" line for it.
+    if (item.PageIndex != kCreateAccounts && item.PageIndex != kInvoice &&
+        item.PageIndex != kWaybill)
+        return ReportWindow::FormReport(item);
+    // The window makes these reports itself: no report object, and no "not made" line for them.
     FSuppressNotCreated = true;
     std::string result;
-    withClientLocks("fmPayableAccount.CreateAccounts", [&] { result = createAccounts(); });
+    if (item.PageIndex == kCreateAccounts)
+        withClientLocks("fmPayableAccount.CreateAccounts", [&] { result = createAccounts(); });
+    else
+        withClientLocks("fmPayableAccount.ExcelViewPayable", [&] { result = documentRun(item); });
     if (!result.empty()) {
         framework::TRepCaptionItem line = item;
         AddResultLine(FGeneralLines, line, result);

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QAction;
 class QCheckBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -28,6 +30,9 @@ namespace framework {
 class MarkedList;
 class QueryDataSet;
 }  // namespace framework
+namespace widgets {
+class TDateTimeSelector;
+}
 
 namespace prepaybill {
 
@@ -62,6 +67,7 @@ protected:
     std::string GetMainFilter() override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
     void ApplyFilter() override;
+    void BeforeRunReports() override;
 
 private:
     void buildFilters();
@@ -110,6 +116,26 @@ private:
     // The document of an account just made, at once: shown in the view mode, else saved in the
     // report settings' save folder; the file saved (empty when shown).
     std::string makeAccountDocument(const core::Variant& account, int type);
+    // The invoice and waybill runs (DocumentRun.cpp): the report page of "Счет-фактура", the
+    // counter's next number shown on it, and the run over the marked accounts; its result lines.
+    void buildInvoicePage();
+    void invoiceCreationClicked();
+    void refreshNextInvoiceNumber();
+    struct RunAccount;
+    struct RunLists;
+    std::vector<RunAccount> runAccounts();
+    std::string documentRun(const framework::TRepCaptionItem& item);
+    // The differences dialog over the accounts the run may invoice: false when it was
+    // cancelled; the decisions it gave by account.
+    bool askDifferences(const std::vector<RunAccount>& accounts, int policy,
+                        std::map<std::int64_t, int>& choices);
+    // The file of a document of the run (its name, folder and, for mail, its address), its
+    // folder made; empty when the folder could not be made (listed as not saved).
+    std::string documentFile(const framework::TRepCaptionItem& item, const RunAccount& account,
+                             const std::string& numberText, std::string& address);
+    void printStoredInvoice(const framework::TRepCaptionItem& item, std::int64_t invoice,
+                            const RunAccount& account, std::uint8_t saveFlags, RunLists& lists);
+    std::string runResults(const framework::TRepCaptionItem& item, RunLists& lists);
     void serviceSettings();
     void groupAction(const textbank::NamedText& question, bool withMember, const char* routine,
                      bool byMember);
@@ -127,6 +153,11 @@ private:
     bool canEditServices_ = false;
     bool registerRun_ = false;
     QCheckBox* chkShowPBLType_ = nullptr;
+    QCheckBox* chkIsInvoiceCreate_ = nullptr;
+    QCheckBox* chkHideGoodsSellerResolver_ = nullptr;
+    QLineEdit* edNextInvNum_ = nullptr;
+    widgets::TDateTimeSelector* dtInvoiceDate_ = nullptr;
+    bool diffDialogPending_ = true;
 
     QTabWidget* pctrlObject_ = nullptr;
     std::array<QRadioButton*, 3> who_{};
