@@ -9,6 +9,7 @@
 #include "DifferenceDialog.h"
 #include "DocumentSaving.h"
 #include "PayableDocument.h"
+#include "PayableWizard.h"
 #include "PrepaybillTexts.h"
 #include "TfmPayableAccount.h"
 
@@ -176,6 +177,7 @@ void TfmPayableAccount::refreshNextInvoiceNumber() {
 
 void TfmPayableAccount::BeforeRunReports() {
     diffDialogPending_ = true;
+    batchWizard_.reset();
 }
 
 // ---- the run ------------------------------------------------------------------------------
@@ -466,13 +468,7 @@ std::string TfmPayableAccount::runResults(const framework::TRepCaptionItem& item
         {&texts::rstrPblRunSaved, &saved}};
     for (auto [header, lines] : sections)
         if (!lines->empty()) result += "\n" + textbank::text(*header) + "\n" + *lines;
-    if (!lists.noAddress.empty()) {
-        framework::TRepCaptionItem line = item;
-        std::string names;
-        for (const std::string& name : lists.noAddress) names += (names.empty() ? "" : ", ") + name;
-        line.RecordText = names;
-        AddResultLine(FRefusedLines, line, textbank::text(textbank::rstrNoEMail));
-    }
+    refuseWithoutAddress(item, lists.noAddress);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "NumberWords.h"
+#include "PayableWizard.h"
 #include "PrepaybillTexts.h"
 
 #include "framework/FormCommands.h"

@@ -36,6 +36,8 @@ class TDateTimeSelector;
 
 namespace prepaybill {
 
+class TfmPayableWizard;
+
 // The prepayment accounts window: the clients, the client groups with their clients and the
 // accounts, each with marks, on the pages of `pctrlObject`; the filters by client kind, firm
 // role, account type and invoice; the actions enabled by the current row and the eight rights;
@@ -109,13 +111,23 @@ private:
     // lines.
     struct RunClient {
         std::int64_t id = 0, kind = 0, firmBuyer = 0;
-        std::string caption;
+        std::string caption, email;
     };
     std::vector<RunClient> runClients();
-    std::string createAccounts();
+    // The clients without an e-mail address in the e-mail mode go to `noAddress`, the files whose
+    // folder could not be made (with the reason) to `notSaved`.
+    std::string createAccounts(std::vector<std::string>& noAddress,
+                               std::vector<std::string>& notSaved);
     // The document of an account just made, at once: shown in the view mode, else saved in the
-    // report settings' save folder; the file saved (empty when shown).
-    std::string makeAccountDocument(const core::Variant& account, int type);
+    // report settings' save folder, or for mail in the send folder under the address (the run's
+    // chosen one, else the client's) and the day, and queued; the file saved (empty when shown
+    // or not saved). Without an address nothing is saved and the client goes to `noAddress`.
+    std::string makeAccountDocument(const core::Variant& account, int type, const RunClient& client,
+                                    std::vector<std::string>& noAddress,
+                                    std::vector<std::string>& notSaved);
+    // The one refused line of a run for the clients without an e-mail address.
+    void refuseWithoutAddress(const framework::TRepCaptionItem& item,
+                              const std::vector<std::string>& clients);
     // The invoice and waybill runs (DocumentRun.cpp): the report page of "Счет-фактура", the
     // counter's next number shown on it, and the run over the marked accounts; its result lines.
     void buildInvoicePage();
@@ -158,6 +170,10 @@ private:
     QLineEdit* edNextInvNum_ = nullptr;
     widgets::TDateTimeSelector* dtInvoiceDate_ = nullptr;
     bool diffDialogPending_ = true;
+    // The creation run's wizard, asked once per run, its answer and the next caption number.
+    std::unique_ptr<TfmPayableWizard> batchWizard_;
+    bool batchOk_ = false;
+    std::int64_t batchNumber_ = 0;
 
     QTabWidget* pctrlObject_ = nullptr;
     std::array<QRadioButton*, 3> who_{};
