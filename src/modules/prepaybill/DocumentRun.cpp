@@ -177,6 +177,7 @@ void TfmPayableAccount::refreshNextInvoiceNumber() {
 
 void TfmPayableAccount::BeforeRunReports() {
     diffDialogPending_ = true;
+    runChoices_.clear();
     batchWizard_.reset();
 }
 
@@ -184,7 +185,7 @@ void TfmPayableAccount::BeforeRunReports() {
 
 // The accounts of the run: the current one in a run per record or of the current record, else
 // every marked account.
-std::vector<TfmPayableAccount::RunAccount> TfmPayableAccount::runAccounts() {
+std::vector<TfmPayableAccount::RunAccount> TfmPayableAccount::runAccounts(bool allMarked) {
     std::vector<RunAccount> accounts;
     auto add = [&accounts](const data::DataSet& ds) {
         RunAccount a;
@@ -213,7 +214,7 @@ std::vector<TfmPayableAccount::RunAccount> TfmPayableAccount::runAccounts() {
     };
     data::DataSet* ds = CurrentDataSet();
     if (!ds || !ds->active() || ds->isEmpty()) return accounts;
-    if (IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord()) {
+    if (!allMarked && (IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord())) {
         add(*ds);
         return accounts;
     }
@@ -354,6 +355,8 @@ std::string TfmPayableAccount::documentRun(const framework::TRepCaptionItem& ite
     const std::vector<RunAccount> accounts = runAccounts();
     if (accounts.empty()) return textbank::text(textbank::rstrNoDataOnReps);
     const int policy = int(pblMain_->execFunc("GET_EDIT_PAYBLE").toInt64());
+    // The decisions of the differences dialog hold for the whole run: in the e-mail mode the run
+    // forms the report per account, the dialog offered once over every marked account.
     std::map<std::int64_t, int> choices;
     for (const RunAccount& a : accounts) choices[a.id.toInt64()] = UpdateChoice(policy, a.type);
 
@@ -369,8 +372,13 @@ std::string TfmPayableAccount::documentRun(const framework::TRepCaptionItem& ite
     }
     if (creating && (!byMail || diffDialogPending_)) {
         diffDialogPending_ = false;
-        if (policy != 2 && !askDifferences(accounts, policy, choices)) return {};
+        runChoices_.clear();
+        if (policy != 2 &&
+            !askDifferences(byMail ? runAccounts(true) : accounts, policy, runChoices_))
+            return {};
     }
+    for (auto [account, decision] : runChoices_)
+        if (choices.count(account)) choices[account] = decision;
 
     RunLists lists;
     const int copies = frame.AutoPrint() ? frame.Copies() : 0;

@@ -135,7 +135,9 @@ private:
     void refreshNextInvoiceNumber();
     struct RunAccount;
     struct RunLists;
-    std::vector<RunAccount> runAccounts();
+    // The current account in a run per record or of the current record unless `allMarked`, else
+    // every marked account.
+    std::vector<RunAccount> runAccounts(bool allMarked = false);
     std::string documentRun(const framework::TRepCaptionItem& item);
     // The differences dialog over the accounts the run may invoice: false when it was
     // cancelled; the decisions it gave by account.
@@ -170,6 +172,7 @@ private:
     QLineEdit* edNextInvNum_ = nullptr;
     widgets::TDateTimeSelector* dtInvoiceDate_ = nullptr;
     bool diffDialogPending_ = true;
+    std::map<std::int64_t, int> runChoices_;  // the differences dialog's decisions in this run
     // The creation run's wizard, asked once per run, its answer and the next caption number.
     std::unique_ptr<TfmPayableWizard> batchWizard_;
     bool batchOk_ = false;

@@ -271,6 +271,41 @@ TEST_F(PrepaybillDocuments, TheDifferencesDialogDecidesBeforeTheInvoices) {
     EXPECT_EQ(nextNumber(), 7001);
 }
 
+// In the e-mail mode with each client's address the run forms the report per account: the
+// differences dialog is offered once, over every marked account, and its decision holds for the
+// account's own forming.
+TEST_F(PrepaybillDocuments, MailedRunsAskTheDifferencesOnceForEveryAccount) {
+    {
+        db::Transaction t(session_);
+        session_.execute("DELETE FROM PBL_SETTING WHERE NAME = 'EDIT_PAYBLE'");
+        session_.execute("INSERT INTO PBL_SETTING (NAME, VALUE) VALUES ('EDIT_PAYBLE', '1')");
+        session_.execute(
+            "UPDATE CLIENT SET E_MAIL = 'buh@example.org' WHERE ID IN (2, 3) AND WHO = 1");
+        t.commit();
+    }
+    setNextNumber(7001);
+    framework::ReportWindow* w = marked({{"2", "OPERATOR"}, {"1", nullptr}});
+    ASSERT_TRUE(w);
+    creating(w);
+    const fs::path send = out_ / "send";
+    fs::create_directories(send);
+    ASSERT_TRUE(
+        w->ReportSettings1()->frame()->setFldrSendRep(QString::fromStdString(send.string())));
+    w->ReportSettings1()->frame()->setUseCurrentAddress(false);
+    int asked = 0;
+    const std::string result =
+        run(w, "Счет-фактура", widgets::TRepMode::rmdByEmail, [&](QWidget* dialog) {
+            ++asked;
+            EXPECT_EQ(dialog->findChild<QTableView*>("grdDifference")->model()->rowCount(), 1);
+            click(dialog, "OkBtn");  // account 2: "Не создавать с/ф"
+        });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(invoiceOf(2), "");
+    EXPECT_EQ(invoiceOf(3), "7001|458755|1");
+    EXPECT_NE(result.find("Не созданы счета-фактуры по следующим счетам:\n 2\n"), std::string::npos)
+        << result;
+}
+
 // In the e-mail mode each account's invoice is saved in the send folder under its client's address
 // and the day, and the prepared reports go out through the mail server with the password of the
 // secret store; a client without an address is refused once and gets no invoice.
