@@ -112,6 +112,15 @@ protected:
             "N.ID_INVOICE WHERE N.ID_ACCOUNT = " +
             std::to_string(account));
     }
+    // The e-mail mode with each client's own address, the send folder the test's; the folder.
+    fs::path mailEach(framework::ReportWindow* w) {
+        const fs::path send = out_ / "send";
+        fs::create_directories(send);
+        widgets::TSettingsFrame& frame = *w->ReportSettings1()->frame();
+        EXPECT_TRUE(frame.setFldrSendRep(QString::fromStdString(send.string())));
+        frame.setUseCurrentAddress(false);
+        return send;
+    }
     static std::vector<std::string> filesIn(const fs::path& dir) {
         std::vector<std::string> names;
         for (const auto& e : fs::recursive_directory_iterator(dir))
@@ -287,11 +296,7 @@ TEST_F(PrepaybillDocuments, MailedRunsAskTheDifferencesOnceForEveryAccount) {
     framework::ReportWindow* w = marked({{"2", "OPERATOR"}, {"1", nullptr}});
     ASSERT_TRUE(w);
     creating(w);
-    const fs::path send = out_ / "send";
-    fs::create_directories(send);
-    ASSERT_TRUE(
-        w->ReportSettings1()->frame()->setFldrSendRep(QString::fromStdString(send.string())));
-    w->ReportSettings1()->frame()->setUseCurrentAddress(false);
+    const fs::path send = mailEach(w);
     int asked = 0;
     const std::string result =
         run(w, "Счет-фактура", widgets::TRepMode::rmdByEmail, [&](QWidget* dialog) {
@@ -323,11 +328,7 @@ TEST_F(PrepaybillDocuments, MailedInvoicesReachTheClientThroughTheServer) {
     framework::ReportWindow* w = marked({{"1", nullptr}, {"2", "ADMIN"}});
     ASSERT_TRUE(w);
     creating(w);
-    const fs::path send = out_ / "send";
-    fs::create_directories(send);
-    ASSERT_TRUE(
-        w->ReportSettings1()->frame()->setFldrSendRep(QString::fromStdString(send.string())));
-    w->ReportSettings1()->frame()->setUseCurrentAddress(false);
+    const fs::path send = mailEach(w);
     const std::string result = run(w, "Счет-фактура", widgets::TRepMode::rmdByEmail);
     const std::string today =
         core::FormatDateTime("yyyy-mm-dd", core::DateTime::today(), core::FormatSettings::system());
