@@ -224,7 +224,7 @@ std::vector<TfmPayableAccount::RunAccount> TfmPayableAccount::runAccounts(bool a
 }
 
 bool TfmPayableAccount::askDifferences(const std::vector<RunAccount>& accounts, int policy,
-                                       std::map<std::int64_t, int>& choices) {
+                                       std::vector<std::pair<std::int64_t, int>>& choices) {
     std::unique_ptr<db::Package> temp = framework::schemaPackage(*this, "TEMPORARY_TABLES_PACK");
     temp->execProc("CLEAR_X$TEMP_SECONDARY_ID", {kSecondaryType});
     for (const RunAccount& a : accounts)
@@ -240,7 +240,7 @@ bool TfmPayableAccount::askDifferences(const std::vector<RunAccount>& accounts, 
     for (auto [account, decision] : dialog->decisions()) {
         temp->execProc("INS_X$TEMP_SECONDARY_ID",
                        {kSecondaryType, V(account), V(std::int64_t(decision))});
-        choices[account] = decision;
+        choices.emplace_back(account, decision);
     }
     return true;
 }
@@ -357,8 +357,11 @@ std::string TfmPayableAccount::documentRun(const framework::TRepCaptionItem& ite
     const int policy = int(pblMain_->execFunc("GET_EDIT_PAYBLE").toInt64());
     // The decisions of the differences dialog hold for the whole run: in the e-mail mode the run
     // forms the report per account, the dialog offered once over every marked account.
-    std::map<std::int64_t, int> choices;
-    for (const RunAccount& a : accounts) choices[a.id.toInt64()] = UpdateChoice(policy, a.type);
+    const auto choiceFor = [&](const RunAccount& a) {
+        for (auto [account, decision] : runChoices_)
+            if (account == a.id.toInt64()) return decision;
+        return UpdateChoice(policy, a.type);
+    };
 
     // The clients of an invoice run that makes invoices are held for it; a client another
     // session holds gets no invoice.
@@ -377,8 +380,6 @@ std::string TfmPayableAccount::documentRun(const framework::TRepCaptionItem& ite
             !askDifferences(byMail ? runAccounts(true) : accounts, policy, runChoices_))
             return {};
     }
-    for (auto [account, decision] : runChoices_)
-        if (choices.count(account)) choices[account] = decision;
 
     RunLists lists;
     const int copies = frame.AutoPrint() ? frame.Copies() : 0;
@@ -391,7 +392,7 @@ std::string TfmPayableAccount::documentRun(const framework::TRepCaptionItem& ite
         const bool locked = held.count({a.client.toInt64(), a.kind.toInt64()}) > 0;
         if (invoiceReport && locked && invoice == 0)
             lists.notCreated += textbank::format(texts::rstrPblRunLockedAccount, {number}) + "\n";
-        const int choice = choices[a.id.toInt64()];
+        const int choice = choiceFor(a);
         if (policy != 2 && choice == 2 && invoice == 0 && creating) {
             lists.notCreated += " " + number + "\n";
             continue;

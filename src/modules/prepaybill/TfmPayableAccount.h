@@ -6,7 +6,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,7 +141,7 @@ private:
     // The differences dialog over the accounts the run may invoice: false when it was
     // cancelled; the decisions it gave by account.
     bool askDifferences(const std::vector<RunAccount>& accounts, int policy,
-                        std::map<std::int64_t, int>& choices);
+                        std::vector<std::pair<std::int64_t, int>>& choices);
     // The file of a document of the run (its name, folder and, for mail, its address), its
     // folder made; empty when the folder could not be made (listed as not saved).
     std::string documentFile(const framework::TRepCaptionItem& item, const RunAccount& account,
@@ -172,7 +171,8 @@ private:
     QLineEdit* edNextInvNum_ = nullptr;
     widgets::TDateTimeSelector* dtInvoiceDate_ = nullptr;
     bool diffDialogPending_ = true;
-    std::map<std::int64_t, int> runChoices_;  // the differences dialog's decisions in this run
+    // The differences dialog's decisions in this run, by account.
+    std::vector<std::pair<std::int64_t, int>> runChoices_;
     // The creation run's wizard, asked once per run, its answer and the next caption number.
     std::unique_ptr<TfmPayableWizard> batchWizard_;
     bool batchOk_ = false;
