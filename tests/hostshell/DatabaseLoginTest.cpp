@@ -2708,7 +2708,8 @@ const ActionModule kActionModules[] = {
      payableAccounts,
      "Просмотр: 2000",
      0,
-     "SELECT COUNT(*) FROM PBL_PAYMENT_LINK",
+     // A payment attached more, and as many accounts as before: the new one deleted again.
+     "SELECT (SELECT COUNT(*) FROM PBL_PAYMENT_LINK) - (SELECT COUNT(*) FROM PBL_ACCOUNT)",
      true,
      {},
      1},
