@@ -111,6 +111,33 @@ std::string runAddress(const widgets::TSettingsFrame& frame, const std::string& 
                                      : clientAddress;
 }
 
+// An invoice number taken from the counter for one account: given back (only while nobody took a
+// later one) unless the account's invoice keeps it, however the account's turn ends, a failure
+// included. The counter works apart from the run's transaction, so the give-back stands.
+class TakenNumber {
+public:
+    TakenNumber(db::Package& bgl, bool take)
+        : bgl_(bgl), number_(take ? bgl.execFunc("TAKE_FACTNUM").toInt64() : 0) {}
+    TakenNumber(const TakenNumber&) = delete;
+    TakenNumber& operator=(const TakenNumber&) = delete;
+    ~TakenNumber() {
+        if (number_ < 1 || kept_) return;
+        // A guard's give-back that fails leaves the number unused; the failure that ended the
+        // turn is the one the person is shown.
+        try {
+            bgl_.execFunc("GIVE_BACK_FACTNUM", {V(number_)});
+        } catch (...) {
+        }
+    }
+    std::int64_t number() const { return number_; }
+    void keep() { kept_ = true; }
+
+private:
+    db::Package& bgl_;
+    std::int64_t number_;
+    bool kept_ = false;
+};
+
 void addOnce(std::vector<std::string>& list, const std::string& value) {
     if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
 }
@@ -407,16 +434,13 @@ std::string TfmPayableAccount::documentRun(const framework::TRepCaptionItem& ite
         }
         const bool create = creating && !locked;
         std::string address;
-        const std::int64_t invoiceNumber =
-            create ? bglPack_->execFunc("TAKE_FACTNUM").toInt64() : std::int64_t(0);
+        TakenNumber taken(*bglPack_, create);
+        const std::int64_t invoiceNumber = taken.number();
         std::string file;
         if (saveFlags) {
             file = documentFile(item, a, NewDocumentNumberText(a.numbers, creating, invoiceNumber),
                                 address);
-            if (file.empty()) {
-                if (create) bglPack_->execFunc("GIVE_BACK_FACTNUM", {V(invoiceNumber)});
-                continue;
-            }
+            if (file.empty()) continue;
         }
         std::string pattern;
         for (char c : file) pattern += c == '%' ? std::string("%%") : std::string(1, c);
@@ -442,14 +466,15 @@ std::string TfmPayableAccount::documentRun(const framework::TRepCaptionItem& ite
                        .hideGoodsSellerResolver = chkHideGoodsSellerResolver_->isChecked()};
         bool notUnique = false;
         if (generator.MakeInvoiceDocuments(run, notUnique) > 0) {
+            taken.keep();
             madeAny = madeAny || create;
             if (create) lists.created += " " + number + "\n";
         } else if (notUnique) {
+            taken.keep();  // the number is used: it stays taken
             lists.notCreated += textbank::format(texts::rstrPblRunNumberUsed,
                                                  {" " + number, std::to_string(invoiceNumber)}) +
                                 "\n";
         } else {
-            if (create) bglPack_->execFunc("GIVE_BACK_FACTNUM", {V(invoiceNumber)});
             lists.noData += " " + number + "\n";
         }
     }

@@ -12,6 +12,7 @@
 #include "ModalReader.h"
 #include "PeerMailSetup.h"
 #include "SmtpPeer.h"
+#include "TestServer.h"
 
 #include "framework/TDecoratedMainBaseForm_1.h"
 
@@ -278,6 +279,38 @@ TEST_F(PrepaybillDocuments, TheDifferencesDialogDecidesBeforeTheInvoices) {
         << result;
     EXPECT_EQ(invoiceOf(2), "");
     EXPECT_EQ(nextNumber(), 7001);
+}
+
+// A registration the database refuses leaves nothing: no sales-book item, no link, the number
+// given back and the client's lock freed; the failure is shown.
+TEST_F(PrepaybillDocuments, AFailedRegistrationLeavesNothing) {
+    if (session_.dialect() == "postgresql") {
+        testserver::superuserIn(
+            server(), std::string("SET search_path TO ") + schematest::kSchema +
+                          "; CREATE FUNCTION REFUSED_BY_TEST() RETURNS trigger LANGUAGE plpgsql AS "
+                          "'BEGIN RAISE EXCEPTION ''refused by the test''; END'; CREATE TRIGGER "
+                          "REFUSE_IT BEFORE INSERT ON DOC_BLOB FOR EACH ROW WHEN "
+                          "(NEW.OWNER_KIND = 'SALEBOOK_ITEM') EXECUTE FUNCTION REFUSED_BY_TEST()");
+    } else {
+        session_.execute(std::string("CREATE TRIGGER ") + schematest::kSchema +
+                         ".REFUSE_IT BEFORE INSERT ON DOC_BLOB WHEN NEW.OWNER_KIND = "
+                         "'SALEBOOK_ITEM' BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        session_.commit();
+    }
+    setNextNumber(7001);
+    const std::string items = "SELECT COUNT(*) FROM SALEBOOK_ITEM";
+    const std::string before = committed(items);
+    framework::ReportWindow* w = marked({{"1", nullptr}});
+    ASSERT_TRUE(w);
+    creating(w);
+    run(w, "Счет-фактура", widgets::TRepMode::rmdSave);
+    EXPECT_EQ(committed(items), before);
+    EXPECT_EQ(invoiceOf(3), "");
+    EXPECT_EQ(nextNumber(), 7001) << "the number given back";
+    auto other = otherSession();
+    EXPECT_EQ(main(*other).execFunc("CHECK_LOCK", {3, 1}).toInt64(), 0) << "the lock freed";
+    EXPECT_FALSE(messages().messages.empty()) << "the failure is shown";
+    EXPECT_TRUE(filesIn(out_ / "invoices").empty());
 }
 
 // In the e-mail mode with each client's address the run forms the report per account: the
