@@ -15,6 +15,7 @@
 #include "TestServer.h"
 
 #include "framework/TDecoratedMainBaseForm_1.h"
+#include "framework/TFilesForEMail.h"
 
 #include "host/RecordingDesktopService.h"
 
@@ -311,6 +312,32 @@ TEST_F(PrepaybillDocuments, AFailedRegistrationLeavesNothing) {
     EXPECT_EQ(main(*other).execFunc("CHECK_LOCK", {3, 1}).toInt64(), 0) << "the lock freed";
     EXPECT_FALSE(messages().messages.empty()) << "the failure is shown";
     EXPECT_TRUE(filesIn(out_ / "invoices").empty());
+}
+
+// "Счет" in the e-mail mode: a client's two accounts, formed one by one, each get a file named
+// after the account, both queued for the client's address.
+TEST_F(PrepaybillDocuments, MailedAccountDocumentsKeepAFileEach) {
+    {
+        db::Transaction t(session_);
+        session_.execute("UPDATE CLIENT SET E_MAIL = 'one@example.org' WHERE ID = 1 AND WHO = 1");
+        t.commit();
+    }
+    framework::ReportWindow* w = marked({{"СЧ-1", nullptr}, {"4", "ADMIN"}});
+    ASSERT_TRUE(w);
+    const fs::path send = mailEach(w);
+    const std::string result = run(w, "Счет", widgets::TRepMode::rmdByEmail);
+    const std::string today =
+        core::FormatDateTime("yyyy-mm-dd", core::DateTime::today(), core::FormatSettings::system());
+    const fs::path folder = send / "one@example.org" / today;
+    EXPECT_EQ(filesIn(folder), (Names{"Счет_4.xlsx", "Счет_СЧ-1.xlsx"})) << result;
+    const framework::TFilesForEMail& queue = w->FilesForEMail();
+    std::vector<std::string> queued;
+    for (int i = 0; i < queue.Count(); ++i)
+        for (const std::string& file : queue.GetFileList(i))
+            if (fs::exists(file))
+                queued.push_back(queue.GetAddress(i) + ":" + fs::path(file).filename().string());
+    std::sort(queued.begin(), queued.end());
+    EXPECT_EQ(queued, (Names{"one@example.org:Счет_4.xlsx", "one@example.org:Счет_СЧ-1.xlsx"}));
 }
 
 // In the e-mail mode with each client's address the run forms the report per account: the
