@@ -19,6 +19,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include <QListWidget>
 #include <QTest>
 
@@ -185,7 +187,8 @@ TEST_F(PrepaybillRun, MailedAccountsGoToTheSendFolderOfEachAddress) {
     QTableView* clients = w->findChild<QTableView*>("plgrdClient");
     for (const char* caption : {"[3] Фирма 3", "[6] Фирма 6", "[9] Фирма 9"})
         mark(clients, {clientRow(clients, caption)});
-    const std::filesystem::path send = std::filesystem::path(testing::TempDir()) / "pbl-send";
+    const std::filesystem::path send =
+        std::filesystem::path(testing::TempDir()) / ("pbl-send-" + std::to_string(::getpid()));
     std::filesystem::remove_all(send);
     std::filesystem::create_directories(send);
     widgets::TSettingsFrame& frame = *w->ReportSettings1()->frame();

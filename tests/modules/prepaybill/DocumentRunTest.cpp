@@ -29,6 +29,8 @@
 #include "core/FormatSettings.h"
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <optional>
 
 #include <QLineEdit>
@@ -45,7 +47,9 @@ protected:
         PayableActions::SetUp();
         bindInvoiceDocuments();
         framework::Dialogkit().setFolder(TESS_BIN_DIR);  // the run's result window
-        out_ = fs::path(testing::TempDir()) / "prepaybill-documents";
+        // A folder of this process's own: the runs on both servers may go side by side.
+        out_ =
+            fs::path(testing::TempDir()) / ("prepaybill-documents-" + std::to_string(::getpid()));
         fs::remove_all(out_);
         fs::create_directories(out_ / "invoices");
         fs::create_directories(out_ / "waybills");
@@ -53,6 +57,11 @@ protected:
         local.SetDocAutoSavePath(0, (out_ / "invoices").string());
         local.SetDocAutoSavePath(1, (out_ / "waybills").string());
         local.SetDivideClient(0);
+    }
+    void TearDown() override {
+        PayableActions::TearDown();
+        std::error_code ignored;
+        fs::remove_all(out_, ignored);
     }
     // The window on its accounts page with the accounts of these numbers (and authors) marked.
     framework::ReportWindow* marked(
