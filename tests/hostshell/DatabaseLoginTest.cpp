@@ -2667,6 +2667,110 @@ void timeCorrections(QWidget& window) {
     EXPECT_EQ(window.findChild<QTableView*>("dbgParamWeek")->model()->rowCount(), 7);
 }
 
+// The prepayment accounts window on its list page `page` (0 clients, 1 groups, 2 accounts), the
+// clients of every firm role listed.
+void payablePage(QWidget& window, int page) {
+    window.findChild<QTabWidget*>("pctrlObject")->setCurrentIndex(page);
+    tick(window, {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"});
+}
+
+// The account wizard's amount, typed as a person types it.
+void payableAmount(QWidget& wizard, const char* amount) {
+    clickRadio(wizard, "rbAmount");
+    auto* edit = wizard.findChild<QLineEdit*>("edAmount");
+    ASSERT_TRUE(edit);
+    edit->setText(QString::fromUtf8(amount));
+    emit edit->editingFinished();
+}
+
+// Prepayment accounts: one made for firm 6 by its amount (the client chosen in the picker),
+// changed to another amount, viewed; firm 2's February account given its free top-up; the new
+// account deleted again.
+void payableAccounts(QWidget& window) {
+    payablePage(window, 2);
+    answer("fmPayableWizard", [](QWidget& d) {
+        answer("TSelectFirm", pick("[6] Фирма 6"));
+        clickInside(d, "btnClient");
+        payableAmount(d, "1500");
+        confirm(d);
+    });
+    triggerAction(window, "actPayableIns");
+    chooseRow(window, "plgrdPayable", "[6] Фирма 6");
+    answer("fmPayableWizard", [](QWidget& d) {
+        payableAmount(d, "2000");
+        confirm(d);
+    });
+    triggerAction(window, "actPayableUpd");
+    chooseRow(window, "plgrdPayable", "[6] Фирма 6");
+    answer("fmPayableWizard", [](QWidget& d) {
+        stepNotes +=
+            "Просмотр: " + d.findChild<QLineEdit*>("edAmount")->text().toStdString() + "\n";
+        confirm(d);
+    });
+    triggerAction(window, "actPreview");
+    chooseRow(window, "plgrdPayable", "[2] Фирма 2");
+    answer("fmPayment", [](QWidget& d) {
+        triggerInside(d, "acAttach");
+        confirm(d);
+    });
+    triggerAction(window, "actConfirmationOfPayment");
+    markRow(window, "[6] Фирма 6");
+    triggerAction(window, "actPayableDel");
+}
+
+// Prepayment services and groups kept: a service added in the settings' service wizard, a
+// client group made.
+void payableServicesAndGroups(QWidget& window) {
+    answer("fmService", [](QWidget& d) {
+        answer("fmServiceWizard", [](QWidget& w) {
+            const std::pair<const char*, const char*> values[] = {{"edServiceTitle", "Газ"},
+                                                                  {"edServiceUnit", "м3"},
+                                                                  {"edServiceName", "Газ пропан"},
+                                                                  {"edVat", "20"},
+                                                                  {"edPriceDefault", "30"}};
+            for (auto [edit, value] : values) {
+                auto* e = w.findChild<QLineEdit*>(edit);
+                e->setText(QString::fromUtf8(value));
+                emit e->editingFinished();
+            }
+            confirm(w);
+        });
+        triggerInside(d, "actServiceIns");
+        stepNotes += listTexts(d);
+        confirm(d);
+    });
+    triggerAction(window, "acPBLServices");
+    payablePage(window, 1);
+    answer("fmClientGroupWizard", [](QWidget& d) {
+        typeIn(d, "edName", "Ежемесячные");
+        confirm(d);
+    });
+    triggerAction(window, "actClientGroupCreation");
+}
+
+// The five prepayment reports in the view mode: an account made for firm 6 by "Создание счета";
+// then for firm 3's account by sale lines its document, its new VAT invoice, the waybill read
+// back from that invoice, and the register.
+void payableReports(QWidget& window) {
+    auto& w = dynamic_cast<framework::TDecoratedMainBaseForm_1&>(window);
+    // The runs follow one another as a person's clicks do, a few seconds apart.
+    static std::int64_t clock = 1'000'000;
+    framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
+    payablePage(window, 0);
+    markRow(window, "[6] Фирма 6");
+    answer("fmPayableWizard", [](QWidget& d) {
+        payableAmount(d, "1000");
+        confirm(d);
+    });
+    runReport(w, "Создание счета");
+    payablePage(window, 2);
+    markRow(window, "[3] Фирма 3");
+    tick(window, {"chkIsInvoiceCreate"});
+    for (const char* report : {"Счет", "Счет-фактура", "Накладная", "Книга счетов"})
+        runReport(w, report);
+    framework::TDecoratedMainBaseForm_1::setClock({});
+}
+
 const ActionModule kActionModules[] = {
     {"Servtariff", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
      writeOff, "Проведенные списания", 1,
@@ -2768,6 +2872,22 @@ const ActionModule kActionModules[] = {
      {},
      1,
      {"UPDATE INSTALLATION SET EMITENT = 400", "CREATE TABLE PCPN_COUPONS (ID INTEGER)"}},
+    {"PrepaybillAccounts",
+     "Выставление счетов",
+     "E0E29D7E-E065-4511-9182-8D68775AF483",
+     payableAccounts,
+     "Просмотр: 2000",
+     0,
+     // A payment attached more, and as many accounts as before: the new one deleted again.
+     "SELECT (SELECT COUNT(*) FROM PBL_PAYMENT_LINK) - (SELECT COUNT(*) FROM PBL_ACCOUNT)",
+     true,
+     {},
+     1},
+    {"PrepaybillServicesGroups", "Выставление счетов", "E0E29D7E-E065-4511-9182-8D68775AF483",
+     payableServicesAndGroups, "Газ", 0, "SELECT COUNT(*) FROM PBL_GROUP", true},
+    {"PrepaybillReports", "Выставление счетов", "E0E29D7E-E065-4511-9182-8D68775AF483",
+     payableReports, "Созданы счета-фактуры по следующим счетам:", 5,
+     "SELECT COUNT(*) FROM SALEBOOK_ITEM", true},
     {"RebateplansTariffs",
      "Тарифы скидок клиентов",
      "59BE1079-D141-43F2-8F81-A480D1A721FF",

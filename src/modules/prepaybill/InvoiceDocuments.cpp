@@ -14,6 +14,7 @@
 #include "db/Package.h"
 #include "db/Session.h"
 
+#include "settings/InvoiceCountrySettings.h"
 #include "settings/LocalSettings.h"
 
 #include "core/Error.h"
@@ -111,7 +112,10 @@ int TdmexlReportGenerate::MakeInvoiceDocuments(const InvoiceRun& run, bool& notU
         row[0] = at("CLIENT_ID");
         invoice->GetTrnDS()->appendRecord(row);
     }
-    const sFactParams fact = parties->FactParams(run.fullNumber(), run.invoiceDate);
+    sFactParams fact = parties->FactParams(run.fullNumber(), run.invoiceDate);
+    fact.HideGoodsSellerResolver = run.hideGoodsSellerResolver;
+    settings::InvoiceCountrySettings(local.GetSettingsIniFile())
+        .SetHideGoodsSellerResolver(run.hideGoodsSellerResolver);
     sFirmParams firm;
     parties->FillFirmParams(firm);
     invoice->SetFactParams(fact);

@@ -56,6 +56,8 @@ struct InvoiceRun {
     int copies = 0;
     int printerIndex = -1;
     framework::TFilesForEMail* mailQueue = nullptr;  // the saver's queue; none: nothing saved
+    // Leave out the consignor and the consignee (kept in Settings.ini for the documents).
+    bool hideGoodsSellerResolver = false;
 
     // The number as the invoice shows it: "П-17/М".
     std::string fullNumber() const;

@@ -81,6 +81,23 @@ PB_TEXT(rstrPblRunWrongPeriod, "",
 PB_TEXT(rstrPblRunLocked, "",
         "Клиенты заблокированы другими пользователями:", "Clients held by other users:")
 PB_TEXT(rstrPblRunSaved, "", "Сохранены следующие документы:", "Documents saved:")
+PB_TEXT(rstrPblRunInvoicesMade, "",
+        "Созданы счета-фактуры по следующим счетам:", "VAT invoices made for these accounts:")
+PB_TEXT(rstrPblRunInvoicesNotMade, "",
+        "Не созданы счета-фактуры по следующим счетам:", "No VAT invoice made for these accounts:")
+PB_TEXT(rstrPblRunAccountsNoData, "",
+        "Отсутствуют данные по следующим счетам:", "There is no data for these accounts:")
+PB_TEXT(rstrPblRunLockedAccount, "s", "(заблокирован) %s", "(held) %s")
+PB_TEXT(rstrPblRunNumberUsed, "ss",
+        "%s (Счет-фактура с номером %s уже существует. Укажите уникальный следующий номер "
+        "счета-фактуры в сервисе \"Счет-фактура\").",
+        "%s (A VAT invoice numbered %s exists already. Give a unique next VAT invoice number in "
+        "the service \"Счет-фактура\").")
+PB_TEXT(rstr_Counting, "", "Счет", "Account")
+PB_TEXT(rstrPblCreateInvoiceHint, "", "Сохранение счета-фактуры в базе",
+        "The VAT invoice kept in the database")
+PB_TEXT(rstrPblRefreshNumberHint, "", "Обновить номер счета-фактуры",
+        "Read the VAT invoice number again")
 PB_TEXT(rstrPblDiffCaption, "", "Различие счетов с данными в БД",
         "Accounts differing from the database")
 PB_TEXT(rstrPblDiffDecision, "", "Создание СФ", "VAT invoice")

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "NumberWords.h"
+#include "PayableWizard.h"
 #include "PrepaybillTexts.h"
 
 #include "framework/FormCommands.h"
@@ -19,6 +20,9 @@
 #include "sheet/Worksheet.h"
 
 #include "settings/FormSettings.h"
+
+#include "widgets/ControlFunctions.h"
+#include "widgets/TDateTimeSelector.h"
 
 #include "data/DataSetModel.h"
 #include "data/Field.h"
@@ -136,6 +140,7 @@ TfmPayableAccount::TfmPayableAccount(const framework::FormArgs& args)
     chkShowPBLType_ = new QCheckBox(reportPage(kRegister));
     chkShowPBLType_->setObjectName("chkShowPBLType");
     (new QVBoxLayout(reportPage(kRegister)))->addWidget(chkShowPBLType_);
+    buildInvoicePage();
     colourRows(grid(), "USER_ID", false);
     colourRows(members_->grid(), "USER_ID", false);
     colourRows(accounts_->grid(), "LOCK_USER_ID", true);
@@ -524,6 +529,9 @@ void TfmPayableAccount::FormShow() {
         for (std::size_t i = 0; i < stored.size() && i < 3; ++i)
             firmRoles_[i]->setChecked(stored[i].second);
     }
+    chkIsInvoiceCreate_->setEnabled(rights_.invoice);
+    if (GetSessionQuietly()) dtInvoiceDate_->setDate(widgets::GetDBCurrDate(*GetSession()));
+    invoiceCreationClicked();
     SetReportsPageControl(pctrlObject_);
     modeShown_ = false;
     SetClientReportMode(true);
@@ -561,6 +569,19 @@ void TfmPayableAccount::SetTexts() {
                                               &texts::rstrPblCTBuyer};
     for (int i = 0; i < 3; ++i) firmRoles_[i]->setText(qs(*roleTexts[i]));
     findChild<QLabel*>("lblLocked")->setText(qs(texts::rstrPblLocked));
+    chkIsInvoiceCreate_->setText(qs(texts::rstrPblCreateInvoice));
+    chkIsInvoiceCreate_->setToolTip(qs(texts::rstrPblCreateInvoiceHint));
+    findChild<QLabel*>("lblNextInvNum")->setText(qs(texts::rstrPblNextNumber));
+    findChild<QLabel*>("lblInvoiceDate")->setText(qs(texts::rstrPblInvoiceDate));
+    chkHideGoodsSellerResolver_->setText(qs(texts::rstrPblHideGoodsParties));
+    if (QAction* refresh = action("acRefreshInvNum")) {
+        refresh->setText(qs(texts::rstrPblRefreshNumberHint));
+        refresh->setToolTip(qs(texts::rstrPblRefreshNumberHint));
+        ExcludeFromTranslation(refresh);
+    }
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkIsInvoiceCreate_, chkHideGoodsSellerResolver_})
+        ExcludeFromTranslation(w);
     chkShowPBLType_->setText(qs(texts::rstrPblShowType));
     chkShowPBLType_->setToolTip(qs(texts::rstrPblShowTypeHint));
     ExcludeFromTranslation(chkShowPBLType_);

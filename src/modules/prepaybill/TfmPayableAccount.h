@@ -12,6 +12,7 @@
 
 class QAction;
 class QCheckBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -28,8 +29,13 @@ namespace framework {
 class MarkedList;
 class QueryDataSet;
 }  // namespace framework
+namespace widgets {
+class TDateTimeSelector;
+}
 
 namespace prepaybill {
+
+class TfmPayableWizard;
 
 // The prepayment accounts window: the clients, the client groups with their clients and the
 // accounts, each with marks, on the pages of `pctrlObject`; the filters by client kind, firm
@@ -62,6 +68,7 @@ protected:
     std::string GetMainFilter() override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
     void ApplyFilter() override;
+    void BeforeRunReports() override;
 
 private:
     void buildFilters();
@@ -103,13 +110,45 @@ private:
     // lines.
     struct RunClient {
         std::int64_t id = 0, kind = 0, firmBuyer = 0;
-        std::string caption;
+        std::string caption, email;
     };
     std::vector<RunClient> runClients();
-    std::string createAccounts();
+    // The clients without an e-mail address in the e-mail mode go to `noAddress`, the files whose
+    // folder could not be made (with the reason) to `notSaved`.
+    std::string createAccounts(std::vector<std::string>& noAddress,
+                               std::vector<std::string>& notSaved);
     // The document of an account just made, at once: shown in the view mode, else saved in the
-    // report settings' save folder; the file saved (empty when shown).
-    std::string makeAccountDocument(const core::Variant& account, int type);
+    // report settings' save folder, or for mail in the send folder under the address (the run's
+    // chosen one, else the client's) and the day, and queued; the file saved (empty when shown
+    // or not saved). Without an address nothing is saved and the client goes to `noAddress`.
+    std::string makeAccountDocument(const core::Variant& account, int type, const RunClient& client,
+                                    std::vector<std::string>& noAddress,
+                                    std::vector<std::string>& notSaved);
+    // The one refused line of a run for the clients without an e-mail address.
+    void refuseWithoutAddress(const framework::TRepCaptionItem& item,
+                              const std::vector<std::string>& clients);
+    // The invoice and waybill runs (DocumentRun.cpp): the report page of "Счет-фактура", the
+    // counter's next number shown on it, and the run over the marked accounts; its result lines.
+    void buildInvoicePage();
+    void invoiceCreationClicked();
+    void refreshNextInvoiceNumber();
+    struct RunAccount;
+    struct RunLists;
+    // The current account in a run per record or of the current record unless `allMarked`, else
+    // every marked account.
+    std::vector<RunAccount> runAccounts(bool allMarked = false);
+    std::string documentRun(const framework::TRepCaptionItem& item);
+    // The differences dialog over the accounts the run may invoice: false when it was
+    // cancelled; the decisions it gave by account.
+    bool askDifferences(const std::vector<RunAccount>& accounts, int policy,
+                        std::vector<std::pair<std::int64_t, int>>& choices);
+    // The file of a document of the run (its name, folder and, for mail, its address), its
+    // folder made; empty when the folder could not be made (listed as not saved).
+    std::string documentFile(const framework::TRepCaptionItem& item, const RunAccount& account,
+                             const std::string& numberText, std::string& address);
+    void printStoredInvoice(const framework::TRepCaptionItem& item, std::int64_t invoice,
+                            const RunAccount& account, std::uint8_t saveFlags, RunLists& lists);
+    std::string runResults(const framework::TRepCaptionItem& item, RunLists& lists);
     void serviceSettings();
     void groupAction(const textbank::NamedText& question, bool withMember, const char* routine,
                      bool byMember);
@@ -127,6 +166,17 @@ private:
     bool canEditServices_ = false;
     bool registerRun_ = false;
     QCheckBox* chkShowPBLType_ = nullptr;
+    QCheckBox* chkIsInvoiceCreate_ = nullptr;
+    QCheckBox* chkHideGoodsSellerResolver_ = nullptr;
+    QLineEdit* edNextInvNum_ = nullptr;
+    widgets::TDateTimeSelector* dtInvoiceDate_ = nullptr;
+    bool diffDialogPending_ = true;
+    // The differences dialog's decisions in this run, by account.
+    std::vector<std::pair<std::int64_t, int>> runChoices_;
+    // The creation run's wizard, asked once per run, its answer and the next caption number.
+    std::unique_ptr<TfmPayableWizard> batchWizard_;
+    bool batchOk_ = false;
+    std::int64_t batchNumber_ = 0;
 
     QTabWidget* pctrlObject_ = nullptr;
     std::array<QRadioButton*, 3> who_{};

@@ -16,9 +16,12 @@
 #include "framework/MarkedList.h"
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
+#include "framework/TFilesForEMail.h"
 
 #include "widgets/ControlFunctions.h"
+#include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
+#include "widgets/TSettingsFrame.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/DisplayFormats.h"
@@ -34,6 +37,7 @@
 #include "core/FileNames.h"
 #include "core/Format.h"
 #include "core/MessageService.h"
+#include "core/TextUtils.h"
 
 #include <QAction>
 
@@ -84,12 +88,15 @@ std::int64_t TfmPayableAccount::storeDocument(const core::Variant& account, int 
 
 // Each marked account's document as it was stored (made and stored first for an account that has
 // none yet), shown, or written to the file asked for: beside it, named after the account's
-// number, when several accounts are marked.
+// number, when several accounts are marked or the documents are mailed (where a client's
+// accounts, formed one by one, would otherwise share one file); a mailed file is queued under
+// its address.
 void TfmPayableAccount::buildAccountDocuments(framework::ReportRequest& request) {
     std::unique_ptr<data::DataSet> rows = request.markedRows();
     if (!rows || rows->recordCount() == 0) framework::refuseNothingMarked();
     const DocumentSettings settings = ReadDocumentSettings(formSettings(), GetShema());
-    const bool several = rows->recordCount() > 1;
+    const bool byMail = ReportSettings1()->frame()->Mode() == widgets::TRepMode::rmdByEmail;
+    const bool several = rows->recordCount() > 1 || byMail;
     for (rows->first(); !rows->eof(); rows->next()) {
         const core::Variant account = rows->fieldByName("PAYABLE_ID").value();
         const int type = int(rows->fieldByName("ACCOUNT_TYPE").value().toInt64());
@@ -112,6 +119,13 @@ void TfmPayableAccount::buildAccountDocuments(framework::ReportRequest& request)
         }
         request.written = document.Build(request.templateFolder, file,
                                          request.print ? request.copies : 0, request.printer);
+        if (byMail && !request.written.empty()) {
+            const std::string address =
+                ReportSettings1()->frame()->UseCurrentAddress()
+                    ? core::trim(ReportSettings1()->frame()->CurrentEmail().toStdString())
+                    : core::trim(rows->fieldByName("E_MAIL").asString());
+            FilesForEMail().AddFile(MailFolderName(address), request.written);
+        }
     }
 }
 

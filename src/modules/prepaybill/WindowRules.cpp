@@ -1,6 +1,10 @@
 #include "WindowRules.h"
+#include "PrepaybillTexts.h"
 
 #include "data/DataSet.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/PickerResources.h"
 
 #include "settings/FormSettings.h"
 
@@ -151,6 +155,42 @@ NumberAffixes ReadNumberAffixes(const settings::FormSettings& s, const std::stri
         a.suffDivider = text("SuffDivider");
     }
     return a;
+}
+
+namespace {
+
+std::string affixed(const std::string& prefix, const std::string& prefDivider,
+                    const std::string& number, const std::string& suffix,
+                    const std::string& suffDivider) {
+    return (prefix.empty() ? std::string() : prefix + prefDivider) + number +
+           (suffix.empty() ? std::string() : suffDivider + suffix);
+}
+
+}  // namespace
+
+std::string NewDocumentNumberText(const RunNumbers& n, bool creating, std::int64_t newNumber) {
+    const std::string no = textbank::text(textbank::rstr_Nomber) + "_";
+    if (n.invoiceNumber.empty() && !creating)
+        return textbank::text(texts::rstr_Counting) + "_" + no + n.payableNumber;
+    return no + affixed(n.prefix, n.prefDivider,
+                        n.invoiceNumber.empty() ? std::to_string(newNumber) : n.invoiceNumber,
+                        n.suffix, n.suffDivider);
+}
+
+std::string StoredInvoiceNumberText(const RunNumbers& n) {
+    return textbank::text(textbank::rstr_Nomber) + "_" +
+           affixed(n.invoicePrefix, n.prefDivider, n.invoiceNumber, n.invoiceSuffix, n.suffDivider);
+}
+
+int UpdateChoice(int policy, int accountType) {
+    switch (policy) {
+        case 0:
+            return 1;
+        case 1:
+            return 0;
+        default:
+            return accountType == 1 || accountType == 3 ? 2 : 0;
+    }
 }
 
 }  // namespace prepaybill

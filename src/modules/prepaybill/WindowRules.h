@@ -4,6 +4,7 @@
 // filter grammar) and which account actions the current row and the user's rights allow.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace settings {
@@ -77,6 +78,23 @@ std::string paymentStateFilter(const std::array<bool, 4>& states);
 std::string attachmentFilter(const std::array<bool, 3>& attached);
 // The client kind's part (mainFilter) and the attachment part joined by " AND ".
 std::string clientsOfGroupFilter(ClientKindChoice kind, const std::array<bool, 3>& attached);
+
+// The numbers of an account row that name the files of the invoice and waybill runs.
+struct RunNumbers {
+    std::string payableNumber;
+    std::string prefix, prefDivider, suffix, suffDivider;  // the account's affixes
+    std::string invoiceNumber;                             // empty: the account has no invoice
+    std::string invoicePrefix, invoiceSuffix;
+};
+// A document made in a run: "Счет_№_<account number>" for an account without invoice when no
+// invoice is made, else "№_" and the invoice's number (the new one where the account has none)
+// with the account's affixes.
+std::string NewDocumentNumberText(const RunNumbers& n, bool creating, std::int64_t newNumber);
+// A stored invoice: "№_" and its number with the invoice's affixes.
+std::string StoredInvoiceNumberText(const RunNumbers& n);
+// The run's choice for an account by the database's edit policy (GET_EDIT_PAYBLE): 0 create as
+// an account, 1 recreate the account and its invoice, 2 create no invoice.
+int UpdateChoice(int policy, int accountType);
 
 // What attaching a payment of `payment` takes for an account of `amount` with `attached`
 // already: the unpaid rest at most.

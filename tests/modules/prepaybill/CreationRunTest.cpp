@@ -14,7 +14,12 @@
 #include "host/RecordingDesktopService.h"
 #include "widgets/TSettingsFrame.h"
 
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
 #include <filesystem>
+
+#include <unistd.h>
 
 #include <QListWidget>
 #include <QTest>
@@ -163,6 +168,55 @@ TEST_F(PrepaybillRun, TheClientsOfTheMarkedGroupsAreBilledForThePeriod) {
               std::string::npos)
         << result;
     EXPECT_EQ(result.find("Созданы счета:"), std::string::npos) << result;
+}
+
+// In the e-mail mode with each client's own address the report is formed per client: the wizard
+// is asked once, each client with an address billed once with the numbers going on, its document
+// saved in the send folder under the address and the day and queued for sending; a client
+// without an address is refused once and not billed.
+TEST_F(PrepaybillRun, MailedAccountsGoToTheSendFolderOfEachAddress) {
+    {
+        db::Transaction t(session_);
+        session_.execute(
+            "UPDATE CLIENT SET E_MAIL = 'six@example.org' WHERE ID IN (6, 3) AND WHO = 1");
+        session_.execute("UPDATE CLIENT SET E_MAIL = NULL WHERE ID = 9 AND WHO = 1");
+        t.commit();
+    }
+    framework::ReportWindow* w = openAccounts();
+    ASSERT_TRUE(w);
+    QTableView* clients = w->findChild<QTableView*>("plgrdClient");
+    for (const char* caption : {"[3] Фирма 3", "[6] Фирма 6", "[9] Фирма 9"})
+        mark(clients, {clientRow(clients, caption)});
+    const std::filesystem::path send =
+        std::filesystem::path(testing::TempDir()) / ("pbl-send-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(send);
+    std::filesystem::create_directories(send);
+    widgets::TSettingsFrame& frame = *w->ReportSettings1()->frame();
+    ASSERT_TRUE(frame.setFldrSendRep(QString::fromStdString(send.string())));
+    frame.setUseCurrentAddress(false);
+    int asked = 0;
+    const std::string result = run(
+        w,
+        [&](QWidget* wizard) {
+            ++asked;
+            choose(wizard, "rbAmount");
+            setText(wizard, "edAmount", "500");
+            setText(wizard, "edCaptionNumber", "300");
+            click(wizard, "OkBtn");
+        },
+        widgets::TRepMode::rmdByEmail);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(accountsOf("3, 6, 9"), "3/1:300:0:500,6/1:301:0:500") << result;
+    const std::string today =
+        core::FormatDateTime("yyyy-mm-dd", core::DateTime::today(), core::FormatSettings::system());
+    for (const char* file : {"счет_№_300.xlsx", "счет_№_301.xlsx"})
+        EXPECT_TRUE(std::filesystem::exists(send / "six@example.org" / today / file)) << file;
+    std::size_t refused = 0;
+    for (std::size_t at = result.find("Нет адреса электронной почты"); at != std::string::npos;
+         at = result.find("Нет адреса электронной почты", at + 1))
+        ++refused;
+    EXPECT_EQ(refused, 1u) << result;
+    EXPECT_TRUE(w->actSendReports()->isEnabled()) << "the documents wait to be sent";
 }
 
 }  // namespace

@@ -123,4 +123,50 @@ TEST(WindowRules, ClientsOfAGroupByKindAndAttachment) {
         EXPECT_EQ(clientsOfGroupFilter(c.kind, c.attached), c.filter) << c.filter;
 }
 
+// The number part of a run's file names: a new document by the account's affixes and the invoice
+// number (the new one where the account has none), "Счет" and the account's number where no
+// invoice is made; a stored invoice by its own affixes. A number without affixes takes no
+// divider.
+TEST(WindowRules, TheRunsNameTheirFilesByTheInvoiceNumber) {
+    const RunNumbers plain{.payableNumber = "17"};
+    const RunNumbers affixed{.payableNumber = "П-17",
+                             .prefix = "СФ",
+                             .prefDivider = "-",
+                             .suffix = "М",
+                             .suffDivider = "/"};
+    RunNumbers invoiced = affixed;
+    invoiced.invoiceNumber = "1000";
+    invoiced.invoicePrefix = "А";
+    const struct {
+        const char* what;
+        RunNumbers numbers;
+        bool creating;
+        std::int64_t newNumber;
+        const char* text;
+    } cases[] = {
+        {"no invoice, none made", affixed, false, 0, "Счет_№_П-17"},
+        {"no invoice, a new one", affixed, true, 7001, "№_СФ-7001/М"},
+        {"no affixes", plain, true, 5, "№_5"},
+        {"invoiced, creation off", invoiced, false, 0, "№_СФ-1000/М"},
+        {"invoiced, creation on", invoiced, true, 7001, "№_СФ-1000/М"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewDocumentNumberText(c.numbers, c.creating, c.newNumber), c.text) << c.what;
+    EXPECT_EQ(StoredInvoiceNumberText(invoiced), "№_А-1000");
+    RunNumbers suffixOnly = plain;
+    suffixOnly.invoiceNumber = "8";
+    suffixOnly.suffDivider = "/";
+    suffixOnly.invoiceSuffix = "К";
+    EXPECT_EQ(StoredInvoiceNumberText(suffixOnly), "№_8/К");
+}
+
+// The run's choice per account by the database's policy: recreate, keep, or for the accounts by
+// period and by contract no invoice.
+TEST(WindowRules, TheEditPolicyGivesEachAccountItsChoice) {
+    const int expected[3][4] = {{1, 1, 1, 1}, {0, 0, 0, 0}, {0, 2, 0, 2}};
+    for (int policy = 0; policy < 3; ++policy)
+        for (int type = 0; type < 4; ++type)
+            EXPECT_EQ(UpdateChoice(policy, type), expected[policy][type]) << policy << type;
+}
+
 }  // namespace
