@@ -20,6 +20,7 @@
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace clientbook {
@@ -29,9 +30,10 @@ namespace {
 using F = data::FieldType;
 using V = core::Variant;
 
-// The template's places: the act's totals by service, its last row, the discount's VAT line and
-// the discount line with its wording when that VAT is shown.
-constexpr const char* kServiceTotals = "B30:G30";
+// The template's places: the act's line of totals by service (made as many lines as the act with
+// most services needs), its last row, the discount's VAT line and the discount line with its
+// wording when that VAT is shown.
+constexpr int kServiceLine = 30;
 constexpr int kActLastRow = 39;
 constexpr int kDiscountVatRow = 33;
 constexpr int kDiscountRow = 34;
@@ -96,19 +98,6 @@ TdmCertificateActOfSelling::TdmCertificateActOfSelling(QObject* owner, db::Sessi
     // The act's "INN" caption and the line's INN field share a name: the lines' is "DS.INN".
     DS().setName("DS");
     exlrptMain.RegisterDataSet("DS", &DS());
-    cldsService.setName("cldsService");
-    for (const data::FieldDef& d :
-         std::initializer_list<data::FieldDef>{{"CLIENT_ID", F::Float},
-                                               {"SERVICE_ID", F::Float},
-                                               {"SERVICE_NAME", F::String, 255},
-                                               {"AMOUNT", F::Float},
-                                               {"VAT_SUMPRICE", F::Float},
-                                               {"AFTER_SUMPRICE", F::Float},
-                                               {"DISCOUNT", F::Float},
-                                               {"SERVICE_UNIT", F::String, 255}})
-        cldsService.addFieldDef(d);
-    cldsService.open();
-    RegisterDataSet("cldsService", &cldsService);
 }
 
 TdmCertificateActOfSelling::~TdmCertificateActOfSelling() = default;
@@ -118,8 +107,11 @@ void TdmCertificateActOfSelling::InitDataModule() {
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int rowInTemplate, int rowInReport, int column,
                                      sheet::Worksheet&, const std::string& value) {
-        // Each act ends on the template's row 39: the next one starts a page.
-        if (column == 1 && rowInTemplate == kActLastRow) FBreakRows.push_back(rowInReport);
+        // Each act ends on the template's row 39 (below its lines of totals by service): the
+        // next one starts a page.
+        if (column == 1 && rowInTemplate == kActLastRow + serviceLines_ - 1)
+            FBreakRows.push_back(rowInReport);
+        if (column == 1 && rowInTemplate == kServiceLine) FPlaceRows.push_back(rowInReport);
         // The line's service in column A: money gives the quantity the cost format.
         const reportengine::TEXLReportBandType type = band.BandType();
         const bool serviceFooter =
@@ -136,14 +128,7 @@ void TdmCertificateActOfSelling::InitResFields() {
 
 void TdmCertificateActOfSelling::PrepareReport() {
     services_.clear();
-    FTotalOrderList = std::make_unique<reportengine::TEXLTotalOrderList>(this);
-    FTotalOrderList->OutTotalEvent = [this](reportengine::TEXLTotalOrderList& sender,
-                                            const std::string& templRange, const std::string& range,
-                                            int& count) {
-        outServices(sender, templRange, range, count);
-    };
-    FTotalOrderList->AddInserting(kServiceTotals, &cldsService);
-    FTotalOrderList->SetActive(true);
+    acts_.clear();
     exlrptMain.TemplSheet =
         FIsRound == 1 ? "CertificateActOfSelling" : "CertificateActOfSellingFloat";
     TEXLAmountReport::PrepareReport();
@@ -190,6 +175,7 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
                                   country(country_), city(city_), caption(taxNumberCaption());
     if (rows.empty()) {
         if (!FShowClientsWithoutTrn) return;
+        acts_.push_back(clientId);
         DS().appendRecord({id,    name,       inn,      address,     phone, bank,    V(""), V(""),
                            V(),   V(""),      V(),      V(""),       V(),   V(),     V(),   V(),
                            V(),   V(onBegin), V(onEnd), V(turnover), V(),   V(),     V(),   caption,
@@ -198,6 +184,7 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
     }
     const std::string holderCaption = core::lowerCase(textbank::text(textbank::rrstrHolder));
     std::vector<ServiceTotal>& totals = services_[clientId];
+    acts_.push_back(clientId);
     auto column = [&rows](const char* name) { return std::size_t(rows.columnIndex(name)); };
     const std::size_t cVat = column("AMOUNT_VALT_SAVED"), cFree = column("AMOUNT_VAT_WITHOUT_VAT"),
                       cDiscountVat = column("DISCOUNT_VAT"), cSum = column("AFTER_SUMPRICE"),
@@ -267,6 +254,7 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
 void TdmCertificateActOfSelling::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
     TEXLAmountReport::EXLReportBeforeBuild(sender);
     FBreakRows.clear();
+    FPlaceRows.clear();
     SetNumberFormat("G24;G25;D30", {}, 1);
     SetNumberFormat("H24", {}, 2);
     SetNumberFormat("F24;J24:N27;K18:K19;K32:K34;E30:G30", {}, 3);
@@ -318,41 +306,44 @@ void TdmCertificateActOfSelling::EXLReportBeforeBuild(reportengine::TEXLReport& 
         templ.setRowHeight(kDiscountVatRow, 0);
     }
     templ.setRowHeight(kDiscountWithVatRow, 0);
+    // The act with most services gives every act its lines of totals by service, written after
+    // the build: no row is inserted into the built sheet.
+    serviceLines_ = 1;
+    for (const auto& [client, totals] : services_)
+        serviceLines_ = std::max(serviceLines_, int(totals.size()));
+    if (serviceLines_ > 1) templ.insertRows(kServiceLine + 1, serviceLines_ - 1);
 }
 
-void TdmCertificateActOfSelling::outServices(reportengine::TEXLTotalOrderList& sender,
-                                             const std::string& templRange,
-                                             const std::string& range, int& count) {
-    cldsService.close();
-    cldsService.open();
-    const std::vector<V> client = sender.GetMainDSFieldsValues("CLIENT_ID");
-    const auto found =
-        client.empty() ? services_.end() : services_.find(std::int64_t(number(client.front())));
-    if (found != services_.end())
-        for (const ServiceTotal& t : found->second)
-            cldsService.appendRecord({client.front(), t.serviceId, V(t.name), V(t.amount), V(t.vat),
-                                      V(t.sum), V(t.discount), V(t.unit)});
-    count = cldsService.recordCount();
-    if (count == 0) {
-        // No service: the block's line is emptied and hidden.
-        sheet::Worksheet& report = *exlrptMain.ReportSheet();
-        report.clearContents(sheet::Range::parse(range));
-        for (int r = reportengine::GetRangeFirstRow(range);
-             r <= reportengine::GetRangeLastRow(range); ++r)
-            report.setRowHeight(r, 0);
-        return;
+void TdmCertificateActOfSelling::writeServices(sheet::Worksheet& report) {
+    for (std::size_t a = 0; a < FPlaceRows.size() && a < acts_.size(); ++a) {
+        const std::vector<ServiceTotal>& totals = services_[acts_[a]];
+        const int first = FPlaceRows[a];
+        for (int i = 0; i < serviceLines_; ++i) {
+            const int row = first + i;
+            if (std::size_t(i) >= totals.size()) {
+                report.setRowHeight(row, 0);
+                continue;
+            }
+            const ServiceTotal& t = totals[std::size_t(i)];
+            report.setText(row, 2, t.name);
+            report.setText(row, 3, t.unit);
+            report.setNumber(row, 4, t.amount);
+            report.setNumber(row, 5, t.vat);
+            report.setNumber(row, 6, t.sum);
+            report.setNumber(row, 7, t.discount);
+        }
     }
-    cldsService.first();
-    sender.DefaultOutTotal(templRange, range, count, false);
 }
 
 void TdmCertificateActOfSelling::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                                      sheet::Worksheet& report, int rowCount,
                                                      int colCount) {
     clearColumn(report, "A");
+    writeServices(report);
     // Every act starts a page.
     for (int row : FBreakRows) report.addRowBreak(row + 1);
     FBreakRows.clear();
+    FPlaceRows.clear();
     TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 

@@ -6,12 +6,7 @@
 
 #include "AmountReports.h"
 
-#include "reportengine/TEXLTotalOrderList.h"
-
-#include "data/MemTable.h"
-
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace clientbook {
@@ -50,17 +45,19 @@ private:
         std::string unit;
         double amount = 0, vat = 0, sum = 0, discount = 0;
     };
-    void outServices(reportengine::TEXLTotalOrderList& sender, const std::string& templRange,
-                     const std::string& range, int& count);
+    // Writes each act's totals by service into its lines, hiding those it leaves empty.
+    void writeServices(sheet::Worksheet& report);
     double rounded(double value) const;
     std::string taxNumberCaption() const;
 
     db::StoredProc stprocInfOfClient_, stprocMainService_, stprocGetConfig_, stprocBalanceOfClient_;
-    data::MemTable cldsService;  // the act's totals by service, filled for each act's place
-    // Every client's totals by service, in the order the services first came.
+    // Every client's totals by service, in the order the services first came, and the clients
+    // in the order of their acts.
     std::map<std::int64_t, std::vector<ServiceTotal>> services_;
-    std::unique_ptr<reportengine::TEXLTotalOrderList> FTotalOrderList;
+    std::vector<std::int64_t> acts_;
+    int serviceLines_ = 1;        // the lines of every act's totals by service
     std::vector<int> FBreakRows;  // made per build
+    std::vector<int> FPlaceRows;  // the first line of each act's totals by service, per build
     // The current client's requisites and money over the period.
     std::string phone_, bank_, country_, city_;
     double onBegin_ = 0, onEnd_ = 0, turnover_ = 0;

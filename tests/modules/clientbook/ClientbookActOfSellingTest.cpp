@@ -1,7 +1,8 @@
 // The act of selling run without the window on the fixture (schema/seed/ClientbookFixture.md),
 // read cell by cell; each built twice alike. Firms 1907 (sales of 3, 4 and 20 March), 1909
 // (none; 700.00 paid in) and 1908 (sales of 6 to 8 March), in this order: 1907's act takes rows 7
-// to 45 (its two services' totals on 35 and 36), 1909's 46 to 78, 1908's from 79.
+// to 45 (its two services' totals on 35 and 36), 1909's 46 to 79 (its two lines of totals by
+// service, as many as the act with most services needs, hidden), 1908's from 80.
 #include "ClientbookRunner.h"
 
 #include "widgets/ControlFunctions.h"
@@ -92,17 +93,17 @@ TEST_F(ClientbookActOfSelling, MoneyRoundedOrAsItStands) {
           {"K18", "2 000.00"},
           {"K19", "0.00"},
           {"K38", "500.00"},
-          {"D84", "[1908] Тау"},
-          {"J97", "44.00"},
-          {"L97", "217.00"},
-          {"J99", "163.00"},
-          {"L99", "812.00"},
-          {"B100", "ДТ"},
-          {"F102", "12.35"},
-          {"G102", "2.00"},
-          {"J102", "5.00"},
-          {"K102", "25.00"},
-          {"L102", "21.00"},
+          {"D85", "[1908] Тау"},
+          {"J98", "44.00"},
+          {"L98", "217.00"},
+          {"J100", "163.00"},
+          {"L100", "812.00"},
+          {"B101", "ДТ"},
+          {"F103", "12.35"},
+          {"G103", "2.00"},
+          {"J103", "5.00"},
+          {"K103", "25.00"},
+          {"L103", "21.00"},
           {"A24", ""}}},
         {kFloat,
          {{"J24", "83.33"},
@@ -114,13 +115,13 @@ TEST_F(ClientbookActOfSelling, MoneyRoundedOrAsItStands) {
           {"J32", "290.00"},
           {"L32", "1 450.00"},
           {"E35", "250.00"},
-          {"J97", "43.33"},
-          {"L97", "216.67"},
-          {"J99", "162.33"},
-          {"L99", "811.67"},
-          {"K102", "24.69"},
-          {"J102", "4.12"},
-          {"L102", "20.57"}}},
+          {"J98", "43.33"},
+          {"L98", "216.67"},
+          {"J100", "162.33"},
+          {"L100", "811.67"},
+          {"K103", "24.69"},
+          {"J103", "4.12"},
+          {"L103", "20.57"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet);
@@ -151,11 +152,12 @@ TEST_F(ClientbookActOfSelling, ActsWithAndWithoutSalesEachStartAPage) {
           {"K66", "0.00"},
           {"B69", ""},
           {"F69", ""},
-          {"K71", "700.00"},
-          {"D84", "[1908] Тау"},
-          {"K91", "1 025.75"}},
-         {39, 41, 69, 72, 74, 112, 114},
-         {46, 79, 119}},
+          {"B70", ""},
+          {"K72", "700.00"},
+          {"D85", "[1908] Тау"},
+          {"K92", "1 025.75"}},
+         {39, 41, 69, 70, 73, 75, 113, 115},
+         {46, 80, 120}},
         {"without it, the flag on",
          false,
          true,
