@@ -1,5 +1,5 @@
-// The client reports' act routines (BALANCEPACK): the act of selling's lines. What each returns
-// is written beside it.
+// The client reports' act and fixed-price routines (BALANCEPACK): the act of selling's lines and
+// the sales at fixed prices. What each returns is written beside it.
 
 #include "schema/core/Routines.h"
 #include "schema/packages/ClientbookCalls.h"
@@ -8,6 +8,8 @@
 #include "db/RowSet.h"
 
 #include "core/Rounding.h"
+
+#include <cstdio>
 
 namespace schema::packages {
 namespace {
@@ -113,9 +115,66 @@ void certificateActOfSelling(db::CallContext& c) {
     c.resultCursor(std::move(out));
 }
 
+// GET_TRANSACTION_FIX_PRICE(PID_CLIENT, PWHO, P_NEED_SRV_LIST, PDATEOFSTART, PDATEOFEND, out
+// P_FP_TRN_CURSOR): the client's sales at a fixed price (TRN.IS_FIXED_PRICE 1) dated within the
+// period, of the services of the session list REP_AMOUNT_FP when P_NEED_SRV_LIST is 1 (every
+// service otherwise), by service, fixed price, time: SERVICE_ID, SERVICE_NAME,
+// SERVICE_MEASUREMENT, TRN_PRICE_ID (the fixed-price entry the sale names, LINK_GUID; without one
+// the price itself as text, "52.0000", whichever server), TRN_PRICE (the client's price,
+// AFTER_PRICE), FP_CREATE_DATE (the entry's DATE_RECORD, null without one), TRN_DATE, OPERATION_NUM
+// (the transaction's id), OPERATION_NAME (its operation's long name), TRN_AMOUNT, TRN_SUMM
+// (AFTER_SUMPRICE), TERMINAL_PRICE and TERMINAL_SUMPRICE (the point of sale's: TERMINAL_PRICE,
+// else PRICETO, else BEFORE_PRICE; TERMINAL_SUM, else that price times the quantity).
+void transactionFixPrice(db::CallContext& c) {
+    db::Binds b = clientPeriodBinds(c);
+    b.push_back({"SID", currentSessionId(c.session())});
+    std::string sql =
+        "SELECT T.ID_SERVICE AS SERVICE_ID, S.NAME AS SERVICE_NAME,\n"
+        "       S.MEASUREMENT AS SERVICE_MEASUREMENT,\n"
+        "       F.LINK_GUID AS TRN_PRICE_ID,\n"
+        "       CAST(T.AFTER_PRICE AS FLOAT) AS TRN_PRICE, F.DATE_RECORD AS FP_CREATE_DATE,\n"
+        "       T.DATEOF AS TRN_DATE, T.ID AS OPERATION_NUM, O.LONG_NAME AS OPERATION_NAME,\n"
+        "       CAST(T.AMOUNT AS FLOAT) AS TRN_AMOUNT, CAST(T.AFTER_SUMPRICE AS FLOAT) AS "
+        "TRN_SUMM,\n"
+        "       CAST(COALESCE(T.TERMINAL_PRICE, T.PRICETO, T.BEFORE_PRICE) AS FLOAT)"
+        " AS TERMINAL_PRICE,\n"
+        "       CAST(COALESCE(T.TERMINAL_SUM, ROUND(COALESCE(T.TERMINAL_PRICE, T.PRICETO,"
+        " T.BEFORE_PRICE) * T.AMOUNT, 2)) AS FLOAT) AS TERMINAL_SUMPRICE\n"
+        "  FROM TRN T\n"
+        "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+        "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+        "  LEFT JOIN FIXED_PRICE_ENTRY F ON F.ID = T.ID_FIXED_PRICE\n"
+        " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF >= :S AND T.DATEOF <= :E\n"
+        "   AND T.IS_FIXED_PRICE = 1\n";
+    if (intOr(c, "P_NEED_SRV_LIST", 0) == 1)
+        sql +=
+            "   AND EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID AND L.TYPE_ID = "
+            "'REP_AMOUNT_FP' AND L.ID = T.ID_SERVICE)\n";
+    sql += " ORDER BY T.ID_SERVICE, F.LINK_GUID, T.AFTER_PRICE, T.DATEOF, T.ID";
+    db::RowSet rows = c.session().fetch(sql, b);
+    db::RowSet out(rows.columns());
+    const int id = rows.columnIndex("TRN_PRICE_ID"), price = rows.columnIndex("TRN_PRICE");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        db::Row line = rows.row(r);
+        if (line[std::size_t(id)].isNull()) {
+            char text[40];
+            std::snprintf(
+                text, sizeof text, "%.4f",
+                line[std::size_t(price)].isNull() ? 0.0 : line[std::size_t(price)].toDouble());
+            line[std::size_t(id)] = core::Variant(std::string(text));
+        }
+        out.append(std::move(line));
+    }
+    c.outCursor("P_FP_TRN_CURSOR", std::move(out));
+}
+
 }  // namespace
 
 void registerClientbookActRoutines(db::RoutineRegistry& r) {
+    std::vector<db::ParamDef> fixPrice = {
+        in("PID_CLIENT", kFloat),  in("PWHO", kFloat),      in("P_NEED_SRV_LIST", kFloat),
+        in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), out("P_FP_TRN_CURSOR", kCursor)};
+    r.add({"BALANCEPACK", "GET_TRANSACTION_FIX_PRICE", fixPrice, {}, transactionFixPrice});
     std::vector<db::ParamDef> act = clientPeriodParams();
     for (const char* flag : {"P_ONLYCURRENTCLIENTCARDS", "IS_ROUND", "P_CALC_DISC_DIFF_TARIF"})
         act.push_back(in(flag, kFloat));

@@ -11,6 +11,7 @@
 #include "ClientListReports.h"
 #include "ClientServices.h"
 #include "ContractPhysicClient.h"
+#include "FixedPriceServicing.h"
 #include "Letters.h"
 #include "NoticeReports.h"
 #include "PriceReports.h"
@@ -309,6 +310,14 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TdmEXLAmountClientTurnOver2>(c);
                     dm->WithAccountCorrection = on(o, "AccountCorrections");
+                    return dm;
+                };
+        case 25:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAmountFixedPrice>(c);
+                    dm->FNeedSrvList = on(o, "ServicesChosen");
+                    dm->FShowTerminalPrice = on(o, "PosPriceAndCost");
                     return dm;
                 };
         case 30:
