@@ -73,15 +73,8 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
         proc.param("P_TYPE_POS").value = core::Variant(std::int64_t(2));
         proc.param("P_ONLINE_TRN_TYPE").value = core::Variant(std::int64_t(-1));
         proc.execute();
-        const db::RowSet& rows = proc.cursor("DATASET");
-        for (std::size_t r = 0; r < rows.size(); ++r, ++count) {
-            out << "[" << id << "] " << list.fieldByName("NAME").asString();
-            for (const char* f : fields) {
-                const core::Variant& v = rows.value(r, f);
-                out << '\t' << (v.isNull() ? std::string() : v.toString());
-            }
-            out << '\n';
-        }
+        count += clientbookbench::writePeerLines(out, id, list.fieldByName("NAME").asString(),
+                                                 proc.cursor("DATASET"), fields);
     }
     return count;
 }

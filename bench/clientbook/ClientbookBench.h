@@ -13,12 +13,14 @@
 
 #include "data/MemTable.h"
 #include "db/Query.h"
+#include "db/RowSet.h"
 #include "db/Session.h"
 
 #include "core/DateTime.h"
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace clientbookbench {
@@ -33,6 +35,22 @@ inline void firms(db::Session& s, data::MemTable& list) {
         "SELECT '+' AS RCHECK, CAST(ID AS FLOAT) AS ID, CAST(WHO AS FLOAT) AS WHO, NAME, "
         "NAME_FOR_REPORT, INN, ADRESS, DOGOVOR FROM V_BGLCLIENT WHERE WHO = 1 ORDER BY ID");
     q.openInto(list);
+}
+
+// The cursor's rows for the peer, a line each: the client ("[id] name") and the fields,
+// tab-separated (a null empty); returns how many.
+template <std::size_t N>
+std::size_t writePeerLines(std::ostream& out, std::int64_t id, const std::string& name,
+                           const db::RowSet& rows, const char* const (&fields)[N]) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        out << "[" << id << "] " << name;
+        for (const char* f : fields) {
+            const core::Variant& v = rows.value(r, f);
+            out << '\t' << (v.isNull() ? std::string() : v.toString());
+        }
+        out << '\n';
+    }
+    return rows.size();
 }
 
 // The report `Report` for every firm over the period (the month unless given), its options set

@@ -57,6 +57,8 @@ void registerClientbookAccountRoutines(db::RoutineRegistry& registry);
 void registerClientbookNoticeRoutines(db::RoutineRegistry& registry);
 // Its record list routines (postponed account operations, transaction counts, payment documents).
 void registerClientbookRecordRoutines(db::RoutineRegistry& registry);
+// Its act routines (the act of selling's lines).
+void registerClientbookActRoutines(db::RoutineRegistry& registry);
 // Its routines of fixed service columns (prices by day and in total, account turnover).
 void registerClientbookPriceRoutines(db::RoutineRegistry& registry);
 // Its card turnover routines.

@@ -63,6 +63,7 @@ void registerClientbookRoutines(db::RoutineRegistry& r) {
     registerClientbookAccountRoutines(r);
     registerClientbookNoticeRoutines(r);
     registerClientbookRecordRoutines(r);
+    registerClientbookActRoutines(r);
     registerClientbookPriceRoutines(r);
     registerClientbookCardTurnover(r);
     // UPD_SIGN_PERSON(P_ID_CLIENT, P_WHO, P_SIGN_PERSON): who signs the issuer's documents for

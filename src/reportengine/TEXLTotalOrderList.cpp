@@ -94,6 +94,9 @@ void TEXLTotalOrderList::ReportAfterBuild(TEXLReport& sender, sheet::Worksheet& 
                                           int rowCount, int colCount) {
     if (savedAfterBuild_) savedAfterBuild_(sender, report, rowCount, colCount);
     Recalc();
+    // The places were this build's: a second build notes and fills its own.
+    triples_.clear();
+    Clear();
 }
 
 void TEXLTotalOrderList::CalcInserting(TInserting& place, int& count) {

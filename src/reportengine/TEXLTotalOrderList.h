@@ -43,6 +43,7 @@ public:
     void Recalc();
     int Count() const { return int(items_.size()); }
     TInserting& Item(int index) const { return *items_.at(std::size_t(index)); }
+    void Clear() { items_.clear(); }
 
 private:
     std::vector<std::unique_ptr<TInserting>> items_;
@@ -52,7 +53,7 @@ private:
 // module registers template ranges (by their first row) with the dataset that fills them;
 // while the workbook is written the list notes where each range was output and which master
 // record was current; after the build it fills every place, top to bottom, inserting rows
-// and shifting the places below.
+// and shifting the places below, and forgets them: each build fills its own places.
 //
 //   TEXLTotalOrderList totals(dm);
 //   totals.AddInserting("A14:G14", &servicesOfClient);

@@ -456,6 +456,27 @@ TEST_F(ReportDM, TotalListGivesTheReportItsHandlersBackAndKnowsTheMasterRecord) 
     EXPECT_EQ(afterBuild, 2) << "the module's own handler ran in both builds";
 }
 
+// A second build of the same module fills its own places once, not the first build's again.
+TEST_F(ReportDM, TotalListFillsEachBuildsOwnPlaces) {
+    dm->report.OnSetCellValue = nullptr;
+    TEXLTotalOrderList totals(dm.get());
+    totals.AddInserting("A3:C3", nullptr);
+    std::vector<std::string> seen;
+    totals.OutTotalEvent = [&](TEXLTotalOrderList&, const std::string&, const std::string& range,
+                               int& count) {
+        seen.push_back(range);
+        count = 2;
+    };
+    totals.SetActive(true);
+    const std::vector<std::string> places = {"A3:C3", "A5:C5", "A7:C7"};
+    ASSERT_TRUE(dm->Save(out + "/First.xls"));
+    EXPECT_EQ(seen, places);
+    seen.clear();
+    ASSERT_TRUE(dm->Save(out + "/Second.xls"));
+    EXPECT_EQ(seen, places);
+    totals.SetActive(false);
+}
+
 TEST(ReportDMFields, FieldValuesByNames) {
     data::MemTable t;
     t.addFieldDef({"ID", data::FieldType::Integer});

@@ -199,4 +199,8 @@ constexpr auto rrstrBigTrnContact = report(
     "Let us know if this information is of no interest to you, and we shall take your company "
     "off this mailing. Contact person %s tel. %s");
 
+// The act of selling's caption of the tax number.
+constexpr auto rrstrVATNumber = appText("rrstrVATNumber", "ИНН", "VAT number");
+constexpr auto rrstrUVATNumber = appText("rrstrUVATNumber", "УНН", "Payer's number");
+
 }  // namespace clientbook::texts

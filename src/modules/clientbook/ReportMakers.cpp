@@ -2,6 +2,7 @@
 
 #include "AccountReports.h"
 #include "AcquirerTurnover.h"
+#include "ActOfSelling.h"
 #include "AmountReports.h"
 #include "BalanceReports.h"
 #include "CardEPFP.h"
@@ -10,6 +11,7 @@
 #include "ClientListReports.h"
 #include "ClientServices.h"
 #include "ContractPhysicClient.h"
+#include "FixedPriceServicing.h"
 #include "Letters.h"
 #include "NoticeReports.h"
 #include "PriceReports.h"
@@ -310,10 +312,33 @@ ReportMaker reportMaker(int row) {
                     dm->WithAccountCorrection = on(o, "AccountCorrections");
                     return dm;
                 };
+        case 25:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAmountFixedPrice>(c);
+                    dm->FNeedSrvList = on(o, "ServicesChosen");
+                    dm->FShowTerminalPrice = on(o, "PosPriceAndCost");
+                    return dm;
+                };
         case 30:
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
                     return create<TdmPaySheet>(c);
+                };
+        case 31:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmCertificateActOfSelling>(c);
+                    dm->FShowClientsWithoutTrn = on(o, "WithoutTransactions");
+                    dm->FUseBuxServiceName = number(o, "AccountingNames", 0);
+                    dm->FShowINN = number(o, "UnnAsInn", 0);
+                    dm->FIsRound = number(o, "Round", 1);
+                    dm->FOnlyCurrentClientCards = number(o, "CurrentCards", 1);
+                    dm->FShowMFO = number(o, "KsAsMfo", 1);
+                    dm->FShowCardHolder = on(o, "CardHolders");
+                    dm->FShowDiscountVat = on(o, "DiscountVat");
+                    dm->FCalcDiscDiffTarif = number(o, "DiscountAsTariffDifference", 0);
+                    return dm;
                 };
         case 32:
             return

@@ -8,14 +8,7 @@
 namespace clientbooktest {
 namespace {
 
-class ClientbookLetters : public ClientbookRunner {
-protected:
-    static std::vector<int> breaks(const std::string& book, const char* name) {
-        sheet::Workbook workbook = sheet::Workbook::open(book);
-        const sheet::Worksheet* ws = workbook.findSheet(name);
-        return ws ? ws->rowBreaks() : std::vector<int>{};
-    }
-};
+class ClientbookLetters : public ClientbookRunner {};
 
 // A statement per client with cards (firm 1909 has none: no letter), its cards numbered, each
 // starting a page; a new name replaces every client's, a blank one none.
@@ -61,7 +54,7 @@ TEST_F(ClientbookLetters, AcceptanceStatementPerClientWithItsCards) {
                                         {"NewClientName", V(std::string(c.newName))}},
                                        {{1908, 1}, {1909, 1}, {902, 1}}, 1, "AcceptanceReport");
         expectCells(book, "AcceptanceReport", c.cells);
-        EXPECT_EQ(breaks(book, "AcceptanceReport"), (std::vector<int>{16, 31}));
+        EXPECT_EQ(rowBreaks(book, "AcceptanceReport"), (std::vector<int>{16, 31}));
     }
 }
 
@@ -115,7 +108,7 @@ TEST_F(ClientbookLetters, VolumeWarningPerClientWithItsFillings) {
                                         {"PerRecord", V(c.perRecord)}},
                                        {{1908, 1}, {1907, 1}}, 1, "BigTrn");
         expectCells(book, "BigTrn", c.cells);
-        EXPECT_EQ(breaks(book, "BigTrn"), c.breaks);
+        EXPECT_EQ(rowBreaks(book, "BigTrn"), c.breaks);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "schema/seed/ClientbookFixture.h"
 
 #include "sheet/CellRef.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 
 #include <QAbstractItemModel>
 #include <QListWidget>
@@ -102,6 +104,12 @@ protected:
                 if (!v.empty()) out += a + "=" + v + "\n";
             }
         return out;
+    }
+    // The page breaks of a saved sheet: the rows they stand before.
+    static std::vector<int> rowBreaks(const std::string& book, const char* name) {
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet(name);
+        return ws ? ws->rowBreaks() : std::vector<int>{};
     }
     static bool entryEnabled(Window* window, const std::string& caption) {
         const int i = entryOf(window, caption);

@@ -1,0 +1,350 @@
+#include "ActOfSelling.h"
+
+#include "ClientbookTexts.h"
+
+#include "reportengine/EXLOperation.h"
+#include "reportengine/TEXLReportBand.h"
+
+#include "widgets/ControlFunctions.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
+
+#include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
+
+#include "db/RowSet.h"
+
+#include "core/FormatSettings.h"
+#include "core/Rounding.h"
+#include "core/TDBItem.h"
+#include "core/TextUtils.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace clientbook {
+
+namespace {
+
+using F = data::FieldType;
+using V = core::Variant;
+
+// The template's places: the act's line of totals by service (made as many lines as the act with
+// most services needs), its last row, the discount's VAT line and the discount line with its
+// wording when that VAT is shown.
+constexpr int kServiceLine = 30;
+constexpr int kActLastRow = 39;
+constexpr int kDiscountVatRow = 33;
+constexpr int kDiscountRow = 34;
+constexpr int kDiscountWithVatRow = 35;
+
+double number(const V& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+std::string field(const db::RowSet& rows, const char* column) {
+    return rows.empty() || !rows.hasColumn(column) ? std::string()
+                                                   : rows.value(0, column).toString();
+}
+
+}  // namespace
+
+TdmCertificateActOfSelling::TdmCertificateActOfSelling(QObject* owner, db::Session* session,
+                                                       std::string schema, data::DataSet* list,
+                                                       std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "CertificateActOfSelling", "BALANCEPACK.CERTIFICATE_ACT_OF_SELLING"),
+      stprocInfOfClient_(session, &Components(), "stprocInfOfClient"),
+      stprocMainService_(session, &Components(), "stprocMainService"),
+      stprocGetConfig_(session, &Components(), "stprocGetConfig"),
+      stprocBalanceOfClient_(session, &Components(), "stprocBalanceOfClient") {
+    setObjectName("TdmCertificateActOfSelling");
+    stprocInfOfClient_.setProcName("XXX.PARAM_PACK.INF_OF_CLIENT");
+    stprocMainService_.setProcName("XXX.PARAM_PACK.MAIN_SERVICE");
+    stprocGetConfig_.setProcName("XXX.PARAM_PACK.INF_EMITENT");
+    stprocBalanceOfClient_.setProcName("XXX.BALANCEPACK.BALANCE_OF_CLIENT");
+    addFields({{"CLIENT_ID", F::Float},
+               {"CLIENT_NAME", F::String, 255},
+               {"CLIENT_INN", F::String, 255},
+               {"CLIENT_ADDRESS", F::String, 255},
+               {"CLIENT_PHONE", F::String, 255},
+               {"CLIENT_DESC_BANK", F::String, 255},
+               {"POS_EMITENT", F::String, 255},
+               {"POS_ID", F::String, 255},
+               {"DATE_OF", F::DateTime},
+               {"CARD", F::String, 20},
+               {"SERVICE_ID", F::Float},
+               {"SERVICE_NAME", F::String, 255},
+               {"AMOUNT", F::Float},
+               {"AFTER_PRICE", F::Float},
+               {"AFTER_SUMPRICE", F::Float},
+               {"VAT", F::Float},
+               {"VAT_AMOUNT", F::Float},
+               {"AMOUNT_ON_BEGIN", F::Float},
+               {"AMOUNT_ON_END", F::Float},
+               {"ACCOUNT_TURNOVER", F::Float},
+               {"DISCOUNT", F::Float},
+               {"AFTER_SUMPRICE_WITHOUT_VAT", F::Float},
+               {"AMOUNT_VAT_WITHOUT_VAT", F::Float},
+               {"INN", F::String, 10},
+               {"CARD_HOLDER", F::String, 40},
+               {"DISCOUNT_VAT", F::Float},
+               {"POS_FULL_NAME", F::String, 255},
+               {"ODOMETR", F::Float},
+               {"POS_PRICE", F::Float},
+               {"CLIENT_COUNTRY", F::String, 100},
+               {"CLIENT_CITY", F::String, 100}});
+    // The act's "INN" caption and the line's INN field share a name: the lines' is "DS.INN".
+    DS().setName("DS");
+    exlrptMain.RegisterDataSet("DS", &DS());
+}
+
+TdmCertificateActOfSelling::~TdmCertificateActOfSelling() = default;
+
+void TdmCertificateActOfSelling::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int rowInTemplate, int rowInReport, int column,
+                                     sheet::Worksheet&, const std::string& value) {
+        // Each act ends on the template's row 39 (below its lines of totals by service): the
+        // next one starts a page.
+        if (column == 1 && rowInTemplate == kActLastRow + serviceLines_ - 1)
+            FBreakRows.push_back(rowInReport);
+        if (column == 1 && rowInTemplate == kServiceLine) FPlaceRows.push_back(rowInReport);
+        // The line's service in column A: money gives the quantity the cost format.
+        const reportengine::TEXLReportBandType type = band.BandType();
+        const bool serviceFooter =
+            type == reportengine::TEXLReportBandType::GroupFooter && rowInTemplate == 25;
+        if (column == 1 && (type == reportengine::TEXLReportBandType::MasterData || serviceFooter))
+            SetNumberFormat("G" + std::to_string(rowInReport), {}, value == "1" ? 3 : 1);
+    };
+}
+
+void TdmCertificateActOfSelling::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x7E8Au, 0);
+}
+
+void TdmCertificateActOfSelling::PrepareReport() {
+    services_.clear();
+    acts_.clear();
+    exlrptMain.TemplSheet =
+        FIsRound == 1 ? "CertificateActOfSelling" : "CertificateActOfSellingFloat";
+    TEXLAmountReport::PrepareReport();
+}
+
+double TdmCertificateActOfSelling::rounded(double value) const {
+    return FIsRound == 1 ? core::RoundAwayFromZero(value) : value;
+}
+
+std::string TdmCertificateActOfSelling::taxNumberCaption() const {
+    return textbank::text(FShowINN == 1 ? texts::rrstrVATNumber : texts::rrstrUVATNumber);
+}
+
+void TdmCertificateActOfSelling::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    proc_.param("P_ONLYCURRENTCLIENTCARDS").value = V(double(FOnlyCurrentClientCards));
+    proc_.param("IS_ROUND").value = V(double(FIsRound));
+    proc_.param("P_CALC_DISC_DIFF_TARIF").value = V(double(FCalcDiscDiffTarif));
+    const V client(double(idOf(item).toInt64()));
+    const V who = proc_.param("PWHO").value;
+    if (!stprocInfOfClient_.isPrepared()) stprocInfOfClient_.prepare();
+    stprocInfOfClient_.setValues({client, who, V(std::int64_t(0)), V(std::int64_t(FShowMFO))});
+    stprocInfOfClient_.execute();
+    const db::RowSet& requisites = stprocInfOfClient_.cursor();
+    phone_ = field(requisites, "CLIENT_PHONE");
+    bank_ = field(requisites, "CLIENT_DESC_BANK");
+    country_ = field(requisites, "COUNTRY");
+    city_ = field(requisites, "CITY");
+    // The client's money: its account and cards together over the period.
+    onBegin_ = number(
+        clientMoneyOver(stprocBalanceOfClient_, client, who, DT1(), DT2(), "P_AMOUNT_ON_BEGIN"));
+    onEnd_ = number(stprocBalanceOfClient_.param("P_AMOUNT_ON_END").value);
+    turnover_ = number(stprocBalanceOfClient_.param("P_AMOUNT_WRITTEN_ON").value) -
+                number(stprocBalanceOfClient_.param("P_AMOUNT_WRITTEN_OFF").value);
+}
+
+void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor("RESULT");
+    const double onBegin = rounded(onBegin_), onEnd = rounded(onEnd_),
+                 turnover = rounded(turnover_);
+    const std::int64_t clientId = idOf(item).toInt64();
+    const V id{double(clientId)}, name = captionOf(item), inn(item->key().at(3).toString()),
+                                  address(item->key().at(4).toString()), phone(phone_), bank(bank_),
+                                  country(country_), city(city_), caption(taxNumberCaption());
+    if (rows.empty()) {
+        if (!FShowClientsWithoutTrn) return;
+        acts_.push_back(clientId);
+        DS().appendRecord({id,    name,       inn,      address,     phone, bank,    V(""), V(""),
+                           V(),   V(""),      V(),      V(""),       V(),   V(),     V(),   V(),
+                           V(),   V(onBegin), V(onEnd), V(turnover), V(),   V(),     V(),   caption,
+                           V(""), V(),        V(""),    V(),         V(),   country, city});
+        return;
+    }
+    const std::string holderCaption = core::lowerCase(textbank::text(textbank::rrstrHolder));
+    std::vector<ServiceTotal>& totals = services_[clientId];
+    acts_.push_back(clientId);
+    auto column = [&rows](const char* name) { return std::size_t(rows.columnIndex(name)); };
+    const std::size_t cVat = column("AMOUNT_VALT_SAVED"), cFree = column("AMOUNT_VAT_WITHOUT_VAT"),
+                      cDiscountVat = column("DISCOUNT_VAT"), cSum = column("AFTER_SUMPRICE"),
+                      cDiscount = column("DISCOUNT"), cService = column("SERVICE_ID"),
+                      cName = column(FUseBuxServiceName == 0 ? "SERVICE_NAME" : "SNAME"),
+                      cAmount = column("AMOUNT"), cHolder = column("CARD_HOLDER"),
+                      cUnit = column("SERVICE_UNIT"), cEmitent = column("POS_EMITENT"),
+                      cPos = column("POS_ID"), cDate = column("DATE_OF"),
+                      cCard = column("CARD_GR_NUMBER"), cPrice = column("AFTER_PRICE"),
+                      cRate = column("VAT"), cFull = column("POS_FULL_NAME"),
+                      cOdometer = column("ODOMETR"), cPosPrice = column("POS_PRICE");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const db::Row& row = rows.row(r);
+        const double sumAsIs = number(row[cSum]), vatAsIs = number(row[cVat]);
+        const double vat = rounded(vatAsIs), sum = rounded(sumAsIs),
+                     free = rounded(number(row[cFree])), discount = rounded(number(row[cDiscount])),
+                     discountVat = FShowDiscountVat ? rounded(number(row[cDiscountVat])) : 0.0;
+        const std::string serviceName = row[cName].toString();
+        const double amount = number(row[cAmount]);
+        DS().appendRecord({id,
+                           name,
+                           inn,
+                           address,
+                           phone,
+                           bank,
+                           V(row[cEmitent].toString()),
+                           V(row[cPos].toString()),
+                           row[cDate],
+                           V(row[cCard].toString()),
+                           row[cService],
+                           V(serviceName),
+                           V(amount),
+                           row[cPrice],
+                           V(sum),
+                           row[cRate],
+                           V(vat),
+                           V(onBegin),
+                           V(onEnd),
+                           V(turnover),
+                           V(discount),
+                           V(rounded(sumAsIs - vatAsIs)),
+                           V(free),
+                           caption,
+                           V(FShowCardHolder ? ", " + holderCaption + ": " + row[cHolder].toString()
+                                             : std::string()),
+                           V(discountVat),
+                           V(row[cFull].toString()),
+                           row[cOdometer],
+                           row[cPosPrice],
+                           country,
+                           city});
+        const V service = row[cService];
+        ServiceTotal* total = nullptr;
+        for (ServiceTotal& t : totals)
+            if (number(t.serviceId) == number(service)) total = &t;
+        if (!total) {
+            totals.push_back({service, serviceName, row[cUnit].toString()});
+            total = &totals.back();
+        }
+        total->amount += amount;
+        total->vat += vat;
+        total->sum += sum;
+        total->discount += discount;
+    }
+}
+
+void TdmCertificateActOfSelling::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
+    TEXLAmountReport::EXLReportBeforeBuild(sender);
+    FBreakRows.clear();
+    FPlaceRows.clear();
+    SetNumberFormat("G24;G25;D30", {}, 1);
+    SetNumberFormat("H24", {}, 2);
+    SetNumberFormat("F24;J24:N27;K18:K19;K32:K34;E30:G30", {}, 3);
+    if (!stprocMainService_.isPrepared()) stprocMainService_.prepare();
+    stprocMainService_.execute();
+    SetDictValue("currency_name", field(stprocMainService_.cursor(), "SNAME"));
+    const core::DateTime end = DT2();
+    const std::string shortYear = textbank::text(texts::rstr_ShortYear);
+    SetDictValue("report_date",
+                 "«" + std::to_string(end.day()) + "» " +
+                     core::FormatSettings::ruRU().genitiveMonthNames[std::size_t(end.month() - 1)] +
+                     " " + std::to_string(end.year()) + " " + shortYear);
+    if (!stprocGetConfig_.isPrepared()) stprocGetConfig_.prepare();
+    stprocGetConfig_.execute();
+    const db::RowSet emitent = stprocGetConfig_.cursor();
+    SetDictValue("accountant_general", field(emitent, "MAINBUH"));
+    const std::string city = core::trim(field(emitent, "CITY"));
+    const std::string year =
+        std::to_string(widgets::GetDBCurrDate(*Session()).year()) + " " + shortYear;
+    SetDictValue("emitent_city", city.empty() ? year : city + ", " + year);
+    SetDictValue("year", std::to_string(end.year()));
+    char month[3];
+    std::snprintf(month, sizeof month, "%02d", end.month());
+    SetDictValue("month", month);
+    std::string settlement, bank, inn, address;
+    const V firm = emitent.empty() ? V() : emitent.value(0, "ID_FIRMY");
+    if (number(firm) != 0) {
+        if (!stprocInfOfClient_.isPrepared()) stprocInfOfClient_.prepare();
+        stprocInfOfClient_.setValues(
+            {V(number(firm)), V(1.0), V(std::int64_t(0)), V(std::int64_t(1))});
+        stprocInfOfClient_.execute();
+        const db::RowSet& requisites = stprocInfOfClient_.cursor();
+        settlement = field(requisites, "CLIENT_SETT_ACC");
+        bank = field(requisites, "CLIENT_BANK_NAME");
+        inn = field(requisites, "INN");
+        address = field(requisites, "ADDRESS");
+    }
+    SetDictValue("emitent_sett_acc", settlement);
+    SetDictValue("emitent_bank", bank);
+    SetDictValue("emitent_inn", inn);
+    SetDictValue("emitent_address", address);
+    SetDictValue("INN", taxNumberCaption());
+    sheet::Worksheet& templ = *sender.TemplateSheet();
+    if (FShowDiscountVat) {
+        templ.copyRange(sheet::Range::parse("B" + std::to_string(kDiscountWithVatRow) + ":E" +
+                                            std::to_string(kDiscountWithVatRow)),
+                        templ, kDiscountRow, 2);
+    } else {
+        templ.setRowHeight(kDiscountVatRow, 0);
+    }
+    templ.setRowHeight(kDiscountWithVatRow, 0);
+    // The act with most services gives every act its lines of totals by service, written after
+    // the build: no row is inserted into the built sheet.
+    serviceLines_ = 1;
+    for (const auto& [client, totals] : services_)
+        serviceLines_ = std::max(serviceLines_, int(totals.size()));
+    if (serviceLines_ > 1) templ.insertRows(kServiceLine + 1, serviceLines_ - 1);
+}
+
+void TdmCertificateActOfSelling::writeServices(sheet::Worksheet& report) {
+    for (std::size_t a = 0; a < FPlaceRows.size() && a < acts_.size(); ++a) {
+        const std::vector<ServiceTotal>& totals = services_[acts_[a]];
+        const int first = FPlaceRows[a];
+        for (int i = 0; i < serviceLines_; ++i) {
+            const int row = first + i;
+            if (std::size_t(i) >= totals.size()) {
+                report.setRowHeight(row, 0);
+                continue;
+            }
+            const ServiceTotal& t = totals[std::size_t(i)];
+            report.setText(row, 2, t.name);
+            report.setText(row, 3, t.unit);
+            report.setNumber(row, 4, t.amount);
+            report.setNumber(row, 5, t.vat);
+            report.setNumber(row, 6, t.sum);
+            report.setNumber(row, 7, t.discount);
+        }
+    }
+}
+
+void TdmCertificateActOfSelling::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                     sheet::Worksheet& report, int rowCount,
+                                                     int colCount) {
+    clearColumn(report, "A");
+    writeServices(report);
+    // Every act starts a page.
+    for (int row : FBreakRows) report.addRowBreak(row + 1);
+    FBreakRows.clear();
+    FPlaceRows.clear();
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+}  // namespace clientbook
