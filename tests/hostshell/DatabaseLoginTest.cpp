@@ -1063,7 +1063,7 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
     ReportDesktop reportDesktop;
     host::RecordingDesktopService& desktop = reportDesktop.desktop;
     widgets::TSettingsFrame::setPrinterSource([] {
-        return widgets::PrinterChoice{true, {"Бухгалтерия"}, 0};
+        return widgets::PrinterChoice{true, {"Бухгалтерия", "Склад"}, 0};
     });
     using Kind = host::RecordingDesktopService::Call::Kind;
 
@@ -1165,6 +1165,7 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
             click(c.persons ? "+CB_NewPage" : "-CB_NewPage");
             frame.setAutoPrint(c.run == Run::Printed);
             frame.setCopies(2);
+            if (c.run == Run::Printed) frame.setPrinterIndex(1);
             frame.setRepMode(c.run == Run::Saved ? widgets::TRepMode::rmdSave
                                                  : widgets::TRepMode::rmdPreview);
             for (int i = 0; i < window->ReportCount(); ++i)
@@ -1182,6 +1183,7 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
                 const auto& call = desktop.calls()[k];
                 if (c.run == Run::Printed && call.kind == Kind::Print) {
                     EXPECT_EQ(call.copies, 2);
+                    EXPECT_EQ(call.printer, "Склад");
                     file = call.path;
                 }
                 if (c.run == Run::Shown && call.kind == Kind::Open) file = call.path;

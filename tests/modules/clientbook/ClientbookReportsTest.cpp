@@ -7,13 +7,16 @@
 
 #include "framework/IEXLReportDM.h"
 #include "framework/TQMVBaseDM.h"
+#include "host/RecordingDesktopService.h"
 
 #include "docx/DocxTemplate.h"
 
 #include "data/MemTable.h"
 
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
+#include "widgets/TSettingsFrame.h"
 
 #include "sheet/CellRef.h"
 
@@ -168,6 +171,52 @@ TEST_F(ClientbookReports, ContractOfAPrivatePerson) {
     EXPECT_EQ(lines[9], "Адрес регистрации: Москва, ул. Тверская, 1");
     EXPECT_EQ(lines[10], "Телефоны: +7 495 000-00-01");
     EXPECT_EQ(lines[11], "Электронная почта: client901@example.org");
+}
+
+// Printing as the report page sets it: the copies and the printer chosen (not the first one
+// listed, which the desktop would take for the default) reach the desktop, for a workbook and
+// for the contract document alike.
+TEST_F(ClientbookReports, PrintedOnThePrinterChosenOnThePage) {
+    struct Printers {
+        Printers() {
+            widgets::TSettingsFrame::setPrinterSource([] {
+                return widgets::PrinterChoice{true, {"Бухгалтерия", "Склад"}, 0};
+            });
+        }
+        ~Printers() { widgets::TSettingsFrame::setPrinterSource({}); }
+    } printers;
+    struct Case {
+        const char* report;
+        bool persons;
+        const char* client;
+    };
+    const Case cases[] = {
+        {"Активность карт, выданных за период", false, "[901] Альфа"},
+        {"Договор для физических лиц", true, "[901] Иванов И.И."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        Window* window = openClients();
+        ASSERT_TRUE(window);
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        if (c.persons) window->findChild<QRadioButton*>("WHOBoxItem1")->click();
+        mark(window->grid(), {rowOf(window->grid(), c.client)});
+        if (c.persons) window->findChild<QCheckBox*>("CB_NewPage")->click();
+        widgets::TSettingsFrame& frame = *window->ReportSettings1()->frame();
+        frame.setAutoPrint(true);
+        frame.setCopies(3);
+        frame.setPrinterIndex(1);
+        desktop().clear();
+        runFromReportPage(window, c.report);
+        std::vector<std::pair<std::string, int>> printed;
+        for (const auto& call : desktop().calls())
+            if (call.kind == host::RecordingDesktopService::Call::Kind::Print)
+                printed.emplace_back(call.printer, call.copies);
+        EXPECT_EQ(printed, (std::vector<std::pair<std::string, int>>{{"Склад", 3}}));
+        close(window);
+    }
 }
 
 TEST(ClientbookContract, DatesWithTheMonthInTheGenitive) {
