@@ -3,9 +3,14 @@
 #include "ClientbookTestSupport.h"
 
 #include "ContractPhysicClient.h"
+#include "Dispatch.h"
+#include "ParamPages.h"
+#include "ParamRules.h"
+#include "ReportMakers.h"
 #include "TemplateCheck.h"
 
 #include "framework/IEXLReportDM.h"
+#include "framework/ParamControls.h"
 #include "framework/TQMVBaseDM.h"
 #include "host/RecordingDesktopService.h"
 
@@ -21,8 +26,12 @@
 #include "sheet/CellRef.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <map>
+#include <memory>
 
 namespace clientbooktest {
 namespace {
@@ -217,6 +226,128 @@ TEST_F(ClientbookReports, PrintedOnThePrinterChosenOnThePage) {
         EXPECT_EQ(printed, (std::vector<std::pair<std::string, int>>{{"Склад", 3}}));
         close(window);
     }
+}
+
+// Each row makes the module of its own number (two for rows 7 and 17, by the page's box); a row
+// whose module is not built yet makes none, and the window lists it as not created.
+TEST_F(ClientbookReports, EveryRowMakesTheModuleOfItsNumber) {
+    const char* const classes[65] = {"TEXLAmountCardsClient",
+                                     "TEXLAmountCardBalance",
+                                     "TEXLAmountClientBalance",
+                                     "TEXLCashsCardClient",
+                                     "TEXLSleppingTask",
+                                     "TEXLPurseCard",
+                                     "TEXLDataOnClients",
+                                     "TEXLCardExpense",
+                                     "TEXLBalanceOfAccount",
+                                     "TEXLTransactionOfServices",
+                                     "TEXLAccount",
+                                     "TEXLOIL",
+                                     "TdmEXLAmountClientBalance2",
+                                     "TdmEXLAmountClientSumBalance2",
+                                     "TEXLCardEPFP",
+                                     "TEXLChargeCards",
+                                     "TEXLCorrTrn",
+                                     "TEXLClientPrice",
+                                     "TEXLClientEmitentPosBalanceDM",
+                                     "TdmEXLAmountClientBalance3",
+                                     "TEXLStatClientCard",
+                                     "TdmEXLCardClientsOperations",
+                                     "TdmEXLClientCardsServices",
+                                     "TdmEXLClientServices",
+                                     "TEXLFixedPriceActivities",
+                                     "TEXLAmountFixedPrice",
+                                     "TEXLAmount_TrnCount",
+                                     "TdmEXLAmountClientBalance4",
+                                     "TdmEXLAmountClientTurnOver2",
+                                     "TdmTurnoverForBLUBlank",
+                                     "TdmPaySheet",
+                                     "TdmCertificateActOfSelling",
+                                     "TdmEXNoRealizeAccountRest",
+                                     "TEXLClientTarifOnDateDM",
+                                     "TEXLClientTarifHistory",
+                                     "TfrmEXLAmountActReport",
+                                     "TEXLClientList",
+                                     "TEXLClientOP",
+                                     "TEXLCardBalanceClnt",
+                                     "TEXLClientNotices",
+                                     "TEXLClientThreshold",
+                                     "TEXLAcceptanceReport",
+                                     "TEXLBigTrnRep",
+                                     "TEXLBalanceFP",
+                                     "TEXLGroupClient",
+                                     "TEXLSmallFormatCashsCardClnt",
+                                     "TEXLTurnoverByContract",
+                                     "TEXLTurnoverByAcquirers",
+                                     "TEXLClientCardCount",
+                                     "TEXLTurnoverByLimit",
+                                     "TEXLAmountCardActivity",
+                                     "TEXLAmountBalLastNotice",
+                                     "TContractPhysicClient",
+                                     "TEXLAmountOnlineParams",
+                                     "TEXLOdometrControl",
+                                     "TEXLAmountCardClient",
+                                     "TEXLTemporaryCredits",
+                                     "TEXLCardsClientParams",
+                                     "TEXLAmountCardService",
+                                     "TdmCertificateActOfSelling2",
+                                     "TdmEXLClientServicesTrn",
+                                     "TdmEXLClientsCover",
+                                     "TEXLFixedPriceRecharge",
+                                     "TEXLAmountArrearsOnAccDateRep",
+                                     "TdmEXLClientBalanceTurnover"};
+    signInAs("OPERATOR");
+    data::MemTable list;
+    list.addFieldDef({"ID", data::FieldType::Float, 0});
+    list.addFieldDef({"WHO", data::FieldType::Float, 0});
+    list.open();
+    // The pages as they open, a list of every item for each picker but the cards'.
+    QWidget host;
+    std::vector<QGroupBox*> boxes;
+    for (int n = 0; n < clientbook::kParamPageCount; ++n) boxes.push_back(new QGroupBox(&host));
+    framework::ParamControls params;
+    params.build(clientbook::paramPages(), [&](int n) { return boxes[std::size_t(n)]; });
+    clientbook::applyDesignStates(params);
+    std::map<std::string, std::unique_ptr<core::TDBItemList>> chosen;
+    clientbook::DispatchContext context{params};
+    context.session = &windowSession();
+    context.schema = schematest::kSchema;
+    context.list = &list;
+    context.moduleFolder = TESS_BIN_DIR;
+    context.selection = [&](const std::string& picker) -> const core::TDBItemList& {
+        auto& entry = chosen[picker];
+        if (!entry) {
+            entry = std::make_unique<core::TDBItemList>();
+            entry->setIsAll(true);
+        }
+        return *entry;
+    };
+    auto made = [&](int row) {
+        const clientbook::ReportMaker make = clientbook::reportMaker(row);
+        if (!make) return std::string();
+        const clientbook::DispatchEntry* entry = clientbook::dispatchEntry(row);
+        const clientbook::ReportOptions options =
+            entry->options ? entry->options(context) : clientbook::ReportOptions{};
+        framework::ReportRef report(make(context, options)->reportInterface());
+        return report->GetName();
+    };
+    std::vector<int> notBuilt;
+    for (int row = 0; row < 65; ++row) {
+        const std::string name = made(row);
+        if (name.empty())
+            notBuilt.push_back(row);
+        else
+            EXPECT_EQ(name, classes[row]) << "row " << row;
+    }
+    params.setChecked("chkCardExpense_WrittenOn", true);
+    EXPECT_EQ(made(7), "TEXLPurseTurnoverOfClient");
+    params.setChecked("CheckBoxClientPriceTotal", true);
+    EXPECT_EQ(made(17), "TEXLClientPriceTotal");
+    // The rows whose modules other work builds.
+    for (int row : notBuilt)
+        EXPECT_TRUE(row == 9 || row == 24 || row == 25 || row == 29 || row == 31 || row == 35 ||
+                    row == 46 || row == 49 || row >= 53)
+            << "row " << row;
 }
 
 TEST(ClientbookContract, DatesWithTheMonthInTheGenitive) {
