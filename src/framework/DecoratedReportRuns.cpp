@@ -462,7 +462,8 @@ bool TDecoratedMainBaseForm_1::ProceedReport(TRepCaptionItem& item, IEXLReportDM
     }
     widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
     if (frame.AutoPrint())
-        report->SetPrint(frame.Copies(), frame.PrintersExist() ? frame.PrinterIndex() : -1);
+        report->SetPrint(frame.Copies(),
+                         frame.PrintersExist() ? frame.PrinterName().toStdString() : std::string());
     bool result = true;
     switch (frame.Mode()) {
         case widgets::TRepMode::rmdPreview:

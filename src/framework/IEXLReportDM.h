@@ -57,7 +57,8 @@ public:
     virtual void PrepareReport() = 0;
     virtual bool ShowReport() = 0;
     virtual bool Execute() = 0;
-    virtual void SetPrint(int copies, int printerIndex) = 0;
+    // Printed on build, `copies` times on the printer named (empty: the default printer).
+    virtual void SetPrint(int copies, const std::string& printer) = 0;
     virtual bool SaveToFile(const std::string& fileName) = 0;
     virtual bool SaveToFolder(const std::string& folder, const std::string& ext) = 0;
     virtual std::string GetSavedFileName() = 0;

@@ -12,6 +12,7 @@
 #include "textbank/InvoicekitResources.h"
 #include "textbank/QtText.h"
 #include "widgets/ControlFunctions.h"
+#include "widgets/TSettingsFrame.h"
 
 #include <QString>
 
@@ -154,7 +155,7 @@ void TBaseFactura_EXL_Rep::Print(int copies) {
             core::MessageKind::Confirmation);
         copies = 1;
     }
-    SetPrint(copies, printerIndex_ < 0 ? -1 : printerIndex_);
+    SetPrint(copies, widgets::TSettingsFrame::printerNameAt(printerIndex_).toStdString());
 }
 
 core::DateTime TBaseFactura_EXL_Rep::GetDt1() {

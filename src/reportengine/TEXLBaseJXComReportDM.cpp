@@ -124,7 +124,9 @@ public:
     void PrepareReport() override { dm_.PrepareReport(); }
     bool ShowReport() override { return dm_.ShowReport(); }
     bool Execute() override { return dm_.Execute(); }
-    void SetPrint(int copies, int printerIndex) override { dm_.SetPrint(copies, printerIndex); }
+    void SetPrint(int copies, const std::string& printer) override {
+        dm_.SetPrint(copies, printer);
+    }
     bool SaveToFile(const std::string& fileName) override { return dm_.SaveToFile(fileName); }
     bool SaveToFolder(const std::string& folder, const std::string& ext) override {
         return dm_.SaveToFolder(folder, ext);

@@ -85,7 +85,7 @@ void TEXLBaseReportDM::InitDataModule() {
     prepared_ = false;
     print_ = false;
     copies_ = 1;
-    printerIndex_ = -1;
+    printer_.clear();
     const core::FormatSettings& locale = report_->Locale();
     // The control notation of the locale, read by FormatDateTime as a picture; Excel's 12-hour
     // marker takes the place of the controls' "tt".
@@ -170,22 +170,17 @@ bool TEXLBaseReportDM::IsEmptyData() {
     return report_->DataSet->recordCount() == 0 && !AllowEmpty;
 }
 
-void TEXLBaseReportDM::SetPrint(int copies, int printerIndex) {
+void TEXLBaseReportDM::SetPrint(int copies, const std::string& printer) {
     if (copies < 1) return;
     print_ = true;
     copies_ = copies > 32767 ? 1 : copies;
-    printerIndex_ = printerIndex;
+    printer_ = printer;
 }
 
 void TEXLBaseReportDM::ApplyPrintSettings() {
     report_->PrintOnBuild = print_;
     report_->PrintCopies = copies_;
-    report_->PrinterName.clear();
-    if (printerIndex_ >= 0 && PrinterNames) {
-        const std::vector<std::string> names = PrinterNames();
-        if (std::size_t(printerIndex_) < names.size())
-            report_->PrinterName = names[std::size_t(printerIndex_)];
-    }
+    report_->PrinterName = printer_;
 }
 
 core::DateTime TEXLBaseReportDM::GetReportDateTime() const {

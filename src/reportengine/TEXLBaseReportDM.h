@@ -86,7 +86,8 @@ public:
     std::string GetName() const;
     // True when a workbook was built and shown; see ShowReport.
     bool Execute() { return ShowReport(); }
-    void SetPrint(int copies, int printerIndex);
+    // Printed on build, `copies` times on the printer named (empty: the default printer).
+    void SetPrint(int copies, const std::string& printer);
     void ApplyPrintSettings();
     const std::string& GetSavedFileName() const { return savedFileName_; }
     // A report that writes its own file (not the engine's workbook) names it here.
@@ -117,7 +118,7 @@ public:
     bool UseCurrentRecord = false;
     bool Print() const { return print_; }
     int Copies() const { return copies_; }
-    int PrinterIndex() const { return printerIndex_; }
+    const std::string& PrinterName() const { return printer_; }
     const std::string& DateTimeFormat() const { return dateTimeFormat_; }
     int ReportRowCount() const { return reportRowCount_; }
     int ReportColCount() const { return reportColCount_; }
@@ -130,8 +131,6 @@ public:
     int CurrencyDigits = 0;
     int CostDigits = 0;
     bool AllowEmpty = false;
-    // Printer names by index, as the system lists them; tests and windows replace it.
-    std::function<std::vector<std::string>()> PrinterNames;
 
     // The datasets of this data module by component name, for block references "#DS.Field"
     // (the report component's own references are registered with it).
@@ -218,7 +217,7 @@ private:
     bool print_ = false;
     int copies_ = 1;
     std::string dateTimeFormat_;
-    int printerIndex_ = -1;
+    std::string printer_;
     decltype(TEXLReport::OnAfterBuild) savedAfterBuild_;
     TEXLReport::FieldValueEvent savedCalcFieldValue_;
     bool calcHooked_ = false;

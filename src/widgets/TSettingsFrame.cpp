@@ -103,6 +103,12 @@ void TSettingsFrame::setPrinterSource(std::function<PrinterChoice()> source) {
     printerSource() = source ? std::move(source) : systemPrinters;
 }
 
+QString TSettingsFrame::printerNameAt(int index) {
+    if (index < 0) return {};
+    const PrinterChoice choice = printerSource()();
+    return index < choice.names.size() ? choice.names.at(index) : QString();
+}
+
 TSettingsFrame::TSettingsFrame(QWidget* parent, QObject* eventSender)
     : QWidget(parent), QMVSourcesClient(this), sender_(eventSender ? eventSender : this) {
     setObjectName(QStringLiteral("SettingsFrame"));

@@ -69,6 +69,8 @@ public:
 
     // Where the printer list comes from (the system's printers by default); for tests.
     static void setPrinterSource(std::function<PrinterChoice()> source);
+    // The name of the printer at `index` of that list; empty (the default printer) outside it.
+    static QString printerNameAt(int index);
 
     bool AutoPrint() const;
     void setAutoPrint(bool on);

@@ -97,7 +97,7 @@ public:
         log_->push_back("execute");
         return true;
     }
-    void SetPrint(int, int) override {}
+    void SetPrint(int, const std::string&) override {}
     bool SaveToFile(const std::string& fileName) override {
         if (outcome_ == Outcome::Cancelled) throw core::UserBreak();
         if (outcome_ == Outcome::SaveFails)

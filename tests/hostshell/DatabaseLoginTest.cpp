@@ -1104,7 +1104,7 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
     ReportDesktop reportDesktop;
     host::RecordingDesktopService& desktop = reportDesktop.desktop;
     widgets::TSettingsFrame::setPrinterSource([] {
-        return widgets::PrinterChoice{true, {"Бухгалтерия"}, 0};
+        return widgets::PrinterChoice{true, {"Бухгалтерия", "Склад"}, 0};
     });
     using Kind = host::RecordingDesktopService::Call::Kind;
 
@@ -1206,6 +1206,7 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
             click(c.persons ? "+CB_NewPage" : "-CB_NewPage");
             frame.setAutoPrint(c.run == Run::Printed);
             frame.setCopies(2);
+            if (c.run == Run::Printed) frame.setPrinterIndex(1);
             frame.setRepMode(c.run == Run::Saved ? widgets::TRepMode::rmdSave
                                                  : widgets::TRepMode::rmdPreview);
             for (int i = 0; i < window->ReportCount(); ++i)
@@ -1223,6 +1224,7 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
                 const auto& call = desktop.calls()[k];
                 if (c.run == Run::Printed && call.kind == Kind::Print) {
                     EXPECT_EQ(call.copies, 2);
+                    EXPECT_EQ(call.printer, "Склад");
                     file = call.path;
                 }
                 if (c.run == Run::Shown && call.kind == Kind::Open) file = call.path;
@@ -1259,6 +1261,86 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.find(c->reads) != std::string::npos;
         })) << c->reads;
+    }
+}
+
+// The client reports of the card turnover, account, purse, card and client families on the demo
+// database, each run from the report page with its page as it opens over four firms of the
+// client reports' fixture: every one builds a workbook LibreOffice reads.
+TEST_F(DatabaseLoginTest, TheClientReportsOfTheReportFamiliesOpenInTheSpreadsheetProgram) {
+    ReportDesktop reportDesktop;
+    host::RecordingDesktopService& desktop = reportDesktop.desktop;
+    using Kind = host::RecordingDesktopService::Call::Kind;
+    struct Case {
+        int row;
+        bool purseTurnover;  // row 7 with top-ups: the purse turnover
+    };
+    const Case cases[] = {
+        {0, false},  {1, false},  {2, false},  {3, false},  {4, false},  {5, false},  {6, false},
+        {7, false},  {7, true},   {8, false},  {12, false}, {13, false}, {14, false}, {15, false},
+        {16, false}, {18, false}, {19, false}, {20, false}, {21, false}, {22, false}, {23, false},
+        {27, false}, {28, false}, {32, false}, {36, false}, {38, false}, {39, false}, {40, false},
+        {43, false}, {44, false}, {45, false}, {48, false}};
+    std::vector<std::string> errors;
+    std::vector<std::pair<std::string, std::string>> files;  // the report, its workbook
+    inMainWindow = [&](TfmMain& main) {
+        auto* window = dynamic_cast<framework::ReportWindow*>(
+            openFromMenu(main, "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0"));
+        ASSERT_NE(window, nullptr);
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        auto tick = [&](const char* name, bool on) {
+            auto* box = window->findChild<QAbstractButton*>(name);
+            ASSERT_NE(box, nullptr) << name;
+            if (box->isChecked() != on) box->click();
+        };
+        tick("WHOBoxItem0", true);
+        tick("chkCT1", true);
+        for (const char* firm : {"[901] Альфа", "[902] Бета", "[905] Дельта", "[1907] Сигма"})
+            markRow(*window, firm);
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        for (const Case& c : cases) {
+            tick("chkCardExpense_WrittenOn", c.purseTurnover);
+            std::string report;
+            for (int i = 0; i < window->ReportCount(); ++i) {
+                const bool chosen = window->GetReportPageIndex(i) == c.row;
+                window->SetReportChecked(i, chosen);
+                if (chosen) report = window->RepItemBox()->item(i)->text().toStdString();
+            }
+            SCOPED_TRACE(std::to_string(c.row) + " " + report);
+            const std::size_t before = desktop.calls().size();
+            for (const std::string& text : runKeepingFailedActions(*window))
+                errors.push_back(report + ": " + text);
+            std::string file;
+            for (std::size_t k = before; k < desktop.calls().size(); ++k)
+                if (desktop.calls()[k].kind == Kind::Open) file = desktop.calls()[k].path;
+            EXPECT_FALSE(file.empty()) << "nothing built: " << prompts.lastText();
+            if (!file.empty()) files.emplace_back(std::to_string(c.row) + " " + report, file);
+        }
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    schema::seedDemoFixtures(session_);
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    ASSERT_EQ(files.size(), std::size(cases));
+    const std::filesystem::path opened = folder / "opened";
+    std::filesystem::create_directories(opened);
+    std::vector<std::string> books;
+    for (const auto& [report, file] : files) {
+        books.push_back("book" + std::to_string(books.size() + 1) + ".xlsx");
+        std::filesystem::copy_file(file, opened / books.back());
+    }
+    const std::vector<std::vector<std::string>> lines =
+        lotest::recalculatedLines(opened.string(), books);
+    ASSERT_EQ(lines.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].first);
+        // Some line shows text: the sheet was read, not an empty or broken file.
+        EXPECT_TRUE(std::any_of(lines[i].begin(), lines[i].end(), [](const std::string& line) {
+            return line.find_first_not_of(", \"") != std::string::npos;
+        }));
     }
 }
 

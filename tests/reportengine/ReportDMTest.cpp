@@ -110,20 +110,20 @@ TEST_F(ReportDM, PeriodIsCheckedAndALaterStartKeepsTheOldPeriod) {
 
 TEST_F(ReportDM, PrintSettingsReachTheReportComponent) {
     struct Case {
-        int copies, printer;
+        int copies;
+        std::string printer;
         bool print;
         int expectCopies;
         std::string printerName;
     } cases[] = {
-        {0, 3, false, 1, ""},
-        {40000, 2, true, 1, "Third"},
-        {2, -1, true, 2, ""},
+        {0, "Third", false, 1, ""},
+        {40000, "Third", true, 1, "Third"},
+        {2, "", true, 2, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.copies) + " copies on printer " + std::to_string(c.printer));
+        SCOPED_TRACE(std::to_string(c.copies) + " copies on printer " + c.printer);
         auto* fresh = framework::TQMVBaseDM::Create<CardListDM>(nullptr);
         std::unique_ptr<CardListDM> owned(fresh);
-        fresh->PrinterNames = [] { return std::vector<std::string>{"First", "Second", "Third"}; };
         fresh->SetPrint(c.copies, c.printer);
         fresh->ApplyPrintSettings();
         EXPECT_EQ(fresh->report.PrintOnBuild, c.print);

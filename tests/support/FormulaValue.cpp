@@ -84,6 +84,7 @@ private:
 
     double factor() {
         if (take('-')) return -factor();
+        if (take('+')) return factor();
         if (take('(')) {
             const double v = expression();
             if (!take(')')) ok_ = false;

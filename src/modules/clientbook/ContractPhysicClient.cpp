@@ -95,13 +95,7 @@ void TContractPhysicClient::fill(std::size_t contract, const std::string& file) 
 
 void TContractPhysicClient::print(const std::string& file) {
     if (!Print()) return;
-    std::string printer;
-    if (PrinterIndex() >= 0 && PrinterNames) {
-        const std::vector<std::string> names = PrinterNames();
-        if (std::size_t(PrinterIndex()) < names.size())
-            printer = names[std::size_t(PrinterIndex())];
-    }
-    host::DesktopService::instance().printFile(file, printer, Copies());
+    host::DesktopService::instance().printFile(file, PrinterName(), Copies());
 }
 
 bool TContractPhysicClient::ShowReport() {

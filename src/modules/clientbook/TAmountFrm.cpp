@@ -58,6 +58,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <filesystem>
+
 namespace clientbook {
 
 namespace {
@@ -676,9 +678,12 @@ data::DataSet* TAmountFrm::GetReportSource(data::DataSet* dataSet, bool allRecor
                                      groupName,
                                      value("SIGN_PERSON")});
     };
-    const bool oneRecord =
-        IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord() || !allRecords;
-    if (dataSet != &groups) {
+    const bool perRecordOrCurrent =
+        IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord();
+    // In groups mode the dataset is the current group's members: all of them when asked for
+    // (the current group's report), else the current member (a report per client).
+    const bool oneRecord = groupMode() ? !allRecords : perRecordOrCurrent || !allRecords;
+    if (dataSet != &groups && (!groupMode() || perRecordOrCurrent)) {
         if (oneRecord) {
             append(*dataSet);
         } else {
@@ -695,10 +700,9 @@ data::DataSet* TAmountFrm::GetReportSource(data::DataSet* dataSet, bool allRecor
     return DS_TempReport.get();
 }
 
-bool TAmountFrm::RunReportMD(framework::TRepCaptionItem& item, int index, int count,
-                             bool perDetail) {
+bool TAmountFrm::RunReportMD(framework::TRepCaptionItem& item, int index, int count, bool) {
     // Reports are built from the clients of the groups, never from the group rows.
-    return ReportWindow::RunReportMD(item, index, count, IsReportPerRecord() || perDetail);
+    return ReportWindow::RunReportMD(item, index, count, true);
 }
 
 framework::ReportRef TAmountFrm::FormReport(const framework::TRepCaptionItem& item) {
@@ -740,7 +744,9 @@ std::string TAmountFrm::GetReportFileName(int index) {
     parts.base = ReportWindow::GetReportFileName(index);
     const int row = GetReportPageIndex(index);
     if (row == kContractRow) parts.base = parts.base.substr(0, parts.base.rfind('.')) + ".docx";
-    ini::IniFile& ini = settings::LocalSettings::forCurrentProgram().GetSettingsIniFile();
+    // The settings object owns the file: kept while the file is read.
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    ini::IniFile& ini = local.GetSettingsIniFile();
     parts.byContract = ini.readInteger("FACT_AUTOSAVE", "AmntRepName", 0) == 0;
     parts.folderPerClient = ini.readBool("FACT_AUTOSAVE", "AddNameToPath", false) &&
                             !ReportSettings1()->GetByEmailMode();
@@ -772,7 +778,14 @@ std::string TAmountFrm::GetReportFileName(int index) {
             take(*ds);
         }
     }
-    return framework::reportFileName(parts);
+    const std::string file = framework::reportFileName(parts);
+    // The client's folder is made inside the save folder; one that cannot be made leaves the
+    // report not saved, with the reason the save gives.
+    if (parts.clientFolder && parts.folderPerClient) {
+        std::error_code ignored;
+        std::filesystem::create_directory(std::filesystem::path(file).parent_path(), ignored);
+    }
+    return file;
 }
 
 // ---- pickers of the pages: each keeps a list of the window -------------------------------

@@ -3,23 +3,35 @@
 #include "ClientbookTestSupport.h"
 
 #include "ContractPhysicClient.h"
+#include "Dispatch.h"
+#include "ParamPages.h"
+#include "ParamRules.h"
+#include "ReportMakers.h"
 #include "TemplateCheck.h"
 
 #include "framework/IEXLReportDM.h"
+#include "framework/ParamControls.h"
 #include "framework/TQMVBaseDM.h"
+#include "host/RecordingDesktopService.h"
 
 #include "docx/DocxTemplate.h"
 
 #include "data/MemTable.h"
 
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
+#include "widgets/TSettingsFrame.h"
 
 #include "sheet/CellRef.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <map>
+#include <memory>
 
 namespace clientbooktest {
 namespace {
@@ -168,6 +180,174 @@ TEST_F(ClientbookReports, ContractOfAPrivatePerson) {
     EXPECT_EQ(lines[9], "Адрес регистрации: Москва, ул. Тверская, 1");
     EXPECT_EQ(lines[10], "Телефоны: +7 495 000-00-01");
     EXPECT_EQ(lines[11], "Электронная почта: client901@example.org");
+}
+
+// Printing as the report page sets it: the copies and the printer chosen (not the first one
+// listed, which the desktop would take for the default) reach the desktop, for a workbook and
+// for the contract document alike.
+TEST_F(ClientbookReports, PrintedOnThePrinterChosenOnThePage) {
+    struct Printers {
+        Printers() {
+            widgets::TSettingsFrame::setPrinterSource([] {
+                return widgets::PrinterChoice{true, {"Бухгалтерия", "Склад"}, 0};
+            });
+        }
+        ~Printers() { widgets::TSettingsFrame::setPrinterSource({}); }
+    } printers;
+    struct Case {
+        const char* report;
+        bool persons;
+        const char* client;
+    };
+    const Case cases[] = {
+        {"Активность карт, выданных за период", false, "[901] Альфа"},
+        {"Договор для физических лиц", true, "[901] Иванов И.И."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        Window* window = openClients();
+        ASSERT_TRUE(window);
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        if (c.persons) window->findChild<QRadioButton*>("WHOBoxItem1")->click();
+        mark(window->grid(), {rowOf(window->grid(), c.client)});
+        if (c.persons) window->findChild<QCheckBox*>("CB_NewPage")->click();
+        widgets::TSettingsFrame& frame = *window->ReportSettings1()->frame();
+        frame.setAutoPrint(true);
+        frame.setCopies(3);
+        frame.setPrinterIndex(1);
+        desktop().clear();
+        runFromReportPage(window, c.report);
+        std::vector<std::pair<std::string, int>> printed;
+        for (const auto& call : desktop().calls())
+            if (call.kind == host::RecordingDesktopService::Call::Kind::Print)
+                printed.emplace_back(call.printer, call.copies);
+        EXPECT_EQ(printed, (std::vector<std::pair<std::string, int>>{{"Склад", 3}}));
+        close(window);
+    }
+}
+
+// Each row makes the module of its own number (two for rows 7 and 17, by the page's box); a row
+// whose module is not built yet makes none, and the window lists it as not created.
+TEST_F(ClientbookReports, EveryRowMakesTheModuleOfItsNumber) {
+    const char* const classes[65] = {"TEXLAmountCardsClient",
+                                     "TEXLAmountCardBalance",
+                                     "TEXLAmountClientBalance",
+                                     "TEXLCashsCardClient",
+                                     "TEXLSleppingTask",
+                                     "TEXLPurseCard",
+                                     "TEXLDataOnClients",
+                                     "TEXLCardExpense",
+                                     "TEXLBalanceOfAccount",
+                                     "TEXLTransactionOfServices",
+                                     "TEXLAccount",
+                                     "TEXLOIL",
+                                     "TdmEXLAmountClientBalance2",
+                                     "TdmEXLAmountClientSumBalance2",
+                                     "TEXLCardEPFP",
+                                     "TEXLChargeCards",
+                                     "TEXLCorrTrn",
+                                     "TEXLClientPrice",
+                                     "TEXLClientEmitentPosBalanceDM",
+                                     "TdmEXLAmountClientBalance3",
+                                     "TEXLStatClientCard",
+                                     "TdmEXLCardClientsOperations",
+                                     "TdmEXLClientCardsServices",
+                                     "TdmEXLClientServices",
+                                     "TEXLFixedPriceActivities",
+                                     "TEXLAmountFixedPrice",
+                                     "TEXLAmount_TrnCount",
+                                     "TdmEXLAmountClientBalance4",
+                                     "TdmEXLAmountClientTurnOver2",
+                                     "TdmTurnoverForBLUBlank",
+                                     "TdmPaySheet",
+                                     "TdmCertificateActOfSelling",
+                                     "TdmEXNoRealizeAccountRest",
+                                     "TEXLClientTarifOnDateDM",
+                                     "TEXLClientTarifHistory",
+                                     "TfrmEXLAmountActReport",
+                                     "TEXLClientList",
+                                     "TEXLClientOP",
+                                     "TEXLCardBalanceClnt",
+                                     "TEXLClientNotices",
+                                     "TEXLClientThreshold",
+                                     "TEXLAcceptanceReport",
+                                     "TEXLBigTrnRep",
+                                     "TEXLBalanceFP",
+                                     "TEXLGroupClient",
+                                     "TEXLSmallFormatCashsCardClnt",
+                                     "TEXLTurnoverByContract",
+                                     "TEXLTurnoverByAcquirers",
+                                     "TEXLClientCardCount",
+                                     "TEXLTurnoverByLimit",
+                                     "TEXLAmountCardActivity",
+                                     "TEXLAmountBalLastNotice",
+                                     "TContractPhysicClient",
+                                     "TEXLAmountOnlineParams",
+                                     "TEXLOdometrControl",
+                                     "TEXLAmountCardClient",
+                                     "TEXLTemporaryCredits",
+                                     "TEXLCardsClientParams",
+                                     "TEXLAmountCardService",
+                                     "TdmCertificateActOfSelling2",
+                                     "TdmEXLClientServicesTrn",
+                                     "TdmEXLClientsCover",
+                                     "TEXLFixedPriceRecharge",
+                                     "TEXLAmountArrearsOnAccDateRep",
+                                     "TdmEXLClientBalanceTurnover"};
+    signInAs("OPERATOR");
+    data::MemTable list;
+    list.addFieldDef({"ID", data::FieldType::Float, 0});
+    list.addFieldDef({"WHO", data::FieldType::Float, 0});
+    list.open();
+    // The pages as they open, a list of every item for each picker but the cards'.
+    QWidget host;
+    std::vector<QGroupBox*> boxes;
+    for (int n = 0; n < clientbook::kParamPageCount; ++n) boxes.push_back(new QGroupBox(&host));
+    framework::ParamControls params;
+    params.build(clientbook::paramPages(), [&](int n) { return boxes[std::size_t(n)]; });
+    clientbook::applyDesignStates(params);
+    std::map<std::string, std::unique_ptr<core::TDBItemList>> chosen;
+    clientbook::DispatchContext context{params};
+    context.session = &windowSession();
+    context.schema = schematest::kSchema;
+    context.list = &list;
+    context.moduleFolder = TESS_BIN_DIR;
+    context.selection = [&](const std::string& picker) -> const core::TDBItemList& {
+        auto& entry = chosen[picker];
+        if (!entry) {
+            entry = std::make_unique<core::TDBItemList>();
+            entry->setIsAll(true);
+        }
+        return *entry;
+    };
+    auto made = [&](int row) {
+        const clientbook::ReportMaker make = clientbook::reportMaker(row);
+        if (!make) return std::string();
+        const clientbook::DispatchEntry* entry = clientbook::dispatchEntry(row);
+        const clientbook::ReportOptions options =
+            entry->options ? entry->options(context) : clientbook::ReportOptions{};
+        framework::ReportRef report(make(context, options)->reportInterface());
+        return report->GetName();
+    };
+    std::vector<int> notBuilt;
+    for (int row = 0; row < 65; ++row) {
+        const std::string name = made(row);
+        if (name.empty())
+            notBuilt.push_back(row);
+        else
+            EXPECT_EQ(name, classes[row]) << "row " << row;
+    }
+    params.setChecked("chkCardExpense_WrittenOn", true);
+    EXPECT_EQ(made(7), "TEXLPurseTurnoverOfClient");
+    params.setChecked("CheckBoxClientPriceTotal", true);
+    EXPECT_EQ(made(17), "TEXLClientPriceTotal");
+    // The rows whose modules other work builds.
+    for (int row : notBuilt)
+        EXPECT_TRUE(row == 9 || row == 24 || row == 25 || row == 29 || row == 31 || row == 35 ||
+                    row == 46 || row == 49 || row >= 53)
+            << "row " << row;
 }
 
 TEST(ClientbookContract, DatesWithTheMonthInTheGenitive) {

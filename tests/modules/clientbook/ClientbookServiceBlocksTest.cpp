@@ -138,5 +138,48 @@ TEST_F(ClientbookServiceBlocks, AClientPerLineWithABlockPerService) {
                 sheet, {{"E9", "230.00"}, {"B10", "[901] ООО \"Альфа\""}, {"E10", "5 950.00"}});
 }
 
+// As many blocks as active services, the closing block after the last: one, three; past the
+// sheet's last column the report is not made and says why, rather than dropping services.
+TEST_F(ClientbookServiceBlocks, ABlockForEachActiveServiceUpToTheLastColumn) {
+    using O = clientbook::ReportOptions;
+    const char* sheet = "AccountClientBalance-2";
+    const O options{{"TopUps", V(true)}, {"WriteOffs", V(true)}};
+    struct Case {
+        int active;  // the active services besides money: ids 2 and up
+    };
+    for (const Case& c : {Case{1}, Case{3}}) {
+        SCOPED_TRACE(c.active);
+        session_.execute("UPDATE SERVICE SET RACTIVE = CASE WHEN ID <= :L THEN 1 ELSE 0 END",
+                         {{"L", std::int64_t(1 + c.active)}});
+        session_.commit();
+        const std::string book = build(12, options, {{902, 1}, {901, 1}}, 1, sheet);
+        const int closing = 7 + 5 * c.active;  // block n starts at column 7 + 5 (n - 1)
+        auto heading = [&](int column) {
+            return cell(book, sheet, sheet::columnName(column) + "7");
+        };
+        EXPECT_EQ(heading(7), "АИ-92");
+        EXPECT_NE(heading(closing - 5), "");
+        EXPECT_EQ(heading(closing), "Итого");
+        EXPECT_EQ(heading(closing + 5), "");
+        // The closing block adds up the one block or the three.
+        EXPECT_EQ(formula(book, sheet, sheet::columnName(closing + 2) + "10"),
+                  c.active == 1 ? "+K10+0" : "+K10++P10++U10+0");
+    }
+    // 3,300 more services need 16,500 columns of the sheet's 16,384.
+    session_.execute("UPDATE SERVICE SET RACTIVE = 1");
+    for (std::int64_t id = 10000; id < 13300; ++id)
+        session_.execute("INSERT INTO SERVICE (ID, NAME, MEASUREMENT) VALUES (:I, :N, 'л')",
+                         {{"I", id}, {"N", "Услуга " + std::to_string(id)}});
+    session_.commit();
+    try {
+        tryBuild(12, options, {{902, 1}, {901, 1}}, 1);
+        ADD_FAILURE() << "made past the last column";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("active services need more columns than a sheet has"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace clientbooktest

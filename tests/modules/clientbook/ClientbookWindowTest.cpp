@@ -9,6 +9,7 @@
 #include "ModalReader.h"
 
 #include "framework/QueryDataSet.h"
+#include "host/RecordingDesktopService.h"
 
 #include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
@@ -34,6 +35,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace clientbooktest {
@@ -526,44 +528,136 @@ TEST_F(ClientbookWindow, GroupsOfTheKindShownWithTheirMembers) {
     EXPECT_EQ(window->CurrentDataSet()->name(), window->OraQuery1()->name());
 }
 
-// A client named "Д'Артаньян / .." with the contract "../Д-900", its report named by its contract:
-// the file stays one plain name inside the save folder.
+// The clients a run hands its reports: the marked clients, the current one alone in
+// current-record mode, a report per client with one report per record; on the groups page the
+// clients of the marked groups (of the current group in current-record mode), never the groups.
+TEST_F(ClientbookWindow, ReportSourceFollowsTheModeAndTheRecord) {
+    struct Case {
+        const char* name;
+        int page;  // 0 clients, 1 groups
+        bool perRecord, currentRecord;
+        std::vector<std::vector<std::string>> reports;  // the clients of each report shown
+    };
+    const Case cases[] = {
+        {"marked clients", 0, false, false, {{"[901] Альфа", "[905] Дельта"}}},
+        {"the current client", 0, false, true, {{"[902] Бета"}}},
+        {"a report per marked client", 0, true, false, {{"[901] Альфа"}, {"[905] Дельта"}}},
+        {"the marked group's clients", 1, false, false, {{"[901] Альфа", "[902] Бета"}}},
+        {"the current group's clients", 1, false, true, {{"[902] Бета"}}},
+        {"a report per client of the group", 1, true, false, {{"[901] Альфа"}, {"[902] Бета"}}},
+    };
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    clickItem(window, "chkCT1");
+    auto* tabs = window->findChild<QTabWidget*>("PageControlClient");
+    auto* groups = window->findChild<QTableView*>("DBGrid_Group");
+    ASSERT_TRUE(tabs && groups);
+    const QString groupColumn = QStringLiteral("[№ группы] Название");
+    auto groupRow = [&](const char* caption) {
+        for (int r = 0; r < groups->model()->rowCount(); ++r)
+            if (gridText(groups, r, groupColumn) == QString::fromUtf8(caption)) return r;
+        ADD_FAILURE() << "no group " << caption;
+        return -1;
+    };
+    // Marks that stay through every case; the current rows are outside them.
+    mark(window->grid(), {rowOf(window->grid(), "[901] Альфа")});
+    mark(window->grid(), {rowOf(window->grid(), "[905] Дельта")});
+    window->grid()->setCurrentIndex(
+        window->grid()->model()->index(rowOf(window->grid(), "[902] Бета"), 1));
+    tabs->setCurrentIndex(1);
+    mark(groups, {groupRow("[901] Сводные А")});
+    auto* perRecord = window->findChild<QCheckBox*>("CB_NewPage");
+    ASSERT_TRUE(perRecord);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tabs->setCurrentIndex(c.page);
+        groups->setCurrentIndex(groups->model()->index(groupRow("[902] Сводные Б"), 1));
+        if (perRecord->isChecked() != c.perRecord) perRecord->click();
+        window->ReportSettings1()->frame()->setUseCurrentRecord(c.currentRecord);
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        for (int i = 0; i < window->ReportCount(); ++i)
+            window->SetReportChecked(i,
+                                     window->RepItemBox()->item(i)->text() == "Данные по клиенту");
+        desktop().clear();
+        {
+            ModalReader results;
+            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        }
+        std::vector<std::vector<std::string>> reports;
+        for (const auto& call : desktop().calls()) {
+            if (call.kind != host::RecordingDesktopService::Call::Kind::Open) continue;
+            std::vector<std::string> clients;
+            for (int r = 1; r <= 60; ++r) {
+                const std::string text = cell(call.path, "DataOnClients", "A" + std::to_string(r));
+                if (text.rfind("[9", 0) == 0) clients.push_back(text);
+            }
+            reports.push_back(clients);
+        }
+        EXPECT_EQ(reports, c.reports);
+    }
+}
+
+// A client named "Д'Артаньян / .." with the contract "../Д-900", its report named by its contract
+// or by its name, in the save folder or in a folder of the client's: the file and the client's
+// folder stay one plain name each inside the save folder. A client folder that cannot be made
+// (a file holds its name) leaves the report not saved, with the reason.
 TEST_F(ClientbookWindow, SavedFilesOfAHostileNameStayInTheSaveFolder) {
     struct Case {
-        bool byName;
-        const char* named;  // what the folder and the file name show
+        bool byName, folderPerClient;
+        const char* named;   // what the file name shows; empty: nothing saved
+        const char* folder;  // the client's folder inside the save folder; empty: none
     };
-    const Case cases[] = {{false, "Д-900"}};
+    const Case cases[] = {
+        {false, false, "_Д-900_", ""},
+        {true, false, "_Д'Артаньян_", ""},
+        {false, true, "_Д-900_", "Д'Артаньян _"},
+        {true, true, "_Д'Артаньян_", "Д'Артаньян _"},
+        {true, true, "", "Д'Артаньян _"},
+    };
     Window* window = openClients();
     ASSERT_TRUE(window);
     mark(window->grid(), {rowOf(window->grid(), "[900] Д'Артаньян / ..")});
+    int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.named);
+        SCOPED_TRACE(std::string(c.named) + " in \"" + c.folder + "\"");
         {
             settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
             local.GetSettingsIniFile().writeInteger("FACT_AUTOSAVE", "AmntRepName",
                                                     c.byName ? 1 : 0);
+            local.GetSettingsIniFile().writeBool("FACT_AUTOSAVE", "AddNameToPath",
+                                                 c.folderPerClient);
         }
         const std::filesystem::path folder =
-            std::filesystem::path(server_) / (c.byName ? "by-name" : "by-contract");
+            std::filesystem::path(server_) / ("saved-" + std::to_string(++n));
+        const std::filesystem::path blocking = folder / c.folder;
+        if (!*c.named) {
+            std::filesystem::create_directories(folder);
+            std::ofstream(blocking) << "not a folder";
+        }
         window->ReportSettings1()->frame()->setFldrSavingRep(
             QString::fromStdString(folder.string()));
         window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
         for (int i = 0; i < window->ReportCount(); ++i)
             window->SetReportChecked(i,
                                      window->RepItemBox()->item(i)->text() == "Данные по клиенту");
-        {
-            ModalReader results;
-            QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
-        }
+        ModalReader results;
+        QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
         std::vector<std::filesystem::path> files;
         if (std::filesystem::exists(folder))
             for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-                if (e.is_regular_file()) files.push_back(e.path());
+                if (e.is_regular_file() && e.path() != blocking) files.push_back(e.path());
+        if (!*c.named) {
+            EXPECT_EQ(files.size(), 0u);
+            std::string said;
+            for (const std::string& text : results.texts) said += text + "\n";
+            EXPECT_NE(said.find("Данные по клиенту"), std::string::npos) << said;
+            EXPECT_NE(said.find(blocking.string()), std::string::npos) << said;
+            continue;
+        }
         ASSERT_EQ(files.size(), 1u)
             << (messages().messages.empty() ? std::string() : messages().messages.back().text);
         const std::filesystem::path relative = files[0].lexically_relative(folder);
-        EXPECT_EQ(relative, files[0].filename());
+        EXPECT_EQ(relative.parent_path().string(), c.folder) << relative;
         EXPECT_NE(relative.string().front(), '.') << relative;
         EXPECT_NE(files[0].filename().string().find(c.named), std::string::npos) << relative;
     }
