@@ -1588,6 +1588,151 @@ void registerCompensation(db::RoutineRegistry& r) {
            }});
 }
 
+// The discount information of one client for a period: the client's transactions (TRN of
+// P_CLIENTID with P_WHO, 1 firm, 0 private person) dated within [P_START, P_FINISH], both ends
+// included, whatever tariff took them or none; a transaction's discount transactions are its
+// discount records (RP_COMP_DISCOUNT) of every tariff. Nothing is written.
+void registerDiscountInfo(db::RoutineRegistry& r) {
+    const std::string clientTrn =
+        " FROM TRN T LEFT JOIN SERVICE SV ON SV.ID = T.ID_SERVICE LEFT JOIN POS PS ON "
+        "PS.ID_EMITENT = T.ID_EMITENT AND PS.ID_FILIAL = T.ID_FILIAL AND PS.ID_POS = T.ID_POS "
+        "WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF >= :B AND T.DATEOF <= :E";
+    auto clientBinds = [](CallContext& c) -> db::Binds {
+        return {{"C", requireInt(c, "P_CLIENTID")},
+                {"W", requireInt(c, "P_WHO")},
+                {"B", c.in("P_START")},
+                {"E", c.in("P_FINISH")}};
+    };
+    auto clientParams = [](std::vector<db::ParamDef> more) {
+        std::vector<db::ParamDef> params = {in("P_CLIENTID", kFloat), in("P_WHO", kFloat),
+                                            in("P_START", kDate), in("P_FINISH", kDate)};
+        params.insert(params.end(), more.begin(), more.end());
+        params.push_back(out("P_DATASET", kCursor));
+        return params;
+    };
+    // The totals' sums: quantity, the discount the transactions carry (TRN.DISCONT) and the cost
+    // after it; the cost before it is theirs added (the window's).
+    const std::string sums =
+        "SUM(T.AMOUNT) AS AMOUNT, SUM(T.DISCONT) AS AFTER_DISCONT, "
+        "SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE";
+    // GET_INFO_SRV_CLN(P_CLIENTID, P_WHO, P_START, P_FINISH, P_DATASET out): one row per service
+    // of the client's transactions, by service name then id: NAME, AMOUNT, AFTER_DISCONT,
+    // AFTER_SUMPRICE, ID_SERVICE.
+    r.add({P, "GET_INFO_SRV_CLN", clientParams({}), {}, [=](CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch("SELECT SV.NAME, " + sums + ", T.ID_SERVICE" + clientTrn +
+                                         " GROUP BY T.ID_SERVICE, SV.NAME ORDER BY "
+                                         "SV.NAME, T.ID_SERVICE",
+                                     clientBinds(c)));
+           }});
+    // GET_INFO_POS_CLN(P_CLIENTID, P_WHO, P_START, P_FINISH, P_DATASET out): one row per point of
+    // sale of the client's transactions, by issuer, branch and point: NAME "[issuer,branch,point]
+    // name", the sums as above, POS_EMITENT, ID_FILIAL, ID_POS.
+    r.add({P, "GET_INFO_POS_CLN", clientParams({}), {}, [=](CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT '[' || CAST(T.ID_EMITENT AS VARCHAR(20)) || ',' || "
+                       "CAST(T.ID_FILIAL AS VARCHAR(20)) || ',' || CAST(T.ID_POS AS VARCHAR(20)) "
+                       "|| '] ' || COALESCE(MAX(PS.NAME), '') AS NAME, " +
+                           sums + ", T.ID_EMITENT AS POS_EMITENT, T.ID_FILIAL, T.ID_POS" +
+                           clientTrn +
+                           " GROUP BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS ORDER BY T.ID_EMITENT, "
+                           "T.ID_FILIAL, T.ID_POS",
+                       clientBinds(c)));
+           }});
+    // The transactions' columns; TRN_GUID is the transaction's GUID, or its id as text where it
+    // has none (what GET_INFO_DTRN takes).
+    const std::string trnColumns =
+        "SELECT T.DATEOF, K.GRAFNUM AS CARDGRAFNUM, %PLACE%, OP.LONG_NAME AS OPERATION, "
+        "T.AMOUNT, T.BEFORE_PRICE, T.BEFORE_SUMPRICE, T.DISCONT AS AFTER_DISCONT, "
+        "T.AFTER_SUMPRICE, T.AFTER_PRICE, COALESCE(T.TRN_GUID, CAST(T.ID AS VARCHAR(40))) AS "
+        "TRN_GUID";
+    const std::string trnJoins =
+        " LEFT JOIN CARD K ON K.ID = T.ID_KARTY LEFT JOIN OPERATION OP ON OP.ID = T.ID_OPERATION";
+    auto trnFrom = [clientTrn, trnJoins]() {
+        const std::string where = " WHERE ";
+        const std::size_t at = clientTrn.find(where);
+        return clientTrn.substr(0, at) + trnJoins + clientTrn.substr(at);
+    };
+    auto withPlace = [trnColumns](const std::string& place) {
+        std::string sql = trnColumns;
+        sql.replace(sql.find("%PLACE%"), 7, place);
+        return sql;
+    };
+    // GET_INFO_CLN_IN_SRV(P_CLIENTID, P_WHO, P_START, P_FINISH, P_SRVID, P_DATASET out): the
+    // client's transactions of the service, by moment then id: DATEOF, CARDGRAFNUM,
+    // POS_FULL_NAME "[issuer,branch,point] name", OPERATION, AMOUNT, BEFORE_PRICE,
+    // BEFORE_SUMPRICE, AFTER_DISCONT, AFTER_SUMPRICE, AFTER_PRICE, TRN_GUID.
+    r.add(
+        {P, "GET_INFO_CLN_IN_SRV", clientParams({in("P_SRVID", kFloat)}), {}, [=](CallContext& c) {
+             db::Binds b = clientBinds(c);
+             b.push_back({"S", requireInt(c, "P_SRVID")});
+             c.outCursor(
+                 "P_DATASET",
+                 c.session().fetch(
+                     withPlace("'[' || CAST(T.ID_EMITENT AS VARCHAR(20)) || ',' || "
+                               "CAST(T.ID_FILIAL AS VARCHAR(20)) || ',' || CAST(T.ID_POS AS "
+                               "VARCHAR(20)) || '] ' || COALESCE(PS.NAME, '') AS "
+                               "POS_FULL_NAME") +
+                         trnFrom() + " AND T.ID_SERVICE = :S ORDER BY T.DATEOF, T.ID",
+                     b));
+         }});
+    // GET_INFO_CLN_IN_POS(P_CLIENTID, P_WHO, P_START, P_FINISH, P_EMITENTID, P_POSID,
+    // P_FILIALID, P_DATASET out): the client's transactions at the point of sale (of any branch
+    // when P_FILIALID is null), by moment then id: the columns above with SERVICE_NAME in place
+    // of POS_FULL_NAME.
+    r.add(
+        {P,
+         "GET_INFO_CLN_IN_POS",
+         clientParams({in("P_EMITENTID", kFloat), in("P_POSID", kFloat), in("P_FILIALID", kFloat)}),
+         {},
+         [=](CallContext& c) {
+             db::Binds b = clientBinds(c);
+             b.push_back({"I", requireInt(c, "P_EMITENTID")});
+             b.push_back({"P", requireInt(c, "P_POSID")});
+             const std::int64_t branch = intOr(c, "P_FILIALID", -1);
+             std::string where = " AND T.ID_EMITENT = :I AND T.ID_POS = :P";
+             if (branch >= 0) {
+                 where += " AND T.ID_FILIAL = :F";
+                 b.push_back({"F", branch});
+             }
+             c.outCursor("P_DATASET",
+                         c.session().fetch(withPlace("SV.NAME AS SERVICE_NAME") + trnFrom() +
+                                               where + " ORDER BY T.DATEOF, T.ID",
+                                           b));
+         }});
+    // GET_INFO_DTRN(P_GUID, P_DATASET out): the discount records of the transaction whose
+    // TRN_GUID (or, without one, id) is P_GUID, by date then id: DATE_OF (when the run made it),
+    // DPRICE (the change of the price per unit; the change of the cost where the quantity is 0),
+    // DSUMPRICE (of the cost), CLIENT_VAL (the value applied), CLIENT_PARAM_VAL (null: the
+    // record keeps no scale share), CLIENT_TYPE_VAL (the tariff "[id] name"), DATE_IN (as
+    // DATE_OF), EMITENT, USER_OF, PACKAGE_IN, PACKAGE_OUT (null: a run of the centre's own, by no
+    // package), SGN (the sign of DSUMPRICE: -1, 0 or 1).
+    r.add({P,
+           "GET_INFO_DTRN",
+           {in("P_GUID", kText), out("P_DATASET", kCursor)},
+           {},
+           [](CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT D.DATE_COMP AS DATE_OF, CASE WHEN T.AMOUNT <> 0 THEN D.SUMPRICE * "
+                       "1.0 / T.AMOUNT ELSE D.SUMPRICE END AS DPRICE, D.SUMPRICE AS DSUMPRICE, "
+                       "D.VAL AS "
+                       "CLIENT_VAL, CAST(NULL AS NUMERIC(18,4)) AS CLIENT_PARAM_VAL, '[' || "
+                       "CAST(D.ID_DTARIF AS VARCHAR(20)) || '] ' || COALESCE(DT.NAME, '') AS "
+                       "CLIENT_TYPE_VAL, D.DATE_COMP AS DATE_IN, CAST(NULL AS VARCHAR(49)) AS "
+                       "EMITENT, CAST(NULL AS VARCHAR(40)) AS USER_OF, CAST(NULL AS BIGINT) AS "
+                       "PACKAGE_IN, CAST(NULL AS BIGINT) AS PACKAGE_OUT, CASE WHEN D.SUMPRICE < 0 "
+                       "THEN -1 WHEN D.SUMPRICE > 0 THEN 1 ELSE 0 END AS SGN FROM "
+                       "RP_COMP_DISCOUNT D JOIN TRN T ON T.ID = D.ID_TRN LEFT JOIN DT_TARIFF DT "
+                       "ON DT.ID = D.ID_DTARIF WHERE T.TRN_GUID = :G OR (T.TRN_GUID IS NULL AND "
+                       "CAST(T.ID AS VARCHAR(40)) = :G) ORDER BY D.DATE_COMP, D.ID",
+                       {{"G", textOf(c, "P_GUID")}}));
+           }});
+}
 }  // namespace
 
 void registerRebateplansPack(db::RoutineRegistry& r) {
@@ -1599,6 +1744,7 @@ void registerRebateplansPack(db::RoutineRegistry& r) {
     registerTimeCorrections(r);
     registerSectionContent(r);
     registerCompensation(r);
+    registerDiscountInfo(r);
 }
 
 }  // namespace schema::packages

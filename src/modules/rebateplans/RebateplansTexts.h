@@ -654,4 +654,44 @@ inline constexpr auto rstrViewByService = appText("rstrViewByService", "Услу
 inline constexpr auto rstrViewByPos =
     appText("rstrViewByPos", "Точке обслуживания", "Point of sale");
 
+// The discount results window.
+inline constexpr auto rstrDisInfoShow =
+    appText("rstrDisInfoShow", "Информация по скидкам на услуги", "Discounts on services");
+inline constexpr auto rstr_InformAboutDiscountOnTO = appText(
+    "rstr_InformAboutDiscountOnTO", "Информация по скидкам на ТО", "Discounts at points of sale");
+inline constexpr auto rstr_fullPOS =
+    appText("rstr_fullPOS", "Точки обслуживания", "Points of sale");
+inline constexpr auto rstr_NoDataAboutClient =
+    appText("rstr_NoDataAboutClient", "Нет данных по клиенту", "No data on the client");
+inline constexpr auto rstrHintServices = appText("rstrHintServices", "Услуги", "Services");
+inline constexpr auto rstrHintServiceTrn =
+    appText("rstrHintServiceTrn", "Транзакции обслуживания", "Service transactions");
+inline constexpr auto rstrHintDiscountTrn =
+    appText("rstrHintDiscountTrn", "Транзакции скидок", "Discount transactions");
+inline constexpr auto rstrColInfoAmount = appText("rstrColInfoAmount", "Кол-во", "Quantity");
+inline constexpr auto rstrColCostAtPos =
+    appText("rstrColCostAtPos", "Стоим. на ТО", "Cost at the point");
+inline constexpr auto rstrColInfoDiscount = appText("rstrColInfoDiscount", "Скидка", "Discount");
+inline constexpr auto rstrColCostDiscounted =
+    appText("rstrColCostDiscounted", "Стоим. со скидкой", "Discounted cost");
+inline constexpr auto rstrColInfoPos = appText("rstrColInfoPos", "ТО", "Point of sale");
+inline constexpr auto rstrColInfoCard = appText("rstrColInfoCard", "Карта", "Card");
+inline constexpr auto rstrColInfoOperation = appText("rstrColInfoOperation", "Опер.", "Op.");
+inline constexpr auto rstrColPriceAtPos =
+    appText("rstrColPriceAtPos", "Цена на ТО", "Price at the point");
+inline constexpr auto rstrColPriceDiscounted =
+    appText("rstrColPriceDiscounted", "Цена со скидкой", "Discounted price");
+inline constexpr auto rstrColDeltaPrice =
+    appText("rstrColDeltaPrice", "Дельта цены", "Price change");
+inline constexpr auto rstrColDeltaCost =
+    appText("rstrColDeltaCost", "Дельта стоимости", "Cost change");
+inline constexpr auto rstrColInfoValue = appText("rstrColInfoValue", "Величина", "Value");
+inline constexpr auto rstrColProcessed = appText("rstrColProcessed", "Дата обработки", "Processed");
+inline constexpr auto rstrColCreatedBy = appText("rstrColCreatedBy", "Создал", "Created by");
+inline constexpr auto rstrColAcceptedBy = appText("rstrColAcceptedBy", "Принял", "Accepted by");
+inline constexpr auto rstrColPackageIn =
+    appText("rstrColPackageIn", "Входящий пакет", "Incoming packet");
+inline constexpr auto rstrColPackageOut =
+    appText("rstrColPackageOut", "Исходящий пакет", "Outgoing packet");
+
 }  // namespace rebateplans::texts

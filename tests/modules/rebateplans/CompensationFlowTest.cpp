@@ -39,19 +39,6 @@ protected:
         period->setBeginDate(core::DateTime::fromDate(2023, 11, 1));
         period->setEndDate(core::DateTime::fromDateTime(2023, 11, 30, 23, 59, 59));
     }
-    // Drives the window of that name once it is the modal one: the reports window shows after the
-    // preparation dialog has gone, later than the next turn of the event loop.
-    static void whenShown(const char* name, std::function<void(QWidget*)> drive) {
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, name, drive] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || w->objectName() != name) return;
-            timer->stop();
-            timer->deleteLater();
-            drive(w);
-        });
-        timer->start(5);
-    }
     std::int64_t left(const char* table) {
         return windowSession().scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt64();
     }
