@@ -256,6 +256,7 @@ int TfmDisInfoShow::run() {
         return kResultCancel;
     }
     loadTransactions();
+    for (QTableView* grid : {srvGrid_, trnGrid_, compGrid_}) grid->resizeColumnsToContents();
     return ShowModal();
 }
 
