@@ -13,6 +13,8 @@
 #include "core/DateTime.h"
 #include "core/TextUtils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -1733,6 +1735,128 @@ void registerDiscountInfo(db::RoutineRegistry& r) {
                        {{"G", textOf(c, "P_GUID")}}));
            }});
 }
+
+// OP_PACK: the postponed top-ups formed from the discounts (version 71 of the schema). What is
+// due to a card for a period: minus the discount records (RP_COMP_DISCOUNT) of its transactions
+// dated within the period, both ends included (a discount is due back to the card, a mark-up
+// lessens what is due), split by where they were made: at the centre's own points of sale
+// (POS_EMITENT_OWN 1) from the processing centre (SUMPRICE_PC), elsewhere from the operating
+// centre (SUMPRICE_OC). Formed for a card: the postponed top-ups noted in RP_OP_FORMED whose
+// period lies within the period asked.
+constexpr const char* OP = "OP_PACK";
+
+// What is due to a card for [B, E] from the processing (PC) and the operating (OC) centre.
+const std::string kCardDue =
+    "SELECT COALESCE(-SUM(CASE WHEN T.POS_EMITENT_OWN = 1 THEN D.SUMPRICE ELSE 0 END), 0) AS PC, "
+    "COALESCE(-SUM(CASE WHEN T.POS_EMITENT_OWN = 1 THEN 0 ELSE D.SUMPRICE END), 0) AS OC FROM "
+    "RP_COMP_DISCOUNT D JOIN TRN T ON T.ID = D.ID_TRN WHERE T.ID_KARTY = :K AND T.DATEOF >= :B "
+    "AND T.DATEOF <= :E";
+
+void registerPostponed(db::RoutineRegistry& r) {
+    // CLEAR_CLIENT_CARDS: the session's card list emptied.
+    r.add({OP, "CLEAR_CLIENT_CARDS", {}, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               s.execute("DELETE FROM X$OP_CARDS WHERE SESSION_ID = :S",
+                         {{"S", currentSessionId(s)}});
+           }});
+    // FULL_CLIENT_CARDS(PID_CLIENT, PWHO, PDATE_START, PDATE_END): the client's cards (issued,
+    // not withdrawn) added to the session's list with what is due to each for the period, 0 where
+    // nothing is; a card listed already keeps its row.
+    r.add({OP,
+           "FULL_CLIENT_CARDS",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATE_START", kDate),
+            in("PDATE_END", kDate)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t session = currentSessionId(s);
+               const db::RowSet cards = s.fetch(
+                   "SELECT K.ID, K.GRAFNUM FROM CARD K WHERE K.ID_CLIENT = :C AND K.WHO = :W AND "
+                   "K.DATE_ISSUE IS NOT NULL AND K.DATE_WITHDRAW IS NULL AND NOT EXISTS (SELECT "
+                   "1 FROM X$OP_CARDS X WHERE X.SESSION_ID = :S AND X.ID_KARTY = K.ID) ORDER BY "
+                   "K.GRAFNUM",
+                   {{"C", requireInt(c, "PID_CLIENT")},
+                    {"W", requireInt(c, "PWHO")},
+                    {"S", session}});
+               for (const db::Row& card : cards.rows()) {
+                   const db::RowSet due = s.fetch(
+                       kCardDue,
+                       {{"K", card[0]}, {"B", c.in("PDATE_START")}, {"E", c.in("PDATE_END")}});
+                   s.execute(
+                       "INSERT INTO X$OP_CARDS (SESSION_ID, ID_KARTY, GRAF_NUM, ID_CLIENT, "
+                       "WHO, ID_SHEME, SUMPRICE_PC, SUMPRICE_OC, DATE_START, DATE_END) "
+                       "VALUES (:S, :K, :G, :C, :W, 1, :PC, :OC, :B, :E)",
+                       {{"S", session},
+                        {"K", card[0]},
+                        {"G", card[1]},
+                        {"C", requireInt(c, "PID_CLIENT")},
+                        {"W", requireInt(c, "PWHO")},
+                        {"PC", due.value(0, "PC")},
+                        {"OC", due.value(0, "OC")},
+                        {"B", c.in("PDATE_START")},
+                        {"E", c.in("PDATE_END")}});
+               }
+           }});
+    // CREATION_OP_CARD_CLIENT(PGRAF_NUM, PDATE_START, PDATE_END, PREALISATION_OP_START,
+    // PREALISATION_OP_END): the card's postponed top-up of the period: what is due less what was
+    // formed already, as far as the client's money (V_CLIENT_BALANCE) goes; nothing when nothing
+    // is left due or the client has no money. A money top-up (purse 1, state 0) to be realised
+    // from the first realisation day to the end of the last, noted against the period. Refused:
+    // an unknown card (20380), a realisation period that ends before it starts (20381).
+    r.add({OP,
+           "CREATION_OP_CARD_CLIENT",
+           {in("PGRAF_NUM", kFloat), in("PDATE_START", kDate), in("PDATE_END", kDate),
+            in("PREALISATION_OP_START", kDate), in("PREALISATION_OP_END", kDate)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const db::RowSet card =
+                   s.fetch("SELECT ID, ID_CLIENT, WHO FROM CARD WHERE GRAFNUM = :G",
+                           {{"G", requireInt(c, "PGRAF_NUM")}});
+               if (card.size() == 0) raiseApplicationError(s, 20380, "No card of that number");
+               const core::DateTime from = c.in("PREALISATION_OP_START").toDateTime().datePart(),
+                                    to = c.in("PREALISATION_OP_END").toDateTime().datePart();
+               if (to < from)
+                   raiseApplicationError(s, 20381, "The realisation ends before it starts");
+               const core::Variant id = card.value(0, "ID");
+               const db::Binds period{
+                   {"K", id}, {"B", c.in("PDATE_START")}, {"E", c.in("PDATE_END")}};
+               const db::RowSet due = s.fetch(kCardDue, period);
+               const double formed =
+                   s.scalar(
+                        "SELECT COALESCE(SUM(SUMPRICE), 0) FROM RP_OP_FORMED WHERE ID_KARTY "
+                        "= :K AND DATE_START >= :B AND DATE_END <= :E",
+                        period)
+                       .toDouble();
+               const double money =
+                   s.scalar(
+                        "SELECT COALESCE(MAX(BALANCE), 0) FROM V_CLIENT_BALANCE WHERE "
+                        "ID_CLIENT = :C AND WHO = :W",
+                        {{"C", card.value(0, "ID_CLIENT")}, {"W", card.value(0, "WHO")}})
+                       .toDouble();
+               const double left =
+                   due.value(0, "PC").toDouble() + due.value(0, "OC").toDouble() - formed;
+               const double amount = std::round(std::min(left, money) * 100) / 100;
+               if (amount <= 0) return;
+               const std::int64_t op = insertWithNextId(
+                   s, "POSTPONED_OP", "ID",
+                   "ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE, DATE_CREATE",
+                   ":K, 1, :A, :F, :T, 0, :N",
+                   {{"K", id},
+                    {"A", amount},
+                    {"F", from},
+                    {"T", to.addDays(1.0 - 1.0 / 86400)},
+                    {"N", sessionClock(s)}});
+               insertWithNextId(s, "RP_OP_FORMED", "ID",
+                                "ID_POSTPONED_OP, ID_KARTY, DATE_START, DATE_END, SUMPRICE",
+                                ":O, :K, :B, :E, :A",
+                                {{"O", op},
+                                 {"K", id},
+                                 {"B", c.in("PDATE_START")},
+                                 {"E", c.in("PDATE_END")},
+                                 {"A", amount}});
+           }});
+}
 }  // namespace
 
 void registerRebateplansPack(db::RoutineRegistry& r) {
@@ -1745,6 +1869,7 @@ void registerRebateplansPack(db::RoutineRegistry& r) {
     registerSectionContent(r);
     registerCompensation(r);
     registerDiscountInfo(r);
+    registerPostponed(r);
 }
 
 }  // namespace schema::packages
