@@ -1,7 +1,8 @@
 -- Version 71 of the schema: the postponed top-ups formed from the discounts. A session gathers
 -- the cards of chosen clients with what is due to each for a period (X$OP_CARDS, filled by
 -- OP_PACK.FULL_CLIENT_CARDS); forming a card writes a postponed top-up (POSTPONED_OP, state 0)
--- and notes it against the period (RP_OP_FORMED). It may run again over itself.
+-- and notes it against the period (RP_OP_FORMED). Also the indexes a compensation of many
+-- clients needs. It may run again over itself.
 
 -- The session's cards: the client, and what is due to the card for the period from the
 -- processing centre (discounts at the centre's own points of sale) and from the operating
@@ -65,3 +66,8 @@ SELECT N.TAB_NAME, N.WRITE_KIND, N.COLUMNS, N.GUID, N.RIGHT_NO
  WHERE NOT EXISTS (SELECT 1 FROM SERVICE_WRITE_RIGHT W
                     WHERE W.TAB_NAME = N.TAB_NAME AND W.WRITE_KIND = N.WRITE_KIND
                       AND W.GUID = N.GUID AND W.RIGHT_NO = N.RIGHT_NO);
+
+-- A compensation looks up, for each transaction of its period, whether its client belongs to
+-- the tariff directly or by a group.
+CREATE INDEX IF NOT EXISTS DT_CLIENT_BY_TARIFF ON DT_CLIENT (ID_DTARIF, ID_CLIENT, WHO);
+CREATE INDEX IF NOT EXISTS DT_GROUP_BY_TARIFF ON DT_GROUP (ID_DTARIF, ID_GROUP);
