@@ -117,8 +117,9 @@ bool run(const benchdb::LargeDb& d, const fs::path& folder, Figures& f) {
     for (int t = 0; t < kTariffs; ++t)
         list.appendRecord({std::string("+"), std::int64_t(kFirstTariff + t),
                            "Бенч-тариф " + std::to_string(kFirstTariff + t)});
+    // The module's workbook stands beside the module.
     const std::string templates =
-        (ini::LocalFolders::programFolder().parent_path() / "modules" / "Rebateplans").string();
+        (ini::LocalFolders::programFolder().parent_path() / "bin").string();
     auto save = [&]<class Report>(const char* file) {
         clock.restart();
         list.first();
