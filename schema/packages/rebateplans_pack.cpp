@@ -13,6 +13,8 @@
 #include "core/DateTime.h"
 #include "core/TextUtils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -1588,6 +1590,273 @@ void registerCompensation(db::RoutineRegistry& r) {
            }});
 }
 
+// The discount information of one client for a period: the client's transactions (TRN of
+// P_CLIENTID with P_WHO, 1 firm, 0 private person) dated within [P_START, P_FINISH], both ends
+// included, whatever tariff took them or none; a transaction's discount transactions are its
+// discount records (RP_COMP_DISCOUNT) of every tariff. Nothing is written.
+void registerDiscountInfo(db::RoutineRegistry& r) {
+    const std::string clientTrn =
+        " FROM TRN T LEFT JOIN SERVICE SV ON SV.ID = T.ID_SERVICE LEFT JOIN POS PS ON "
+        "PS.ID_EMITENT = T.ID_EMITENT AND PS.ID_FILIAL = T.ID_FILIAL AND PS.ID_POS = T.ID_POS "
+        "WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF >= :B AND T.DATEOF <= :E";
+    auto clientBinds = [](CallContext& c) -> db::Binds {
+        return {{"C", requireInt(c, "P_CLIENTID")},
+                {"W", requireInt(c, "P_WHO")},
+                {"B", c.in("P_START")},
+                {"E", c.in("P_FINISH")}};
+    };
+    auto clientParams = [](std::vector<db::ParamDef> more) {
+        std::vector<db::ParamDef> params = {in("P_CLIENTID", kFloat), in("P_WHO", kFloat),
+                                            in("P_START", kDate), in("P_FINISH", kDate)};
+        params.insert(params.end(), more.begin(), more.end());
+        params.push_back(out("P_DATASET", kCursor));
+        return params;
+    };
+    // The totals' sums: quantity, the discount the transactions carry (TRN.DISCONT) and the cost
+    // after it; the cost before it is theirs added (the window's).
+    const std::string sums =
+        "SUM(T.AMOUNT) AS AMOUNT, SUM(T.DISCONT) AS AFTER_DISCONT, "
+        "SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE";
+    // GET_INFO_SRV_CLN(P_CLIENTID, P_WHO, P_START, P_FINISH, P_DATASET out): one row per service
+    // of the client's transactions, by service name then id: NAME, AMOUNT, AFTER_DISCONT,
+    // AFTER_SUMPRICE, ID_SERVICE.
+    r.add({P, "GET_INFO_SRV_CLN", clientParams({}), {}, [=](CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch("SELECT SV.NAME, " + sums + ", T.ID_SERVICE" + clientTrn +
+                                         " GROUP BY T.ID_SERVICE, SV.NAME ORDER BY "
+                                         "SV.NAME, T.ID_SERVICE",
+                                     clientBinds(c)));
+           }});
+    // GET_INFO_POS_CLN(P_CLIENTID, P_WHO, P_START, P_FINISH, P_DATASET out): one row per point of
+    // sale of the client's transactions, by issuer, branch and point: NAME "[issuer,branch,point]
+    // name", the sums as above, POS_EMITENT, ID_FILIAL, ID_POS.
+    r.add({P, "GET_INFO_POS_CLN", clientParams({}), {}, [=](CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT '[' || CAST(T.ID_EMITENT AS VARCHAR(20)) || ',' || "
+                       "CAST(T.ID_FILIAL AS VARCHAR(20)) || ',' || CAST(T.ID_POS AS VARCHAR(20)) "
+                       "|| '] ' || COALESCE(MAX(PS.NAME), '') AS NAME, " +
+                           sums + ", T.ID_EMITENT AS POS_EMITENT, T.ID_FILIAL, T.ID_POS" +
+                           clientTrn +
+                           " GROUP BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS ORDER BY T.ID_EMITENT, "
+                           "T.ID_FILIAL, T.ID_POS",
+                       clientBinds(c)));
+           }});
+    // The transactions' columns; TRN_GUID is the transaction's GUID, or its id as text where it
+    // has none (what GET_INFO_DTRN takes).
+    const std::string trnColumns =
+        "SELECT T.DATEOF, K.GRAFNUM AS CARDGRAFNUM, %PLACE%, OP.LONG_NAME AS OPERATION, "
+        "T.AMOUNT, T.BEFORE_PRICE, T.BEFORE_SUMPRICE, T.DISCONT AS AFTER_DISCONT, "
+        "T.AFTER_SUMPRICE, T.AFTER_PRICE, COALESCE(T.TRN_GUID, CAST(T.ID AS VARCHAR(40))) AS "
+        "TRN_GUID";
+    const std::string trnJoins =
+        " LEFT JOIN CARD K ON K.ID = T.ID_KARTY LEFT JOIN OPERATION OP ON OP.ID = T.ID_OPERATION";
+    auto trnFrom = [clientTrn, trnJoins]() {
+        const std::string where = " WHERE ";
+        const std::size_t at = clientTrn.find(where);
+        return clientTrn.substr(0, at) + trnJoins + clientTrn.substr(at);
+    };
+    auto withPlace = [trnColumns](const std::string& place) {
+        std::string sql = trnColumns;
+        sql.replace(sql.find("%PLACE%"), 7, place);
+        return sql;
+    };
+    // GET_INFO_CLN_IN_SRV(P_CLIENTID, P_WHO, P_START, P_FINISH, P_SRVID, P_DATASET out): the
+    // client's transactions of the service, by moment then id: DATEOF, CARDGRAFNUM,
+    // POS_FULL_NAME "[issuer,branch,point] name", OPERATION, AMOUNT, BEFORE_PRICE,
+    // BEFORE_SUMPRICE, AFTER_DISCONT, AFTER_SUMPRICE, AFTER_PRICE, TRN_GUID.
+    r.add(
+        {P, "GET_INFO_CLN_IN_SRV", clientParams({in("P_SRVID", kFloat)}), {}, [=](CallContext& c) {
+             db::Binds b = clientBinds(c);
+             b.push_back({"S", requireInt(c, "P_SRVID")});
+             c.outCursor(
+                 "P_DATASET",
+                 c.session().fetch(
+                     withPlace("'[' || CAST(T.ID_EMITENT AS VARCHAR(20)) || ',' || "
+                               "CAST(T.ID_FILIAL AS VARCHAR(20)) || ',' || CAST(T.ID_POS AS "
+                               "VARCHAR(20)) || '] ' || COALESCE(PS.NAME, '') AS "
+                               "POS_FULL_NAME") +
+                         trnFrom() + " AND T.ID_SERVICE = :S ORDER BY T.DATEOF, T.ID",
+                     b));
+         }});
+    // GET_INFO_CLN_IN_POS(P_CLIENTID, P_WHO, P_START, P_FINISH, P_EMITENTID, P_POSID,
+    // P_FILIALID, P_DATASET out): the client's transactions at the point of sale (of any branch
+    // when P_FILIALID is null), by moment then id: the columns above with SERVICE_NAME in place
+    // of POS_FULL_NAME.
+    r.add(
+        {P,
+         "GET_INFO_CLN_IN_POS",
+         clientParams({in("P_EMITENTID", kFloat), in("P_POSID", kFloat), in("P_FILIALID", kFloat)}),
+         {},
+         [=](CallContext& c) {
+             db::Binds b = clientBinds(c);
+             b.push_back({"I", requireInt(c, "P_EMITENTID")});
+             b.push_back({"P", requireInt(c, "P_POSID")});
+             const std::int64_t branch = intOr(c, "P_FILIALID", -1);
+             std::string where = " AND T.ID_EMITENT = :I AND T.ID_POS = :P";
+             if (branch >= 0) {
+                 where += " AND T.ID_FILIAL = :F";
+                 b.push_back({"F", branch});
+             }
+             c.outCursor("P_DATASET",
+                         c.session().fetch(withPlace("SV.NAME AS SERVICE_NAME") + trnFrom() +
+                                               where + " ORDER BY T.DATEOF, T.ID",
+                                           b));
+         }});
+    // GET_INFO_DTRN(P_GUID, P_DATASET out): the discount records of the transaction whose
+    // TRN_GUID (or, without one, id) is P_GUID, by date then id: DATE_OF (when the run made it),
+    // DPRICE (the change of the price per unit; the change of the cost where the quantity is 0),
+    // DSUMPRICE (of the cost), CLIENT_VAL (the value applied), CLIENT_PARAM_VAL (null: the
+    // record keeps no scale share), CLIENT_TYPE_VAL (the tariff "[id] name"), DATE_IN (as
+    // DATE_OF), EMITENT, USER_OF, PACKAGE_IN, PACKAGE_OUT (null: a run of the centre's own, by no
+    // package), SGN (the sign of DSUMPRICE: -1, 0 or 1).
+    r.add({P,
+           "GET_INFO_DTRN",
+           {in("P_GUID", kText), out("P_DATASET", kCursor)},
+           {},
+           [](CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT D.DATE_COMP AS DATE_OF, CASE WHEN T.AMOUNT <> 0 THEN D.SUMPRICE * "
+                       "1.0 / T.AMOUNT ELSE D.SUMPRICE END AS DPRICE, D.SUMPRICE AS DSUMPRICE, "
+                       "D.VAL AS "
+                       "CLIENT_VAL, CAST(NULL AS NUMERIC(18,4)) AS CLIENT_PARAM_VAL, '[' || "
+                       "CAST(D.ID_DTARIF AS VARCHAR(20)) || '] ' || COALESCE(DT.NAME, '') AS "
+                       "CLIENT_TYPE_VAL, D.DATE_COMP AS DATE_IN, CAST(NULL AS VARCHAR(49)) AS "
+                       "EMITENT, CAST(NULL AS VARCHAR(40)) AS USER_OF, CAST(NULL AS BIGINT) AS "
+                       "PACKAGE_IN, CAST(NULL AS BIGINT) AS PACKAGE_OUT, CASE WHEN D.SUMPRICE < 0 "
+                       "THEN -1 WHEN D.SUMPRICE > 0 THEN 1 ELSE 0 END AS SGN FROM "
+                       "RP_COMP_DISCOUNT D JOIN TRN T ON T.ID = D.ID_TRN LEFT JOIN DT_TARIFF DT "
+                       "ON DT.ID = D.ID_DTARIF WHERE T.TRN_GUID = :G OR (T.TRN_GUID IS NULL AND "
+                       "CAST(T.ID AS VARCHAR(40)) = :G) ORDER BY D.DATE_COMP, D.ID",
+                       {{"G", textOf(c, "P_GUID")}}));
+           }});
+}
+
+// OP_PACK: the postponed top-ups formed from the discounts (version 71 of the schema). What is
+// due to a card for a period: minus the discount records (RP_COMP_DISCOUNT) of its transactions
+// dated within the period, both ends included (a discount is due back to the card, a mark-up
+// lessens what is due), split by where they were made: at the centre's own points of sale
+// (POS_EMITENT_OWN 1) from the processing centre (SUMPRICE_PC), elsewhere from the operating
+// centre (SUMPRICE_OC). Formed for a card: the postponed top-ups noted in RP_OP_FORMED whose
+// period lies within the period asked.
+constexpr const char* OP = "OP_PACK";
+
+// What is due to a card for [B, E] from the processing (PC) and the operating (OC) centre.
+const std::string kCardDue =
+    "SELECT COALESCE(-SUM(CASE WHEN T.POS_EMITENT_OWN = 1 THEN D.SUMPRICE ELSE 0 END), 0) AS PC, "
+    "COALESCE(-SUM(CASE WHEN T.POS_EMITENT_OWN = 1 THEN 0 ELSE D.SUMPRICE END), 0) AS OC FROM "
+    "RP_COMP_DISCOUNT D JOIN TRN T ON T.ID = D.ID_TRN WHERE T.ID_KARTY = :K AND T.DATEOF >= :B "
+    "AND T.DATEOF <= :E";
+
+void registerPostponed(db::RoutineRegistry& r) {
+    // CLEAR_CLIENT_CARDS: the session's card list emptied.
+    r.add({OP, "CLEAR_CLIENT_CARDS", {}, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               s.execute("DELETE FROM X$OP_CARDS WHERE SESSION_ID = :S",
+                         {{"S", currentSessionId(s)}});
+           }});
+    // FULL_CLIENT_CARDS(PID_CLIENT, PWHO, PDATE_START, PDATE_END): the client's cards (issued,
+    // not withdrawn) added to the session's list with what is due to each for the period, 0 where
+    // nothing is; a card listed already keeps its row.
+    r.add({OP,
+           "FULL_CLIENT_CARDS",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATE_START", kDate),
+            in("PDATE_END", kDate)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t session = currentSessionId(s);
+               const db::RowSet cards = s.fetch(
+                   "SELECT K.ID, K.GRAFNUM FROM CARD K WHERE K.ID_CLIENT = :C AND K.WHO = :W AND "
+                   "K.DATE_ISSUE IS NOT NULL AND K.DATE_WITHDRAW IS NULL AND NOT EXISTS (SELECT "
+                   "1 FROM X$OP_CARDS X WHERE X.SESSION_ID = :S AND X.ID_KARTY = K.ID) ORDER BY "
+                   "K.GRAFNUM",
+                   {{"C", requireInt(c, "PID_CLIENT")},
+                    {"W", requireInt(c, "PWHO")},
+                    {"S", session}});
+               for (const db::Row& card : cards.rows()) {
+                   const db::RowSet due = s.fetch(
+                       kCardDue,
+                       {{"K", card[0]}, {"B", c.in("PDATE_START")}, {"E", c.in("PDATE_END")}});
+                   s.execute(
+                       "INSERT INTO X$OP_CARDS (SESSION_ID, ID_KARTY, GRAF_NUM, ID_CLIENT, "
+                       "WHO, ID_SHEME, SUMPRICE_PC, SUMPRICE_OC, DATE_START, DATE_END) "
+                       "VALUES (:S, :K, :G, :C, :W, 1, :PC, :OC, :B, :E)",
+                       {{"S", session},
+                        {"K", card[0]},
+                        {"G", card[1]},
+                        {"C", requireInt(c, "PID_CLIENT")},
+                        {"W", requireInt(c, "PWHO")},
+                        {"PC", due.value(0, "PC")},
+                        {"OC", due.value(0, "OC")},
+                        {"B", c.in("PDATE_START")},
+                        {"E", c.in("PDATE_END")}});
+               }
+           }});
+    // CREATION_OP_CARD_CLIENT(PGRAF_NUM, PDATE_START, PDATE_END, PREALISATION_OP_START,
+    // PREALISATION_OP_END): the card's postponed top-up of the period: what is due less what was
+    // formed already, as far as the client's money (V_CLIENT_BALANCE) goes; nothing when nothing
+    // is left due or the client has no money. A money top-up (purse 1, state 0) to be realised
+    // from the first realisation day to the end of the last, noted against the period. Refused:
+    // an unknown card (20380), a realisation period that ends before it starts (20381).
+    r.add({OP,
+           "CREATION_OP_CARD_CLIENT",
+           {in("PGRAF_NUM", kFloat), in("PDATE_START", kDate), in("PDATE_END", kDate),
+            in("PREALISATION_OP_START", kDate), in("PREALISATION_OP_END", kDate)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const db::RowSet card =
+                   s.fetch("SELECT ID, ID_CLIENT, WHO FROM CARD WHERE GRAFNUM = :G",
+                           {{"G", requireInt(c, "PGRAF_NUM")}});
+               if (card.size() == 0) raiseApplicationError(s, 20380, "No card of that number");
+               const core::DateTime from = c.in("PREALISATION_OP_START").toDateTime().datePart(),
+                                    to = c.in("PREALISATION_OP_END").toDateTime().datePart();
+               if (to < from)
+                   raiseApplicationError(s, 20381, "The realisation ends before it starts");
+               const core::Variant id = card.value(0, "ID");
+               const db::Binds period{
+                   {"K", id}, {"B", c.in("PDATE_START")}, {"E", c.in("PDATE_END")}};
+               const db::RowSet due = s.fetch(kCardDue, period);
+               const double formed =
+                   s.scalar(
+                        "SELECT COALESCE(SUM(SUMPRICE), 0) FROM RP_OP_FORMED WHERE ID_KARTY "
+                        "= :K AND DATE_START >= :B AND DATE_END <= :E",
+                        period)
+                       .toDouble();
+               const double money =
+                   s.scalar(
+                        "SELECT COALESCE(MAX(BALANCE), 0) FROM V_CLIENT_BALANCE WHERE "
+                        "ID_CLIENT = :C AND WHO = :W",
+                        {{"C", card.value(0, "ID_CLIENT")}, {"W", card.value(0, "WHO")}})
+                       .toDouble();
+               const double left =
+                   due.value(0, "PC").toDouble() + due.value(0, "OC").toDouble() - formed;
+               const double amount = std::round(std::min(left, money) * 100) / 100;
+               if (amount <= 0) return;
+               const std::int64_t op = insertWithNextId(
+                   s, "POSTPONED_OP", "ID",
+                   "ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE, DATE_CREATE",
+                   ":K, 1, :A, :F, :T, 0, :N",
+                   {{"K", id},
+                    {"A", amount},
+                    {"F", from},
+                    {"T", to.addDays(1.0 - 1.0 / 86400)},
+                    {"N", sessionClock(s)}});
+               insertWithNextId(s, "RP_OP_FORMED", "ID",
+                                "ID_POSTPONED_OP, ID_KARTY, DATE_START, DATE_END, SUMPRICE",
+                                ":O, :K, :B, :E, :A",
+                                {{"O", op},
+                                 {"K", id},
+                                 {"B", c.in("PDATE_START")},
+                                 {"E", c.in("PDATE_END")},
+                                 {"A", amount}});
+           }});
+}
 }  // namespace
 
 void registerRebateplansPack(db::RoutineRegistry& r) {
@@ -1599,6 +1868,8 @@ void registerRebateplansPack(db::RoutineRegistry& r) {
     registerTimeCorrections(r);
     registerSectionContent(r);
     registerCompensation(r);
+    registerDiscountInfo(r);
+    registerPostponed(r);
 }
 
 }  // namespace schema::packages

@@ -208,4 +208,77 @@ void seedRebateplansFixture(db::Session& s) {
         {{"D", at(2023, 11, 8)}});
 }
 
+void seedRebateplansTopUps(db::Session& s) {
+    auto exec = [&](const std::string& sql, const db::Binds& binds = {}) { s.execute(sql, binds); };
+    const core::DateTime day = core::DateTime::fromDateTime(2023, 12, 5, 12, 0, 0);
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, DOGOVOR, CLIENTTYPE, IN_WORK) VALUES "
+        "(9101, 1, 'Пополнения', 'Д/2023/01', 0, 1), (9102, 1, 'Без средств', '', 0, 1), "
+        "(9103, 1, 'В долгу', '../..', 0, 1)");
+    // Money: 1000 put in for 9101, 50 taken beyond it from 9103.
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, MARK, SUMPRICE) VALUES "
+        "(9101, :D, 9101, 1, 1, 1000), (9102, :D, 9103, 1, -1, -50)",
+        {{"D", core::DateTime::fromDate(2023, 11, 1)}});
+    struct Card {
+        int id, client;
+        std::int64_t number;
+        double own, foreign, formed;  // discounts (money back) at own and foreign points; formed
+    };
+    const Card cards[] = {
+        {91011, 9101, 7910000011, 100, 0, 100}, {91012, 9101, 7910000012, 60, 40, 30},
+        {91013, 9101, 7910000013, 0, 0, 0},     {91014, 9101, 7910000014, 10, 0, 25},
+        {91021, 9102, 7910000021, 50, 0, 0},    {91031, 9103, 7910000031, 20, 0, 0}};
+    int trn = 91001;
+    for (const Card& c : cards) {
+        exec(
+            "INSERT INTO CARD (ID, GRAFNUM, ID_CLIENT, WHO, DATE_ISSUE) VALUES (:I, :G, :C, 1, :D)",
+            {{"I", c.id},
+             {"G", c.number},
+             {"C", c.client},
+             {"D", core::DateTime::fromDate(2023, 1, 1)}});
+        const std::pair<double, int> made[] = {{c.own, 1}, {c.foreign, 0}};
+        for (const auto& [money, own] : made) {
+            if (money == 0) continue;
+            exec(
+                "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+                "ID_EMITENT, "
+                "ID_FILIAL, ID_POS, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, ID_CURRENCY, "
+                "AMOUNT, "
+                "BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE, AFTER_SUMPRICE) VALUES (:T, :D, :D, "
+                ":K, "
+                ":C, 1, :E, 1, 1, :O, 2, 1, 1, 10, 50, 500, 50, 500)",
+                {{"T", trn},
+                 {"D", day},
+                 {"K", c.id},
+                 {"C", c.client},
+                 {"E", own ? 1 : 2},
+                 {"O", own}});
+            exec(
+                "INSERT INTO RP_COMP_DISCOUNT (ID, ID_TRN, ID_DTARIF, ID_CLIENT, WHO, ID_SERVICE, "
+                "DATE_COMP, VAL, SUMPRICE) VALUES (:T, :T, 901, :C, 1, 2, :D, -1, :S)",
+                {{"T", trn}, {"C", c.client}, {"D", day}, {"S", -money}});
+            ++trn;
+        }
+        if (c.formed > 0) {
+            exec(
+                "INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, "
+                "STATE, "
+                "DATE_CREATE) VALUES (:I, :K, 1, :A, :F, :T, 0, :F)",
+                {{"I", c.id},
+                 {"K", c.id},
+                 {"A", c.formed},
+                 {"F", core::DateTime::fromDate(2024, 1, 10)},
+                 {"T", core::DateTime::fromDateTime(2024, 1, 15, 23, 59, 59)}});
+            exec(
+                "INSERT INTO RP_OP_FORMED (ID, ID_POSTPONED_OP, ID_KARTY, DATE_START, DATE_END, "
+                "SUMPRICE) VALUES (:I, :I, :I, :B, :E, :A)",
+                {{"I", c.id},
+                 {"B", core::DateTime::fromDate(2023, 12, 1)},
+                 {"E", core::DateTime::fromDateTime(2023, 12, 31, 23, 59, 59)},
+                 {"A", c.formed}});
+        }
+    }
+}
+
 }  // namespace schema

@@ -16,4 +16,10 @@ namespace schema {
 // with every weekday), one linked to a tariff and one to a section. Does not commit.
 SCHEMA_EXPORT void seedRebateplansFixture(db::Session& session);
 
+// The postponed top-ups' fixture (RebateplansFixture.md, "Postponed top-ups"): three firms with
+// money, none and less than none (one with a contract holding "/"), their cards with discounts
+// of December 2023 at own and foreign points of sale, formed fully, partly, beyond the due, and
+// not. Does not commit.
+SCHEMA_EXPORT void seedRebateplansTopUps(db::Session& session);
+
 }  // namespace schema

@@ -133,12 +133,14 @@ protected:
     // Message boxes and questions; push answers to questions before the click that asks.
     core::RecordingMessageService& messages() { return *messages_; }
 
+    // Gives the signed-in login's access group the service in its menu with `mode` (its rights),
+    // as opening it does: for a dialog of the service that a test opens without its window.
+    void putInLoginMenu(const framework::ServiceModule& module, const std::string& guid,
+                        const std::string& mode);
+
 private:
     struct Launcher;
     std::unique_ptr<Launcher> launcher_;
-    // Gives the signed-in login's access group the service in its menu with `mode`.
-    void putInLoginMenu(const framework::ServiceModule& module, const std::string& guid,
-                        const std::string& mode);
     std::unique_ptr<db::Session> login_;
     std::string loginName_;
     std::vector<std::unique_ptr<framework::ServiceModule>> modules_;

@@ -32,6 +32,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "data/MemTable.h"
+#include "db/DataSetFill.h"
 #include "db/Package.h"
 #include "db/RowSet.h"
 #include "db/StoredProc.h"
@@ -229,6 +230,53 @@ private:
     QLabel* text_;
 };
 
+// The totals of a run per client: "[№ Клиента] Название", the change of the account, the
+// compensation and its discount and mark-up parts in the cost format; a navigator over them and
+// a closing button.
+class TfmCompTotal : public framework::TDlgBaseForm {
+public:
+    explicit TfmCompTotal(const framework::FormArgs& args) : TDlgBaseForm(args) {
+        setObjectName("TfmCompTotal");
+        resize(760, 420);
+        grid_ = AddGrid(totals_, "DBGrid1", QString());
+        clientLayout()->addWidget(framework::navigatorBar(*this, this, "DBNavigator1", totals_));
+        clientLayout()->addWidget(grid_, 1);
+        SetDlgKind(1);
+    }
+    // The rows of GET_COMPENSATION_TOTAL; the columns not named above are hidden.
+    void setTotals(const db::RowSet& rows) {
+        db::fillDataSet(rows, totals_);
+        const std::pair<const char*, const textbank::NamedText*> shown[] = {
+            {"CLIENT_NAME", &texts::rstrColClientTotal},
+            {"CLIENT_DSUM_BALANCE", &texts::rstrColBalanceChange},
+            {"CLIENT_DSUM", &texts::rstrColCompSum},
+            {"CLIENT_DISCOUNT", &texts::rstrColDiscountSum},
+            {"CLIENT_EXTRA", &texts::rstrColExtraSum}};
+        for (int f = 0; f < totals_.fieldCount(); ++f) totals_.field(f).setVisible(false);
+        for (const auto& [name, caption] : shown)
+            if (data::Field* field = totals_.findField(name)) {
+                field->setVisible(true);
+                field->setDisplayLabel(textbank::text(*caption));
+                if (field->name() != "CLIENT_NAME") field->setDisplayFormat(GetCostFormat());
+            }
+        totals_.first();
+        SetCurrentDataSet(&totals_);
+        grid_->resizeColumnsToContents();
+    }
+
+protected:
+    void SetTexts() override {
+        TDlgBaseForm::SetTexts();
+        setWindowTitle(qs(texts::rstr_TotalCompensOnSelectedTariff));
+        KeepOwnCaption();
+        OkBtn()->setText(qs(textbank::rstrExit));
+    }
+
+private:
+    QTableView* grid_ = nullptr;
+    data::MemTable totals_;
+};
+
 // The compensation's reports window: the tariffs service's reports by the user's rights, and the
 // run. The reports themselves are not made yet: each answers that it is not.
 class TfmDTarifReports : public framework::ReportWindow {
@@ -375,30 +423,13 @@ private:
             }))
             return;
         runAction("TfmDTarifReports.totals", [this] {
-            db::RowSet totals;
+            std::unique_ptr<TfmCompTotal> totals(framework::TDlgBaseForm::CreateDlg<TfmCompTotal>(
+                this, GetSession(), GetShema(), false, 1));
             {
                 framework::BusyScope busy(*this);
-                totals = cursorOf(*this, "GET_COMPENSATION_TOTAL");
+                totals->setTotals(cursorOf(*this, "GET_COMPENSATION_TOTAL"));
             }
-            // The four sums as the viewer shows a number in the cost format.
-            for (const char* sum :
-                 {"CLIENT_DSUM_BALANCE", "CLIENT_DSUM", "CLIENT_DISCOUNT", "CLIENT_EXTRA"}) {
-                const int column = totals.columnIndex(sum);
-                if (column < 0) continue;
-                totals.columns()[std::size_t(column)].type = db::ColumnType::Text;
-                for (db::Row& row : totals.rows()) {
-                    core::Variant& value = row[std::size_t(column)];
-                    if (!value.isNull())
-                        value = core::Variant(core::FormatFloat(GetCostFormat(), value.toDouble(),
-                                                                core::FormatSettings::system()));
-                }
-            }
-            ShowDataSet(totals, textbank::text(texts::rstr_TotalCompensOnSelectedTariff),
-                        {{"CLIENT_NAME", textbank::text(texts::rstrColClientTotal)},
-                         {"CLIENT_DSUM_BALANCE", textbank::text(texts::rstrColBalanceChange)},
-                         {"CLIENT_DSUM", textbank::text(texts::rstrColCompSum)},
-                         {"CLIENT_DISCOUNT", textbank::text(texts::rstrColDiscountSum)},
-                         {"CLIENT_EXTRA", textbank::text(texts::rstrColExtraSum)}});
+            totals->ShowModal();
         });
         // The run's data go at its end, and again once the window has closed.
         runAction("TfmDTarifReports.clear", [this] { pack_->execProc("CLEAR_COMPENSATION", {}); });

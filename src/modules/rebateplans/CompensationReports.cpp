@@ -127,7 +127,7 @@ void TEXLBaseCompensationRep::ProcessItem(core::TDBItem* item) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::vector<core::Variant> values{item->key().at(0), core::Variant(item->name())};
         for (const std::string& f : fields_) values.push_back(rows.value(r, cursorField(f)));
-        if (!unitsColumn_.empty()) {
+        if (units_) {
             const core::Variant service = rows.value(r, "SERVICE_ID");
             values.push_back(core::Variant(
                 std::string(!service.isNull() && service.toInt64() == 1 ? "0" : "1")));
@@ -141,27 +141,40 @@ void TEXLBaseCompensationRep::EXLReportAfterBuild(reportengine::TEXLReport& send
                                                   int colCount) {
     TEXLBaseJXComReport_OCDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
     if (!quantityTotals_ && quantityColumn_ > 0) report.deleteColumns(quantityColumn_);
-    if (!unitsColumn_.empty()) {
-        const sheet::Range indicators = sheet::Range::parse(unitsColumn_ + "1:" + unitsColumn_ +
-                                                            std::to_string(std::max(rowCount, 1)));
+    for (const RowFormat& f : rowFormats_) {
+        const sheet::Range indicators =
+            sheet::Range::parse(f.column + "1:" + f.column + std::to_string(std::max(rowCount, 1)));
         report.clearContents(indicators);
         report.clearFormats(indicators);
     }
 }
 
+void TEXLBaseCompensationRep::addRowFormat(RowFormat format) {
+    if (rowFormats_.empty())
+        EXLRptMain.OnFormatCell = [this](reportengine::TEXLReport&,
+                                         reportengine::TEXLReportBand& band, int, int rowInReport,
+                                         int columnInReport, sheet::Worksheet& report,
+                                         const std::string& value) {
+            if (band.GetDisplayName() != "MasterData") return;
+            for (const RowFormat& f : rowFormats_) {
+                if (columnInReport != ColumnToIndex(f.column)) continue;
+                const FormatKind kind = core::trim(value) == f.match ? f.onMatch : f.otherwise;
+                const std::string code = kind == kAmount     ? GetAmountFormat()
+                                         : kind == kCurrency ? GetCurrencyFormat()
+                                         : kind == kCost     ? GetCostFormat()
+                                                             : std::string("General");
+                for (const std::string& cell : f.cells)
+                    report.setNumberFormat(sheet::Range::parse(cell + std::to_string(rowInReport)),
+                                           code);
+            }
+        };
+    rowFormats_.push_back(std::move(format));
+}
+
 void TEXLBaseCompensationRep::setUnitsIndicator(const char* indicator, const char* quantity) {
-    unitsColumn_ = indicator;
-    quantityCell_ = quantity;
+    units_ = true;
     ds_.addFieldDef({"UNITS", data::FieldType::String, 1});
-    const int column = ColumnToIndex(unitsColumn_);
-    EXLRptMain.OnFormatCell = [this, column](reportengine::TEXLReport&,
-                                             reportengine::TEXLReportBand& band, int,
-                                             int rowInReport, int columnInReport,
-                                             sheet::Worksheet& report, const std::string& value) {
-        if (columnInReport != column || band.GetDisplayName() != "MasterData") return;
-        report.setNumberFormat(sheet::Range::parse(quantityCell_ + std::to_string(rowInReport)),
-                               core::trim(value) == "1" ? GetAmountFormat() : GetCostFormat());
-    };
+    addRowFormat({indicator, "1", {quantity}, kAmount, kCost});
 }
 
 std::string TEXLBaseCompensationRep::cursorField(const std::string& field) const {
@@ -226,6 +239,11 @@ TEXLCmpsTrnReportDM::TEXLCmpsTrnReportDM(QObject* owner, db::Session* session, s
            "CLIENT_TYPE_VAL$", "CLIENT_PARAM_VAL", "SERVICE_ID",       "CTV$"}) {
     setObjectName("TEXLCmpsTrnReportDM");
     LegendFlags.include(reportengine::TLegendFlag::lfPOSOfTerminal);
+    // V: the quantity of a service counted in units of its own in the amount format, of money in
+    // the cost format; W: the rule's kind, a percent's value and scale share in the cost format,
+    // any other's as they stand.
+    setUnitsIndicator("V", "F");
+    addRowFormat({"W", "P", {"N", "P"}, kCost, kGeneral});
 }
 
 // By point of sale the second level is the point of sale and the detail the client.

@@ -44,9 +44,19 @@ protected:
                             int quantityColumn = 0);
     // The cursor's field that fills the DS field of that entry of `fields`.
     virtual std::string cursorField(const std::string& field) const;
-    // The report's indicator column: each data row's UNITS ("1" a service counted in units of
-    // its own, "0" money) gives the quantity cell of its row in `quantity` the amount or the cost
-    // format; the column is empty in the finished workbook.
+    // A format chosen per data row: the value the row writes in the indicator column `column`
+    // gives `cells` of its row the format `onMatch` when it is `match`, else `otherwise`. The
+    // indicator columns are empty in the finished workbook.
+    enum FormatKind { kGeneral, kAmount, kCurrency, kCost };
+    struct RowFormat {
+        std::string column, match;
+        std::vector<std::string> cells;
+        FormatKind onMatch, otherwise;
+    };
+    void addRowFormat(RowFormat format);
+    // The indicator of the units: each data row's UNITS ("1" a service counted in units of its
+    // own, "0" money) gives the quantity cell of its row in `quantity` the amount or the cost
+    // format.
     void setUnitsIndicator(const char* indicator, const char* quantity);
 
     reportengine::TEXLReport EXLRptMain;
@@ -62,7 +72,8 @@ private:
     bool sortByPos_ = false;
     bool quantityTotals_ = false;
     int quantityColumn_;  // 0: none
-    std::string unitsColumn_, quantityCell_;  // empty: no indicator
+    bool units_ = false;  // the rows carry UNITS
+    std::vector<RowFormat> rowFormats_;
 };
 
 // "Отчет по обслуживанию": every prepared transaction, per tariff and client (or point of sale).

@@ -1,6 +1,7 @@
 #include "DiscountInfo.h"
 
 #include "ClientPickers.h"
+#include "DiscountResults.h"
 #include "RebateplansTexts.h"
 #include "TariffEditors.h"
 #include "TariffWords.h"
@@ -152,6 +153,9 @@ TfmDiscontInfo::TfmDiscontInfo(const framework::FormArgs& args) : TMainBaseForm(
     pages_->addTab(groupsPage, QString());
 
     acDisInfo_ = framework::operationAction(*this, "acDisInfo", [this] { showInfo(); });
+    showResults_ = [this](const DiscountInfoQuery& query) {
+        ShowDiscountInfo(this, GetSession(), GetShema(), query);
+    };
     acDisInfo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     auto filter = [this] { applyFilter(); };
     auto choice = [&](const char* name) {

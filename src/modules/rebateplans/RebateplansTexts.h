@@ -654,4 +654,85 @@ inline constexpr auto rstrViewByService = appText("rstrViewByService", "Услу
 inline constexpr auto rstrViewByPos =
     appText("rstrViewByPos", "Точке обслуживания", "Point of sale");
 
+// The discount results window.
+inline constexpr auto rstrDisInfoShow =
+    appText("rstrDisInfoShow", "Информация по скидкам на услуги", "Discounts on services");
+inline constexpr auto rstr_InformAboutDiscountOnTO = appText(
+    "rstr_InformAboutDiscountOnTO", "Информация по скидкам на ТО", "Discounts at points of sale");
+inline constexpr auto rstr_fullPOS =
+    appText("rstr_fullPOS", "Точки обслуживания", "Points of sale");
+inline constexpr auto rstr_NoDataAboutClient =
+    appText("rstr_NoDataAboutClient", "Нет данных по клиенту", "No data on the client");
+inline constexpr auto rstrHintServices = appText("rstrHintServices", "Услуги", "Services");
+inline constexpr auto rstrHintServiceTrn =
+    appText("rstrHintServiceTrn", "Транзакции обслуживания", "Service transactions");
+inline constexpr auto rstrHintDiscountTrn =
+    appText("rstrHintDiscountTrn", "Транзакции скидок", "Discount transactions");
+inline constexpr auto rstrColInfoAmount = appText("rstrColInfoAmount", "Кол-во", "Quantity");
+inline constexpr auto rstrColCostAtPos =
+    appText("rstrColCostAtPos", "Стоим. на ТО", "Cost at the point");
+inline constexpr auto rstrColInfoDiscount = appText("rstrColInfoDiscount", "Скидка", "Discount");
+inline constexpr auto rstrColCostDiscounted =
+    appText("rstrColCostDiscounted", "Стоим. со скидкой", "Discounted cost");
+inline constexpr auto rstrColInfoPos = appText("rstrColInfoPos", "ТО", "Point of sale");
+inline constexpr auto rstrColInfoCard = appText("rstrColInfoCard", "Карта", "Card");
+inline constexpr auto rstrColInfoOperation = appText("rstrColInfoOperation", "Опер.", "Op.");
+inline constexpr auto rstrColPriceAtPos =
+    appText("rstrColPriceAtPos", "Цена на ТО", "Price at the point");
+inline constexpr auto rstrColPriceDiscounted =
+    appText("rstrColPriceDiscounted", "Цена со скидкой", "Discounted price");
+inline constexpr auto rstrColDeltaPrice =
+    appText("rstrColDeltaPrice", "Дельта цены", "Price change");
+inline constexpr auto rstrColDeltaCost =
+    appText("rstrColDeltaCost", "Дельта стоимости", "Cost change");
+inline constexpr auto rstrColInfoValue = appText("rstrColInfoValue", "Величина", "Value");
+inline constexpr auto rstrColProcessed = appText("rstrColProcessed", "Дата обработки", "Processed");
+inline constexpr auto rstrColCreatedBy = appText("rstrColCreatedBy", "Создал", "Created by");
+inline constexpr auto rstrColAcceptedBy = appText("rstrColAcceptedBy", "Принял", "Accepted by");
+inline constexpr auto rstrColPackageIn =
+    appText("rstrColPackageIn", "Входящий пакет", "Incoming packet");
+inline constexpr auto rstrColPackageOut =
+    appText("rstrColPackageOut", "Исходящий пакет", "Outgoing packet");
+
+// Forming postponed top-ups.
+inline constexpr auto rstrFormingOP =
+    appText("rstrFormingOP", "Формирование ОП", "Forming top-ups");
+inline constexpr auto rstrColOpMark = appText("rstrColOpMark", "  ОП", "  Top-up");
+inline constexpr auto rstrColGrafNum = appText("rstrColGrafNum", "Гр. номер", "Card No.");
+inline constexpr auto rstrColOpPC = appText("rstrColOpPC", "ОП (ПЦ)", "Top-up (PC)");
+inline constexpr auto rstrColOpOC = appText("rstrColOpOC", "ОП (ОЦ)", "Top-up (OC)");
+inline constexpr auto rstrColOpTotal = appText("rstrColOpTotal", "Всего ОП", "Top-up in all");
+inline constexpr auto rstrColOpMade = appText("rstrColOpMade", "Создано ОП", "Top-up formed");
+inline constexpr auto rstrSelection = appText("rstrSelection", "Выбор", "Choice");
+inline constexpr auto rstrMarked = appText("rstrMarked", "Выделенные", "Marked");
+inline constexpr auto rstrUnmarked = appText("rstrUnmarked", "Невыделенные", "Not marked");
+inline constexpr auto rstrOpOfCards = appText("rstrOpOfCards", "ОП карты", "Card top-ups");
+inline constexpr auto rstrOpFormed = appText("rstrOpFormed", "Сформировано", "Formed");
+inline constexpr auto rstrOpNotFormed = appText("rstrOpNotFormed", "Не сформировано", "Not formed");
+inline constexpr auto rstrOpPriority =
+    appText("rstrOpPriority", "Приоритет при формировании ОП", "Forming order");
+inline constexpr auto rstrInOrder = appText("rstrInOrder", "В порядке", "In order of");
+inline constexpr auto rstrOrderUp = appText("rstrOrderUp", "Увеличения суммы ОП", "Rising top-up");
+inline constexpr auto rstrOrderDown =
+    appText("rstrOrderDown", "Уменьшения суммы ОП ", "Falling top-up");
+inline constexpr auto rstrOrderCard = appText("rstrOrderCard", "Гр. номера карты", "Card number");
+inline constexpr auto rstrOnlyCurrent =
+    appText("rstrOnlyCurrent", "Только по текущей записи", "The current row only");
+inline constexpr auto rstrOpFullyFormed =
+    appText("rstrOpFullyFormed", "- ОП сформировано полностью", "- top-up formed in full");
+inline constexpr auto rstrOpNoFunds = appText("rstrOpNoFunds", "- Недостаточно средств на счете",
+                                              "- not enough money on the account");
+inline constexpr auto rstrOpPeriod =
+    appText("rstrOpPeriod", "Период действия ОП", "Realisation period");
+inline constexpr auto rstrFrom = appText("rstrOpFrom", "С", "From");
+inline constexpr auto rstrTill = appText("rstrOpTill", "По", "To");
+inline constexpr auto rstr_fmt_Period = appText("rstr_fmt_Period", "с %s по %s", "from %s to %s");
+inline constexpr auto rstrCreateOP = appText("rstrCreateOP", "Сформировать ОП", "Form top-ups");
+inline constexpr auto rstrFundsOnAccount =
+    appText("rstrFundsOnAccount", "Средств на счете:", "Money on the account:");
+inline constexpr auto rstr_FundsOnClientAccounts =
+    appText("rstr_FundsOnClientAccounts", "Средств на счете клиента", "Money of the client");
+inline constexpr auto rstr_msg_ErrorParamOfReport =
+    appText("rstr_msg_ErrorParamOfReport", "Ошибка в параметрах", "Wrong parameters");
+
 }  // namespace rebateplans::texts

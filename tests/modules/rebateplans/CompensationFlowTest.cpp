@@ -39,19 +39,6 @@ protected:
         period->setBeginDate(core::DateTime::fromDate(2023, 11, 1));
         period->setEndDate(core::DateTime::fromDateTime(2023, 11, 30, 23, 59, 59));
     }
-    // Drives the window of that name once it is the modal one: the reports window shows after the
-    // preparation dialog has gone, later than the next turn of the event loop.
-    static void whenShown(const char* name, std::function<void(QWidget*)> drive) {
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, name, drive] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || w->objectName() != name) return;
-            timer->stop();
-            timer->deleteLater();
-            drive(w);
-        });
-        timer->start(5);
-    }
     std::int64_t left(const char* table) {
         return windowSession().scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt64();
     }
@@ -63,6 +50,8 @@ protected:
 TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
     int totalsRows = -1;
     QString totalsText;  // its rows as shown
+    QString totalsTitle, closeText;
+    std::string lastClient;
     QString reportsTitle;
     start([&](Dialog& d) {
         EXPECT_EQ(d.windowTitle(), "Подготовить компенсацию");
@@ -83,16 +72,27 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
                 EXPECT_EQ(question->objectName(), "TfmQuestComp");
                 picture(question, "rebateplans-compensation-question.png");
                 whenModal([&](QWidget* totals) {
+                    EXPECT_EQ(totals->objectName(), "TfmCompTotal");
+                    totalsTitle = totals->windowTitle();
                     if (auto* view = totals->findChild<QTableView*>()) {
                         totalsRows = view->model()->rowCount();
                         for (int r = 0; r < totalsRows; ++r) {
                             for (int c = 0; c < view->model()->columnCount(); ++c)
-                                totalsText += view->model()->index(r, c).data().toString() + "|";
+                                if (!view->isColumnHidden(c))
+                                    totalsText +=
+                                        view->model()->index(r, c).data().toString() + "|";
                             totalsText += "\n";
                         }
+                        // The navigator moves through the clients.
+                        const data::DataSet& rows = dataSetOf(view);
+                        if (auto* last = totals->findChild<QAbstractButton*>("DBNavigator1Last"))
+                            last->click();
+                        lastClient = rows.fieldByName("CLIENT_NAME").asString();
                     }
                     picture(totals, "rebateplans-compensation-totals.png");
-                    totals->close();
+                    auto* close = static_cast<Dialog*>(totals)->OkBtn();
+                    closeText = close->text();
+                    close->click();
                 });
                 QTest::mouseClick(static_cast<Dialog*>(question)->OkBtn(), Qt::LeftButton);
             });
@@ -102,6 +102,9 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
     });
     EXPECT_EQ(reportsTitle, "Тариф скидок клиентов - отчеты");
     EXPECT_EQ(totalsRows, 4) << "person 1, firms 1, 2 and 3";
+    EXPECT_EQ(totalsTitle, "Итоги компенсации по выбранным тарифам");
+    EXPECT_EQ(closeText, "Закрыть");
+    EXPECT_EQ(lastClient, "[3] Фирма 3") << "the navigator's last client";
     // The client, then the balance change, compensation, discount and extra charge in the cost
     // format.
     EXPECT_EQ(totalsText.toStdString(),
@@ -208,23 +211,25 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
               "|Итого по тарифу||-98.00|\n"
               "|Всего||-98.00|\n");
     // Every transaction: by client, with the value, its kind and the scale's share; by point of
-    // sale, the clients in the detail column.
+    // sale, the clients in the detail column. A fuel's quantity takes the amount format (two
+    // digits here); a percent's value and scale share the cost format, the others' stand as they
+    // are.
     EXPECT_EQ(rows(trnByClient, "CompTrn", 28, {"A", "C", "D", "F", "K", "N", "O", "P"}, 10),
               "Дата|ТО / клиент|Услуга|Количество|Компенсация|Значение|Вид|По шкале|\n"
               "Объёмная||||||||\n"
               "[1] Частное лицо 1||||||||\n"
-              "14.11.2023|[1,1,3] АЗС №3|АИ-92|2.000|-4.50|-4.5000|проценты|-1.0000|\n"
+              "14.11.2023|[1,1,3] АЗС №3|АИ-92|2.00|-4.50|-4.50|проценты|-1.00|\n"
               "|Итого|||-4.50||||\n"
               "[1] Фирма 1||||||||\n"
-              "06.11.2023|[1,1,2] АЗС №2|АИ-92|10.000|-45.00|45.5000|фиксированная цена||\n"
-              "08.11.2023|[1,1,1] АЗС №1|ДТ|4.000|-4.00|-1.0000|в валюте|-2.0000|\n"
-              "10.11.2023|[2,1,2] АЗС №7|Газ|10.000|-42.50|-4.2500|в валюте|-2.0000|\n"
+              "06.11.2023|[1,1,2] АЗС №2|АИ-92|10.00|-45.00|45.5|фиксированная цена||\n"
+              "08.11.2023|[1,1,1] АЗС №1|ДТ|4.00|-4.00|-1|в валюте|-2|\n"
+              "10.11.2023|[2,1,2] АЗС №7|Газ|10.00|-42.50|-4.25|в валюте|-2|\n"
               "|Итого|||-91.50||||\n"
               "[2] Фирма 2||||||||\n"
-              "11.11.2023|[1,1,2] АЗС №2|АИ-92|1.000|-4.50|45.5000|фиксированная цена||\n"
+              "11.11.2023|[1,1,2] АЗС №2|АИ-92|1.00|-4.50|45.5|фиксированная цена||\n"
               "|Итого|||-4.50||||\n"
               "[3] Фирма 3||||||||\n"
-              "09.11.2023|[2,1,1] АЗС №6|АИ-92|5.000|2.50|1.0000|проценты|-1.0000|\n"
+              "09.11.2023|[2,1,1] АЗС №6|АИ-92|5.00|2.50|1.00|проценты|-1.00|\n"
               "|Итого|||2.50||||\n"
               "|Итого по тарифу|||-98.00||||\n"
               "||||||||\n"
@@ -254,6 +259,9 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
     for (int r = 9; r <= 40; ++r) empty += "|\n";
     EXPECT_EQ(rows(byService, "CompSrv", 40, {"L"}), empty);
     EXPECT_EQ(rows(byPosService, "CompEmPOSSrv", 40, {"M"}), empty);
+    std::string emptyPair;
+    for (int r = 9; r <= 40; ++r) emptyPair += "||\n";
+    EXPECT_EQ(rows(trnByClient, "CompTrn", 40, {"V", "W"}), emptyPair);
     EXPECT_EQ(rows(byPos, "CompEmPOS", 26, {"A", "B", "E", "I"}),
               "|Эмитент, филиал, ТО|Количество|Компенсация|\n"
               "Объёмная||||\n"

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -109,6 +110,19 @@ protected:
             if (stayedOpen) *stayedOpen = d->isVisible();
             if (d->isVisible()) QTest::mouseClick(d->CancelBtn(), Qt::LeftButton);
         });
+    }
+    // Drives the window of that name once it is the modal one: a window that shows after a
+    // dialog has gone does so later than the next turn of the event loop.
+    static void whenShown(const char* name, std::function<void(QWidget*)> drive) {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, name, drive] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w->objectName() != name) return;
+            timer->stop();
+            timer->deleteLater();
+            drive(w);
+        });
+        timer->start(5);
     }
     std::string lastMessage() {
         return messages().messages.empty() ? std::string() : messages().messages.back().text;
