@@ -73,6 +73,7 @@ extern const char* const kDdlVersion58;
 extern const char* const kDdlVersion60;
 extern const char* const kDdlVersion62;
 extern const char* const kDdlVersion63;
+extern const char* const kDdlVersion70;
 
 namespace {
 
@@ -197,7 +198,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {58, &kDdlVersion58},
                              {60, &kDdlVersion60},
                              {62, &kDdlVersion62},
-                             {63, &kDdlVersion63}};
+                             {63, &kDdlVersion63},
+                             {70, &kDdlVersion70}};
 
 }  // namespace
 

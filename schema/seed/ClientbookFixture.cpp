@@ -422,20 +422,64 @@ void seedClientbookFixture(db::Session& s) {
                                  {9000882, 6, 11, 2, 5, 52.00, 260.00},
                                  {9000883, 7, 10, 5, 2, 12.345, 24.69},
                                  {9000884, 8, 10, 2, 4, 51.00, 204.00}};
-    for (const PricedSale& t : priced)
+    // A sale with the client's card at its price, by its own point of sale (issuer 1, branch 1,
+    // terminal 100); a day past 31 is in April.
+    auto sale = [&](int card, int client, const PricedSale& t) {
         exec(
             "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
             "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
             "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
             "AFTER_PRICE, AFTER_SUMPRICE, TERMINAL_PRICE, TERMINAL_SUM) VALUES (:ID, :G, :D, :D, "
-            "900014, 1908, 1, 1, 1, 1, 100, 1, :S, 1, 1, :A, :P, :V, 0, :P, :V, :P, :V)",
+            ":K, :C, 1, 1, 1, 1, 100, 1, :S, 1, 1, :A, :P, :V, 0, :P, :V, :P, :V)",
             {{"ID", t.id},
              {"G", "CLIENTBOOK-" + std::to_string(t.id)},
-             {"D", at(2024, 3, t.day, t.hour)},
+             {"D", t.day > 31 ? at(2024, 4, t.day - 31, t.hour) : at(2024, 3, t.day, t.hour)},
+             {"K", card},
+             {"C", client},
              {"S", t.service},
              {"A", t.amount},
              {"P", t.price},
              {"V", t.sum}});
+    };
+    for (const PricedSale& t : priced) sale(900014, 1908, t);
+    // The service turnovers: firm 1910 "Омега" with card 900015. Its sales in March: АИ-92 12
+    // litres (600.00) on the 11th and 8 (400.00) on the 14th, money 150.00 on the 12th, ДТ 3
+    // litres (180.00) on the 13th; АИ-92 5 litres on 2 April, past the period.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(1910, 1, 'Омега', 0, 1, 'О-1910')");
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES "
+        "(1910, 1, 1, 'Основной счёт', 1)");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (900015, 7900900015, 0, 1910, 1, 'Омега', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    const PricedSale omega[] = {{9000891, 11, 10, 2, 12, 50.00, 600.00},
+                                {9000892, 12, 10, 1, 150, 1.00, 150.00},
+                                {9000893, 13, 10, 5, 3, 60.00, 180.00},
+                                {9000894, 14, 10, 2, 8, 50.00, 400.00},
+                                {9000895, 33, 10, 2, 5, 50.00, 250.00}};
+    for (const PricedSale& t : omega) sale(900015, 1910, t);
+    // Firm 1910's fixed-price top-ups (FP_RECHARGE): its account АИ-92 100 litres at 50.00 on 4
+    // March, money 300 at 1.00 on 9 March, ДТ 10 litres at 60.00 on 15 March and 5 of service 99
+    // (not a service) on 10 March; its card АИ-92 20 litres at 50.00 on 6 March, 10 at 52.00 on 8
+    // March and 30 at 50.00 on 2 April, past the period.
+    exec(
+        "INSERT INTO FP_RECHARGE (ID, ID_CLIENT, WHO, ID_KARTY, ID_SERVICE, DATE_RECHARGE, PRICE, "
+        "AMOUNT, SUMMA) VALUES "
+        "(9001, 1910, 1, NULL, 2, :A, 50, 100, 5000), (9002, 1910, 1, 900015, 2, :B, 50, 20, "
+        "1000), "
+        "(9003, 1910, 1, 900015, 2, :C, 52, 10, 520), (9004, 1910, 1, NULL, 1, :D, 1, 300, 300), "
+        "(9005, 1910, 1, NULL, 99, :E, 10, 5, 50), (9006, 1910, 1, 900015, 2, :F, 50, 30, 1500), "
+        "(9007, 1910, 1, NULL, 5, :G, 60, 10, 600)",
+        {{"A", at(2024, 3, 4, 10)},
+         {"B", at(2024, 3, 6, 10)},
+         {"C", at(2024, 3, 8, 10)},
+         {"D", at(2024, 3, 9, 10)},
+         {"E", at(2024, 3, 10, 10)},
+         {"F", at(2024, 4, 2, 10)},
+         {"G", at(2024, 3, 15, 10)}});
 }
 
 }  // namespace schema

@@ -16,6 +16,7 @@
 #include "PurseReports.h"
 #include "RecordLists.h"
 #include "ServiceBlockReports.h"
+#include "ServiceTurnovers.h"
 #include "StatClientCard.h"
 #include "Tariffs.h"
 
@@ -464,6 +465,18 @@ ReportMaker reportMaker(int row) {
                     auto* dm = create<TEXLAmountCardService>(c);
                     dm->NotServedSince = option(o, "NotServedSince").toDateTime();
                     dm->DistributedBefore = option(o, "IssuedBefore").toDateTime();
+                    return dm;
+                };
+        case 60:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TdmEXLClientServicesTrn>(c);
+                };
+        case 62:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLFixedPriceRecharge>(c);
+                    dm->AllServices = on(o, "AllServices");
                     return dm;
                 };
         default:

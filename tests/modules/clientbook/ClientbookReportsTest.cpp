@@ -226,6 +226,8 @@ TEST(ClientbookTemplates, CellsTheReportsRelyOn) {
           {"E11", "#SUM(SUM_BLN)"}}},
         {"CountCard", {{"A5", "#LimitComment"}, {"D9", "#NAME"}}},
         {"TemporaryCredits", {{"D9", "#TEMP_CREDIT"}, {"G9", "#SERVICE_ID"}}},
+        {"ClientServicesTrn", {{"E9", "#AMOUNT"}, {"H9", "#ID_SERVICE"}}},
+        {"FixedPriceRecharge", {{"J12", "#ID_SERVICE"}, {"J13", "#ID_SERVICE"}}},
         {"AmountCardService", {{"B2", "#report_date"}}},
         {"AmountPostponedAdditions", {{"I11", "#service_count"}, {"N11", "#id_service"}}},
         {"AmountClientBalance",

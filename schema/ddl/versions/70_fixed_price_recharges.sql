@@ -1,0 +1,15 @@
+-- Version 70 of the schema: the top-ups of a client's account or card in a service at a fixed
+-- price, as the client reports' fixed-price top-ups read them (CLIENTS_PACK.GET_FP_RECHARGE).
+-- ID_KARTY is the card topped up, none for the client's account. It may run again over itself.
+CREATE TABLE IF NOT EXISTS FP_RECHARGE (
+    ID             INTEGER PRIMARY KEY,
+    ID_CLIENT      INTEGER NOT NULL,
+    WHO            INTEGER NOT NULL,
+    ID_KARTY       INTEGER,
+    ID_SERVICE     INTEGER NOT NULL,
+    DATE_RECHARGE  TIMESTAMP NOT NULL,
+    PRICE          NUMERIC(18,4) NOT NULL,
+    AMOUNT         NUMERIC(18,3) NOT NULL,
+    SUMMA          NUMERIC(18,2) NOT NULL
+);
+CREATE INDEX IF NOT EXISTS FP_RECHARGE_BY_CLIENT ON FP_RECHARGE (ID_CLIENT, WHO, DATE_RECHARGE);
