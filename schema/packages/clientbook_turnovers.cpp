@@ -1,10 +1,14 @@
-// The client reports' routines of the service turnover and the fixed-price top-ups
-// (CLIENTS_PACK.GET_CLIENT_SERVICES, GET_FP_RECHARGE). What each returns is written beside it.
+// The client reports' routines of the service turnover, the fixed-price top-ups and the debt
+// notice (CLIENTS_PACK.GET_CLIENT_SERVICES, GET_FP_RECHARGE, ARREARS_ON_ACC_DATE), and whether a
+// service is a fuel (PARAM_PACK.CHECK_FUEL_SERVICES). What each returns is written beside it.
 
 #include "schema/core/Routines.h"
+#include "schema/engine/Balance.h"
 #include "schema/packages/Packages.h"
 
 #include "db/RowSet.h"
+
+#include <cmath>
 
 namespace schema::packages {
 
@@ -79,6 +83,81 @@ void registerClientbookTurnoverRoutines(db::RoutineRegistry& r) {
                        " ORDER BY R.ID_SERVICE, R.PRICE",
                        b));
            }});
+    // ARREARS_ON_ACC_DATE(P_CLIENT_ID, P_WHO, P_DATE_OF, out P_MANAGER_NAME, out P_MANAGER_PHONE,
+    // out P_CONTRACT_NUM, out P_CONTRACT_DATE, out P_PHONE, out P_FAX, out P_DATASET): the
+    // client's manager (CLIENT.MANAGER; the phone the issuer's, the setting EMT_FIRM_PHONE: none
+    // is kept per manager), contract number and date, phone and fax, and a row per service whose
+    // balance (account and cards together, everything up to P_DATE_OF) is not zero, by service
+    // id: balance_amount the balance in the service's unit (money in roubles), balance_sum its
+    // money: the balance itself for money, for another service the money of its account moves
+    // up to the date (top-ups added, write-offs taken); service_id, service_name.
+    r.add(
+        {"CLIENTS_PACK",
+         "ARREARS_ON_ACC_DATE",
+         {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("P_DATE_OF", kDate),
+          out("P_MANAGER_NAME", kText), out("P_MANAGER_PHONE", kText), out("P_CONTRACT_NUM", kText),
+          out("P_CONTRACT_DATE", kDate), out("P_PHONE", kText), out("P_FAX", kText),
+          out("P_DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const std::int64_t id = requireInt(c, "P_CLIENT_ID");
+             const std::int64_t who = requireInt(c, "P_WHO");
+             const core::DateTime at = c.in("P_DATE_OF").toDateTime();
+             const db::Binds client = {{"C", id}, {"W", who}};
+             const db::RowSet row = s.fetch(
+                 "SELECT MANAGER, DOGOVOR, DATE_DOGOVOR, PHONE, FAX FROM CLIENT\n"
+                 " WHERE ID = :C AND WHO = :W",
+                 client);
+             auto text = [&](const char* name) {
+                 return row.empty() ? core::Variant(std::string())
+                                    : core::Variant(row.value(0, name).toString());
+             };
+             c.out("P_MANAGER_NAME", text("MANAGER"));
+             c.out(
+                 "P_MANAGER_PHONE",
+                 core::Variant(
+                     s.scalar("SELECT VALUE FROM PARAM WHERE NAME = 'EMT_FIRM_PHONE'").toString()));
+             c.out("P_CONTRACT_NUM", text("DOGOVOR"));
+             c.out("P_CONTRACT_DATE", row.empty() ? core::Variant() : row.value(0, "DATE_DOGOVOR"));
+             c.out("P_PHONE", text("PHONE"));
+             c.out("P_FAX", text("FAX"));
+             db::RowSet out(
+                 {{"balance_amount"}, {"balance_sum"}, {"service_id"}, {"service_name"}});
+             const db::RowSet services = s.fetch("SELECT ID, NAME FROM SERVICE ORDER BY ID");
+             const core::DateTime from = core::DateTime::fromDate(1900, 1, 1);
+             for (std::size_t i = 0; i < services.size(); ++i) {
+                 const std::int64_t service = services.value(i, "ID").toInt64();
+                 const double balance =
+                     engine::clientBalance(s, id, int(who), service, from, at).closing();
+                 if (std::abs(balance) < 0.0005) continue;
+                 double sum = balance;
+                 if (service != 1) {
+                     db::Binds b = client;
+                     b.push_back({"S", service});
+                     b.push_back({"AT", at});
+                     sum = s.scalar(
+                                "SELECT COALESCE(SUM(MARK * SUMPRICE), 0) FROM ACCOUNT_MOVE\n"
+                                " WHERE ID_CLIENT = :C AND WHO = :W AND ID_SERVICE = :S\n"
+                                "   AND DATEOF <= :AT AND IS_POSTPONED = 0",
+                                b)
+                               .toDouble();
+                 }
+                 out.append({core::Variant(balance), core::Variant(sum), core::Variant(service),
+                             services.value(i, "NAME")});
+             }
+             c.outCursor("P_DATASET", std::move(out));
+         }});
+    // CHECK_FUEL_SERVICES(P_ID) -> 1 when the service is a fuel (SERVICE.IS_FUEL), else 0.
+    r.add(
+        {"PARAM_PACK", "CHECK_FUEL_SERVICES", {in("P_ID", kFloat)}, kFloat, [](db::CallContext& c) {
+             const std::int64_t fuel =
+                 c.session()
+                     .scalar("SELECT COUNT(*) FROM SERVICE WHERE ID = :I AND IS_FUEL = 1",
+                             {{"I", requireInt(c, "P_ID")}})
+                     .toInt64();
+             c.result(std::int64_t(fuel > 0 ? 1 : 0));
+         }});
 }
 
 }  // namespace schema::packages

@@ -480,6 +480,25 @@ void seedClientbookFixture(db::Session& s) {
          {"E", at(2024, 3, 10, 10)},
          {"F", at(2024, 4, 2, 10)},
          {"G", at(2024, 3, 15, 10)}});
+    // The debt notice: firms 1911 "Альфа-2" and 1912 "Альфа" (manager, contract, phone). Up to
+    // 31 March 1911 put 100.50 on its account (money) and took 10 litres of АИ-92 worth 200.00;
+    // 1912 took 50.00 of money and 2 pieces of Товары worth 30.00.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR, DATE_DOGOVOR, PHONE, "
+        "FAX, MANAGER) VALUES "
+        "(1911, 1, 'Альфа-2', 0, 1, 'А-1911', :D, '+7 495 111-11-11', '+7 495 111-11-12', "
+        "'Белова Б.Б.'), (1912, 1, 'Альфа', 0, 1, 'А-1912', :D, NULL, NULL, 'Белова Б.Б.')",
+        {{"D", at(2023, 5, 15, 0)}});
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES "
+        "(1911, 1, 1, 'Основной счёт', 1), (1912, 1, 1, 'Основной счёт', 1)");
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE) VALUES "
+        "(9000951, :A, 1911, 1, 1, 1, 1, 100.50, 100.50), (9000952, :B, 1911, 1, 1, 2, -1, 10, "
+        "200.00), (9000953, :A, 1912, 1, 1, 1, -1, 50.00, 50.00), "
+        "(9000954, :B, 1912, 1, 1, 9, -1, 2, 30.00)",
+        {{"A", at(2024, 3, 5, 10)}, {"B", at(2024, 3, 6, 10)}});
 }
 
 }  // namespace schema

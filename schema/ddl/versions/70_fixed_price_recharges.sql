@@ -1,6 +1,7 @@
 -- Version 70 of the schema: the top-ups of a client's account or card in a service at a fixed
--- price, as the client reports' fixed-price top-ups read them (CLIENTS_PACK.GET_FP_RECHARGE).
--- ID_KARTY is the card topped up, none for the client's account. It may run again over itself.
+-- price, as the client reports' fixed-price top-ups read them (CLIENTS_PACK.GET_FP_RECHARGE),
+-- ID_KARTY the card topped up, none for the client's account; and the issuer's phone setting.
+-- It may run again over itself.
 CREATE TABLE IF NOT EXISTS FP_RECHARGE (
     ID             INTEGER PRIMARY KEY,
     ID_CLIENT      INTEGER NOT NULL,
@@ -13,3 +14,7 @@ CREATE TABLE IF NOT EXISTS FP_RECHARGE (
     SUMMA          NUMERIC(18,2) NOT NULL
 );
 CREATE INDEX IF NOT EXISTS FP_RECHARGE_BY_CLIENT ON FP_RECHARGE (ID_CLIENT, WHO, DATE_RECHARGE);
+-- The issuer's phone that letters to clients give (PARAM_PACK.EMT_FIRM_PHONE), empty until set.
+INSERT INTO PARAM (NAME, PARAM_TYPE, VALUE, DESCRIPTION)
+SELECT 'EMT_FIRM_PHONE', 'TEXT', '', 'The issuer''s phone in letters to clients'
+ WHERE NOT EXISTS (SELECT 1 FROM PARAM WHERE NAME = 'EMT_FIRM_PHONE');

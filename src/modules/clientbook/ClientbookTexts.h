@@ -90,6 +90,11 @@ constexpr auto rstrWarrantUse =
 constexpr auto rstrYes = appText("rstrYesWord", "Да", "Yes");
 
 // The reports.
+// The debt notice refuses a phrase that does not fit its data.
+constexpr textbank::NamedText rstrArrearsPhraseMisfit{
+    "rstrArrearsPhraseMisfit", textbank::TextKind::Application, "ds",
+    "Фраза %d уведомления не подходит к своим данным: %s",
+    "Phrase %d of the notice does not fit its data: %s"};
 constexpr auto rrstrActiveCards = report("rrstrActiveCards", "Активные карты", "Active cards");
 constexpr auto rrstrNotActiveCards =
     report("rrstrNotActiveCards", "Неактивные карты", "Inactive cards");

@@ -10,6 +10,7 @@
 #include "ClientListReports.h"
 #include "ClientServices.h"
 #include "ContractPhysicClient.h"
+#include "DebtNotice.h"
 #include "Letters.h"
 #include "NoticeReports.h"
 #include "PriceReports.h"
@@ -477,6 +478,18 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLFixedPriceRecharge>(c);
                     dm->AllServices = on(o, "AllServices");
+                    return dm;
+                };
+        case 63:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAmountArrearsOnAccDateRep>(c);
+                    dm->DateOf = option(o, "Date").toDateTime();
+                    dm->PerRecord = on(o, "PerRecord");
+                    for (std::size_t n = 0; n < dm->Phrase.size(); ++n)
+                        dm->Phrase[n] = option(o, "ArrearsPhrase" + std::to_string(n)).toString();
+                    dm->OtherHead = on(o, "OtherHead");
+                    dm->OtherBody = on(o, "OtherBody");
                     return dm;
                 };
         default:
