@@ -8,6 +8,9 @@
 
 #include "db/RowSet.h"
 
+#include "core/TextUtils.h"
+
+#include <charconv>
 #include <cmath>
 
 namespace schema::packages {
@@ -148,6 +151,56 @@ void registerClientbookTurnoverRoutines(db::RoutineRegistry& r) {
              }
              c.outCursor("P_DATASET", std::move(out));
          }});
+    // get_acc_cln_blns(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, POPERATIONS, out RESULT): the
+    // client's account top-ups (MARK 1) and write-offs (MARK -1) dated within the period, not
+    // postponed, of the account change reasons listed in POPERATIONS (ids separated by commas;
+    // empty: every operation, a move without a reason too), by date and id: MARK, ID_SERVICE,
+    // AMOUNT (roubles for money, the service's unit otherwise), DATE_OF, kommentaryi (the move's
+    // comment).
+    r.add({"BALANCEPACK",
+           "get_acc_cln_blns",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("POPERATIONS", kText), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Binds b = {{"C", requireInt(c, "PID_CLIENT")},
+                              {"W", requireInt(c, "PWHO")},
+                              {"S", c.in("PDATEOFSTART")},
+                              {"E", c.in("PDATEOFEND")}};
+               // The list is read as numbers, each a bind of its own: no text of it reaches the
+               // statement.
+               std::string reasons;
+               const std::string list = c.in("POPERATIONS").toString();
+               std::size_t start = 0;
+               while (start < list.size()) {
+                   std::size_t end = list.find(',', start);
+                   if (end == std::string::npos) end = list.size();
+                   const std::string id = core::trim(list.substr(start, end - start));
+                   start = end + 1;
+                   if (id.empty()) continue;
+                   std::int64_t value = 0;
+                   const auto [past, error] =
+                       std::from_chars(id.data(), id.data() + id.size(), value);
+                   if (error != std::errc() || past != id.data() + id.size())
+                       raiseApplicationError(c.session(), 20503,
+                                             "POPERATIONS holds ids separated by commas");
+                   const std::string name = "R" + std::to_string(b.size());
+                   b.push_back({name, value});
+                   reasons += (reasons.empty() ? ":" : ", :") + name;
+               }
+               c.outCursor(
+                   "RESULT",
+                   c.session().fetch(
+                       "SELECT MARK, ID_SERVICE, AMOUNT, DATEOF AS DATE_OF,\n"
+                       "       COALESCE(COMMENTS, '') AS KOMMENTARYI\n"
+                       "  FROM ACCOUNT_MOVE\n"
+                       " WHERE ID_CLIENT = :C AND WHO = :W AND DATEOF >= :S AND DATEOF <= :E\n"
+                       "   AND MARK IN (1, -1) AND IS_POSTPONED = 0" +
+                           (reasons.empty() ? std::string()
+                                            : "\n   AND ID_REASON IN (" + reasons + ")") +
+                           "\n ORDER BY DATEOF, ID",
+                       b));
+           }});
     // CHECK_FUEL_SERVICES(P_ID) -> 1 when the service is a fuel (SERVICE.IS_FUEL), else 0.
     r.add(
         {"PARAM_PACK", "CHECK_FUEL_SERVICES", {in("P_ID", kFloat)}, kFloat, [](db::CallContext& c) {

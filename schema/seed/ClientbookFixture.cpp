@@ -499,6 +499,20 @@ void seedClientbookFixture(db::Session& s) {
         "200.00), (9000953, :A, 1912, 1, 1, 1, -1, 50.00, 50.00), "
         "(9000954, :B, 1912, 1, 1, 9, -1, 2, 30.00)",
         {{"A", at(2024, 3, 5, 10)}, {"B", at(2024, 3, 6, 10)}});
+    // The account turnover-4: firm 1910's account operations in March: money 1000.00 put on (2
+    // March, reason 1, "Оплата"), АИ-92 50 litres put on (3 March, reason 2), Товары 3 pieces
+    // taken (7 March, reason 1), Керосин (not active) 7 litres put on (5 March, reason 1).
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE, ID_REASON, COMMENTS) VALUES "
+        "(9000961, :A, 1910, 1, 1, 1, 1, 1000.00, 1000.00, 1, 'Оплата'), "
+        "(9000962, :B, 1910, 1, 1, 2, 1, 50, 2500.00, 2, NULL), "
+        "(9000963, :C, 1910, 1, 1, 9, -1, 3, 90.00, 1, NULL), "
+        "(9000964, :D, 1910, 1, 1, 17, 1, 7, 350.00, 1, NULL)",
+        {{"A", at(2024, 3, 2, 10)},
+         {"B", at(2024, 3, 3, 10)},
+         {"C", at(2024, 3, 7, 10)},
+         {"D", at(2024, 3, 5, 10)}});
 }
 
 }  // namespace schema

@@ -90,6 +90,11 @@ constexpr auto rstrWarrantUse =
 constexpr auto rstrYes = appText("rstrYesWord", "Да", "Yes");
 
 // The reports.
+// The account turnover-4 names the services it shows no column for.
+constexpr textbank::NamedText rstrServicesLeftOut{
+    "rstrServicesLeftOut", textbank::TextKind::Report, "s",
+    "Не показаны услуги (в скобках - операций): %s",
+    "Services not shown (operations in brackets): %s"};
 // The debt notice refuses a phrase that does not fit its data.
 constexpr textbank::NamedText rstrArrearsPhraseMisfit{
     "rstrArrearsPhraseMisfit", textbank::TextKind::Application, "ds",

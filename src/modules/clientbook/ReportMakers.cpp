@@ -1,6 +1,7 @@
 #include "ReportMakers.h"
 
 #include "AccountReports.h"
+#include "AccountTurnover4.h"
 #include "AcquirerTurnover.h"
 #include "AmountReports.h"
 #include "BalanceReports.h"
@@ -490,6 +491,15 @@ ReportMaker reportMaker(int row) {
                         dm->Phrase[n] = option(o, "ArrearsPhrase" + std::to_string(n)).toString();
                     dm->OtherHead = on(o, "OtherHead");
                     dm->OtherBody = on(o, "OtherBody");
+                    return dm;
+                };
+        case 64:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLClientBalanceTurnover>(c);
+                    dm->SortBy = number(o, "Sort", 0);
+                    dm->FUseNameForReport = number(o, "NameForReport", 0);
+                    dm->Operations = option(o, "Reasons").toString();
                     return dm;
                 };
         default:
