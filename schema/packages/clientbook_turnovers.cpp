@@ -201,6 +201,94 @@ void registerClientbookTurnoverRoutines(db::RoutineRegistry& r) {
                            "\n ORDER BY DATEOF, ID",
                        b));
            }});
+    // GET_ODOMETR_CONTROL(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, PGROUPBYSRV, PSELCARDS,
+    // out P_DATASET): the client's fuel transactions (services marked IS_FUEL) dated within the
+    // period, of the cards of the session list ODOMETR when PSELCARDS is 1, by card number, then
+    // by service when PGROUPBYSRV is 1, then by date: GR_NOMER, CARD_HOLDER (the card's owner),
+    // DATE_OF, POS_NAME, OPERATION_NAME, SERVICE_NAME, SERVICE_ID, AMOUNT, ODOMETR (the
+    // reading), DISTANCE (the reading less the card's previous fuel transaction's reading, of any
+    // service and date; null without a reading on either), AVG_FUEL_RATE (AMOUNT per 100 of
+    // DISTANCE, null without a distance above 0), MAX_CONSUMPTION (CARD_FUEL_NORM, null
+    // without), VINTRATANK (the card's TANK_VOLUME), AVG_SUMPRICE (the price after the discount).
+    r.add(
+        {"BALANCEPACK",
+         "GET_ODOMETR_CONTROL",
+         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+          in("PDATEOFEND", kDate), in("PGROUPBYSRV", kFloat), in("PSELCARDS", kFloat),
+          out("P_DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             db::Binds b = {
+                 {"C", requireInt(c, "PID_CLIENT")}, {"W", requireInt(c, "PWHO")},
+                 {"S", c.in("PDATEOFSTART")},        {"E", c.in("PDATEOFEND")},
+                 {"SEL", intOr(c, "PSELCARDS", 0)},  {"SID", currentSessionId(c.session())}};
+             const bool bySrv = intOr(c, "PGROUPBYSRV", 0) == 1;
+             db::RowSet rows = c.session().fetch(
+                 std::string(
+                     "SELECT K.GRAFNUM AS GR_NOMER, K.OWNER AS CARD_HOLDER, T.DATEOF AS DATE_OF,\n"
+                     "       P.NAME AS POS_NAME, O.LONG_NAME AS OPERATION_NAME,\n"
+                     "       S.NAME AS SERVICE_NAME, T.ID_SERVICE AS SERVICE_ID, T.AMOUNT,\n"
+                     "       T.ODOMETER AS ODOMETR,\n"
+                     "       (SELECT P2.ODOMETER FROM TRN P2 JOIN SERVICE S2 ON S2.ID = "
+                     "P2.ID_SERVICE\n"
+                     "         WHERE P2.ID_KARTY = T.ID_KARTY AND S2.IS_FUEL = 1\n"
+                     "           AND (P2.DATEOF < T.DATEOF OR (P2.DATEOF = T.DATEOF AND P2.ID < "
+                     "T.ID))\n"
+                     "         ORDER BY P2.DATEOF DESC, P2.ID DESC LIMIT 1) AS PREVIOUS,\n"
+                     "       N.MAX_CONSUMPTION, K.TANK_VOLUME AS VINTRATANK,\n"
+                     "       T.AFTER_PRICE AS AVG_SUMPRICE\n"
+                     "  FROM TRN T\n"
+                     "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+                     "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                     "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = "
+                     "T.ID_FILIAL\n"
+                     "       AND P.ID_POS = T.ID_POS\n"
+                     "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                     "  LEFT JOIN CARD_FUEL_NORM N ON N.ID_KARTY = K.ID\n"
+                     " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF >= :S AND T.DATEOF <= "
+                     ":E\n"
+                     "   AND S.IS_FUEL = 1\n"
+                     "   AND (:SEL = 0 OR EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = "
+                     ":SID\n"
+                     "          AND L.TYPE_ID = 'ODOMETR' AND L.ID = K.ID))\n"
+                     " ORDER BY K.GRAFNUM, ") +
+                     (bySrv ? "T.ID_SERVICE, " : "") + "T.DATEOF, T.ID",
+                 b);
+             db::RowSet out({{"GR_NOMER"},
+                             {"CARD_HOLDER"},
+                             {"DATE_OF"},
+                             {"POS_NAME"},
+                             {"OPERATION_NAME"},
+                             {"SERVICE_NAME"},
+                             {"SERVICE_ID"},
+                             {"AMOUNT"},
+                             {"ODOMETR"},
+                             {"DISTANCE"},
+                             {"AVG_FUEL_RATE"},
+                             {"MAX_CONSUMPTION"},
+                             {"VINTRATANK"},
+                             {"AVG_SUMPRICE"}});
+             for (std::size_t i = 0; i < rows.size(); ++i) {
+                 const core::Variant reading = rows.value(i, "ODOMETR");
+                 const core::Variant previous = rows.value(i, "PREVIOUS");
+                 core::Variant distance, rate;
+                 if (!reading.isNull() && !previous.isNull()) {
+                     const double d = reading.toDouble() - previous.toDouble();
+                     distance = core::Variant(d);
+                     if (d > 0)
+                         rate = core::Variant(
+                             std::round(rows.value(i, "AMOUNT").toDouble() * 100000.0 / d) /
+                             1000.0);
+                 }
+                 out.append({rows.value(i, "GR_NOMER"), rows.value(i, "CARD_HOLDER"),
+                             rows.value(i, "DATE_OF"), rows.value(i, "POS_NAME"),
+                             rows.value(i, "OPERATION_NAME"), rows.value(i, "SERVICE_NAME"),
+                             rows.value(i, "SERVICE_ID"), rows.value(i, "AMOUNT"), reading,
+                             distance, rate, rows.value(i, "MAX_CONSUMPTION"),
+                             rows.value(i, "VINTRATANK"), rows.value(i, "AVG_SUMPRICE")});
+             }
+             c.outCursor("P_DATASET", std::move(out));
+         }});
     // CHECK_FUEL_SERVICES(P_ID) -> 1 when the service is a fuel (SERVICE.IS_FUEL), else 0.
     r.add(
         {"PARAM_PACK", "CHECK_FUEL_SERVICES", {in("P_ID", kFloat)}, kFloat, [](db::CallContext& c) {

@@ -513,6 +513,35 @@ void seedClientbookFixture(db::Session& s) {
          {"B", at(2024, 3, 3, 10)},
          {"C", at(2024, 3, 7, 10)},
          {"D", at(2024, 3, 5, 10)}});
+    // The odometer control: firm 1913 "Каппа". Card 900016 (tank 50 litres, at most 10 litres per
+    // 100 km) in March: АИ-92 12 litres at 1000 km (the 11th), money 100.00 (the 12th), ДТ 3
+    // litres at 1100 (the 13th), АИ-92 8 at 1150 (the 14th) and 60 at 1750 (the 15th). Card
+    // 900017 (no tank, no maximum): АИ-92 70 litres at 300 km (the 16th) and 20 at 400 (the 17th).
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(1913, 1, 'Каппа', 0, 1, 'К-1913')");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE, TANK_VOLUME) VALUES "
+        "(900016, 7900900016, 0, 1913, 1, 'Петров П.', 0, 0, :D, 50), "
+        "(900017, 7900900017, 0, 1913, 1, 'Сидоров С.', 0, 0, :D, NULL)",
+        {{"D", at(2024, 1, 10)}});
+    exec("INSERT INTO CARD_FUEL_NORM (ID_KARTY, MAX_CONSUMPTION) VALUES (900016, 10)");
+    struct Reading {
+        int id, card, day, service;
+        double amount, price;
+        int odometer;
+    };
+    const Reading readings[] = {
+        {9000971, 900016, 11, 2, 12, 50.00, 1000}, {9000972, 900016, 12, 1, 100, 1.00, 0},
+        {9000973, 900016, 13, 5, 3, 60.00, 1100},  {9000974, 900016, 14, 2, 8, 50.00, 1150},
+        {9000975, 900016, 15, 2, 60, 50.00, 1750}, {9000976, 900017, 16, 2, 70, 50.00, 300},
+        {9000977, 900017, 17, 2, 20, 50.00, 400}};
+    for (const Reading& t : readings) {
+        sale(t.card, 1913, {t.id, t.day, 10, t.service, t.amount, t.price, t.amount * t.price});
+        if (t.odometer > 0)
+            exec("UPDATE TRN SET ODOMETER = :O WHERE ID = :ID", {{"O", t.odometer}, {"ID", t.id}});
+    }
 }
 
 }  // namespace schema

@@ -1,6 +1,7 @@
 -- Version 70 of the schema: the top-ups of a client's account or card in a service at a fixed
 -- price, as the client reports' fixed-price top-ups read them (CLIENTS_PACK.GET_FP_RECHARGE),
--- ID_KARTY the card topped up, none for the client's account; and the issuer's phone setting.
+-- ID_KARTY the card topped up, none for the client's account; the issuer's phone setting; and
+-- the cards' highest fuel rates.
 -- It may run again over itself.
 CREATE TABLE IF NOT EXISTS FP_RECHARGE (
     ID             INTEGER PRIMARY KEY,
@@ -18,3 +19,9 @@ CREATE INDEX IF NOT EXISTS FP_RECHARGE_BY_CLIENT ON FP_RECHARGE (ID_CLIENT, WHO,
 INSERT INTO PARAM (NAME, PARAM_TYPE, VALUE, DESCRIPTION)
 SELECT 'EMT_FIRM_PHONE', 'TEXT', '', 'The issuer''s phone in letters to clients'
  WHERE NOT EXISTS (SELECT 1 FROM PARAM WHERE NAME = 'EMT_FIRM_PHONE');
+-- The highest fuel rate a card's vehicle may show (litres per 100 km), as the odometer control
+-- reads it (BALANCEPACK.GET_ODOMETR_CONTROL); a card without a row has none.
+CREATE TABLE IF NOT EXISTS CARD_FUEL_NORM (
+    ID_KARTY         INTEGER PRIMARY KEY,
+    MAX_CONSUMPTION  NUMERIC(18,3) NOT NULL
+);

@@ -90,6 +90,9 @@ constexpr auto rstrWarrantUse =
 constexpr auto rstrYes = appText("rstrYesWord", "Да", "Yes");
 
 // The reports.
+// The odometer control's label of a card's maximum fuel rate.
+constexpr auto rstrMaxConsumtion =
+    report("rstrMaxConsumtion", "Максимальный расход", "Maximum consumption");
 // The account turnover-4 names the services it shows no column for.
 constexpr textbank::NamedText rstrServicesLeftOut{
     "rstrServicesLeftOut", textbank::TextKind::Report, "s",

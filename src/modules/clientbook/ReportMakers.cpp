@@ -14,6 +14,7 @@
 #include "DebtNotice.h"
 #include "Letters.h"
 #include "NoticeReports.h"
+#include "OdometrControl.h"
 #include "PriceReports.h"
 #include "PurseReports.h"
 #include "RecordLists.h"
@@ -450,6 +451,19 @@ ReportMaker reportMaker(int row) {
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
                     return create<TContractPhysicClient>(c);
+                };
+        case 54:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLOdometrControl>(c);
+                    dm->GroupBySrv = number(o, "GroupByService", 0);
+                    const core::Variant norm = option(o, "Norm");
+                    dm->FuelRateNorm = norm.isNull() ? 0.0 : norm.toDouble();
+                    dm->OnlyOverFuelRate = on(o, "OnlyOverRate");
+                    dm->OnlyOverTank = on(o, "OnlyOverTank");
+                    dm->BySelectedCards = number(o, "ByCards", 0);
+                    dm->UseCardMaxConsumption = on(o, "CardMaximum");
+                    return dm;
                 };
         case 55:
             return
