@@ -10,6 +10,7 @@
 
 #include "core/TextUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -289,6 +290,56 @@ void registerClientbookTurnoverRoutines(db::RoutineRegistry& r) {
              }
              c.outCursor("P_DATASET", std::move(out));
          }});
+    // GET_CLIENTS_COVER(P_CLIENT_ID, P_WHO, P_WITH_TRANZACTION, P_BEGIN_DATE, P_END_DATE) -> the
+    // client's envelope, none when P_WITH_TRANZACTION is 1 and the client has no transaction in
+    // the period: CLIENT_FULLNAME (CLIENT_FULL_NAME, else NAME_FOR_REPORT, else NAME),
+    // CLIENT_NAME (NAME), ADDRESS (ADRESS as kept), ZIP_ADRESS (the six digits ADRESS begins
+    // with when a comma or a blank follows them, else empty), ONLY_ADRESS (ADRESS without that
+    // code and the separators after it), DOGOVOR.
+    r.add({"CLIENTS_PACK",
+           "GET_CLIENTS_COVER",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("P_WITH_TRANZACTION", kFloat),
+            in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Binds b = {{"C", requireInt(c, "P_CLIENT_ID")},
+                              {"W", requireInt(c, "P_WHO")},
+                              {"S", c.in("P_BEGIN_DATE")},
+                              {"E", c.in("P_END_DATE")},
+                              {"T", intOr(c, "P_WITH_TRANZACTION", 0)}};
+               const db::RowSet rows = c.session().fetch(
+                   "SELECT COALESCE(F.FULL_NAME, CL.NAME_FOR_REPORT, CL.NAME) AS CLIENT_FULLNAME,\n"
+                   "       CL.NAME AS CLIENT_NAME, COALESCE(CL.ADRESS, '') AS ADDRESS,\n"
+                   "       COALESCE(CL.DOGOVOR, '') AS DOGOVOR\n"
+                   "  FROM CLIENT CL\n"
+                   "  LEFT JOIN CLIENT_FULL_NAME F ON F.ID_CLIENT = CL.ID AND F.WHO = CL.WHO\n"
+                   " WHERE CL.ID = :C AND CL.WHO = :W\n"
+                   "   AND (:T = 0 OR EXISTS (SELECT 1 FROM TRN T WHERE T.ID_CLIENT = CL.ID\n"
+                   "          AND T.WHO = CL.WHO AND T.DATEOF >= :S AND T.DATEOF <= :E))",
+                   b);
+               db::RowSet out({{"CLIENT_FULLNAME"},
+                               {"CLIENT_NAME"},
+                               {"ADDRESS"},
+                               {"ZIP_ADRESS"},
+                               {"ONLY_ADRESS"},
+                               {"DOGOVOR"}});
+               for (std::size_t i = 0; i < rows.size(); ++i) {
+                   const std::string address = rows.value(i, "ADDRESS").toString();
+                   std::string zip, rest = address;
+                   const bool coded = address.size() > 6 &&
+                                      std::all_of(address.begin(), address.begin() + 6,
+                                                  [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+                                      (address[6] == ',' || address[6] == ' ');
+                   if (coded) {
+                       zip = address.substr(0, 6);
+                       rest = core::trimLeft(address.substr(7));
+                   }
+                   out.append({rows.value(i, "CLIENT_FULLNAME"), rows.value(i, "CLIENT_NAME"),
+                               core::Variant(address), core::Variant(zip), core::Variant(rest),
+                               rows.value(i, "DOGOVOR")});
+               }
+               c.resultCursor(std::move(out));
+           }});
     // CHECK_FUEL_SERVICES(P_ID) -> 1 when the service is a fuel (SERVICE.IS_FUEL), else 0.
     r.add(
         {"PARAM_PACK", "CHECK_FUEL_SERVICES", {in("P_ID", kFloat)}, kFloat, [](db::CallContext& c) {

@@ -5,6 +5,7 @@
 #include "db/Session.h"
 
 #include "core/DateTime.h"
+#include "core/TextUtils.h"
 
 namespace schema {
 
@@ -542,6 +543,22 @@ void seedClientbookFixture(db::Session& s) {
         if (t.odometer > 0)
             exec("UPDATE TRN SET ODOMETER = :O WHERE ID = :ID", {{"O", t.odometer}, {"ID", t.id}});
     }
+    // The envelopes: firm 1914 "Мю" with a full name of 150 characters and the address "119000,
+    // " and 80 characters; firm 1915 "Ню" with a full name of 151 characters, an address of 20
+    // characters without a postal code and the contract "Н-1915".
+    auto letters = [](const char* start, std::size_t count) {
+        std::string text = start;
+        while (core::characterCount(text) < count) text += "ж";
+        return text;
+    };
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR, ADRESS) VALUES "
+        "(1914, 1, 'Мю', 0, 1, 'М-1914', :A), (1915, 1, 'Ню', 0, 1, 'Н-1915', :B)",
+        {{"A", "119000, " + letters("Москва, ", 80)}, {"B", letters("Тверь, ", 20)}});
+    exec(
+        "INSERT INTO CLIENT_FULL_NAME (ID_CLIENT, WHO, FULL_NAME) VALUES (1914, 1, :A), "
+        "(1915, 1, :B)",
+        {{"A", letters("Общество Мю ", 150)}, {"B", letters("Общество Ню ", 151)}});
 }
 
 }  // namespace schema

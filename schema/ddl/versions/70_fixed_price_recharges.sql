@@ -1,7 +1,7 @@
 -- Version 70 of the schema: the top-ups of a client's account or card in a service at a fixed
 -- price, as the client reports' fixed-price top-ups read them (CLIENTS_PACK.GET_FP_RECHARGE),
 -- ID_KARTY the card topped up, none for the client's account; the issuer's phone setting; and
--- the cards' highest fuel rates.
+-- the cards' highest fuel rates; the clients' full names.
 -- It may run again over itself.
 CREATE TABLE IF NOT EXISTS FP_RECHARGE (
     ID             INTEGER PRIMARY KEY,
@@ -24,4 +24,12 @@ SELECT 'EMT_FIRM_PHONE', 'TEXT', '', 'The issuer''s phone in letters to clients'
 CREATE TABLE IF NOT EXISTS CARD_FUEL_NORM (
     ID_KARTY         INTEGER PRIMARY KEY,
     MAX_CONSUMPTION  NUMERIC(18,3) NOT NULL
+);
+-- A client's full name as its envelopes print it (CLIENTS_PACK.GET_CLIENTS_COVER); a client
+-- without a row is named by NAME_FOR_REPORT, else NAME.
+CREATE TABLE IF NOT EXISTS CLIENT_FULL_NAME (
+    ID_CLIENT  INTEGER NOT NULL,
+    WHO        INTEGER NOT NULL,
+    FULL_NAME  VARCHAR(250) NOT NULL,
+    PRIMARY KEY (ID_CLIENT, WHO)
 );

@@ -10,6 +10,7 @@
 #include "CardTurnover.h"
 #include "ClientListReports.h"
 #include "ClientServices.h"
+#include "ClientsCover.h"
 #include "ContractPhysicClient.h"
 #include "DebtNotice.h"
 #include "Letters.h"
@@ -487,6 +488,19 @@ ReportMaker reportMaker(int row) {
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
                     return create<TdmEXLClientServicesTrn>(c);
+                };
+        case 61:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLClientsCover>(c);
+                    dm->SetOtherView(on(o, "OtherView"));
+                    dm->SetCoverFormat(number(o, "CoverSize", 0));
+                    dm->CodeStamp = number(o, "CodeStamp", 0);
+                    dm->WithTransactions = on(o, "WithTransactions");
+                    dm->PrintContract = on(o, "PrintContract");
+                    dm->PrintClientId = on(o, "PrintClientId");
+                    dm->Note = option(o, "Note").toString();
+                    return dm;
                 };
         case 62:
             return
