@@ -73,6 +73,7 @@ extern const char* const kDdlVersion58;
 extern const char* const kDdlVersion60;
 extern const char* const kDdlVersion62;
 extern const char* const kDdlVersion63;
+extern const char* const kDdlVersion70;
 extern const char* const kDdlVersion71;
 
 namespace {
@@ -199,6 +200,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {60, &kDdlVersion60},
                              {62, &kDdlVersion62},
                              {63, &kDdlVersion63},
+                             {70, &kDdlVersion70},
                              {71, &kDdlVersion71}};
 
 }  // namespace

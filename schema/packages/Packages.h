@@ -61,6 +61,8 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& registry);
 void registerClientbookActRoutines(db::RoutineRegistry& registry);
 // Its routines of fixed service columns (prices by day and in total, account turnover).
 void registerClientbookPriceRoutines(db::RoutineRegistry& registry);
+// Its service turnover and fixed-price top-up routines.
+void registerClientbookTurnoverRoutines(db::RoutineRegistry& registry);
 // Its card turnover routines.
 void registerClientbookCardTurnover(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);

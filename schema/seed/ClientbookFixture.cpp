@@ -5,6 +5,7 @@
 #include "db/Session.h"
 
 #include "core/DateTime.h"
+#include "core/TextUtils.h"
 
 namespace schema {
 
@@ -422,20 +423,142 @@ void seedClientbookFixture(db::Session& s) {
                                  {9000882, 6, 11, 2, 5, 52.00, 260.00},
                                  {9000883, 7, 10, 5, 2, 12.345, 24.69},
                                  {9000884, 8, 10, 2, 4, 51.00, 204.00}};
-    for (const PricedSale& t : priced)
+    // A sale with the client's card at its price, by its own point of sale (issuer 1, branch 1,
+    // terminal 100); a day past 31 is in April.
+    auto sale = [&](int card, int client, const PricedSale& t) {
         exec(
             "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
             "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
             "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
             "AFTER_PRICE, AFTER_SUMPRICE, TERMINAL_PRICE, TERMINAL_SUM) VALUES (:ID, :G, :D, :D, "
-            "900014, 1908, 1, 1, 1, 1, 100, 1, :S, 1, 1, :A, :P, :V, 0, :P, :V, :P, :V)",
+            ":K, :C, 1, 1, 1, 1, 100, 1, :S, 1, 1, :A, :P, :V, 0, :P, :V, :P, :V)",
             {{"ID", t.id},
              {"G", "CLIENTBOOK-" + std::to_string(t.id)},
-             {"D", at(2024, 3, t.day, t.hour)},
+             {"D", t.day > 31 ? at(2024, 4, t.day - 31, t.hour) : at(2024, 3, t.day, t.hour)},
+             {"K", card},
+             {"C", client},
              {"S", t.service},
              {"A", t.amount},
              {"P", t.price},
              {"V", t.sum}});
+    };
+    for (const PricedSale& t : priced) sale(900014, 1908, t);
+    // The service turnovers: firm 1910 "Омега" with card 900015. Its sales in March: АИ-92 12
+    // litres (600.00) on the 11th and 8 (400.00) on the 14th, money 150.00 on the 12th, ДТ 3
+    // litres (180.00) on the 13th; АИ-92 5 litres on 2 April, past the period.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(1910, 1, 'Омега', 0, 1, 'О-1910')");
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES "
+        "(1910, 1, 1, 'Основной счёт', 1)");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (900015, 7900900015, 0, 1910, 1, 'Омега', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    const PricedSale omega[] = {{9000891, 11, 10, 2, 12, 50.00, 600.00},
+                                {9000892, 12, 10, 1, 150, 1.00, 150.00},
+                                {9000893, 13, 10, 5, 3, 60.00, 180.00},
+                                {9000894, 14, 10, 2, 8, 50.00, 400.00},
+                                {9000895, 33, 10, 2, 5, 50.00, 250.00}};
+    for (const PricedSale& t : omega) sale(900015, 1910, t);
+    // Firm 1910's fixed-price top-ups (FP_RECHARGE): its account АИ-92 100 litres at 50.00 on 4
+    // March, money 300 at 1.00 on 9 March, ДТ 10 litres at 60.00 on 15 March and 5 of service 99
+    // (not a service) on 10 March; its card АИ-92 20 litres at 50.00 on 6 March, 10 at 52.00 on 8
+    // March and 30 at 50.00 on 2 April, past the period.
+    exec(
+        "INSERT INTO FP_RECHARGE (ID, ID_CLIENT, WHO, ID_KARTY, ID_SERVICE, DATE_RECHARGE, PRICE, "
+        "AMOUNT, SUMMA) VALUES "
+        "(9001, 1910, 1, NULL, 2, :A, 50, 100, 5000), (9002, 1910, 1, 900015, 2, :B, 50, 20, "
+        "1000), "
+        "(9003, 1910, 1, 900015, 2, :C, 52, 10, 520), (9004, 1910, 1, NULL, 1, :D, 1, 300, 300), "
+        "(9005, 1910, 1, NULL, 99, :E, 10, 5, 50), (9006, 1910, 1, 900015, 2, :F, 50, 30, 1500), "
+        "(9007, 1910, 1, NULL, 5, :G, 60, 10, 600)",
+        {{"A", at(2024, 3, 4, 10)},
+         {"B", at(2024, 3, 6, 10)},
+         {"C", at(2024, 3, 8, 10)},
+         {"D", at(2024, 3, 9, 10)},
+         {"E", at(2024, 3, 10, 10)},
+         {"F", at(2024, 4, 2, 10)},
+         {"G", at(2024, 3, 15, 10)}});
+    // The debt notice: firms 1911 "Альфа-2" and 1912 "Альфа" (manager, contract, phone). Up to
+    // 31 March 1911 put 100.50 on its account (money) and took 10 litres of АИ-92 worth 200.00;
+    // 1912 took 50.00 of money and 2 pieces of Товары worth 30.00.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR, DATE_DOGOVOR, PHONE, "
+        "FAX, MANAGER) VALUES "
+        "(1911, 1, 'Альфа-2', 0, 1, 'А-1911', :D, '+7 495 111-11-11', '+7 495 111-11-12', "
+        "'Белова Б.Б.'), (1912, 1, 'Альфа', 0, 1, 'А-1912', :D, NULL, NULL, 'Белова Б.Б.')",
+        {{"D", at(2023, 5, 15, 0)}});
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES "
+        "(1911, 1, 1, 'Основной счёт', 1), (1912, 1, 1, 'Основной счёт', 1)");
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE) VALUES "
+        "(9000951, :A, 1911, 1, 1, 1, 1, 100.50, 100.50), (9000952, :B, 1911, 1, 1, 2, -1, 10, "
+        "200.00), (9000953, :A, 1912, 1, 1, 1, -1, 50.00, 50.00), "
+        "(9000954, :B, 1912, 1, 1, 9, -1, 2, 30.00)",
+        {{"A", at(2024, 3, 5, 10)}, {"B", at(2024, 3, 6, 10)}});
+    // The account turnover-4: firm 1910's account operations in March: money 1000.00 put on (2
+    // March, reason 1, "Оплата"), АИ-92 50 litres put on (3 March, reason 2), Товары 3 pieces
+    // taken (7 March, reason 1), Керосин (not active) 7 litres put on (5 March, reason 1).
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE, ID_REASON, COMMENTS) VALUES "
+        "(9000961, :A, 1910, 1, 1, 1, 1, 1000.00, 1000.00, 1, 'Оплата'), "
+        "(9000962, :B, 1910, 1, 1, 2, 1, 50, 2500.00, 2, NULL), "
+        "(9000963, :C, 1910, 1, 1, 9, -1, 3, 90.00, 1, NULL), "
+        "(9000964, :D, 1910, 1, 1, 17, 1, 7, 350.00, 1, NULL)",
+        {{"A", at(2024, 3, 2, 10)},
+         {"B", at(2024, 3, 3, 10)},
+         {"C", at(2024, 3, 7, 10)},
+         {"D", at(2024, 3, 5, 10)}});
+    // The odometer control: firm 1913 "Каппа". Card 900016 (tank 50 litres, at most 10 litres per
+    // 100 km) in March: АИ-92 12 litres at 1000 km (the 11th), money 100.00 (the 12th), ДТ 3
+    // litres at 1100 (the 13th), АИ-92 8 at 1150 (the 14th) and 60 at 1750 (the 15th). Card
+    // 900017 (no tank, no maximum): АИ-92 70 litres at 300 km (the 16th) and 20 at 400 (the 17th).
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(1913, 1, 'Каппа', 0, 1, 'К-1913')");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE, TANK_VOLUME) VALUES "
+        "(900016, 7900900016, 0, 1913, 1, 'Петров П.', 0, 0, :D, 50), "
+        "(900017, 7900900017, 0, 1913, 1, 'Сидоров С.', 0, 0, :D, NULL)",
+        {{"D", at(2024, 1, 10)}});
+    exec("INSERT INTO CARD_FUEL_NORM (ID_KARTY, MAX_CONSUMPTION) VALUES (900016, 10)");
+    struct Reading {
+        int id, card, day, service;
+        double amount, price;
+        int odometer;
+    };
+    const Reading readings[] = {
+        {9000971, 900016, 11, 2, 12, 50.00, 1000}, {9000972, 900016, 12, 1, 100, 1.00, 0},
+        {9000973, 900016, 13, 5, 3, 60.00, 1100},  {9000974, 900016, 14, 2, 8, 50.00, 1150},
+        {9000975, 900016, 15, 2, 60, 50.00, 1750}, {9000976, 900017, 16, 2, 70, 50.00, 300},
+        {9000977, 900017, 17, 2, 20, 50.00, 400}};
+    for (const Reading& t : readings) {
+        sale(t.card, 1913, {t.id, t.day, 10, t.service, t.amount, t.price, t.amount * t.price});
+        if (t.odometer > 0)
+            exec("UPDATE TRN SET ODOMETER = :O WHERE ID = :ID", {{"O", t.odometer}, {"ID", t.id}});
+    }
+    // The envelopes: firm 1914 "Мю" with a full name of 150 characters and the address "119000,
+    // " and 80 characters; firm 1915 "Ню" with a full name of 151 characters, an address of 20
+    // characters without a postal code and the contract "Н-1915".
+    auto letters = [](const char* start, std::size_t count) {
+        std::string text = start;
+        while (core::characterCount(text) < count) text += "ж";
+        return text;
+    };
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR, ADRESS) VALUES "
+        "(1914, 1, 'Мю', 0, 1, 'М-1914', :A), (1915, 1, 'Ню', 0, 1, 'Н-1915', :B)",
+        {{"A", "119000, " + letters("Москва, ", 80)}, {"B", letters("Тверь, ", 20)}});
+    exec(
+        "INSERT INTO CLIENT_FULL_NAME (ID_CLIENT, WHO, FULL_NAME) VALUES (1914, 1, :A), "
+        "(1915, 1, :B)",
+        {{"A", letters("Общество Мю ", 150)}, {"B", letters("Общество Ню ", 151)}});
 }
 
 }  // namespace schema

@@ -90,6 +90,19 @@ constexpr auto rstrWarrantUse =
 constexpr auto rstrYes = appText("rstrYesWord", "Да", "Yes");
 
 // The reports.
+// The odometer control's label of a card's maximum fuel rate.
+constexpr auto rstrMaxConsumtion =
+    report("rstrMaxConsumtion", "Максимальный расход", "Maximum consumption");
+// The account turnover-4 names the services it shows no column for.
+constexpr textbank::NamedText rstrServicesLeftOut{
+    "rstrServicesLeftOut", textbank::TextKind::Report, "s",
+    "Не показаны услуги (в скобках - операций): %s",
+    "Services not shown (operations in brackets): %s"};
+// The debt notice refuses a phrase that does not fit its data.
+constexpr textbank::NamedText rstrArrearsPhraseMisfit{
+    "rstrArrearsPhraseMisfit", textbank::TextKind::Application, "ds",
+    "Фраза %d уведомления не подходит к своим данным: %s",
+    "Phrase %d of the notice does not fit its data: %s"};
 constexpr auto rrstrActiveCards = report("rrstrActiveCards", "Активные карты", "Active cards");
 constexpr auto rrstrNotActiveCards =
     report("rrstrNotActiveCards", "Неактивные карты", "Inactive cards");

@@ -1,6 +1,7 @@
 #include "ReportMakers.h"
 
 #include "AccountReports.h"
+#include "AccountTurnover4.h"
 #include "AcquirerTurnover.h"
 #include "ActOfSelling.h"
 #include "AmountReports.h"
@@ -10,14 +11,18 @@
 #include "CardTurnover.h"
 #include "ClientListReports.h"
 #include "ClientServices.h"
+#include "ClientsCover.h"
 #include "ContractPhysicClient.h"
+#include "DebtNotice.h"
 #include "FixedPriceServicing.h"
 #include "Letters.h"
 #include "NoticeReports.h"
+#include "OdometrControl.h"
 #include "PriceReports.h"
 #include "PurseReports.h"
 #include "RecordLists.h"
 #include "ServiceBlockReports.h"
+#include "ServiceTurnovers.h"
 #include "StatClientCard.h"
 #include "Tariffs.h"
 
@@ -473,6 +478,19 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
                     return create<TContractPhysicClient>(c);
                 };
+        case 54:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLOdometrControl>(c);
+                    dm->GroupBySrv = number(o, "GroupByService", 0);
+                    const core::Variant norm = option(o, "Norm");
+                    dm->FuelRateNorm = norm.isNull() ? 0.0 : norm.toDouble();
+                    dm->OnlyOverFuelRate = on(o, "OnlyOverRate");
+                    dm->OnlyOverTank = on(o, "OnlyOverTank");
+                    dm->BySelectedCards = number(o, "ByCards", 0);
+                    dm->UseCardMaxConsumption = on(o, "CardMaximum");
+                    return dm;
+                };
         case 55:
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
@@ -489,6 +507,52 @@ ReportMaker reportMaker(int row) {
                     auto* dm = create<TEXLAmountCardService>(c);
                     dm->NotServedSince = option(o, "NotServedSince").toDateTime();
                     dm->DistributedBefore = option(o, "IssuedBefore").toDateTime();
+                    return dm;
+                };
+        case 60:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TdmEXLClientServicesTrn>(c);
+                };
+        case 61:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLClientsCover>(c);
+                    dm->SetOtherView(on(o, "OtherView"));
+                    dm->SetCoverFormat(number(o, "CoverSize", 0));
+                    dm->CodeStamp = number(o, "CodeStamp", 0);
+                    dm->WithTransactions = on(o, "WithTransactions");
+                    dm->PrintContract = on(o, "PrintContract");
+                    dm->PrintClientId = on(o, "PrintClientId");
+                    dm->Note = option(o, "Note").toString();
+                    return dm;
+                };
+        case 62:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLFixedPriceRecharge>(c);
+                    dm->AllServices = on(o, "AllServices");
+                    return dm;
+                };
+        case 63:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAmountArrearsOnAccDateRep>(c);
+                    dm->DateOf = option(o, "Date").toDateTime();
+                    dm->PerRecord = on(o, "PerRecord");
+                    for (std::size_t n = 0; n < dm->Phrase.size(); ++n)
+                        dm->Phrase[n] = option(o, "ArrearsPhrase" + std::to_string(n)).toString();
+                    dm->OtherHead = on(o, "OtherHead");
+                    dm->OtherBody = on(o, "OtherBody");
+                    return dm;
+                };
+        case 64:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLClientBalanceTurnover>(c);
+                    dm->SortBy = number(o, "Sort", 0);
+                    dm->FUseNameForReport = number(o, "NameForReport", 0);
+                    dm->Operations = option(o, "Reasons").toString();
                     return dm;
                 };
         default:

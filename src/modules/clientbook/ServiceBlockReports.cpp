@@ -90,14 +90,22 @@ void TServiceBlockReport::PrepareQuery(core::TDBItem* item) {
     proc_.param("P_RETURNACC").value = V(std::int64_t(FReturnAcc));
 }
 
-// Every active service but money gets a block, by id; the fields follow them.
+// Every active service (money too when the report says so) gets a block, by id, up to the
+// report's cap; the services past it are kept by name. The fields follow the blocks.
 void TServiceBlockReport::prepareFields() {
     services_.clear();
+    servicesPastCap_.clear();
     const db::RowSet rows = Session()->fetch("SELECT ID, MEASUREMENT, NAME FROM " + Schema() +
-                                             ".V_SERVICE WHERE RACTIVE = 1 AND ID > 1 ORDER BY ID");
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        services_.push_back({rows.value(r, "ID").toInt64(), rows.value(r, "NAME").toString(),
-                             rows.value(r, "MEASUREMENT").toString()});
+                                             ".V_SERVICE WHERE RACTIVE = 1 AND ID > " +
+                                             (FWithMoney ? "0" : "1") + " ORDER BY ID");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        Service service{rows.value(r, "ID").toInt64(), rows.value(r, "NAME").toString(),
+                        rows.value(r, "MEASUREMENT").toString()};
+        if (FServiceCap > 0 && serviceCount() == FServiceCap)
+            servicesPastCap_.push_back(std::move(service));
+        else
+            services_.push_back(std::move(service));
+    }
     // The sheet has room for so many blocks; past it the report says so rather than drop any.
     if (layout_.closingFirst(serviceCount()) + layout_.width > sheet::kMaxColumns)
         throw core::Error(
@@ -130,6 +138,33 @@ int TServiceBlockReport::blockOf(std::int64_t service) const {
 
 std::string TServiceBlockReport::text(double value) {
     return core::FloatToStr(value, core::FormatSettings::ruRU());
+}
+
+int TServiceBlockReport::writeOperationLegend() {
+    int n = 1;
+    for (const textbank::NamedText* t :
+         {&textbank::rrstrNote, &texts::rrstr_smb_SignsOfValues3, &textbank::rrstrSymbols,
+          &texts::rrstr_smb_NumberRecordInReport, &textbank::rrstr_smb_Client,
+          &texts::rrstr_smb_Personal})
+        SetSummaryDataInfo(textbank::text(*t), n++);
+    return n;
+}
+
+void TServiceBlockReport::sortLines(int sortBy) {
+    DS().setIndexFieldNames(sortBy == 1 ? "ID_CLIENT;NAME_CLIENT;DATE_OF"
+                                        : "DATE_OF;ID_CLIENT;NAME_CLIENT");
+}
+
+void TServiceBlockReport::writePair(sheet::Worksheet& s, int n, int b) {
+    const std::string k = std::to_string(n);
+    const std::string unit = ", #SM_" + k;
+    s.setText(7, b, "#NAME_SERVICE_" + k);
+    s.setText(8, b, textbank::text(texts::rrstr_ReplenishedShort) + unit);
+    s.setText(8, b + 1, textbank::text(texts::rrstr_ChargedOffShort) + unit);
+    s.setText(10, b, "#REFILL_" + k);
+    s.setText(10, b + 1, "#DISCRD_" + k);
+    s.setText(12, b, "#SUM(REFILL_" + k + ")");
+    s.setText(12, b + 1, "#SUM(DISCRD_" + k + ")");
 }
 
 void TServiceBlockReport::DoFillDictionary() {
@@ -215,12 +250,7 @@ void TdmEXLAmountClientBalance2::serviceFields(int n) {
 void TdmEXLAmountClientBalance2::PrepareReport() {
     prepareFields();
     TServiceBlockReport::PrepareReport();
-    int n = 1;
-    for (const textbank::NamedText* t :
-         {&textbank::rrstrNote, &texts::rrstr_smb_SignsOfValues3, &textbank::rrstrSymbols,
-          &texts::rrstr_smb_NumberRecordInReport, &textbank::rrstr_smb_Client,
-          &texts::rrstr_smb_Personal})
-        SetSummaryDataInfo(textbank::text(*t), n++);
+    writeOperationLegend();
 }
 
 void TdmEXLAmountClientBalance2::PrepareQuery(core::TDBItem* item) {
@@ -229,8 +259,7 @@ void TdmEXLAmountClientBalance2::PrepareQuery(core::TDBItem* item) {
 
 void TdmEXLAmountClientBalance2::DoFillDictionary() {
     TServiceBlockReport::DoFillDictionary();
-    DS().setIndexFieldNames(FSortKind == 1 ? "ID_CLIENT;NAME_CLIENT;DATE_OF"
-                                           : "DATE_OF;ID_CLIENT;NAME_CLIENT");
+    sortLines(FSortKind);
 }
 
 void TdmEXLAmountClientBalance2::AfterQuery(core::TDBItem* item) {
@@ -266,21 +295,15 @@ void TdmEXLAmountClientBalance2::EXLReportBeforeBuild(reportengine::TEXLReport& 
 void TdmEXLAmountClientBalance2::writeBlock(sheet::Worksheet& s, int n, int b) {
     const std::string k = std::to_string(n);
     const std::string unit = ", #SM_" + k;
-    s.setText(7, b, "#NAME_SERVICE_" + k);
-    s.setText(8, b, textbank::text(texts::rrstr_ReplenishedShort) + unit);
-    s.setText(8, b + 1, textbank::text(texts::rrstr_ChargedOffShort) + unit);
+    writePair(s, n, b);
     s.setText(
         8, b + 2,
         textbank::text(textbank::rrstrTotal) + " " + lower(texts::rrstr_ReplenishedShort) + unit);
     s.setText(8, b + 3, textbank::text(texts::rrstrPrice) + ", #MM");
     s.setText(8, b + 4, textbank::text(textbank::rrstrSum) + ", #MM");
-    s.setText(10, b, "#REFILL_" + k);
-    s.setText(10, b + 1, "#DISCRD_" + k);
     s.setFormula(10, b + 2, at(b, 10) + "-" + at(b + 1, 10));
     s.setText(10, b + 3, "#PRICE_" + k);
     s.setFormula(10, b + 4, at(b + 2, 10) + "*" + at(b + 3, 10));
-    s.setText(12, b, "#SUM(REFILL_" + k + ")");
-    s.setText(12, b + 1, "#SUM(DISCRD_" + k + ")");
     s.setFormula(12, b + 2, at(b, 12) + "-" + at(b + 1, 12));
     const std::string amount = GetAmountFormat(), cost = GetCostFormat();
     for (int row : {10, 12}) {

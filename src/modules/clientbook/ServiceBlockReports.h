@@ -22,6 +22,9 @@ public:
     int FPurse = 1;
     int FReturnAcc = 0;
     int FUseNameForReport = 0;
+    // Whether money has a block too, and how many blocks at most (0: as many as fit).
+    bool FWithMoney = false;
+    int FServiceCap = 0;
 
     // The layout of a sheet: the block's width, where block 1 starts, the column the blocks are
     // inserted before (the closing block's first), where the bands end after the last block.
@@ -68,12 +71,19 @@ protected:
         return layout_.width * n + layout_.firstColumn - layout_.width + k;
     }
     static std::string text(double value);
+    // The legend of the operation lines (six lines from the first); the next line's number.
+    int writeOperationLegend();
+    // The lines by date (0) or by client (1).
+    void sortLines(int sortBy);
+    // Service n's top-up and write-off columns from `b`: headings, line and sum row cells.
+    void writePair(sheet::Worksheet& s, int n, int b);
 
     struct Service {
         std::int64_t id;
         std::string name, unit;
     };
     std::vector<Service> services_;
+    std::vector<Service> servicesPastCap_;
     Layout layout_;
 
 private:

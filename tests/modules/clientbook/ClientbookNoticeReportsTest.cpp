@@ -90,10 +90,7 @@ TEST(ClientbookThresholdLetters, PhrasesTakeTheirValuesInTurnAndAreCut) {
 // A letter per client below the chosen threshold, the phrases filled, phone and fax lines only
 // when asked for.
 TEST_F(ClientbookNotices, WarningLettersBelowTheThreshold) {
-    session_.execute(
-        "INSERT INTO PARAM (NAME, PARAM_TYPE, VALUE) VALUES ('EMT_FIRM_PHONE', 'TEXT', "
-        "'+7 495 111-11-11')");
-    session_.commit();
+    setParam("EMT_FIRM_PHONE", "+7 495 111-11-11");
     auto options = [](int kind, bool phone, bool fax, bool perRecord = false) {
         return clientbook::ReportOptions{
             {"NoticeKind", V(std::int64_t(kind))},

@@ -362,12 +362,12 @@ TEST(ClientbookCatalogue, SixtyFiveRowsWithTheirIdentities) {
     }
 }
 
-// Every caption of the groups the client reports set (1-7, 9-14, 18, 21) and of every call
+// Every caption of the groups the client reports set (1-7, 9-14, 18, 20, 21, 24) and of every call
 // has its text, in Russian and in English.
 TEST(ClientbookCaptions, NoCaptionOfTheReportsGroupsIsEmpty) {
     ASSERT_EQ(textbank::GetComLanguages(), nullptr) << "the start-up language decides";
     std::uint32_t groups = 0;
-    for (int g : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 18, 21}) groups |= 1u << g;
+    for (int g : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 18, 20, 21, 24}) groups |= 1u << g;
     const int kept = textbank::StartupLanguage();
     for (int language : {25, 9}) {
         textbank::SetStartupLanguage(language);
