@@ -347,8 +347,7 @@ void TEXLComServiceReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sende
                                                  sheet::Worksheet& report, int rowCount,
                                                  int colCount) {
     clearColumn(report, "L");
-    std::sort(rowsToDelete_.begin(), rowsToDelete_.end());
-    for (auto r = rowsToDelete_.rbegin(); r != rowsToDelete_.rend(); ++r) report.deleteRows(*r);
+    report.deleteRowSet(rowsToDelete_);
     if (!tooManyCurrencies_.empty()) {
         std::string list;
         for (const std::string& s : tooManyCurrencies_) list += (list.empty() ? "" : "; ") + s;
