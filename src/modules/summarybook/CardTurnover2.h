@@ -102,7 +102,9 @@ protected:
     virtual void afterTrnRows() {}
     virtual void clientBalanceRow(double client, const ServiceUse& s, const Figures& p);
 
-    // The figures of one card purse (SET_PARAM around GET_CARDBALANCE).
+    // The figures of one card purse (GET_CARDBALANCE), asked between setCardBalanceSwitch(true)
+    // and (false): SET_PARAM with the fixed-price flag, then 0.
+    void setCardBalanceSwitch(bool on);
     Figures cardFigures(double client, const core::Variant& card, const core::Variant& currency,
                         const core::Variant& scheme);
     static double num(const core::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); }

@@ -94,9 +94,6 @@ TEXLCardTurnoverBaseDM::Figures TEXLCardTurnoverBaseDM::cardFigures(double clien
                                                                     const core::Variant& card,
                                                                     const core::Variant& currency,
                                                                     const core::Variant& scheme) {
-    stprocSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value =
-        core::Variant(std::int64_t(separateFixPriceFlag()));
-    stprocSetParam_.execute();
     db::StoredProc& p = spItog_;
     p.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
     p.param("PSERVICE").value = currency;
@@ -110,9 +107,15 @@ TEXLCardTurnoverBaseDM::Figures TEXLCardTurnoverBaseDM::cardFigures(double clien
     Figures f{};
     for (int i = 0; i < 10; ++i)
         f[std::size_t(i)] = outNumber(p, ("P" + std::to_string(i + 1)).c_str());
-    stprocSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value = core::Variant(std::int64_t(0));
-    stprocSetParam_.execute();
     return f;
+}
+
+// The connection's switch for the purses' figures, set once around a client's run of them
+// rather than around each: nothing else is called in between.
+void TEXLCardTurnoverBaseDM::setCardBalanceSwitch(bool on) {
+    stprocSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value =
+        core::Variant(std::int64_t(on ? separateFixPriceFlag() : 0));
+    stprocSetParam_.execute();
 }
 
 core::Variant TEXLCardTurnoverBaseDM::valueOf(const db::RowSet& rows, std::size_t r,
@@ -247,6 +250,7 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
         out.param("PDATE_OF_END").value = core::Variant(DT2());
         out.execute();
         const db::RowSet outRows = out.cursor("DATASET");
+        setCardBalanceSwitch(true);
         for (std::size_t r = 0; r < outRows.size(); ++r) {
             if (!anyNonZero(cardFigures(client, outRows.value(r, "ID_CARD"),
                                         outRows.value(r, "ID_CURRENCY"),
@@ -262,7 +266,9 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
                std::tie(b.contract, b.grafNum, b.currency, b.scheme);
     });
     const std::size_t firstCard = oneCard_.size();
+    setCardBalanceSwitch(true);
     collectOneCards(client, rows);
+    setCardBalanceSwitch(false);
     sumPerCurrency(client, firstCard);
     if (wantsClientBalances()) {
         for (const ServiceUse& s : services_) {
