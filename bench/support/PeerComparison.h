@@ -51,6 +51,9 @@ struct ReportComparison {
     std::function<bool(const benchdb::LargeDb&, const std::filesystem::path&)> ours;
     // The rows the report reads, written for the peer (writePeerRows) to the path given.
     std::function<std::size_t(const benchdb::LargeDb&, const std::filesystem::path&)> peerRows;
+    // The seed it runs on, in its own folder under the bench folder when not the large one.
+    std::string databaseFolder = "db-large";
+    schema::SeedOptions seed = schema::SeedOptions::large();
 };
 
 // Runs both contenders and prints their figures; `--no-peer` leaves exceljs out. The exit
@@ -60,7 +63,7 @@ inline int runComparison(int argc, char** argv, const ReportComparison& c) {
     bool peerWanted = true;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--no-peer") peerWanted = false;
-    const benchdb::LargeDb d = benchdb::largeDatabase("db-large");
+    const benchdb::LargeDb d = benchdb::largeDatabase(c.databaseFolder, c.seed);
     const fs::path folder = fs::path(TESS_BENCH_DIR) / c.folder;
     fs::create_directories(folder);
     ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
