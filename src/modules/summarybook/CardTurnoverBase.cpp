@@ -52,6 +52,7 @@ TEXLCardTurnoverBaseDM::TEXLCardTurnoverBaseDM(QObject* owner, db::Session* sess
 void TEXLCardTurnoverBaseDM::InitDataModule() {
     TEXLBaseComReportDM::InitDataModule();
     clientNo_ = 0;
+    fieldAt_.clear();
     oneCard_.clear();
     oneCardAt_.clear();
     allCard_.clear();
@@ -83,6 +84,7 @@ void TEXLCardTurnoverBaseDM::PrepareReport() {
     allCard_.clear();
     clientItog_.clear();
     clientNo_ = 0;
+    fieldAt_.clear();
     TEXLBaseComReportDM::PrepareReport();
 }
 
@@ -287,7 +289,16 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
             clientBalanceRow(client, s, f);
         }
     }
-    for (const Row& r : rows) DS().appendRecord(r.values);
+    std::vector<core::Variant> values;
+    for (Row& r : rows) {
+        if (!r.tail) {
+            DS().appendRecord(r.values);
+            continue;
+        }
+        values = std::move(r.values);
+        values.insert(values.end(), r.tail->begin(), r.tail->end());
+        DS().appendRecord(values);
+    }
 }
 
 void TEXLCardTurnoverBaseDM::clientBalanceRow(double client, const ServiceUse& s,
@@ -376,20 +387,28 @@ void TEXLCardTurnoverBaseDM::hideMarkedRow(const Cell& c, sheet::Worksheet& repo
         report.setRowHeight(c.reportRow, 0);
 }
 
+data::Field& TEXLCardTurnoverBaseDM::currentField(std::string_view name) {
+    const auto found = fieldAt_.find(name);
+    if (found != fieldAt_.end()) return *found->second;
+    data::Field& f = DS().fieldByName(name);
+    fieldAt_.emplace(std::string(name), &f);
+    return f;
+}
+
 double TEXLCardTurnoverBaseDM::currentClient() {
-    return DS().fieldByName("ID").asFloat();
+    return currentField("ID").asFloat();
 }
 std::string TEXLCardTurnoverBaseDM::currentText(const char* field) {
-    return DS().fieldByName(field).asString();
+    return currentField(field).asString();
 }
 std::int64_t TEXLCardTurnoverBaseDM::currentInt(const char* field) {
-    const data::Field& f = DS().fieldByName(field);
+    const data::Field& f = currentField(field);
     return f.isNull() ? 0 : std::int64_t(f.asFloat());
 }
 
 // A card without transactions: its row hidden, its transaction columns empty.
 void TEXLCardTurnoverBaseDM::blankCardWithoutTrn(const Cell& c, core::Variant& v) {
-    if (!DS().fieldByName("DATEOF").isNull()) return;
+    if (!currentField("DATEOF").isNull()) return;
     if (c.column == 1) markRowHidden(c.reportRow);
     if (c.column >= cardcells::kTrnFirstColumn && c.column <= cardcells::kTrnLastColumn)
         v = core::Variant(std::string());
