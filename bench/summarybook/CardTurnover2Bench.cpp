@@ -1,6 +1,7 @@
-// "Оборот по картам-2" with every option on for the firms of the large seed over February 2024
-// (each card purse asked for its figures), from the start of a process to the saved workbook,
-// beside exceljs filling the same transaction rows in the same run.
+// "Оборот по картам-2" with every option on for the fleet firm of the large seed (5,000 cards,
+// about 8,000 purses, each asked for its figures, and 150,000 sales) over February 2024, from the
+// start of a process to the saved workbook, beside exceljs filling the same transaction rows in
+// the same run. The seed with the fleet is made in its own folder (bench/db-fleet).
 // Goal: under 6 s and 300 MB. The machine's load is printed beside each figure.
 //
 //   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
@@ -33,13 +34,15 @@ using summarybench::clientList;
 
 const core::DateTime kFrom = core::DateTime::fromDate(2024, 2, 1);
 const core::DateTime kTo = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
+const schema::SeedOptions kSeed = schema::SeedOptions::largeWithFleet();
+const int kFleet = kSeed.firms + 1;  // the fleet firm's number
 
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
     db::Session s;
     s.connect({d.server, "ADMIN", d.password, d.schema});
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
     data::MemTable list;
-    clientList(s, 1, list);
+    clientList(s, 1, list, kFleet);
     auto* dm = framework::TQMVBaseDM::Create<summarybook::TEXLComCardBalanceReport2DM>(
         nullptr, &s, d.schema, &list, bin.string());
     dm->ClientKind = 1;
@@ -70,7 +73,7 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
                             "BEFORE_SUMPRICE", "DISCONT",  "AFTER_SUMPRICE"};
     std::size_t count = 0;
     data::MemTable list;
-    clientList(s, 1, list);
+    clientList(s, 1, list, kFleet);
     for (list.first(); !list.eof(); list.next()) {
         proc.param("IS_PROCESSING").value = 0.0;
         proc.param("PID_CLIENT").value = list.fieldByName("ID").asFloat();
@@ -97,7 +100,8 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 int main(int argc, char** argv) {
     return benchsupport::runComparison(
         argc, argv,
-        {"card turnover 2 with every option, the firms of the large seed, February 2024",
+        {"card turnover 2 with every option, the fleet firm of 5,000 cards of the large seed, "
+         "February 2024",
          "summarybook", "ComCardBalance2.xlsx", "transaction rows", 6, 300, "cardturnover2.js",
-         ourReport, exportRows});
+         ourReport, exportRows, "db-fleet", kSeed});
 }

@@ -13,13 +13,15 @@
 namespace summarybench {
 
 // The clients of one kind (1 firms, 0 private persons) in the columns the window's list has.
-inline void clientList(db::Session& s, int who, data::MemTable& list) {
+// `only`: that client alone.
+inline void clientList(db::Session& s, int who, data::MemTable& list, int only = 0) {
     db::Query q(&s);
     q.setSql(
         "SELECT '+' AS RCHECK, CAST(ID AS FLOAT) AS ID, NAME, NAME_FOR_REPORT, NAME AS CAPTION, "
         "DOGOVOR, OKPO, INN, CAST(NULL AS FLOAT) AS ID_GROUP, CAST(NULL AS VARCHAR(120)) AS "
         "GROUP_NAME FROM CLIENT WHERE WHO = " +
-        std::to_string(who) + " ORDER BY ID");
+        std::to_string(who) + (only ? " AND ID = " + std::to_string(only) : std::string()) +
+        " ORDER BY ID");
     q.openInto(list);
 }
 

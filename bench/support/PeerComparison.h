@@ -63,8 +63,11 @@ struct ReportComparison {
     std::function<bool(const benchdb::LargeDb&, const std::filesystem::path&)> ours;
     // The rows the report reads, written for the peer (writePeerRows) to the path given.
     std::function<std::size_t(const benchdb::LargeDb&, const std::filesystem::path&)> peerRows;
-    // The database both contenders read, made from the large seed (a copy with rows of the
-    // benchmark's own); empty: the large seed itself.
+    // The seed it runs on, in its own folder under the bench folder when not the large one.
+    std::string databaseFolder = "db-large";
+    schema::SeedOptions seed = schema::SeedOptions::large();
+    // The database both contenders read, made from the seed above (a copy with rows of the
+    // benchmark's own); empty: the seed itself.
     std::function<benchdb::LargeDb(const benchdb::LargeDb&)> database;
 };
 
@@ -75,8 +78,8 @@ inline int runComparison(int argc, char** argv, const ReportComparison& c) {
     bool peerWanted = true;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--no-peer") peerWanted = false;
-    const benchdb::LargeDb large = benchdb::largeDatabase("db-large");
-    const benchdb::LargeDb d = c.database ? c.database(large) : large;
+    const benchdb::LargeDb seeded = benchdb::largeDatabase(c.databaseFolder, c.seed);
+    const benchdb::LargeDb d = c.database ? c.database(seeded) : seeded;
     const fs::path folder = fs::path(TESS_BENCH_DIR) / c.folder;
     fs::create_directories(folder);
     ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});

@@ -5,6 +5,7 @@
 #include "core/DateTime.h"
 
 #include <cstdint>
+#include <map>
 
 namespace db {
 class Session;
@@ -68,5 +69,12 @@ SCHEMA_EXPORT ClientBalance clientBalance(db::Session& session, std::int64_t cli
                                           std::int64_t service, core::DateTime from,
                                           core::DateTime to,
                                           Transactions transactions = Transactions::Live);
+
+// The same for every service at once, in three statements instead of three per service: the
+// services with any movement, sale or postponed operation up to `to`; a service not there has
+// an empty balance.
+SCHEMA_EXPORT std::map<std::int64_t, ClientBalance> clientBalances(
+    db::Session& session, std::int64_t client, int who, core::DateTime from, core::DateTime to,
+    Transactions transactions = Transactions::Live);
 
 }  // namespace schema::engine

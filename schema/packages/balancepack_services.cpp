@@ -25,6 +25,7 @@
 #include "schema/packages/Packages.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -152,12 +153,18 @@ void registerBalancePackServices(db::RoutineRegistry& r) {
                                {"amount_os", db::ColumnType::Float}});
                const db::RowSet services =
                    s.fetch("SELECT ID, NAME FROM SERVICE WHERE RACTIVE = 1 ORDER BY ID");
+               // Every service's balance of the period and of now at once.
+               const auto period = engine::clientBalances(s, client, who, from, to);
+               const auto current = engine::clientBalances(s, client, who, now, now);
+               auto of = [](const std::map<std::int64_t, engine::ClientBalance>& all,
+                            std::int64_t service) {
+                   const auto found = all.find(service);
+                   return found == all.end() ? engine::ClientBalance() : found->second;
+               };
                for (std::size_t i = 0; i < services.size(); ++i) {
                    const std::int64_t service = services.value(i, "ID").toInt64();
-                   const engine::ClientBalance b =
-                       engine::clientBalance(s, client, who, service, from, to);
-                   const double onNow =
-                       engine::clientBalance(s, client, who, service, now, now).closing();
+                   const engine::ClientBalance b = of(period, service);
+                   const double onNow = of(current, service).closing();
                    if (b.empty() && onNow == 0) continue;
                    out.append({core::Variant(service), services.value(i, "NAME"),
                                core::Variant(b.opening()), core::Variant(b.closing()),

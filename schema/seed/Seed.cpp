@@ -592,6 +592,64 @@ void seed(db::Session& s, const SeedOptions& o) {
     seedStaff(s);
     seedAccessRights(s);
     seedPrepayment(s);
+    if (o.fleetCards > 0) {
+        // The fleet firm: its cards after every other, its sales (paid from the money purse) at
+        // the own and foreign points of sale over the middle month, in the order of their dates.
+        const int fleet = o.firms + 1;
+        clientIns({fleet, 1, "Автопарк", "ООО \"Автопарк\"", 1, 1, "7799000001", "779901001",
+                   "Город, парк 1", "К-" + std::to_string(fleet), V(), V(), 0.0,
+                   start.addDays(-200)});
+        accountIns({fleet, 1, 0.0, 1000.0, 100.0});
+        const int firstCard = int(s.scalar("SELECT MAX(ID) FROM CARD").toInt64()) + 1;
+        for (int j = 0; j < o.fleetCards; ++j) {
+            const int id = firstCard + j;
+            cardIns({id, std::int64_t(7500000000LL + j), fleet, 1,
+                     "Водитель " + std::to_string(j + 1), 1, j % 2, start.addDays(-150)});
+            purseIns({id, 1, 1, "Деньги", 0, V(), 50000.0, round2(rnd.unit() * 1000)});
+            if (j % 5 < 3) purseIns({id, 2 + j % 4, 1, "Топливо", 1, 100.0, 2000.0, 0.0});
+        }
+        const core::DateTime from = start.addMonths(1);
+        const double span = from.addMonths(1).serial() - from.serial();
+        const std::int64_t firstTrn = s.scalar("SELECT MAX(ID) FROM TRN").toInt64() + 1;
+        for (std::int64_t t = 0; t < o.fleetTransactions; ++t) {
+            const int j = rnd.below(o.fleetCards);
+            const int service = 2 + rnd.below(15);
+            const Pos& p = pos[std::size_t(t % std::int64_t(pos.size()))];
+            const core::DateTime dateof(from.serial() +
+                                        span * double(t) / double(o.fleetTransactions));
+            const double amount = double(1 + rnd.below(60));
+            const double price = prices[service];
+            const double before = round2(amount * price);
+            const double discount = round2(before * 0.03);
+            const double after = round2(before - discount);
+            const std::int64_t id = firstTrn + t;
+            trnIns({id,
+                    "F" + std::to_string(id),
+                    dateof,
+                    dateof,
+                    firstCard + j,
+                    fleet,
+                    1,
+                    p.issuer,
+                    p.branch,
+                    p.pos,
+                    int(100 + (t % std::int64_t(pos.size()))),
+                    p.issuer == 1 ? 1 : 0,
+                    service,
+                    1,
+                    1,
+                    amount,
+                    price,
+                    before,
+                    discount,
+                    round2(after / amount * 100) / 100,
+                    after,
+                    round2(after * 20 / 120),
+                    0,
+                    1,
+                    0});
+        }
+    }
     s.commit();
     // A database server's sequences move past the keys the seed wrote itself.
     if (s.dialect() == "postgresql") setLoginsAsOwner(s, {});

@@ -30,6 +30,11 @@ struct SeedOptions {
     // The moment the activity leads up to: the fixed clock for tests and benchmarks; the demo
     // database takes the day it is made, so that the reports' default period has data.
     core::DateTime clock = seedClock();
+    // A fleet firm besides (client firms + 1, "Автопарк"): this many cards, each with a money
+    // purse and three in five with a fuel purse too, and `fleetTransactions` sales of its cards
+    // in the middle month of the seed's three. None without fleetCards.
+    int fleetCards = 0;
+    std::int64_t fleetTransactions = 0;
 
     static SeedOptions small() { return {}; }
     // A million transactions for the benchmarks.
@@ -39,6 +44,14 @@ struct SeedOptions {
         o.persons = 500;
         o.cardsPerClient = 10;
         o.transactions = 1'000'000;
+        return o;
+    }
+    // The large seed with a fleet firm of 5,000 cards (about 8,000 purses) and 150,000 sales of
+    // a month (February 2024 with the seed's clock).
+    static SeedOptions largeWithFleet() {
+        SeedOptions o = large();
+        o.fleetCards = 5000;
+        o.fleetTransactions = 150'000;
         return o;
     }
 };

@@ -152,6 +152,50 @@ TEST_F(Balances, ClosingFollowsFromOpeningAndTheNextMonthOpensThere) {
     }
 }
 
+// Every service of a client at once gives each service the figures it has alone, and none to a
+// service the client never used, for every client of the seed over a month and up to a moment.
+TEST_F(Balances, EveryServiceAtOnceAsEachAlone) {
+    const db::RowSet clients = operator_.fetch("SELECT ID, WHO FROM CLIENT ORDER BY WHO, ID");
+    const db::RowSet services = operator_.fetch("SELECT ID FROM SERVICE ORDER BY ID");
+    ASSERT_GT(clients.size(), 5u);
+    auto figures = [](const schema::engine::ClientBalance& b) {
+        return std::array<double, 13>{b.accountOpening,
+                                      b.cardOpening,
+                                      b.topUps,
+                                      b.postponedTopUps,
+                                      b.accountSales,
+                                      b.cardSales,
+                                      b.otherNetworkAccountSales,
+                                      b.otherNetworkCardSales,
+                                      b.writeOffs,
+                                      b.compensation,
+                                      b.movedOntoCards,
+                                      b.movedBackFromCards,
+                                      b.cardPostponed};
+    };
+    int nonEmpty = 0;
+    for (const auto& [from, to] :
+         {std::pair{monthStart(3), monthEnd(3)}, std::pair{monthEnd(3), monthEnd(3)}}) {
+        for (std::size_t i = 0; i < clients.size(); ++i) {
+            const std::int64_t client = clients.row(i)[0].toInt64();
+            const int who = int(clients.row(i)[1].toInt64());
+            const auto all = schema::engine::clientBalances(operator_, client, who, from, to);
+            for (std::size_t k = 0; k < services.size(); ++k) {
+                const std::int64_t service = services.row(k)[0].toInt64();
+                const auto alone =
+                    schema::engine::clientBalance(operator_, client, who, service, from, to);
+                const auto found = all.find(service);
+                const schema::engine::ClientBalance together =
+                    found == all.end() ? schema::engine::ClientBalance() : found->second;
+                EXPECT_EQ(figures(together), figures(alone))
+                    << client << "/" << who << " service " << service;
+                if (!alone.empty()) ++nonEmpty;
+            }
+        }
+    }
+    EXPECT_GT(nonEmpty, 10);
+}
+
 TEST_F(Balances, ActiveServicesAndTheActCounter) {
     db::Package& pack = balance();
     const db::RowSet services = pack.execCursor("GET_ACT_SRV_LIST", {}, "P_DATESET");

@@ -14,6 +14,7 @@
 #include "sheet/Worksheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace summarybook {
 
@@ -179,6 +180,7 @@ std::vector<TEXLComCardBalanceReport2DM::ServiceSums>& TEXLComCardBalanceReport2
 // summed in a fifteenth line "others".
 void TEXLComCardBalanceReport2DM::beforeTrnRows(const db::RowSet& rows, double client) {
     clientSeen_ = false;
+    lastTail_.reset();
     if (UseFixPriceRest) {
         ospSetUseFcRest_.param("P_USE_FC_REST").value = core::Variant(std::int64_t(1));
         ospSetUseFcRest_.execute();
@@ -282,8 +284,23 @@ TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const db::RowSe
             for (auto* v : {&names, &amounts, &befores, &discounts, &afters}) v->emplace_back();
         }
     }
+    auto tail = std::make_shared<std::vector<core::Variant>>();
+    tail->reserve(std::size_t(kMaxGroupLines) * 5);
     for (auto* v : {&names, &amounts, &befores, &discounts, &afters})
-        row.values.insert(row.values.end(), v->begin(), v->end());
+        tail->insert(tail->end(), v->begin(), v->end());
+    // Shared only when the same value for value, type and sign of zero included.
+    auto same = [](const std::vector<core::Variant>& a, const std::vector<core::Variant>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const double *x = a[i].get<double>(), *y = b[i].get<double>();
+            if (a[i].type() != b[i].type() ||
+                (x && y ? std::signbit(*x) != std::signbit(*y) || *x != *y : !(a[i] == b[i])))
+                return false;
+        }
+        return true;
+    };
+    if (!lastTail_ || !same(*lastTail_, *tail)) lastTail_ = std::move(tail);
+    row.tail = lastTail_;
     totalAfterSum_ += row.after;
     if (row.service != 0) addServiceSums(dsTotalSrv_, row, trn("SERVICE"));
     if (row.discount != 0) discountSeen_ = true;
@@ -527,8 +544,8 @@ void TEXLComCardBalanceReport2DM::EXLReportBeforeBuild(reportengine::TEXLReport&
     SetDictValue("DatePeriod", textbank::format(textbank::rrstr_fmt_Period, {begin, end}));
     baseItemName_.clear();
     for (DS().first(); !DS().eof(); DS().next())
-        if (DS().fieldByName("ID_SERVICE").asFloat() == 1) {
-            baseItemName_ = DS().fieldByName("SERVICE").asString();
+        if (currentField("ID_SERVICE").asFloat() == 1) {
+            baseItemName_ = currentField("SERVICE").asString();
             break;
         }
     DS().first();

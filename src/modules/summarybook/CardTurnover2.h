@@ -23,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +77,9 @@ protected:
         bool purseOperation = false;
         double amount = 0, before = 0, discount = 0, after = 0;
         std::vector<core::Variant> values;
+        // The values after `values`, shared by the rows that have the same (the client's
+        // service lines repeat on every row of a client): none when null.
+        std::shared_ptr<const std::vector<core::Variant>> tail;
     };
     // A cell event: the template row and the report row and column.
     struct Cell {
@@ -102,7 +106,9 @@ protected:
     virtual void afterTrnRows() {}
     virtual void clientBalanceRow(double client, const ServiceUse& s, const Figures& p);
 
-    // The figures of one card purse (SET_PARAM around GET_CARDBALANCE).
+    // The figures of one card purse (GET_CARDBALANCE), asked between setCardBalanceSwitch(true)
+    // and (false): SET_PARAM with the fixed-price flag, then 0.
+    void setCardBalanceSwitch(bool on);
     Figures cardFigures(double client, const core::Variant& card, const core::Variant& currency,
                         const core::Variant& scheme);
     static double num(const core::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
@@ -144,6 +150,9 @@ protected:
     // block's name cell (its text then in `v`).
     bool fillBlocks(const cardcells::BlockTable& table, const std::vector<NamedFigures>& entries,
                     const Cell& c, core::Variant& v, bool blankRest);
+    // The current DS row's field of that name; the fields are looked up once a run, since the
+    // cells ask for them by the hundred thousand.
+    data::Field& currentField(std::string_view name);
     // The current DS row's client, card, purse.
     double currentClient();
     std::string currentText(const char* field);
@@ -189,6 +198,7 @@ private:
 
     std::map<std::string, Handlers> handlers_;
     std::unordered_map<const reportengine::TEXLReportBand*, Handlers*> byBand_;
+    std::map<std::string, data::Field*, std::less<>> fieldAt_;  // DS's fields found so far
 };
 
 // "Оборот по картам-2".
@@ -292,6 +302,7 @@ private:
     std::vector<PurseOp> purseOps_;
     std::vector<int> pageBreakRows_;
     bool clientSeen_ = false;
+    std::shared_ptr<const std::vector<core::Variant>> lastTail_;  // the last row's tail
 };
 
 // "Акт приема-передачи нефтепродуктов".

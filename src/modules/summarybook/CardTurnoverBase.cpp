@@ -52,6 +52,7 @@ TEXLCardTurnoverBaseDM::TEXLCardTurnoverBaseDM(QObject* owner, db::Session* sess
 void TEXLCardTurnoverBaseDM::InitDataModule() {
     TEXLBaseComReportDM::InitDataModule();
     clientNo_ = 0;
+    fieldAt_.clear();
     oneCard_.clear();
     oneCardAt_.clear();
     allCard_.clear();
@@ -83,6 +84,7 @@ void TEXLCardTurnoverBaseDM::PrepareReport() {
     allCard_.clear();
     clientItog_.clear();
     clientNo_ = 0;
+    fieldAt_.clear();
     TEXLBaseComReportDM::PrepareReport();
 }
 
@@ -94,9 +96,6 @@ TEXLCardTurnoverBaseDM::Figures TEXLCardTurnoverBaseDM::cardFigures(double clien
                                                                     const core::Variant& card,
                                                                     const core::Variant& currency,
                                                                     const core::Variant& scheme) {
-    stprocSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value =
-        core::Variant(std::int64_t(separateFixPriceFlag()));
-    stprocSetParam_.execute();
     db::StoredProc& p = spItog_;
     p.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
     p.param("PSERVICE").value = currency;
@@ -110,9 +109,15 @@ TEXLCardTurnoverBaseDM::Figures TEXLCardTurnoverBaseDM::cardFigures(double clien
     Figures f{};
     for (int i = 0; i < 10; ++i)
         f[std::size_t(i)] = outNumber(p, ("P" + std::to_string(i + 1)).c_str());
-    stprocSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value = core::Variant(std::int64_t(0));
-    stprocSetParam_.execute();
     return f;
+}
+
+// The connection's switch for the purses' figures, set once around a client's run of them
+// rather than around each: nothing else is called in between.
+void TEXLCardTurnoverBaseDM::setCardBalanceSwitch(bool on) {
+    stprocSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value =
+        core::Variant(std::int64_t(on ? separateFixPriceFlag() : 0));
+    stprocSetParam_.execute();
 }
 
 core::Variant TEXLCardTurnoverBaseDM::valueOf(const db::RowSet& rows, std::size_t r,
@@ -247,6 +252,7 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
         out.param("PDATE_OF_END").value = core::Variant(DT2());
         out.execute();
         const db::RowSet outRows = out.cursor("DATASET");
+        setCardBalanceSwitch(true);
         for (std::size_t r = 0; r < outRows.size(); ++r) {
             if (!anyNonZero(cardFigures(client, outRows.value(r, "ID_CARD"),
                                         outRows.value(r, "ID_CURRENCY"),
@@ -262,7 +268,9 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
                std::tie(b.contract, b.grafNum, b.currency, b.scheme);
     });
     const std::size_t firstCard = oneCard_.size();
+    setCardBalanceSwitch(true);
     collectOneCards(client, rows);
+    setCardBalanceSwitch(false);
     sumPerCurrency(client, firstCard);
     if (wantsClientBalances()) {
         for (const ServiceUse& s : services_) {
@@ -281,7 +289,16 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
             clientBalanceRow(client, s, f);
         }
     }
-    for (const Row& r : rows) DS().appendRecord(r.values);
+    std::vector<core::Variant> values;
+    for (Row& r : rows) {
+        if (!r.tail) {
+            DS().appendRecord(r.values);
+            continue;
+        }
+        values = std::move(r.values);
+        values.insert(values.end(), r.tail->begin(), r.tail->end());
+        DS().appendRecord(values);
+    }
 }
 
 void TEXLCardTurnoverBaseDM::clientBalanceRow(double client, const ServiceUse& s,
@@ -370,20 +387,28 @@ void TEXLCardTurnoverBaseDM::hideMarkedRow(const Cell& c, sheet::Worksheet& repo
         report.setRowHeight(c.reportRow, 0);
 }
 
+data::Field& TEXLCardTurnoverBaseDM::currentField(std::string_view name) {
+    const auto found = fieldAt_.find(name);
+    if (found != fieldAt_.end()) return *found->second;
+    data::Field& f = DS().fieldByName(name);
+    fieldAt_.emplace(std::string(name), &f);
+    return f;
+}
+
 double TEXLCardTurnoverBaseDM::currentClient() {
-    return DS().fieldByName("ID").asFloat();
+    return currentField("ID").asFloat();
 }
 std::string TEXLCardTurnoverBaseDM::currentText(const char* field) {
-    return DS().fieldByName(field).asString();
+    return currentField(field).asString();
 }
 std::int64_t TEXLCardTurnoverBaseDM::currentInt(const char* field) {
-    const data::Field& f = DS().fieldByName(field);
+    const data::Field& f = currentField(field);
     return f.isNull() ? 0 : std::int64_t(f.asFloat());
 }
 
 // A card without transactions: its row hidden, its transaction columns empty.
 void TEXLCardTurnoverBaseDM::blankCardWithoutTrn(const Cell& c, core::Variant& v) {
-    if (!DS().fieldByName("DATEOF").isNull()) return;
+    if (!currentField("DATEOF").isNull()) return;
     if (c.column == 1) markRowHidden(c.reportRow);
     if (c.column >= cardcells::kTrnFirstColumn && c.column <= cardcells::kTrnLastColumn)
         v = core::Variant(std::string());

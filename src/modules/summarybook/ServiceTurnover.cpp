@@ -322,13 +322,16 @@ void TEXLComServiceReportDM::balanceValue(const std::string& field, core::Varian
 void TEXLComServiceReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
                                         int rowInReport, int columnInReport,
                                         const std::string& value) {
+    // Called for every cell of the report: only the flag column L and the values' column F
+    // matter, and the band's name is asked only there.
+    static const int f = ColumnToIndex("F"), l = ColumnToIndex("L");
+    if (columnInReport != f && columnInReport != l) return;
     const std::string bandName = band.GetDisplayName();
-    const int f = ColumnToIndex("F");
-    if (bandName == "MasterData" && columnInReport == ColumnToIndex("L")) {
+    if (bandName == "MasterData" && columnInReport == l) {
         SetNumberFormat("F" + std::to_string(rowInReport), {}, core::trim(value) == "1" ? 3 : 1);
         return;
     }
-    if (bandName != GetGroupFooterName(1) || columnInReport != f || rowInTemplate <= kFooterLast)
+    if (columnInReport != f || rowInTemplate <= kFooterLast || bandName != GetGroupFooterName(1))
         return;
     if (value == kDeleteMark) {
         rowsToDelete_.push_back(rowInReport);
@@ -347,8 +350,7 @@ void TEXLComServiceReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sende
                                                  sheet::Worksheet& report, int rowCount,
                                                  int colCount) {
     clearColumn(report, "L");
-    std::sort(rowsToDelete_.begin(), rowsToDelete_.end());
-    for (auto r = rowsToDelete_.rbegin(); r != rowsToDelete_.rend(); ++r) report.deleteRows(*r);
+    report.deleteRowSet(rowsToDelete_);
     if (!tooManyCurrencies_.empty()) {
         std::string list;
         for (const std::string& s : tooManyCurrencies_) list += (list.empty() ? "" : "; ") + s;

@@ -344,9 +344,14 @@ std::string offsetFormula(std::string_view formula, int rows, int columns) {
     });
 }
 
-std::string adjustFormula(std::string_view formula, std::string_view formulaSheet,
-                          std::string_view editedSheet, const SheetEdit& e) {
-    const bool rowsAxis = e.axis == SheetEdit::Axis::Rows;
+namespace {
+
+// A reference moved along an edited axis of `editedSheet` by `move` (the span of the axis in,
+// false when it goes), within the cross span [crossFirst, crossLast] of the edit.
+template <class Move>
+std::string adjustReferences(std::string_view formula, std::string_view formulaSheet,
+                             std::string_view editedSheet, bool rowsAxis, int crossFirst,
+                             int crossLast, const Move& move) {
     return transform(formula, [&](Ref& r) {
         if (!r.movable()) return;
         const std::string target = r.sheet.empty() ? std::string(formulaSheet) : unquote(r.sheet);
@@ -358,16 +363,57 @@ std::string adjustFormula(std::string_view formula, std::string_view formulaShee
         else if (r.kind == RefKind::Columns) { crossA = 1; crossB = kMaxRows; }
         else if (rowsAxis) { crossA = std::min(r.a.column, r.b.column); crossB = std::max(r.a.column, r.b.column); }
         else { crossA = std::min(r.a.row, r.b.row); crossB = std::max(r.a.row, r.b.row); }
-        if (crossA < e.crossFirst || crossB > e.crossLast) return;
+        if (crossA < crossFirst || crossB > crossLast) return;
         int& a = rowsAxis ? r.a.row : r.a.column;
         int& b = rowsAxis ? r.b.row : r.b.column;
         int first = std::min(a, b), last = std::max(a, b);
-        if (!mapEditSpan(first, last, e)) {
+        if (!move(first, last)) {
             r.invalid = true;
             return;
         }
         if (a <= b) { a = first; b = last; } else { a = last; b = first; }
     });
+}
+
+}  // namespace
+
+std::string adjustFormula(std::string_view formula, std::string_view formulaSheet,
+                          std::string_view editedSheet, const SheetEdit& e) {
+    return adjustReferences(formula, formulaSheet, editedSheet, e.axis == SheetEdit::Axis::Rows,
+                            e.crossFirst, e.crossLast,
+                            [&](int& first, int& last) { return mapEditSpan(first, last, e); });
+}
+
+bool mapDeletedSpan(int& first, int& last, const SheetDeletions& d) {
+    const auto& runs = d.runs;
+    // The runs that begin at or before `last`; those ending before `first` only shift the span.
+    auto end =
+        std::upper_bound(runs.begin(), runs.end(), last,
+                         [](int row, const std::pair<int, int>& run) { return row < run.first; });
+    int shift = 0;
+    auto touching = end;
+    while (touching != runs.begin() &&
+           std::prev(touching)->first + std::prev(touching)->second > first)
+        --touching;
+    for (auto it = end; it != touching;) {
+        --it;
+        if (!mapEditSpan(first, last,
+                         {d.axis, false, it->first, it->second, 1,
+                          d.axis == SheetEdit::Axis::Rows ? kMaxColumns : kMaxRows}))
+            return false;
+    }
+    for (auto it = runs.begin(); it != touching; ++it) shift += it->second;
+    first -= shift;
+    last -= shift;
+    return true;
+}
+
+std::string adjustFormula(std::string_view formula, std::string_view formulaSheet,
+                          std::string_view editedSheet, const SheetDeletions& d) {
+    const bool rowsAxis = d.axis == SheetEdit::Axis::Rows;
+    return adjustReferences(formula, formulaSheet, editedSheet, rowsAxis, 1,
+                            rowsAxis ? kMaxColumns : kMaxRows,
+                            [&](int& first, int& last) { return mapDeletedSpan(first, last, d); });
 }
 
 std::string renameSheetInFormula(std::string_view formula, std::string_view oldName,

@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sheet {
 
@@ -25,6 +27,17 @@ struct SHEET_EXPORT SheetEdit {
 // is deleted or pushed off the sheet.
 SHEET_EXPORT bool mapEditSpan(int& first, int& last, const SheetEdit& edit);
 
+// Whole rows (or columns) deleted in several places at once: the runs [at, at + count), by
+// ascending `at`, apart from each other, numbered as before any of them goes. Everything moves
+// as it would through each run deleted in turn, the last first.
+struct SHEET_EXPORT SheetDeletions {
+    SheetEdit::Axis axis = SheetEdit::Axis::Rows;
+    std::vector<std::pair<int, int>> runs;  // (at, count)
+};
+
+// The span [first, last] through the deletions; false when it is deleted.
+SHEET_EXPORT bool mapDeletedSpan(int& first, int& last, const SheetDeletions& deletions);
+
 // Formulas here are English, with "," between arguments and without the leading "=", as the
 // package stores them. References are A1 references, ranges, whole rows and columns, with or
 // without a sheet name ("Sheet1!A1", "'My sheet'!$B$2:C9").
@@ -42,6 +55,9 @@ SHEET_EXPORT std::string offsetFormula(std::string_view formula, int rows, int c
 // become #REF!.
 SHEET_EXPORT std::string adjustFormula(std::string_view formula, std::string_view formulaSheet,
                                        std::string_view editedSheet, const SheetEdit& edit);
+SHEET_EXPORT std::string adjustFormula(std::string_view formula, std::string_view formulaSheet,
+                                       std::string_view editedSheet,
+                                       const SheetDeletions& deletions);
 
 // Sheet names in references: a rename follows, a deleted sheet's references become #REF!.
 SHEET_EXPORT std::string renameSheetInFormula(std::string_view formula, std::string_view oldName,

@@ -159,6 +159,10 @@ public:
     // --- structural edits: formulas, merges, formats, sizes, breaks and names follow ------
     void insertRows(int row, int count = 1);
     void deleteRows(int row, int count = 1);
+    // Deletes `rows` (in any order, a row named twice going once) as deleting them one by one,
+    // the last first, would, but adjusting each formula of the workbook once: a report that
+    // deletes thousands of rows takes one edit, not thousands.
+    void deleteRowSet(std::vector<int> rows);
     void insertColumns(int column, int count = 1);
     void deleteColumns(int column, int count = 1);
     // Inserts blank cells in the place of `range`, shifting the cells there Down or Right.

@@ -165,6 +165,21 @@ void movePrintSettings(WorksheetData& d, const SheetEdit& e) {
 
 }  // namespace
 
+// Every formula and defined name of the workbook through an edit (or deletions) of `ws`.
+template <class Edit>
+static void adjustWorkbookFormulas(Worksheet& ws, const Edit& e) {
+    const std::string& edited = ws.data().name;
+    auto& book = ws.workbook().data();
+    for (auto& s : book.sheets)
+        for (auto& f : s->data().formulas) f.text = adjustFormula(f.text, s->name(), edited, e);
+    for (auto& n : book.names) {
+        const std::string home = n.localSheet >= 0 && n.localSheet < int(book.sheets.size())
+                                     ? book.sheets[size_t(n.localSheet)]->name()
+                                     : std::string();
+        n.formula = adjustFormula(n.formula, home, edited, e);
+    }
+}
+
 // One edit of this sheet: its cells and everything that refers to them.
 static void applyEdit(Worksheet& ws, const SheetEdit& e) {
     WorksheetData& d = ws.data();
@@ -174,14 +189,7 @@ static void applyEdit(Worksheet& ws, const SheetEdit& e) {
     checkMerges(d, e);
     if (e.axis == SheetEdit::Axis::Rows) moveCellsOfRows(d, e);
     else moveCellsOfColumns(d, e);
-    auto& book = ws.workbook().data();
-    for (auto& s : book.sheets)
-        for (auto& f : s->data().formulas) f.text = adjustFormula(f.text, s->name(), d.name, e);
-    for (auto& n : book.names) {
-        const std::string home = n.localSheet >= 0 && n.localSheet < int(book.sheets.size())
-                                     ? book.sheets[size_t(n.localSheet)]->name() : std::string();
-        n.formula = adjustFormula(n.formula, home, d.name, e);
-    }
+    adjustWorkbookFormulas(ws, e);
     moveMerges(d, e);
     moveArrayRanges(d, e);
     const bool whole = e.crossFirst == 1 && e.crossLast >= (e.axis == SheetEdit::Axis::Rows ? kMaxColumns : kMaxRows);
@@ -209,6 +217,43 @@ void Worksheet::insertRows(int row, int count) {
 
 void Worksheet::deleteRows(int row, int count) {
     applyEdit(*this, {SheetEdit::Axis::Rows, false, row, count, 1, kMaxColumns});
+}
+
+void Worksheet::deleteRowSet(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) return;
+    if (rows.front() < 1 || rows.back() > kMaxRows)
+        throw core::Error(core::ErrorCategory::Input,
+                          "Row or column out of the sheet: " +
+                              std::to_string(rows.front() < 1 ? rows.front() : rows.back()));
+    SheetDeletions runs;
+    for (const int r : rows) {
+        if (!runs.runs.empty() && runs.runs.back().first + runs.runs.back().second == r)
+            ++runs.runs.back().second;
+        else
+            runs.runs.emplace_back(r, 1);
+    }
+    WorksheetData& d = data();
+    // The sheet's own cells, merges, breaks and print settings run by run, the last first.
+    for (auto run = runs.runs.rbegin(); run != runs.runs.rend(); ++run) {
+        const SheetEdit e{SheetEdit::Axis::Rows, false, run->first, run->second, 1, kMaxColumns};
+        checkMerges(d, e);
+        moveCellsOfRows(d, e);
+        moveMerges(d, e);
+        moveBreaks(d.rowBreaks, e);
+        movePrintSettings(d, e);
+    }
+    // Formulas and names everywhere in the workbook once.
+    adjustWorkbookFormulas(*this, runs);
+    for (auto& f : d.formulas) {
+        if (!f.isArray) continue;
+        auto moved = Range::tryParse(adjustFormula(f.arrayRange.toString(), d.name, d.name, runs));
+        if (moved)
+            f.arrayRange = *moved;
+        else
+            f.isArray = false;
+    }
 }
 
 void Worksheet::insertColumns(int column, int count) {

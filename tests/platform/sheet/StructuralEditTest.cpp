@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace sheet;
 
 namespace {
@@ -187,4 +189,50 @@ TEST(StructuralEdit, ClearContentsFormatsAndSheetsOperations) {
     });
     fx.book.deleteSheet(2);
     EXPECT_EQ(fx.book.findSheet("Summary")->formula(1, 1), "#REF!+SUM(#REF!)");
+}
+
+// Many rows deleted at once end as deleting them one by one from the last: values, formulas on
+// both sheets (references before, across, inside and after the deleted rows), names, merges,
+// breaks and the print area.
+TEST(StructuralEdit, DeletingASetOfRowsAtOnceEndsAsDeletingThemOneByOne) {
+    const std::vector<std::vector<int>> cases = {
+        {3},                 // one row inside the summed range
+        {3, 4, 5},           // one run
+        {5, 3, 4, 3},        // the same in another order, a row named twice
+        {2, 4, 6},           // runs apart
+        {2, 3, 4, 5, 6},     // the whole summed range: the total's reference goes
+        {1, 7, 8},           // the header, the total with its merge below, the footer
+        {4, 9, 12, 13, 20},  // rows past the data
+    };
+    for (const std::vector<int>& rows : cases) {
+        Fixture one, many;
+        for (Fixture* fx : {&one, &many}) {
+            fx->ws->setFormula(10, 2, "SUM(B3:B5)+B2+B6+$B$7");
+            fx->ws->setFormula(11, 2, "SUM(2:4)");
+            fx->ws->setText(12, 1, "after");
+            fx->ws->addRowBreak(10);
+            fx->other->setFormula(2, 1, "SUM(Data!A1:C8)+Data!B10");
+        }
+        std::vector<int> sorted = rows;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        for (auto r = sorted.rbegin(); r != sorted.rend(); ++r) one.ws->deleteRows(*r);
+        many.ws->deleteRowSet(rows);
+        SCOPED_TRACE(::testing::PrintToString(rows));
+        for (int r = 1; r <= 14; ++r)
+            for (int c = 1; c <= 3; ++c) {
+                EXPECT_EQ(many.ws->value(r, c), one.ws->value(r, c)) << r << "," << c;
+                EXPECT_EQ(many.ws->formula(r, c), one.ws->formula(r, c)) << r << "," << c;
+                EXPECT_EQ(many.ws->mergeArea(r, c), one.ws->mergeArea(r, c)) << r << "," << c;
+            }
+        for (int r = 1; r <= 2; ++r) EXPECT_EQ(many.other->formula(r, 1), one.other->formula(r, 1));
+        EXPECT_EQ(many.book.definedNames(), one.book.definedNames());
+        EXPECT_EQ(many.ws->rowBreaks(), one.ws->rowBreaks());
+        EXPECT_EQ(many.ws->pageSetup().printArea, one.ws->pageSetup().printArea);
+        EXPECT_EQ(many.ws->pageSetup().titleFirstRow, one.ws->pageSetup().titleFirstRow);
+        EXPECT_EQ(many.ws->rowHeight(many.ws->usedRange()->lastRow),
+                  one.ws->rowHeight(one.ws->usedRange()->lastRow));
+    }
+    Fixture fx;
+    EXPECT_THROW(fx.ws->deleteRowSet({0, 3}), core::Error);
 }
