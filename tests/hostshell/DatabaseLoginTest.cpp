@@ -1098,8 +1098,9 @@ INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kR
 // The client reports service on the demo database as an account manager uses it: the clients'
 // page lists the clients of the kind, state and firm types chosen, the groups' page the groups of
 // the kind shown; the card activity, the balances with the last notice, the card counts, the
-// temporary credits and the cards not served each build a workbook LibreOffice opens, and a
-// private person's contract is shown, saved and printed as a document LibreOffice Writer reads.
+// temporary credits, the cards not served and the envelopes (the plain one and each size of the
+// other layout) each build a workbook LibreOffice opens, and a private person's contract is shown,
+// saved and printed as a document LibreOffice Writer reads.
 TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallReports) {
     ReportDesktop reportDesktop;
     host::RecordingDesktopService& desktop = reportDesktop.desktop;
@@ -1150,6 +1151,7 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
         int page;          // the page run over: 0 clients, 1 groups
         Run run;
         const char* reads;  // a text LibreOffice reads in the file (empty: any)
+        int cover = -2;     // the envelope: -1 the plain one, 0-2 the other's size; -2 none
     };
     const Case cases[] = {
         {"Активность карт, выданных за период", "[901] Альфа", false, 0, Run::Shown,
@@ -1163,6 +1165,10 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
         {"Договор для физических лиц", "[1] Частное лицо 1", true, 0, Run::Saved, "Частное лицо 1"},
         {"Договор для физических лиц", "[1] Частное лицо 1", true, 0, Run::Printed,
          "Частное лицо 1"},
+        {"Конверт клиенту", "[1] Фирма 1", false, 0, Run::Shown, "Фирма 1", -1},
+        {"Конверт клиенту", "[1] Фирма 1", false, 0, Run::Shown, "Фирма 1", 0},
+        {"Конверт клиенту", "[1] Фирма 1", false, 0, Run::Shown, "Фирма 1", 1},
+        {"Конверт клиенту", "[1] Фирма 1", false, 0, Run::Shown, "Фирма 1", 2},
     };
     const std::filesystem::path saved = folder / "saved";
     std::vector<std::string> errors;
@@ -1204,6 +1210,14 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
             };
             markAll();
             click(c.persons ? "+CB_NewPage" : "-CB_NewPage");
+            if (c.cover > -2) {
+                auto* other = window->findChild<QCheckBox*>("chOtherViewCover");
+                auto* size = window->findChild<QComboBox*>("chFormatCover");
+                ASSERT_NE(other, nullptr);
+                ASSERT_NE(size, nullptr);
+                other->setChecked(c.cover >= 0);
+                if (c.cover >= 0) size->setCurrentIndex(c.cover);
+            }
             frame.setAutoPrint(c.run == Run::Printed);
             frame.setCopies(2);
             if (c.run == Run::Printed) frame.setPrinterIndex(1);
