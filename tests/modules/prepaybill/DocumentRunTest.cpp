@@ -29,8 +29,6 @@
 #include "core/FormatSettings.h"
 
 #include <filesystem>
-
-#include <unistd.h>
 #include <optional>
 
 #include <QLineEdit>
@@ -48,8 +46,7 @@ protected:
         bindInvoiceDocuments();
         framework::Dialogkit().setFolder(TESS_BIN_DIR);  // the run's result window
         // A folder of this process's own: the runs on both servers may go side by side.
-        out_ =
-            fs::path(testing::TempDir()) / ("prepaybill-documents-" + std::to_string(::getpid()));
+        out_ = processFolder("prepaybill-documents");
         fs::remove_all(out_);
         fs::create_directories(out_ / "invoices");
         fs::create_directories(out_ / "waybills");
