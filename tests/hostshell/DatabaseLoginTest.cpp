@@ -838,50 +838,58 @@ TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) 
 }
 
 // Every service of the demo database's menus, as the administrator starts it from its menu:
-// its window opens on the launcher's session without a message or a failed action, and closes.
-TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuAndCloses) {
+// its window opens on the launcher's session without a message or a failed action, and closes;
+// started again in the same launcher, as a user does, it opens and closes as the first time, and
+// so it does in the launcher started again in the same process (a session of its own, the
+// modules' libraries still loaded).
+TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuClosesAndOpensAgain) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
     framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    framework::Invoicekit().setFolder(TESS_BIN_DIR);
     const auto modules = demodb::builtModules(TESS_BIN_DIR);
     std::vector<std::string> opened, failures;
+    std::vector<const char*> rounds = {"", " (again)"};
     inMainWindow = [&](TfmMain& main) {
         for (const auto& module : modules)
-            for (const auto& declared : module.services) {
-                const std::string name = module.file + ": " + declared.name.first;
-                QAction* item = nullptr;
-                for (auto* menu : main.menuBar()->actions())
-                    if (menu->text().toStdString() == module.menu.first && menu->menu())
-                        for (auto* a : menu->menu()->actions())
-                            if (a->text().toStdString() == declared.name.first) item = a;
-                if (!item) {
-                    failures.push_back(name + ": not on its menu");
-                    continue;
+            for (const auto& declared : module.services)
+                for (const char* round : rounds) {
+                    const std::string name = module.file + ": " + declared.name.first + round;
+                    QAction* item = nullptr;
+                    for (auto* menu : main.menuBar()->actions())
+                        if (menu->text().toStdString() == module.menu.first && menu->menu())
+                            for (auto* a : menu->menu()->actions())
+                                if (a->text().toStdString() == declared.name.first) item = a;
+                    if (!item) {
+                        failures.push_back(name + ": not on its menu");
+                        continue;
+                    }
+                    std::vector<std::string> failed;
+                    failedActions = &failed;
+                    const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
+                    const std::size_t boxes = prompts.boxes.size();
+                    {
+                        ModalReader dialogs;
+                        item->trigger();
+                        for (const std::string& text : dialogs.texts)
+                            failed.push_back("a window of its own: " + text);
+                    }
+                    qInstallMessageHandler(previous);
+                    failedActions = nullptr;
+                    for (std::size_t b = boxes; b < prompts.boxes.size(); ++b)
+                        failed.push_back("a box: " + prompts.boxes[b].text);
+                    TServiceItem* service = main.manager().FindService(declared.guid);
+                    QPointer<QWidget> window = service ? service->window() : nullptr;
+                    if (!window || !window->isVisible()) failed.push_back("no window");
+                    for (const std::string& text : failed) failures.push_back(name + ": " + text);
+                    if (!window) continue;
+                    if (!*round) opened.push_back(module.file);
+                    window->close();
+                    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    if (window) failures.push_back(name + ": stays open");
                 }
-                std::vector<std::string> failed;
-                failedActions = &failed;
-                const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
-                const std::size_t boxes = prompts.boxes.size();
-                {
-                    ModalReader dialogs;
-                    item->trigger();
-                    for (const std::string& text : dialogs.texts)
-                        failed.push_back("a window of its own: " + text);
-                }
-                qInstallMessageHandler(previous);
-                failedActions = nullptr;
-                for (std::size_t b = boxes; b < prompts.boxes.size(); ++b)
-                    failed.push_back("a box: " + prompts.boxes[b].text);
-                TServiceItem* service = main.manager().FindService(declared.guid);
-                QPointer<QWidget> window = service ? service->window() : nullptr;
-                if (!window || !window->isVisible()) failed.push_back("no window");
-                for (const std::string& text : failed) failures.push_back(name + ": " + text);
-                if (!window) continue;
-                opened.push_back(module.file);
-                window->close();
-                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                if (window) failures.push_back(name + ": stays open");
-            }
     };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    rounds = {" (launcher started again)"};
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_GE(opened.size(), 20u);
@@ -1917,6 +1925,11 @@ TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
         failedActions = nullptr;
         shown += stepNotes + listTexts(*window);
         window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Opened again after its work, as a user does, it opens as the first time.
+        QPointer<QWidget> again = openFromMenu(main, module.service, module.guid);
+        EXPECT_TRUE(again && again->isVisible());
+        if (again) again->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
