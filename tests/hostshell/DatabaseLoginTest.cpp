@@ -14,9 +14,11 @@
 #include "schema/seed/Seed.h"
 
 #include "framework/LibraryBinding.h"
+#include "framework/ModuleContext.h"
 #include "framework/ReportWindow.h"
 #include "framework/TDecoratedMainBaseForm_1.h"
 #include "framework/UiAction.h"
+#include "host/ModuleConsole.h"
 #include "host/RecordingDesktopService.h"
 #include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
@@ -835,6 +837,37 @@ TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) 
     const auto savedRead = lotest::recalculatedLines((folder / "saved").string(), saved);
     ASSERT_EQ(savedRead.size(), saved.size());
     for (std::size_t i = 0; i < saved.size(); ++i) EXPECT_FALSE(savedRead[i].empty()) << saved[i];
+}
+
+// A service opened, closed, and opened again after the launcher changed its connection: the
+// module stays loaded, and its new window works on the launcher's new session, not on the
+// first one, which is gone.
+TEST_F(DatabaseLoginTest, AServiceOpenedAgainAfterAChangedConnectionWorksOnTheNewSession) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    framework::Invoicekit().setFolder(TESS_BIN_DIR);
+    const char* service = "Выставление счетов";
+    const char* guid = "E0E29D7E-E065-4511-9182-8D68775AF483";
+    inMainWindow = [&](TfmMain& main) {
+        QPointer<QWidget> first = openFromMenu(main, service, guid);
+        ASSERT_TRUE(first && first->isVisible());
+        first->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.acChgUser()->trigger();
+        QPointer<QWidget> again = openFromMenu(main, service, guid);
+        ASSERT_TRUE(again && again->isVisible());
+        auto* form = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(again.data());
+        ASSERT_TRUE(form);
+        EXPECT_GT(form->ReportCount(), 0);  // listed by the rights the new session reads
+        // What the module made its window on is the launcher's session of now.
+        ASSERT_TRUE(form->module());
+        EXPECT_EQ(form->module()->console().GetConsoleSession().Session, form->GetSessionQuietly());
+        again->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword),
+                         typed("admin", schematest::kAdminPassword)}),
+              0);
 }
 
 // Every service of the demo database's menus, as the administrator starts it from its menu:
