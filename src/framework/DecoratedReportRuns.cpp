@@ -422,11 +422,17 @@ void TDecoratedMainBaseForm_1::makeDeclaredReport(TRepCaptionItem& item,
                                                   const ServiceReport& report) {
     ReportRequest request{*this, module() ? module()->folder() : std::string(), {}, {}};
     request.title = item.Caption;
-    const EXLReportOutput output{request.print, request.copies, request.printer,
-                                 request.closeUnsaved, [&](const std::string& file) {
+    const EXLReportOutput output{request.print,
+                                 request.copies,
+                                 request.printer,
+                                 request.closeUnsaved,
+                                 [&](const std::string& file) {
                                      request.fileName = file;
+                                     request.written.clear();
+                                     request.files.clear();
                                      report.build(request);
-                                 }};
+                                 },
+                                 [&] { return request.files; }};
     inDeclaredRun_ = true;
     struct Done {
         bool& flag;
@@ -633,11 +639,16 @@ bool TDecoratedMainBaseForm_1::ProceedEXLReport(TRepCaptionItem& item,
         return true;
     };
     if (!saveListed(item, file, build)) return false;
-    if (mode == widgets::TRepMode::rmdSave) {
-        AddResultLine(FSavedLines, item, FResultNote.empty() ? file : FResultNote);
-    } else {
-        AddResultLine(FSavedLines, item, file);
-        FilesForEMail().AddFile(clean, file);
+    // The files the build wrote, which may have names of their own.
+    const std::vector<std::string> written =
+        report.Written ? report.Written() : std::vector<std::string>{file};
+    if (mode == widgets::TRepMode::rmdSave && !FResultNote.empty()) {
+        AddResultLine(FSavedLines, item, FResultNote);
+        return false;
+    }
+    for (const std::string& saved : written) {
+        AddResultLine(FSavedLines, item, saved);
+        if (mode == widgets::TRepMode::rmdByEmail) FilesForEMail().AddFile(clean, saved);
     }
     return false;
 }

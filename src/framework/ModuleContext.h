@@ -54,8 +54,10 @@ struct Caption {
 };
 
 // What a declared report is built for: the window it runs from, where the module's templates
-// are, and the file to write (empty: the report is shown). The report's code sets `written`
-// to the file it wrote. The button, the report command, runDeclaredReport and a report
+// are, and the file to write (empty: the report is shown). The report's code tells each file it
+// wrote by wrote(): `written` is the last, `files` all of them in order, which a report window's
+// run lists and queues for mail (a report that writes its files under names of its own, or one
+// per row, is listed by those). The button, the report command, runDeclaredReport and a report
 // window's run build it alike; a report window's run sets its title and the printing its
 // report settings ask for.
 struct FRAMEWORK_EXPORT ReportRequest {
@@ -69,6 +71,10 @@ struct FRAMEWORK_EXPORT ReportRequest {
     int copies = 1;
     std::string printer = {};  // empty: the default printer
     bool closeUnsaved = false;
+    std::vector<std::string> files = {};
+
+    // Notes a file the report wrote; an empty name (nothing written) is not noted.
+    void wrote(const std::string& file);
 
     // The rows the report is about (the window's reportRows): the marked rows, or in a report
     // window's run the rows of the run. None refuses the report as every report does

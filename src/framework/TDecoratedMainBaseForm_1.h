@@ -77,6 +77,8 @@ struct EXLReportOutput {
     bool& CloseTemplateUnsaved;
     // Builds the report and saves it under the name, or shows it when the name is empty.
     std::function<void(const std::string& fileName)> Show;
+    // The files the last Show wrote, which the run lists and mails; unset: the file named.
+    std::function<std::vector<std::string>()> Written = {};
 };
 
 // The report window of a report module: the module's lists on the first page, where the user

@@ -135,6 +135,12 @@ std::unique_ptr<data::DataSet> TMainBaseForm::reportRows() {
     return nullptr;
 }
 
+void ReportRequest::wrote(const std::string& file) {
+    if (file.empty()) return;
+    written = file;
+    files.push_back(file);
+}
+
 std::unique_ptr<data::DataSet> ReportRequest::markedRows() const {
     std::unique_ptr<data::DataSet> rows = window.reportRows();
     if (!rows || rows->isEmpty()) refuseNothingMarked();

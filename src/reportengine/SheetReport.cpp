@@ -25,7 +25,7 @@ framework::ReportBuilder sheetReport(SheetReport spec) {
         report.CloseTemplateUnsaved = request.closeUnsaved;
         if (spec.prepare) spec.prepare(report, request);
         report.Show(request.fileName);
-        request.written = report.ReportFile();
+        request.wrote(report.ReportFile());
     };
 }
 

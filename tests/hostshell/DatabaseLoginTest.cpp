@@ -14,9 +14,11 @@
 #include "schema/seed/Seed.h"
 
 #include "framework/LibraryBinding.h"
+#include "framework/ModuleContext.h"
 #include "framework/ReportWindow.h"
 #include "framework/TDecoratedMainBaseForm_1.h"
 #include "framework/UiAction.h"
+#include "host/ModuleConsole.h"
 #include "host/RecordingDesktopService.h"
 #include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
@@ -838,51 +840,90 @@ TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) 
     for (std::size_t i = 0; i < saved.size(); ++i) EXPECT_FALSE(savedRead[i].empty()) << saved[i];
 }
 
-// Every service of the demo database's menus, as the administrator starts it from its menu:
-// its window opens on the launcher's session without a message or a failed action, and closes.
-TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuAndCloses) {
+// A service opened, closed, and opened again after the launcher changed its connection: the
+// module stays loaded, and its new window works on the launcher's new session, not on the
+// first one, which is gone.
+TEST_F(DatabaseLoginTest, AServiceOpenedAgainAfterAChangedConnectionWorksOnTheNewSession) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
     framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    framework::Invoicekit().setFolder(TESS_BIN_DIR);
+    const char* service = "Выставление счетов";
+    const char* guid = "E0E29D7E-E065-4511-9182-8D68775AF483";
+    inMainWindow = [&](TfmMain& main) {
+        QPointer<QWidget> first = openFromMenu(main, service, guid);
+        ASSERT_TRUE(first && first->isVisible());
+        first->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.acChgUser()->trigger();
+        QPointer<QWidget> again = openFromMenu(main, service, guid);
+        ASSERT_TRUE(again && again->isVisible());
+        auto* form = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(again.data());
+        ASSERT_TRUE(form);
+        EXPECT_GT(form->ReportCount(), 0);  // listed by the rights the new session reads
+        // What the module made its window on is the launcher's session of now.
+        ASSERT_TRUE(form->module());
+        EXPECT_EQ(form->module()->console().GetConsoleSession().Session, form->GetSessionQuietly());
+        again->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword),
+                         typed("admin", schematest::kAdminPassword)}),
+              0);
+}
+
+// Every service of the demo database's menus, as the administrator starts it from its menu:
+// its window opens on the launcher's session without a message or a failed action, and closes;
+// started again in the same launcher, as a user does, it opens and closes as the first time, and
+// so it does in the launcher started again in the same process (a session of its own, the
+// modules' libraries still loaded).
+TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuClosesAndOpensAgain) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    framework::Invoicekit().setFolder(TESS_BIN_DIR);
     const auto modules = demodb::builtModules(TESS_BIN_DIR);
     std::vector<std::string> opened, failures;
+    std::vector<const char*> rounds = {"", " (again)"};
     inMainWindow = [&](TfmMain& main) {
         for (const auto& module : modules)
-            for (const auto& declared : module.services) {
-                const std::string name = module.file + ": " + declared.name.first;
-                QAction* item = nullptr;
-                for (auto* menu : main.menuBar()->actions())
-                    if (menu->text().toStdString() == module.menu.first && menu->menu())
-                        for (auto* a : menu->menu()->actions())
-                            if (a->text().toStdString() == declared.name.first) item = a;
-                if (!item) {
-                    failures.push_back(name + ": not on its menu");
-                    continue;
+            for (const auto& declared : module.services)
+                for (const char* round : rounds) {
+                    const std::string name = module.file + ": " + declared.name.first + round;
+                    QAction* item = nullptr;
+                    for (auto* menu : main.menuBar()->actions())
+                        if (menu->text().toStdString() == module.menu.first && menu->menu())
+                            for (auto* a : menu->menu()->actions())
+                                if (a->text().toStdString() == declared.name.first) item = a;
+                    if (!item) {
+                        failures.push_back(name + ": not on its menu");
+                        continue;
+                    }
+                    std::vector<std::string> failed;
+                    failedActions = &failed;
+                    const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
+                    const std::size_t boxes = prompts.boxes.size();
+                    {
+                        ModalReader dialogs;
+                        item->trigger();
+                        for (const std::string& text : dialogs.texts)
+                            failed.push_back("a window of its own: " + text);
+                    }
+                    qInstallMessageHandler(previous);
+                    failedActions = nullptr;
+                    for (std::size_t b = boxes; b < prompts.boxes.size(); ++b)
+                        failed.push_back("a box: " + prompts.boxes[b].text);
+                    TServiceItem* service = main.manager().FindService(declared.guid);
+                    QPointer<QWidget> window = service ? service->window() : nullptr;
+                    if (!window || !window->isVisible()) failed.push_back("no window");
+                    for (const std::string& text : failed) failures.push_back(name + ": " + text);
+                    if (!window) continue;
+                    if (!*round) opened.push_back(module.file);
+                    window->close();
+                    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    if (window) failures.push_back(name + ": stays open");
                 }
-                std::vector<std::string> failed;
-                failedActions = &failed;
-                const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
-                const std::size_t boxes = prompts.boxes.size();
-                {
-                    ModalReader dialogs;
-                    item->trigger();
-                    for (const std::string& text : dialogs.texts)
-                        failed.push_back("a window of its own: " + text);
-                }
-                qInstallMessageHandler(previous);
-                failedActions = nullptr;
-                for (std::size_t b = boxes; b < prompts.boxes.size(); ++b)
-                    failed.push_back("a box: " + prompts.boxes[b].text);
-                TServiceItem* service = main.manager().FindService(declared.guid);
-                QPointer<QWidget> window = service ? service->window() : nullptr;
-                if (!window || !window->isVisible()) failed.push_back("no window");
-                for (const std::string& text : failed) failures.push_back(name + ": " + text);
-                if (!window) continue;
-                opened.push_back(module.file);
-                window->close();
-                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                if (window) failures.push_back(name + ": stays open");
-            }
     };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    rounds = {" (launcher started again)"};
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_GE(opened.size(), 20u);
@@ -2054,6 +2095,11 @@ TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
         failedActions = nullptr;
         shown += stepNotes + listTexts(*window);
         window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Opened again after its work, as a user does, it opens as the first time.
+        QPointer<QWidget> again = openFromMenu(main, module.service, module.guid);
+        EXPECT_TRUE(again && again->isVisible());
+        if (again) again->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);

@@ -33,7 +33,7 @@ void buildCardsReport(framework::ReportRequest& request, data::DataSet& rows,
     report.DataSet = &rows;
     report.Dictionary().SetValue("Title", textbank::text(title));
     report.Show(request.fileName);
-    request.written = report.ReportFile();
+    request.wrote(report.ReportFile());
 }
 
 }  // namespace

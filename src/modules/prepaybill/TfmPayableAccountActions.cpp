@@ -16,7 +16,6 @@
 #include "framework/MarkedList.h"
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
-#include "framework/TFilesForEMail.h"
 
 #include "widgets/ControlFunctions.h"
 #include "widgets/TReportSettings.h"
@@ -37,7 +36,6 @@
 #include "core/FileNames.h"
 #include "core/Format.h"
 #include "core/MessageService.h"
-#include "core/TextUtils.h"
 
 #include <QAction>
 
@@ -89,8 +87,7 @@ std::int64_t TfmPayableAccount::storeDocument(const core::Variant& account, int 
 // Each marked account's document as it was stored (made and stored first for an account that has
 // none yet), shown, or written to the file asked for: beside it, named after the account's
 // number, when several accounts are marked or the documents are mailed (where a client's
-// accounts, formed one by one, would otherwise share one file); a mailed file is queued under
-// its address.
+// accounts, formed one by one, would otherwise share one file).
 void TfmPayableAccount::buildAccountDocuments(framework::ReportRequest& request) {
     std::unique_ptr<data::DataSet> rows = request.markedRows();
     if (!rows || rows->recordCount() == 0) framework::refuseNothingMarked();
@@ -117,15 +114,8 @@ void TfmPayableAccount::buildAccountDocuments(framework::ReportRequest& request)
                                        path.extension().string()))
                     .string();
         }
-        request.written = document.Build(request.templateFolder, file,
-                                         request.print ? request.copies : 0, request.printer);
-        if (byMail && !request.written.empty()) {
-            const std::string address =
-                ReportSettings1()->frame()->UseCurrentAddress()
-                    ? core::trim(ReportSettings1()->frame()->CurrentEmail().toStdString())
-                    : core::trim(rows->fieldByName("E_MAIL").asString());
-            FilesForEMail().AddFile(MailFolderName(address), request.written);
-        }
+        request.wrote(document.Build(request.templateFolder, file,
+                                     request.print ? request.copies : 0, request.printer));
     }
 }
 

@@ -46,7 +46,7 @@ public:
         report.DataSet = rows.get();
         report.Dictionary().SetValue("Title", textbank::text(rstrMarkedOutlets));
         report.Show(request.fileName);
-        request.written = report.ReportFile();
+        request.wrote(report.ReportFile());
     }
 };
 

@@ -19,8 +19,6 @@
 
 #include <filesystem>
 
-#include <unistd.h>
-
 #include <QListWidget>
 #include <QTest>
 
@@ -115,8 +113,7 @@ TEST_F(PrepaybillRun, MarkedClientsGetAccountsNumberedOnWithoutGaps) {
     EXPECT_EQ(accountsOf("3, 6, 9"), "6/1:100:0:1000,9/1:101:0:1000");
     // In the save mode the document is saved in the report settings' folder, named after the
     // account's number, and listed in the result.
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "pbl-run";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = processFolder("pbl-run");
     ASSERT_TRUE(
         w->ReportSettings1()->frame()->setFldrSavingRep(QString::fromStdString(folder.string())));
     const std::string saved = run(
@@ -187,8 +184,7 @@ TEST_F(PrepaybillRun, MailedAccountsGoToTheSendFolderOfEachAddress) {
     QTableView* clients = w->findChild<QTableView*>("plgrdClient");
     for (const char* caption : {"[3] Фирма 3", "[6] Фирма 6", "[9] Фирма 9"})
         mark(clients, {clientRow(clients, caption)});
-    const std::filesystem::path send =
-        std::filesystem::path(testing::TempDir()) / ("pbl-send-" + std::to_string(::getpid()));
+    const std::filesystem::path send = processFolder("pbl-send");
     std::filesystem::remove_all(send);
     std::filesystem::create_directories(send);
     widgets::TSettingsFrame& frame = *w->ReportSettings1()->frame();

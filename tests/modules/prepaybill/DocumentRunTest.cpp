@@ -29,8 +29,6 @@
 #include "core/FormatSettings.h"
 
 #include <filesystem>
-
-#include <unistd.h>
 #include <optional>
 
 #include <QLineEdit>
@@ -48,8 +46,7 @@ protected:
         bindInvoiceDocuments();
         framework::Dialogkit().setFolder(TESS_BIN_DIR);  // the run's result window
         // A folder of this process's own: the runs on both servers may go side by side.
-        out_ =
-            fs::path(testing::TempDir()) / ("prepaybill-documents-" + std::to_string(::getpid()));
+        out_ = processFolder("prepaybill-documents");
         fs::remove_all(out_);
         fs::create_directories(out_ / "invoices");
         fs::create_directories(out_ / "waybills");
@@ -323,9 +320,34 @@ TEST_F(PrepaybillDocuments, AFailedRegistrationLeavesNothing) {
     EXPECT_TRUE(filesIn(out_ / "invoices").empty());
 }
 
+// The files inside the zip attachment "Reports.zip" of a letter (their paths below the send
+// folder), as the zip's local headers name them.
+std::vector<std::string> zippedNames(const std::string& letter) {
+    const std::size_t part = letter.find("filename=\"Reports.zip\"");
+    if (part == std::string::npos) return {};
+    const std::size_t begin = letter.find("\r\n\r\n", part);
+    const std::size_t end = letter.find("\r\n--", begin);
+    const QByteArray zip =
+        QByteArray::fromBase64(QByteArray::fromStdString(letter.substr(begin, end - begin)));
+    std::vector<std::string> names;
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0 && at + 30 <= zip.size();
+         at = zip.indexOf("PK\x03\x04", at + 4)) {
+        const auto byte = [&](qsizetype i) { return unsigned(static_cast<unsigned char>(zip[i])); };
+        const qsizetype length = qsizetype(byte(at + 26) | byte(at + 27) << 8);
+        names.push_back(zip.mid(at + 30, length).toStdString());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // "Счет" in the e-mail mode: a client's two accounts, formed one by one, each get a file named
-// after the account, both queued for the client's address.
+// after the account; the run lists and queues those two files for the client's address, and no
+// file under the report's own name, which the report never wrote. Sent, both reach the client
+// through the mail server.
 TEST_F(PrepaybillDocuments, MailedAccountDocumentsKeepAFileEach) {
+    if (!testsupport::SmtpPeer::available()) GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    testsupport::SmtpPeer peer(testsupport::SmtpPeer::Mode::StartTls, "ops", "Пароль-42");
+    testsupport::PeerMailSetup setup(peer, "Пароль-42", out_ / "data");
     {
         db::Transaction t(session_);
         session_.execute("UPDATE CLIENT SET E_MAIL = 'one@example.org' WHERE ID = 1 AND WHO = 1");
@@ -343,10 +365,22 @@ TEST_F(PrepaybillDocuments, MailedAccountDocumentsKeepAFileEach) {
     std::vector<std::string> queued;
     for (int i = 0; i < queue.Count(); ++i)
         for (const std::string& file : queue.GetFileList(i))
-            if (fs::exists(file))
-                queued.push_back(queue.GetAddress(i) + ":" + fs::path(file).filename().string());
+            queued.push_back(queue.GetAddress(i) + ":" + fs::relative(file, send).string());
     std::sort(queued.begin(), queued.end());
-    EXPECT_EQ(queued, (Names{"one@example.org:Счет_4.xlsx", "one@example.org:Счет_СЧ-1.xlsx"}));
+    const std::string day = "one@example.org/" + today + "/";
+    EXPECT_EQ(queued, (Names{"one@example.org:" + day + "Счет_4.xlsx",
+                             "one@example.org:" + day + "Счет_СЧ-1.xlsx"}));
+    for (const char* file : {"Счет_4.xlsx", "Счет_СЧ-1.xlsx"})
+        EXPECT_NE(result.find((folder / file).string()), std::string::npos) << result;
+    EXPECT_EQ(result.find((folder / "Счет.xlsx").string()), std::string::npos) << result;
+
+    messages().answers.push_back(true);
+    w->actSendReports()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.received().size() == 1; }, 60000)) << result;
+    const auto letter = peer.received()[0];
+    EXPECT_EQ(letter.recipients, (std::vector<std::string>{"one@example.org"}));
+    EXPECT_EQ(zippedNames(letter.data), (Names{day + "Счет_4.xlsx", day + "Счет_СЧ-1.xlsx"}));
+    EXPECT_TRUE(setup.sentFilesMovedFrom(send));
 }
 
 // In the e-mail mode with each client's address the run forms the report per account: the

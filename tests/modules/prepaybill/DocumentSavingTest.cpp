@@ -70,11 +70,7 @@ protected:
         doc->Build();
         return doc;
     }
-    std::string folder() {
-        const auto dir = std::filesystem::path(testing::TempDir()) / "prepaybill-saving";
-        std::filesystem::create_directories(dir);
-        return dir.string();
-    }
+    std::string folder() { return processFolder("prepaybill-saving").string(); }
 };
 
 TEST_F(PrepaybillSaving, TheInvoiceAndItsWaybillGoOnTheListsAndTheMailQueue) {

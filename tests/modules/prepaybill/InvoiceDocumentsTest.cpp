@@ -28,7 +28,7 @@ protected:
         bindInvoiceDocuments();
     }
     std::string folder() {
-        const auto dir = std::filesystem::path(testing::TempDir()) / "prepaybill-invoice";
+        const auto dir = processFolder("prepaybill-invoice");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         return dir.string();

@@ -256,9 +256,9 @@ TEST_F(PayableDocument, TheSheetIsFilledLineByLine) {
         auto d = document(3, 2, 0, settings);
         ASSERT_EQ(d->FillAccountLines(false), 2);
         d->FillDocumentDictionary();
-        const std::string book = (std::filesystem::path(testing::TempDir()) /
-                                  ("account3-" + std::to_string(++n) + ".xlsx"))
-                                     .string();
+        const std::string book =
+            (processFolder("prepaybill-document") / ("account3-" + std::to_string(++n) + ".xlsx"))
+                .string();
         d->Build(TESS_BIN_DIR, book);
         for (auto [address, text] : c.cells)
             EXPECT_EQ(cell(book, "selling_account", address), text) << n << " " << address;
@@ -289,7 +289,7 @@ TEST_F(PayableDocument, TheAccountSheetHidesTheRowsItsLayoutDoesNotUse) {
         ASSERT_EQ(d->FillAccountLines(false), 1);
         d->FillDocumentDictionary();
         const std::string book =
-            (std::filesystem::path(testing::TempDir()) / (c.other ? "other.xlsx" : "plain.xlsx"))
+            (processFolder("prepaybill-document") / (c.other ? "other.xlsx" : "plain.xlsx"))
                 .string();
         d->Build(TESS_BIN_DIR, book);
         sheet::Workbook workbook = sheet::Workbook::open(book);
@@ -381,7 +381,7 @@ TEST_F(PayableDocument, TheWaybillCountsItsLinesInWords) {
     auto d = document(3, 2, 2);
     ASSERT_EQ(d->FillAccountLines(false), 2);
     d->FillDocumentDictionary();
-    const std::string book = (std::filesystem::path(testing::TempDir()) / "waybill3.xlsx").string();
+    const std::string book = (processFolder("prepaybill-document") / "waybill3.xlsx").string();
     d->Build(TESS_BIN_DIR, book);
     EXPECT_EQ(cell(book, "waybill", "B25"), "Дизельное топливо");
     EXPECT_EQ(cell(book, "waybill", "D29"), "два порядковых номера записей");

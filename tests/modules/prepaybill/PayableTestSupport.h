@@ -21,6 +21,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -36,6 +39,15 @@
 
 inline constexpr const char* kAllRights = "111111111";
 inline constexpr const char* kNoForeignDeletes = "111011111";
+
+// A folder of the test's temporary folder that belongs to this process alone, made when missing:
+// the runs of a test on both servers go side by side and must not share files.
+inline std::filesystem::path processFolder(const std::string& name) {
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 class PayableActions : public moduletest::ModuleTest {
 protected:
