@@ -134,7 +134,7 @@ TEST_F(ClientbookReconciliation, TheAccountantsWarrantOnlyWhenSigningByProxy) {
     }
 }
 
-TEST(ClientbookReconciliationTexts, ProxyTextByWhatTheWarrantNames) {
+TEST(ReconciliationActTexts, ProxyTextByWhatTheWarrantNames) {
     const struct {
         const char* number;
         const char* date;
@@ -154,7 +154,7 @@ TEST(ClientbookReconciliationTexts, ProxyTextByWhatTheWarrantNames) {
             << c.number << " / " << c.date;
 }
 
-TEST(ClientbookReconciliationTexts, MonthOfAPeriod) {
+TEST(ReconciliationActTexts, MonthOfAPeriod) {
     const std::pair<const char*, const char*> cases[] = {
         {"202312", "Декабрь"}, {"202401", "Январь"}, {"202313", ""}, {"202400", ""}, {"", ""},
         {"2024-1", ""},        {"март", ""},
