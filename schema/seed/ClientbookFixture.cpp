@@ -559,6 +559,21 @@ void seedClientbookFixture(db::Session& s) {
         "INSERT INTO CLIENT_FULL_NAME (ID_CLIENT, WHO, FULL_NAME) VALUES (1914, 1, :A), "
         "(1915, 1, :B)",
         {{"A", letters("Общество Мю ", 150)}, {"B", letters("Общество Ню ", 151)}});
+
+    // The reconciliation act: firm 2000 "Омега" owes 150.50 at the start of March (written off
+    // on 20 February) and pays 200.00 on 4 March; firm 2001 "Сигма" has no movement at all.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(2000, 1, 'Омега', 0, 1, 'О-2000'), (2001, 1, 'Сигма', 0, 1, 'С-2001')");
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES "
+        "(2000, 1, 1, 'Основной счёт', 1), (2001, 1, 1, 'Основной счёт', 1)");
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE) VALUES "
+        "(9002001, :A, 2000, 1, 1, 1, -1, 150.50, 150.50), "
+        "(9002002, :B, 2000, 1, 1, 1, 1, 200.00, 200.00)",
+        {{"A", at(2024, 2, 20, 10)}, {"B", at(2024, 3, 4, 10)}});
 }
 
 }  // namespace schema

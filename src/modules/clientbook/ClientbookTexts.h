@@ -216,4 +216,28 @@ constexpr auto rrstrBigTrnContact = report(
 constexpr auto rrstrVATNumber = appText("rrstrVATNumber", "ИНН", "VAT number");
 constexpr auto rrstrUVATNumber = appText("rrstrUVATNumber", "УНН", "Payer's number");
 
+// The reconciliation act: the months of its lines, the signatories' defaults, the proxy texts
+// (the document text, then the warrant's number and date, its number or its date).
+constexpr auto rrstrMonth01 = report("rrstrMonth01", "Январь", "January");
+constexpr auto rrstrMonth02 = report("rrstrMonth02", "Февраль", "February");
+constexpr auto rrstrMonth03 = report("rrstrMonth03", "Март", "March");
+constexpr auto rrstrMonth04 = report("rrstrMonth04", "Апрель", "April");
+constexpr auto rrstrMonth05 = report("rrstrMonth05", "Май", "May");
+constexpr auto rrstrMonth06 = report("rrstrMonth06", "Июнь", "June");
+constexpr auto rrstrMonth07 = report("rrstrMonth07", "Июль", "July");
+constexpr auto rrstrMonth08 = report("rrstrMonth08", "Август", "August");
+constexpr auto rrstrMonth09 = report("rrstrMonth09", "Сентябрь", "September");
+constexpr auto rrstrMonth10 = report("rrstrMonth10", "Октябрь", "October");
+constexpr auto rrstrMonth11 = report("rrstrMonth11", "Ноябрь", "November");
+constexpr auto rrstrMonth12 = report("rrstrMonth12", "Декабрь", "December");
+constexpr auto rrstrChief = report("rrstrChief", "Руководитель", "Manager");
+constexpr auto rrstrshrChiefAccountant =
+    report("rrstrshrChiefAccountant", "Гл. бухгалтер", "Chief accountant");
+constexpr auto rstrByProxy =
+    appText("rstrByProxy", "по доверенности № %s от %s", "by warrant No. %s of %s");
+constexpr auto rstrByProxyNum =
+    appText("rstrByProxyNum", "по доверенности № %s", "by warrant No. %s");
+constexpr auto rstrByProxyDate =
+    appText("rstrByProxyDate", "по доверенности от %s", "by warrant of %s");
+
 }  // namespace clientbook::texts

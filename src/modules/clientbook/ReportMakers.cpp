@@ -20,6 +20,7 @@
 #include "OdometrControl.h"
 #include "PriceReports.h"
 #include "PurseReports.h"
+#include "ReconciliationAct.h"
 #include "RecordLists.h"
 #include "ServiceBlockReports.h"
 #include "ServiceTurnovers.h"
@@ -367,6 +368,19 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLClientTarifHistory>(c);
                     dm->ShowEnteringTariff = number(o, "EnteringTariff", 0);
+                    return dm;
+                };
+        case 35:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TfrmEXLAmountActReport>(c);
+                    dm->FOnlyAccount = on(o, "OnlyAccount");
+                    dm->FServiceDetail = on(o, "ServicesWithDetail");
+                    dm->FDocum = on(o, "ByDocuments");
+                    dm->FUseCorr = on(o, "AccountCorrections");
+                    dm->FUseBadOP = on(o, "GeneratedAndSentPostponed");
+                    dm->FUseFCRest = on(o, "FixedPriceAsFirstAccount");
+                    dm->FShowCredit = on(o, "CreditByCard");
                     return dm;
                 };
         case 36:

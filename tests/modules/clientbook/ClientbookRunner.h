@@ -50,7 +50,8 @@ protected:
                                                           {"ADRESS", F::String, 100},
                                                           {"DOGOVOR", F::String, 40},
                                                           {"REAL_ADDRESS", F::String, 100},
-                                                          {"CONTACT_FACE", F::String, 100}};
+                                                          {"CONTACT_FACE", F::String, 100},
+                                                          {"SIGN_PERSON", F::Float, 0}};
         for (const auto& [name, type, size] : fields) source_->addFieldDef({name, type, size});
         source_->open();
         for (const auto& [id, who] : clients) {
@@ -62,9 +63,15 @@ protected:
             EXPECT_EQ(row.size(), 1u) << id << "/" << who;
             if (row.empty()) continue;
             auto text = [&](const char* name) { return V(row.value(0, name).toString()); };
+            // The client's choice of signatory, as the window lists it (null: none made).
+            const V sign = windowSession().scalar(
+                "SELECT SIGN_PERSON FROM " + std::string(schematest::kSchema) +
+                    ".V_CLIENT_REPORT_PARAM WHERE ID = :I AND WHO = :W",
+                {{"I", std::int64_t(id)}, {"W", std::int64_t(who)}});
             source_->appendRecord({V(std::string("+")), V(double(id)), V(double(who)), text("NAME"),
                                    text("NAME_FOR_REPORT"), text("INN"), text("ADRESS"),
-                                   text("DOGOVOR"), text("REAL_ADDRESS"), text("CONTACT_FACE")});
+                                   text("DOGOVOR"), text("REAL_ADDRESS"), text("CONTACT_FACE"),
+                                   sign.isNull() ? V() : V(sign.toDouble())});
         }
         source_->first();
         return *source_;
