@@ -7,6 +7,8 @@
 #include "core/DateTime.h"
 #include "core/TextUtils.h"
 
+#include <tuple>
+
 namespace schema {
 
 namespace {
@@ -574,6 +576,33 @@ void seedClientbookFixture(db::Session& s) {
         "(9002001, :A, 2000, 1, 1, 1, -1, 150.50, 150.50), "
         "(9002002, :B, 2000, 1, 1, 1, 1, 200.00, 200.00)",
         {{"A", at(2024, 2, 20, 10)}, {"B", at(2024, 3, 4, 10)}});
+    // The act of selling-2's firm 2050 "Омега" with card 905050: on 12 March 0.2 litre of АИ-92
+    // for 10.20 (discount 0.60), on 13 March the same given back (-0.2, -10.20), both at VAT 10 %
+    // on the sale itself.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(2050, 1, 'Омега', 0, 1, 'О-2050')");
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (2050, 1, 1, "
+        "'Основной счёт', 1)");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (905050, 7900905050, 0, 2050, 1, 'Омега', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    for (const auto& [id, day, amount, sum, discount] :
+         {std::tuple{9005001, 12, 0.2, 10.20, 0.60}, std::tuple{9005002, 13, -0.2, -10.20, 0.0}})
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_PRICE, AFTER_SUMPRICE, NDS) VALUES (:ID, :G, :D, :D, 905050, 2050, 1, 1, 1, 1, "
+            "100, 1, 2, 1, 1, :A, 51.00, :S, :DS, 51.00, :S, 10)",
+            {{"ID", id},
+             {"G", "CLIENTBOOK-" + std::to_string(id)},
+             {"D", at(2024, 3, day, 10)},
+             {"A", amount},
+             {"S", sum},
+             {"DS", discount}});
 }
 
 }  // namespace schema

@@ -30,14 +30,22 @@ namespace {
 using F = data::FieldType;
 using V = core::Variant;
 
-// The template's places: the act's line of totals by service (made as many lines as the act with
+// Row 31's template: the act's line of totals by service (made as many lines as the act with
 // most services needs), its last row, the discount's VAT line and the discount line with its
 // wording when that VAT is shown.
-constexpr int kServiceLine = 30;
-constexpr int kActLastRow = 39;
 constexpr int kDiscountVatRow = 33;
 constexpr int kDiscountRow = 34;
 constexpr int kDiscountWithVatRow = 35;
+
+// Row 59's template: the discount's line, its VAT line and its wording with that VAT.
+constexpr int kDiscount2Row = 40;
+constexpr int kDiscountVat2Row = 43;
+constexpr int kDiscountWithVat2Row = 44;
+
+void takeWording(sheet::Worksheet& templ, int from, int to) {
+    templ.copyRange(sheet::Range::parse("B" + std::to_string(from) + ":E" + std::to_string(from)),
+                    templ, to, 2);
+}
 
 double number(const V& v) {
     return v.isNull() ? 0.0 : v.toDouble();
@@ -53,8 +61,18 @@ std::string field(const db::RowSet& rows, const char* column) {
 TdmCertificateActOfSelling::TdmCertificateActOfSelling(QObject* owner, db::Session* session,
                                                        std::string schema, data::DataSet* list,
                                                        std::string moduleFolder)
+    : TdmCertificateActOfSelling(
+          owner, session, std::move(schema), list, std::move(moduleFolder),
+          {"CertificateActOfSelling", "CertificateActOfSellingFloat", 30, 39, 25, false, true,
+           "G24;G25;D30", "H24", "F24;J24:N27;K18:K19;K32:K34;E30:G30"}) {}
+
+TdmCertificateActOfSelling::TdmCertificateActOfSelling(QObject* owner, db::Session* session,
+                                                       std::string schema, data::DataSet* list,
+                                                       std::string moduleFolder,
+                                                       const Layout& layout)
     : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
-                       "CertificateActOfSelling", "BALANCEPACK.CERTIFICATE_ACT_OF_SELLING"),
+                       layout.sheet, "BALANCEPACK.CERTIFICATE_ACT_OF_SELLING"),
+      layout_(layout),
       stprocInfOfClient_(session, &Components(), "stprocInfOfClient"),
       stprocMainService_(session, &Components(), "stprocMainService"),
       stprocGetConfig_(session, &Components(), "stprocGetConfig"),
@@ -109,13 +127,15 @@ void TdmCertificateActOfSelling::InitDataModule() {
                                      sheet::Worksheet&, const std::string& value) {
         // Each act ends on the template's row 39 (below its lines of totals by service): the
         // next one starts a page.
-        if (column == 1 && rowInTemplate == kActLastRow + serviceLines_ - 1)
+        if (column == 1 && rowInTemplate == layout_.actLastRow + serviceLines_ - 1)
             FBreakRows.push_back(rowInReport);
-        if (column == 1 && rowInTemplate == kServiceLine) FPlaceRows.push_back(rowInReport);
+        // The act's client in column A of its first line of totals by service.
+        if (column == 1 && rowInTemplate == layout_.serviceLine && !value.empty())
+            FPlaceRows.push_back({rowInReport, std::int64_t(std::stod(value))});
         // The line's service in column A: money gives the quantity the cost format.
         const reportengine::TEXLReportBandType type = band.BandType();
-        const bool serviceFooter =
-            type == reportengine::TEXLReportBandType::GroupFooter && rowInTemplate == 25;
+        const bool serviceFooter = type == reportengine::TEXLReportBandType::GroupFooter &&
+                                   rowInTemplate == layout_.unitFooterRow;
         if (column == 1 && (type == reportengine::TEXLReportBandType::MasterData || serviceFooter))
             SetNumberFormat("G" + std::to_string(rowInReport), {}, value == "1" ? 3 : 1);
     };
@@ -128,9 +148,7 @@ void TdmCertificateActOfSelling::InitResFields() {
 
 void TdmCertificateActOfSelling::PrepareReport() {
     services_.clear();
-    acts_.clear();
-    exlrptMain.TemplSheet =
-        FIsRound == 1 ? "CertificateActOfSelling" : "CertificateActOfSellingFloat";
+    exlrptMain.TemplSheet = FIsRound == 1 ? layout_.sheet : layout_.floatSheet;
     TEXLAmountReport::PrepareReport();
 }
 
@@ -157,9 +175,17 @@ void TdmCertificateActOfSelling::PrepareQuery(core::TDBItem* item) {
     bank_ = field(requisites, "CLIENT_DESC_BANK");
     country_ = field(requisites, "COUNTRY");
     city_ = field(requisites, "CITY");
+    readBalances(client, who);
+}
+
+core::Variant TdmCertificateActOfSelling::balanceService() {
+    return V(1.0);
+}
+
+void TdmCertificateActOfSelling::readBalances(const V& client, const V& who) {
     // The client's money: its account and cards together over the period.
-    onBegin_ = number(
-        clientMoneyOver(stprocBalanceOfClient_, client, who, DT1(), DT2(), "P_AMOUNT_ON_BEGIN"));
+    onBegin_ = number(clientMoneyOver(stprocBalanceOfClient_, client, who, DT1(), DT2(),
+                                      "P_AMOUNT_ON_BEGIN", balanceService()));
     onEnd_ = number(stprocBalanceOfClient_.param("P_AMOUNT_ON_END").value);
     turnover_ = number(stprocBalanceOfClient_.param("P_AMOUNT_WRITTEN_ON").value) -
                 number(stprocBalanceOfClient_.param("P_AMOUNT_WRITTEN_OFF").value);
@@ -175,7 +201,6 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
                                   country(country_), city(city_), caption(taxNumberCaption());
     if (rows.empty()) {
         if (!FShowClientsWithoutTrn) return;
-        acts_.push_back(clientId);
         DS().appendRecord({id,    name,       inn,      address,     phone, bank,    V(""), V(""),
                            V(),   V(""),      V(),      V(""),       V(),   V(),     V(),   V(),
                            V(),   V(onBegin), V(onEnd), V(turnover), V(),   V(),     V(),   caption,
@@ -184,7 +209,6 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
     }
     const std::string holderCaption = core::lowerCase(textbank::text(textbank::rrstrHolder));
     std::vector<ServiceTotal>& totals = services_[clientId];
-    acts_.push_back(clientId);
     auto column = [&rows](const char* name) { return std::size_t(rows.columnIndex(name)); };
     const std::size_t cVat = column("AMOUNT_VALT_SAVED"), cFree = column("AMOUNT_VAT_WITHOUT_VAT"),
                       cDiscountVat = column("DISCOUNT_VAT"), cSum = column("AFTER_SUMPRICE"),
@@ -198,10 +222,19 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
                       cOdometer = column("ODOMETR"), cPosPrice = column("POS_PRICE");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const db::Row& row = rows.row(r);
-        const double sumAsIs = number(row[cSum]), vatAsIs = number(row[cVat]);
+        const double sumAsIs = number(row[cSum]), discountAsIs = number(row[cDiscount]),
+                     rate = number(row[cRate]);
+        // The VAT a sum contains at the line's rate.
+        auto vatIn = [rate](double value) { return value * rate / (rate + 100); };
+        const double vatAsIs = layout_.vatFromRate ? vatIn(sumAsIs) : number(row[cVat]);
         const double vat = rounded(vatAsIs), sum = rounded(sumAsIs),
-                     free = rounded(number(row[cFree])), discount = rounded(number(row[cDiscount])),
-                     discountVat = FShowDiscountVat ? rounded(number(row[cDiscountVat])) : 0.0;
+                     free = rounded(layout_.vatFromRate ? vatIn(sumAsIs + discountAsIs)
+                                                        : number(row[cFree])),
+                     discount = rounded(discountAsIs),
+                     discountVat = !FShowDiscountVat
+                                       ? 0.0
+                                       : rounded(layout_.vatFromRate ? vatIn(discountAsIs)
+                                                                     : number(row[cDiscountVat]));
         const std::string serviceName = row[cName].toString();
         const double amount = number(row[cAmount]);
         DS().appendRecord({id,
@@ -255,18 +288,21 @@ void TdmCertificateActOfSelling::EXLReportBeforeBuild(reportengine::TEXLReport& 
     TEXLAmountReport::EXLReportBeforeBuild(sender);
     FBreakRows.clear();
     FPlaceRows.clear();
-    SetNumberFormat("G24;G25;D30", {}, 1);
-    SetNumberFormat("H24", {}, 2);
-    SetNumberFormat("F24;J24:N27;K18:K19;K32:K34;E30:G30", {}, 3);
+    SetNumberFormat(layout_.amountFormats, {}, 1);
+    SetNumberFormat(layout_.currencyFormats, {}, 2);
+    SetNumberFormat(layout_.costFormats, {}, 3);
     if (!stprocMainService_.isPrepared()) stprocMainService_.prepare();
     stprocMainService_.execute();
     SetDictValue("currency_name", field(stprocMainService_.cursor(), "SNAME"));
     const core::DateTime end = DT2();
     const std::string shortYear = textbank::text(texts::rstr_ShortYear);
-    SetDictValue("report_date",
-                 "«" + std::to_string(end.day()) + "» " +
-                     core::FormatSettings::ruRU().genitiveMonthNames[std::size_t(end.month() - 1)] +
-                     " " + std::to_string(end.year()) + " " + shortYear);
+    SetDictValue(
+        "report_date",
+        "«" + std::to_string(end.day()) + "» " +
+            (layout_.genitiveMonth
+                 ? core::FormatSettings::ruRU().genitiveMonthNames
+                 : core::FormatSettings::ruRU().longMonthNames)[std::size_t(end.month() - 1)] +
+            " " + std::to_string(end.year()) + " " + shortYear);
     if (!stprocGetConfig_.isPrepared()) stprocGetConfig_.prepare();
     stprocGetConfig_.execute();
     const db::RowSet emitent = stprocGetConfig_.cursor();
@@ -298,26 +334,26 @@ void TdmCertificateActOfSelling::EXLReportBeforeBuild(reportengine::TEXLReport& 
     SetDictValue("emitent_address", address);
     SetDictValue("INN", taxNumberCaption());
     sheet::Worksheet& templ = *sender.TemplateSheet();
-    if (FShowDiscountVat) {
-        templ.copyRange(sheet::Range::parse("B" + std::to_string(kDiscountWithVatRow) + ":E" +
-                                            std::to_string(kDiscountWithVatRow)),
-                        templ, kDiscountRow, 2);
-    } else {
-        templ.setRowHeight(kDiscountVatRow, 0);
-    }
-    templ.setRowHeight(kDiscountWithVatRow, 0);
+    arrangeDiscountLines(templ);
     // The act with most services gives every act its lines of totals by service, written after
     // the build: no row is inserted into the built sheet.
     serviceLines_ = 1;
     for (const auto& [client, totals] : services_)
         serviceLines_ = std::max(serviceLines_, int(totals.size()));
-    if (serviceLines_ > 1) templ.insertRows(kServiceLine + 1, serviceLines_ - 1);
+    if (serviceLines_ > 1) templ.insertRows(layout_.serviceLine + 1, serviceLines_ - 1);
+}
+
+void TdmCertificateActOfSelling::arrangeDiscountLines(sheet::Worksheet& templ) {
+    if (FShowDiscountVat)
+        takeWording(templ, kDiscountWithVatRow, kDiscountRow);
+    else
+        templ.setRowHeight(kDiscountVatRow, 0);
+    templ.setRowHeight(kDiscountWithVatRow, 0);
 }
 
 void TdmCertificateActOfSelling::writeServices(sheet::Worksheet& report) {
-    for (std::size_t a = 0; a < FPlaceRows.size() && a < acts_.size(); ++a) {
-        const std::vector<ServiceTotal>& totals = services_[acts_[a]];
-        const int first = FPlaceRows[a];
+    for (const auto& [first, client] : FPlaceRows) {
+        const std::vector<ServiceTotal>& totals = services_[client];
         for (int i = 0; i < serviceLines_; ++i) {
             const int row = first + i;
             if (std::size_t(i) >= totals.size()) {
@@ -345,6 +381,35 @@ void TdmCertificateActOfSelling::EXLReportAfterBuild(reportengine::TEXLReport& s
     FBreakRows.clear();
     FPlaceRows.clear();
     TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+TdmCertificateActOfSelling2::TdmCertificateActOfSelling2(QObject* owner, db::Session* session,
+                                                         std::string schema, data::DataSet* list,
+                                                         std::string moduleFolder)
+    : TdmCertificateActOfSelling(
+          owner, session, std::move(schema), list, std::move(moduleFolder),
+          {"CertificateActOfSelling2", "CertificateActOfSelling2", 33, 51, 24, true, false,
+           "G23;G24;D33", "H23", "J23:M28;E23:F28;K17;K35:K36;K40;K43;E33:G33"}) {
+    setObjectName("TdmCertificateActOfSelling2");
+    DS().setIndexFieldNames("CLIENT_ID;POS_EMITENT;POS_ID;CARD;SERVICE_ID;DATE_OF");
+}
+
+core::Variant TdmCertificateActOfSelling2::balanceService() {
+    // The balances of the main service.
+    db::StoredProc& main = mainService();
+    if (!main.isPrepared()) main.prepare();
+    main.execute();
+    const db::RowSet& service = main.cursor();
+    return service.empty() ? V(1.0) : V(number(service.value(0, "ID")));
+}
+
+void TdmCertificateActOfSelling2::arrangeDiscountLines(sheet::Worksheet& templ) {
+    if (FShowDiscountVat) {
+        takeWording(templ, kDiscountWithVat2Row, kDiscount2Row);
+        templ.setRowHeight(kDiscountWithVat2Row, 0);
+    } else {
+        templ.setRowHeight(kDiscountVat2Row, 0);
+    }
 }
 
 }  // namespace clientbook

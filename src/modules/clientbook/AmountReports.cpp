@@ -87,13 +87,13 @@ core::Variant clientMoneyAt(db::StoredProc& balance, const core::Variant& client
 
 core::Variant clientMoneyOver(db::StoredProc& balance, const core::Variant& client,
                               const core::Variant& who, core::DateTime begin, core::DateTime end,
-                              const char* figure) {
+                              const char* figure, const core::Variant& service) {
     if (!balance.isPrepared()) balance.prepare();
     balance.param("P_CLIENT_ID").value = client;
     balance.param("P_WHO").value = who;
     balance.param("P_BEGIN_DATE").value = core::Variant(begin);
     balance.param("P_END_DATE").value = core::Variant(end);
-    balance.param("P_SERVICE_ID").value = core::Variant(1.0);
+    balance.param("P_SERVICE_ID").value = service;
     balance.param("P_BALANCE_TYPE").value = core::Variant(1.0);
     balance.param("P_ONLY_ACCOUNT").value = core::Variant(0.0);
     balance.param("P_IS_PROCESSING").value = core::Variant(0.0);

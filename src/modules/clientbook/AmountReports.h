@@ -75,10 +75,11 @@ void clearColumn(sheet::Worksheet& report, const char* column);
 // BALANCEPACK.BALANCE_OF_CLIENT (set up on `balance`) over that instant.
 core::Variant clientMoneyAt(db::StoredProc& balance, const core::Variant& client,
                             const core::Variant& who, core::DateTime moment);
-// The same over a period: the named figure of the routine (P_AMOUNT_ON_BEGIN ...).
+// The same over a period: the named figure of the routine (P_AMOUNT_ON_BEGIN ...), of `service`.
 core::Variant clientMoneyOver(db::StoredProc& balance, const core::Variant& client,
                               const core::Variant& who, core::DateTime begin, core::DateTime end,
-                              const char* figure);
+                              const char* figure,
+                              const core::Variant& service = core::Variant(1.0));
 
 // The unit switch of a line: its service in the marker column `unit` ("1", money) gives the
 // cells `from`..`to` of the report row the cost format, any other service the amount format; in

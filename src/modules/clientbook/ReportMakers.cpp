@@ -54,6 +54,20 @@ int number(const ReportOptions& o, const char* name, int fallback) {
 
 }  // namespace
 
+// The options the acts of selling share.
+template <class Act>
+Act* actOfSelling(Act* dm, const ReportOptions& o) {
+    dm->FShowClientsWithoutTrn = on(o, "WithoutTransactions");
+    dm->FUseBuxServiceName = number(o, "AccountingNames", 0);
+    dm->FShowINN = number(o, "UnnAsInn", 0);
+    dm->FIsRound = number(o, "Round", 1);
+    dm->FOnlyCurrentClientCards = number(o, "CurrentCards", 1);
+    dm->FShowMFO = number(o, "KsAsMfo", 1);
+    dm->FShowCardHolder = on(o, "CardHolders");
+    dm->FShowDiscountVat = on(o, "DiscountVat");
+    return dm;
+}
+
 ReportMaker reportMaker(int row) {
     switch (row) {
         case 0:
@@ -334,15 +348,7 @@ ReportMaker reportMaker(int row) {
         case 31:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
-                    auto* dm = create<TdmCertificateActOfSelling>(c);
-                    dm->FShowClientsWithoutTrn = on(o, "WithoutTransactions");
-                    dm->FUseBuxServiceName = number(o, "AccountingNames", 0);
-                    dm->FShowINN = number(o, "UnnAsInn", 0);
-                    dm->FIsRound = number(o, "Round", 1);
-                    dm->FOnlyCurrentClientCards = number(o, "CurrentCards", 1);
-                    dm->FShowMFO = number(o, "KsAsMfo", 1);
-                    dm->FShowCardHolder = on(o, "CardHolders");
-                    dm->FShowDiscountVat = on(o, "DiscountVat");
+                    auto* dm = actOfSelling(create<TdmCertificateActOfSelling>(c), o);
                     dm->FCalcDiscDiffTarif = number(o, "DiscountAsTariffDifference", 0);
                     return dm;
                 };
@@ -514,6 +520,11 @@ ReportMaker reportMaker(int row) {
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
                     return create<TEXLTemporaryCredits>(c);
+                };
+        case 59:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    return actOfSelling(create<TdmCertificateActOfSelling2>(c), o);
                 };
         case 58:
             return

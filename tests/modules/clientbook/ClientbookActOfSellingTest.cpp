@@ -253,3 +253,138 @@ TEST_F(ClientbookActOfSelling, HeadingRequisitesAndOptions) {
 
 }  // namespace
 }  // namespace clientbooktest
+
+namespace clientbooktest {
+namespace {
+
+const char* const kSheet2 = "CertificateActOfSelling2";
+
+class ClientbookActOfSelling2 : public ClientbookActOfSelling {
+protected:
+    std::string act2(bool round, bool emptyClients, bool discountVat,
+                     const std::vector<std::pair<int, int>>& clients) {
+        return build(59,
+                     {{"Round", V(std::int64_t(round ? 1 : 0))},
+                      {"WithoutTransactions", V(emptyClients)},
+                      {"DiscountVat", V(discountVat)}},
+                     clients, 1, kSheet2);
+    }
+};
+
+// Firms 1907 (sales at VAT 20 %), 1909 (none) and 2050 (a sale of 10.20 and its return at VAT
+// 10 %): each line's VATs from its own rate, rounded away from zero (10.20 -> 11, -10.20 -> -11)
+// after they are worked out; 1909's act only when asked for (its lines of totals by service
+// hidden), every act on its own page; the discount's VAT as a line under the discount's, whose
+// wording then says the VAT is in it.
+TEST_F(ClientbookActOfSelling2, RoundingEmptyClientsAndDiscountVat) {
+    struct Case {
+        bool round, emptyClients, discountVat;
+        Cells cells;
+        std::vector<int> hidden, breaks;
+    };
+    const Case cases[] = {
+        {true,
+         true,
+         true,
+         {{"J8", "«31» Март 2024 г."},
+          {"K17", "2 000.00"},
+          {"L17", "Деньги"},
+          {"B19", "Тессарон"},
+          {"C20", "1"},
+          {"C21", "7900900013"},
+          {"B22", "АИ-92"},
+          {"E23", "2.00"},
+          {"F23", "85.00"},
+          {"J23", "84.00"},
+          {"K23", "500.00"},
+          {"L23", "417.00"},
+          {"E24", "4.00"},
+          {"F24", "170.00"},
+          {"J24", "167.00"},
+          {"L24", "834.00"},
+          {"J25", "251.00"},
+          {"L25", "1 251.00"},
+          {"J32", "291.00"},
+          {"K32", "1 740.00"},
+          {"B37", "АИ-92"},
+          {"D37", "30.00"},
+          {"E37", "251.00"},
+          {"F37", "1 500.00"},
+          {"G37", "28.00"},
+          {"B38", "ДТ"},
+          {"E38", "40.00"},
+          {"K40", "500.00"},
+          {"K41", "0.00"},
+          {"B45", "Сумма скидки, в том числе НДС"},
+          {"K45", "28.00"},
+          {"K48", "6.00"},
+          {"E51", "Сидорова С.С."},
+          {"D62", "[1909] Ипсилон"},
+          {"K86", "700.00"},
+          {"K87", "700.00"},
+          {"D108", "[2050] Омега"},
+          {"C117", "7900905050"},
+          {"E119", "1.00"},
+          {"F119", "1.00"},
+          {"I119", "10"},
+          {"J119", "1.00"},
+          {"K119", "11.00"},
+          {"L119", "10.00"},
+          {"M119", "1.00"},
+          {"F120", "-1.00"},
+          {"G120", "-0.20"},
+          {"J120", "-1.00"},
+          {"K120", "-11.00"},
+          {"L120", "-10.00"},
+          {"K121", "0.00"},
+          {"M121", "1.00"},
+          {"D130", "0.00"},
+          {"G130", "1.00"},
+          {"A23", ""},
+          {"A37", ""}},
+         {49, 83, 84, 95, 131},
+         {57, 103, 150}},
+        {false,
+         true,
+         true,
+         {{"E23", "1.33"},   {"F23", "84.67"},   {"J23", "83.33"},  {"L23", "416.67"},
+          {"E25", "4.67"},   {"J25", "250.00"},  {"J32", "290.00"}, {"L32", "1 450.00"},
+          {"E37", "250.00"}, {"K48", "4.67"},    {"E119", "0.05"},  {"F119", "0.98"},
+          {"J119", "0.93"},  {"K119", "10.20"},  {"L119", "9.27"},  {"F120", "-0.93"},
+          {"J120", "-0.93"}, {"K120", "-10.20"}, {"L120", "-9.27"}, {"M130", ""},
+          {"G130", "0.60"}},
+         {49, 83, 84, 95, 131},
+         {57, 103, 150}},
+        {true,
+         false,
+         false,
+         {{"E23", "0.00"},
+          {"J23", "84.00"},
+          {"B45", "Сумма скидки"},
+          {"K45", "28.00"},
+          {"D62", "[2050] Омега"},
+          {"K73", "11.00"},
+          {"K74", "-11.00"},
+          {"E73", "0.00"}},
+         {48, 85, 95},
+         {57, 104}},
+        {false,
+         false,
+         false,
+         {{"J23", "83.33"}, {"B45", "Сумма скидки"}, {"K73", "10.20"}, {"J74", "-0.93"}},
+         {48, 85, 95},
+         {57, 104}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.round) + std::to_string(c.emptyClients) +
+                     std::to_string(c.discountVat));
+        const std::string book =
+            act2(c.round, c.emptyClients, c.discountVat, {{1907, 1}, {1909, 1}, {2050, 1}});
+        expectCells(book, kSheet2, c.cells);
+        EXPECT_EQ(hiddenRows(book, kSheet2), c.hidden);
+        EXPECT_EQ(rowBreaks(book, kSheet2), c.breaks);
+    }
+}
+
+}  // namespace
+}  // namespace clientbooktest
