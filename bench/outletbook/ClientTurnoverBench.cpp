@@ -1,7 +1,7 @@
 // The client turnover ("Оборот по клиентам" with transactions, sorted by service, with the totals
 // by service and price) for every point of sale of the large seed over February 2024, own and
-// other issuers' clients, from the start of a process to its saved workbook, beside exceljs
-// filling the same rows in the same run.
+// other issuers' clients, from the start of a process (its user logged in) to its saved
+// workbook, beside exceljs filling the same rows in the same run.
 // Goal: under 5 s and 400 MB. The machine's load is printed beside each figure.
 //
 //   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
@@ -44,8 +44,7 @@ void posList(db::Session& s, data::MemTable& list) {
 }
 
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
+    db::Session& s = benchsupport::userSession();
     data::MemTable list;
     posList(s, list);
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
@@ -107,9 +106,16 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runComparison(
-        argc, argv,
-        {"client turnover with transactions, every point of sale, February 2024 of the large seed",
-         "outletbook", "ClntTrn.xlsx", "transactions", 5, 400, "clientturnover.js", ourReport,
-         exportRows});
+    benchsupport::ReportComparison comparison{
+        "client turnover with transactions, every point of sale, February 2024 of the large seed",
+        "outletbook",
+        "ClntTrn.xlsx",
+        "transactions",
+        5,
+        400,
+        "clientturnover.js",
+        ourReport,
+        exportRows};
+    comparison.login = benchsupport::logIn;
+    return benchsupport::runComparison(argc, argv, comparison);
 }

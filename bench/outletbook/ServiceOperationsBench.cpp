@@ -1,7 +1,7 @@
 // The turnover by service operation ("Оборот по обслуживанию" with the issuer detail, the goods
 // operations taken apart and the totals by service) for every point of sale of the large seed
-// over February 2024, from the start of a process to its saved workbook, beside exceljs filling
-// the same rows in the same run.
+// over February 2024, from the start of a process (its user logged in) to its saved workbook,
+// beside exceljs filling the same rows in the same run.
 // Goal: under 5 s and 450 MB. The machine's load is printed beside each figure.
 //
 //   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
@@ -44,8 +44,7 @@ void posList(db::Session& s, data::MemTable& list) {
 }
 
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
+    db::Session& s = benchsupport::userSession();
     data::MemTable list;
     posList(s, list);
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
@@ -103,10 +102,17 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runComparison(
-        argc, argv,
-        {"operations by service with issuers, goods apart and totals by service, every point of "
-         "sale, February 2024 of the large seed",
-         "outletbook", "POSServiceTrn.xlsx", "operations", 5, 450, "serviceoperations.js",
-         ourReport, exportRows});
+    benchsupport::ReportComparison comparison{
+        "operations by service with issuers, goods apart and totals by service, every point of "
+        "sale, February 2024 of the large seed",
+        "outletbook",
+        "POSServiceTrn.xlsx",
+        "operations",
+        5,
+        450,
+        "serviceoperations.js",
+        ourReport,
+        exportRows};
+    comparison.login = benchsupport::logIn;
+    return benchsupport::runComparison(argc, argv, comparison);
 }

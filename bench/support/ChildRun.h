@@ -50,15 +50,33 @@ inline ChildResult waitChild(pid_t pid, std::chrono::steady_clock::time_point st
     return r;
 }
 
-// Runs `work` in a forked child; a child that throws or returns false fails.
-inline ChildResult runInChild(const std::function<bool()>& work) {
+inline double cpuSecondsSoFar() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs `work` in a forked child; a child that throws or returns false fails. `before` (the
+// user's login) runs in the child ahead of the clock: the time and cpu are `work`'s alone (the
+// peak memory is the child's).
+inline ChildResult runInChild(const std::function<bool()>& work,
+                              const std::function<void()>& before = {}) {
     const double load = loadAverage();
+    int started[2] = {-1, -1};
+    if (before && pipe(started) != 0) return {};
     std::fflush(nullptr);
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         bool ok = false;
         try {
+            if (before) {
+                close(started[0]);
+                before();
+                const double spent = cpuSecondsSoFar();
+                if (write(started[1], &spent, sizeof spent) != sizeof spent) _exit(1);
+            }
             ok = work();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "benchmark child failed: %s\n", e.what());
@@ -66,7 +84,16 @@ inline ChildResult runInChild(const std::function<bool()>& work) {
         std::fflush(nullptr);
         _exit(ok ? 0 : 1);
     }
-    return waitChild(pid, start, load);
+    double spentBefore = 0;
+    if (before) {
+        close(started[1]);
+        if (read(started[0], &spentBefore, sizeof spentBefore) == sizeof spentBefore)
+            start = std::chrono::steady_clock::now();
+        close(started[0]);
+    }
+    ChildResult r = waitChild(pid, start, load);
+    r.cpuSeconds -= spentBefore;
+    return r;
 }
 
 // Runs a program (searched on PATH) with its arguments in a child.

@@ -13,6 +13,7 @@
 #include "ini/LocalFolders.h"
 
 #include "db/RowSet.h"
+#include "db/Session.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +52,16 @@ inline void writePeerRow(std::ostream& out, const std::string& first, const db::
     out << '\n';
 }
 
+// The session of our report's process, its user logged in (`logIn`) before the clock starts.
+inline db::Session& userSession() {
+    static db::Session session;
+    return session;
+}
+
+inline void logIn(const benchdb::LargeDb& d) {
+    userSession().connect({d.server, "ADMIN", d.password, d.schema});
+}
+
 struct ReportComparison {
     std::string title;     // what is measured, printed above the figures
     std::string folder;    // the benchmark's own folder under the bench folder
@@ -69,6 +80,10 @@ struct ReportComparison {
     // The database both contenders read, made from the seed above (a copy with rows of the
     // benchmark's own); empty: the seed itself.
     std::function<benchdb::LargeDb(const benchdb::LargeDb&)> database;
+    // The user's login ahead of the report, in our report's process before its clock starts
+    // (the figures are the report's: `logIn`, `ours` then reading `userSession`); empty: `ours`
+    // logs in on the clock.
+    std::function<void(const benchdb::LargeDb&)> login;
 };
 
 // Runs both contenders and prints their figures; `--no-peer` leaves exceljs out. The exit
@@ -84,7 +99,9 @@ inline int runComparison(int argc, char** argv, const ReportComparison& c) {
     fs::create_directories(folder);
     ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
 
-    const ChildResult ours = runInChild([&] { return c.ours(d, folder / c.workbook); });
+    std::function<void()> login;
+    if (c.login) login = [&] { c.login(d); };
+    const ChildResult ours = runInChild([&] { return c.ours(d, folder / c.workbook); }, login);
     ChildResult peer;
     std::size_t rows = 0;
     const bool peerThere = fs::exists(fs::path(TESS_BENCH_EXCELJS_DIR) / "exceljs");

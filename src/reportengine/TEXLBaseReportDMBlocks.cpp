@@ -1,11 +1,11 @@
 // Blocks per record: a template block of the built report sheet repeated once per record of a
-// dataset, each copy filled from its record.
+// dataset, each copy filled from its record. The block itself takes the first record, so the
+// sheet is edited once (every formula of the workbook moved once).
 //
-//   before            copies made               template block deleted
-//   5  block  <- R0   5  block (template)       5  copy 1
-//   6  next           6  copy 1                 6  copy 2
-//                     7  copy 2                 7  next
-//                     8  next
+//   before            copies made               filled
+//   5  block  <- R0   5  block (template)       5  copy 1 (the block)
+//   6  next           6  copy 2                 6  copy 2
+//                     7  next                   7  next
 
 #include "reportengine/TEXLBaseReportDM.h"
 
@@ -41,21 +41,20 @@ std::string fillBlock(TEXLBaseReportDM& dm, sheet::Worksheet& sheet, data::DataS
     const int height = GetRangeRowCount(range);
     const int lastRow = firstRow + height - 1;
     // One copy per record, one for none; the rows of all copies are made at once, since every
-    // insertion moves the whole sheet's formulas.
+    // insertion moves the whole sheet's formulas, and copied before the block is filled.
     int copies = 0;
     for (dataSet.first(); !dataSet.eof(); dataSet.next()) ++copies;
     copies = std::max(copies, 1);
-    sheet.insertRows(lastRow + 1, copies * height);
+    if (copies > 1) sheet.insertRows(lastRow + 1, (copies - 1) * height);
+    for (int copy = 1; copy < copies; ++copy)
+        sheet.copyRows(firstRow, lastRow, sheet, firstRow + copy * height);
     std::string current = range;
     dataSet.first();
     for (int copy = 0; copy < copies; ++copy) {
-        current = ShiftRangeStart(ShiftRangeEnd(current, height), height);
-        sheet.copyRows(firstRow, lastRow, sheet, GetRangeFirstRow(current));
+        if (copy > 0) current = ShiftRangeStart(ShiftRangeEnd(current, height), height);
         dm.SetCellsOfParser(current, parser);
         dataSet.next();
     }
-    sheet.deleteRows(firstRow, height);
-    current = ShiftRangeEnd(current, -height);
     return EXLReportGetRangeFirst(range) + ":" + EXLReportGetRangeLast(current);
 }
 

@@ -369,6 +369,10 @@ TEST_F(ReportDM, BlocksAreRepeatedPerRecordAndEmptiedWithoutRecords) {
             self.report.ReportSheet()->setText(6, 1, "#DS.NAME");
             self.report.ReportSheet()->setText(6, 2, "#DS.AMOUNT");
             self.report.ReportSheet()->setText(7, 1, "below");
+            // Formulas around the block and in its row follow the copies.
+            self.report.ReportSheet()->setFormula(5, 3, "A7");
+            self.report.ReportSheet()->setFormula(6, 3, "B6*2");
+            self.report.ReportSheet()->setFormula(7, 3, "SUM(B5:B7)");
             self.InsertDataSetRows(*self.FindDataSet("DS"), "A6:B6", false);
         };
         ASSERT_TRUE(fresh->Save(out + "/Block.xls"));
@@ -382,6 +386,11 @@ TEST_F(ReportDM, BlocksAreRepeatedPerRecordAndEmptiedWithoutRecords) {
             }
         }
         EXPECT_EQ(ws.displayText(6 + rows, 1), "below");
+        const std::string below = std::to_string(6 + rows);
+        EXPECT_EQ(ws.formula(5, 3), "A" + below);
+        for (int i = 0; i < rows; ++i)
+            EXPECT_EQ(ws.formula(6 + i, 3), "B" + std::to_string(6 + i) + "*2");
+        EXPECT_EQ(ws.formula(6 + rows, 3), "SUM(B5:B" + below + ")");
     }
     // A block of two rows is refused.
     auto* two = framework::TQMVBaseDM::Create<CardListDM>(nullptr);

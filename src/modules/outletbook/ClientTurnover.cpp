@@ -425,6 +425,9 @@ TEXLClientTurnover::TEXLClientTurnover(QObject* owner, db::Session* session, std
     for (const char* name : {"GET_POS_CLIENT_BALANCE", "GET_POS_EXTCLIENT_BALANCE"})
         procNamed(name);
     current_ = &procNamed("GET_POS_CLIENT_BALANCE");
+    // formatCell edits only the built sheet's cells, formats and heights, reading options and
+    // the base service's name fixed before the fill: it may run as rows are written.
+    EXLRptMain().FormatCellWhileWriting = true;
     EXLRptMain().Dictionary().SetValue("CAPTIONITOG", "");
     const bool withPrice = shape_.ds != Ds::SummaryFE;
     totalsTable_.setName("DS_2");

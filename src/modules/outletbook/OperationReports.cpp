@@ -73,6 +73,8 @@ TEXLPosServiceTrn::TEXLPosServiceTrn(QObject* owner, db::Session* session, std::
     OwnResGroups = 0xE18;
     AutoFitColumn = true;
     AutoFitColumnName = "M";
+    // formatCell sets only the built sheet's formats and heights: it may run as rows are written.
+    EXLRptMain().FormatCellWhileWriting = true;
     procNamed("GET_POS_TRN");
     procNamed("GET_POS_TRN_EMT_DET");
     for (const char* v : {"TotalPOSGroup", "abrPOS", "Total_POS", "CAPTIONITOG"})
@@ -160,6 +162,8 @@ void TEXLPosServiceTrn::ProcessItem(core::TDBItem* item) {
     const V itemNo{double(ItemNo)}, itemName{item->name()};
     const V noText{std::string()};
     std::vector<V> line;
+    data::MemTable& ds = DS();
+    ds.beginLoad(data.size());
     for (std::size_t r = 0; r < data.size(); ++r) {
         const db::Row& row = data.row(r);
         auto v = [&](const char* name) -> const V& { return row.at(column(name)); };
@@ -206,8 +210,9 @@ void TEXLPosServiceTrn::ProcessItem(core::TDBItem* item) {
             add(8, 2, tails[3], &t.beforeSum);
             add(18, 1, tails[4], nullptr);
         }
-        DS().appendRecord(line);
+        ds.loadRecord(line);
     }
+    ds.endLoad();
 }
 
 void TEXLPosServiceTrn::adjustLegend() {
