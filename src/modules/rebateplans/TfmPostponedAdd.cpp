@@ -168,8 +168,7 @@ TfmPostponed_Add::TfmPostponed_Add(const framework::FormArgs& args)
                 static_cast<data::DataSet*>(OraQuery1()), std::int32_t(clientKind()));
         });
     });
-    if (auto* box = qobject_cast<QBoxLayout*>(pgcClients_->parentWidget()->layout()))
-        box->insertWidget(box->indexOf(pgcClients_) + 1, bySelect);
+    pgcClients_->setCornerWidget(bySelect, Qt::TopRightCorner);
     buildPages();
 }
 

@@ -17,6 +17,9 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QTabWidget>
+
+#include <set>
 
 namespace {
 
@@ -136,6 +139,40 @@ TEST_F(PostponedWindow, TheHistoryAndTheFormingRunReportTheMarkedClients) {
                           "WHERE K.GRAFNUM = 7910000012 AND O.AMOUNT = 70")
                   .toInt64(),
               1);
+}
+
+// On the group page a marked group brings every one of its members, whatever their own marks;
+// the clients outside it stay out.
+TEST_F(PostponedWindow, AMarkedGroupBringsEveryMemberToTheForming) {
+    session_.execute("INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (1, 9102, 1)");
+    session_.execute("INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (1, 9103, 1)");
+    session_.commit();
+    framework::ReportWindow* w = openWindow();
+    ASSERT_TRUE(w);
+    w->findChild<QTabWidget*>("PageControlClient")->setCurrentIndex(1);
+    QTableView* groups = grid(w, "DBGrid_Group");
+    const data::DataSet& ds = dataSetOf(groups);
+    int row = -1;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        if (ds.valueAt(r, ds.fieldByName("ID").index()).toInt64() == 1) row = r;
+    ASSERT_GE(row, 0);
+    mark(groups, {row});
+    picture(w, "rebateplans-postponed-groups.png");
+    auto* period = w->findChild<widgets::TScrollDateTime*>("ScrollDateTime");
+    period->setBeginDate(core::DateTime::fromDate(2023, 12, 1));
+    period->setEndDate(core::DateTime::fromDateTime(2023, 12, 31, 23, 59, 59));
+    for (int i = 0; i < w->RepItemBox()->count(); ++i)
+        w->SetReportChecked(i, w->RepItemBox()->item(i)->text() == "Формирование ОП");
+    std::set<std::int64_t> listed;
+    whenModal([&listed](QWidget* d) {
+        const data::DataSet& cards = dataSetOf(d->findChild<QTableView*>("DBGrid1"));
+        for (int r = 0; r < cards.recordCount(); ++r)
+            listed.insert(cards.valueAt(r, cards.fieldByName("GRAF_NUM").index()).toInt64());
+        static_cast<rebateplans::TfmSelectCardsClient*>(d)->CancelBtn()->click();
+    });
+    w->findChild<QAction*>("actRunReports")->trigger();
+    EXPECT_TRUE(listed.count(7910000021) && listed.count(7910000031));
+    EXPECT_FALSE(listed.count(7910000011)) << "9101 is no member";
 }
 
 // An inverted realisation period forms nothing and makes no report.
