@@ -144,8 +144,10 @@ TEST_F(PostponedWindow, TheHistoryAndTheFormingRunReportTheMarkedClients) {
 // On the group page a marked group brings every one of its members, whatever their own marks;
 // the clients outside it stay out.
 TEST_F(PostponedWindow, AMarkedGroupBringsEveryMemberToTheForming) {
-    session_.execute("INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (1, 9102, 1)");
-    session_.execute("INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (1, 9103, 1)");
+    session_.execute(
+        "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (1, 9102, 1)");
+    session_.execute(
+        "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (1, 9103, 1)");
     session_.commit();
     framework::ReportWindow* w = openWindow();
     ASSERT_TRUE(w);
