@@ -36,6 +36,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -248,6 +249,12 @@ void TfmPostponed_Add::FormShow() {
     // Forming is listed for everybody the row is granted to, but chosen only with the right.
     for (int i = 0; i < ReportCount(); ++i)
         if (const framework::TReportObject* o = ReportObject(i); o && o->Index == kFormingRow) {
+            // Forming writes: its entry stands out in red and bold.
+            QListWidgetItem* entry = RepItemBox()->item(i);
+            QFont bold = entry->font();
+            bold.setBold(true);
+            entry->setFont(bold);
+            entry->setForeground(Qt::red);
             SetReportEnabled(i, formingAllowed_);
             if (!formingAllowed_) SetReportChecked(i, false);
         }

@@ -102,6 +102,12 @@ TEST_F(PostponedWindow, FormingIsListedForEveryoneButChosenOnlyWithTheRight) {
     ASSERT_TRUE(w);
     picture(w, "rebateplans-postponed.png");
     EXPECT_EQ(enabledReports(w), (Strings{"ОП клиентов", "Формирование ОП"}));
+    for (int i = 0; i < w->RepItemBox()->count(); ++i) {
+        const QListWidgetItem* entry = w->RepItemBox()->item(i);
+        const bool forming = entry->text() == "Формирование ОП";
+        EXPECT_EQ(entry->font().bold(), forming) << entry->text().toStdString();
+        EXPECT_EQ(entry->foreground().color() == QColor(Qt::red), forming);
+    }
 }
 
 // The history lists the marked clients' top-ups; forming the marked cards and asking for the
