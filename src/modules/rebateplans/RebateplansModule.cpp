@@ -4,6 +4,7 @@
 #include "DiscountInfo.h"
 #include "TfmDTarif.h"
 #include "TfmDTarifPeriodParam.h"
+#include "TfmPostponedAdd.h"
 
 #include "framework/ModuleContext.h"
 
@@ -67,6 +68,9 @@ framework::ModuleContext& rebateplansModule() {
         {"69959051-B554-4282-8CCD-DDD90B6786F7", "ОП клиентов", "Отложенные пополнения клиентов"},
         {"515A82E1-BABE-41C0-926B-DEF986085A1E", "Формирование ОП",
          "Запуск процедуры формирования ОП"}};
+    postponed.create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+        return framework::TMainBaseForm::CreateService<rebateplans::TfmPostponed_Add>(a);
+    };
     auto reports = framework::namedService(
         "781BC376-4EB8-43A9-9EA9-7A68D224ED95",
         {"Отчеты по тарифам скидок клиентов (ОЦ)", "Client discount tariff reports (OC)"},

@@ -735,4 +735,29 @@ inline constexpr auto rstr_FundsOnClientAccounts =
 inline constexpr auto rstr_msg_ErrorParamOfReport =
     appText("rstr_msg_ErrorParamOfReport", "Ошибка в параметрах", "Wrong parameters");
 
+// The postponed top-ups window.
+inline constexpr auto rstrColEmail = appText("rstrColEmail", "Эл. адрес", "E-mail");
+inline constexpr auto rstrClientKinds = appText("rstrClientKinds", "Клиенты", "Clients");
+inline constexpr auto rstrSelClientByGroup =
+    appText("rstrSelClientByGroup", "Выделить по группе клиентов", "Mark by client group");
+inline constexpr auto rstrNewPage =
+    appText("rstrNewPage", "Разделять клиентов", "One report per client");
+inline constexpr auto rstrGeneratedST = appText("rstrGeneratedST", "Сформированные", "Formed");
+inline constexpr auto rstrSendST = appText("rstrSendST", "Отправленные", "Sent");
+inline constexpr auto rstrRealizedST = appText("rstrRealizedST", "Реализованные", "Realised");
+inline constexpr auto rstrReturnedST = appText("rstrReturnedST", "Возвращенные", "Returned");
+inline constexpr auto rstrAllST = appText("rstrAllST", "Все ОП", "All top-ups");
+inline constexpr auto rstrOkDeadlineST =
+    appText("rstrOkDeadlineST", "Не просроченные", "Not overdue");
+inline constexpr auto rstrEndDeadLineST = appText("rstrEndDeadLineST", "Просроченные", "Overdue");
+inline constexpr auto rstrPeriodOP =
+    appText("rstrPeriodOP", "Период действия ОП", "Realisation period of the top-ups");
+inline constexpr auto rstrViewOP =
+    appText("rstrViewOP", "Выводить отчет по ОП", "Report the top-ups formed");
+inline constexpr auto rstr_NoCompensation =
+    appText("rstr_NoCompensation", "Нет карт для формирования ОП", "No cards to form top-ups for");
+inline constexpr auto rstr_ClientsDR =
+    appText("rstr_ClientsDR", "Сформированные ОП клиентов", "Postponed top-ups formed");
+inline constexpr auto rstrNoClients = appText("rstrNoClients", "Нет клиентов", "No clients");
+
 }  // namespace rebateplans::texts
