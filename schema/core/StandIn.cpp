@@ -74,6 +74,7 @@ extern const char* const kDdlVersion60;
 extern const char* const kDdlVersion62;
 extern const char* const kDdlVersion63;
 extern const char* const kDdlVersion70;
+extern const char* const kDdlVersion75;
 
 namespace {
 
@@ -199,7 +200,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {60, &kDdlVersion60},
                              {62, &kDdlVersion62},
                              {63, &kDdlVersion63},
-                             {70, &kDdlVersion70}};
+                             {70, &kDdlVersion70},
+                             {75, &kDdlVersion75}};
 
 }  // namespace
 

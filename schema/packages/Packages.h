@@ -61,6 +61,7 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& registry);
 void registerClientbookPriceRoutines(db::RoutineRegistry& registry);
 // Its service turnover and fixed-price top-up routines.
 void registerClientbookTurnoverRoutines(db::RoutineRegistry& registry);
+void registerClientbookOnlineRoutines(db::RoutineRegistry& registry);
 // Its card turnover routines.
 void registerClientbookCardTurnover(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);
