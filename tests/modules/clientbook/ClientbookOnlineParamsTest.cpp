@@ -4,6 +4,8 @@
 
 #include "OnlineParams.h"
 
+#include "sheet/CellFormat.h"
+#include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -41,6 +43,10 @@ protected:
         for (int r = 1; r <= 60; ++r)
             if (ws->isRowHidden(r)) rows.push_back(r);
         return rows;
+    }
+    static sheet::Border bordersOf(const std::string& book, int row, int column) {
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        return workbook.findSheet("OnlineParams")->format(row, column).border;
     }
 };
 
@@ -124,6 +130,15 @@ TEST_F(ClientbookOnlineParams, LayoutsByTheirOptions) {
         const std::string book = build(53, c.options, {{2100, 1}, {2101, 1}}, 1, "OnlineParams");
         expectCells(book, "OnlineParams", c.cells);
         EXPECT_EQ(hiddenRows(book), c.hidden);
+        if (&c.cells == &every) {
+            // The inserted rows: the id and name columns open over the heading's row and under
+            // the last row, a thin line over the first row's figures.
+            const int j = sheet::columnNumber("J"), k = sheet::columnNumber("K");
+            EXPECT_EQ(bordersOf(book, 29, j).top.style, sheet::BorderStyle::None);
+            EXPECT_EQ(bordersOf(book, 32, k).bottom.style, sheet::BorderStyle::None);
+            EXPECT_EQ(bordersOf(book, 30, sheet::columnNumber("N")).top.style,
+                      sheet::BorderStyle::Thin);
+        }
     }
 }
 
