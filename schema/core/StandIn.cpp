@@ -75,6 +75,7 @@ extern const char* const kDdlVersion62;
 extern const char* const kDdlVersion63;
 extern const char* const kDdlVersion70;
 extern const char* const kDdlVersion71;
+extern const char* const kDdlVersion75;
 
 namespace {
 
@@ -201,7 +202,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {62, &kDdlVersion62},
                              {63, &kDdlVersion63},
                              {70, &kDdlVersion70},
-                             {71, &kDdlVersion71}};
+                             {71, &kDdlVersion71},
+                             {75, &kDdlVersion75}};
 
 }  // namespace
 

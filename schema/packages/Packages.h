@@ -63,6 +63,7 @@ void registerClientbookActRoutines(db::RoutineRegistry& registry);
 void registerClientbookPriceRoutines(db::RoutineRegistry& registry);
 // Its service turnover and fixed-price top-up routines.
 void registerClientbookTurnoverRoutines(db::RoutineRegistry& registry);
+void registerClientbookOnlineRoutines(db::RoutineRegistry& registry);
 // Its card turnover routines.
 void registerClientbookCardTurnover(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);

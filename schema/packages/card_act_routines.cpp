@@ -210,6 +210,60 @@ db::RowSet acceptanceLines(db::Session& s, const core::Variant& grafnum, bool ki
     return out;
 }
 
+// A card's online parameter lines (none for a card the online system does not serve), by
+// service, appended to `out` (a paramCursor): the limits only when `limits`, services not in use
+// only when `inactive`, purses with a limit only when `onlyLimited`. With `ownNames` the limit name
+// is kept as it stands (empty when none) and the service's name follows in LIMIT_TYPE, then the
+// card's number in GR_NOMER, and without the limits only the card's first line; else a purse
+// without a limit name is named by its service.
+void appendOnlineLines(db::Session& s, const core::Variant& grafnum, bool limits, bool inactive,
+                       bool onlyLimited, bool ownNames, db::RowSet& out) {
+    const db::RowSet rows =
+        purseLines(s, grafnum,
+                   "O.ONLINE_CARDTYPE_ONCARD, O.IS_ACTIVE, O.LAST_TRN_DATE, SV.RACTIVE, " +
+                       std::string(kPurseSettings),
+                   "  JOIN CARD_ONLINE O ON O.ID_KARTY = K.ID\n");
+    auto limit = [&](std::size_t i, const char* column) {
+        return limits ? rows.value(i, column) : core::Variant();
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool inUse = rows.value(i, "RACTIVE").toInt64() == 1;
+        if ((!inactive && !inUse) || (onlyLimited && !hasLimit(rows, i))) continue;
+        const core::Variant& name = rows.value(i, "LIMIT_NAME");
+        std::vector<core::Variant> line = {
+            onlineLetter(rows.value(i, "ONLINE_CARDTYPE_ONCARD").toInt64()),
+            core::Variant(
+                std::string(rows.value(i, "IS_ACTIVE").toInt64() == 1 && inUse ? "Да" : "Нет")),
+            name.isNull()
+                ? (ownNames ? core::Variant(std::string()) : rows.value(i, "SERVICE_NAME"))
+                : name,
+            askMark(rows, i, "ASK_PIN"),
+            askMark(rows, i, "ASK_PLATE"),
+            askMark(rows, i, "ASK_ODOMETER"),
+            rows.value(i, "WEEKDAYS"),
+            hourText(rows, i, "HOUR_FROM"),
+            hourText(rows, i, "HOUR_TO"),
+            rows.value(i, "DAY_VALUE"),
+            rows.value(i, "WEEK_VALUE"),
+            rows.value(i, "MONTH_VALUE"),
+            limit(i, "DAY_LIMIT"),
+            limit(i, "WEEK_LIMIT"),
+            limit(i, "MONTH_LIMIT"),
+            core::Variant(std::string(rows.value(i, "LIMIT_KIND").toInt64() == 0 ? "Сум" : "Кол")),
+            core::Variant(0.0),
+            rows.value(i, "BALANCE"),
+            rows.value(i, "SCHEME_NAME"),
+            lastTransactionOf(rows, i),
+            rows.value(i, "ID_PURSE")};
+        if (ownNames) {
+            line.push_back(rows.value(i, "SERVICE_NAME"));
+            line.push_back(rows.value(i, "GRAFNUM"));
+        }
+        out.append(std::move(line));
+        if (ownNames && !limits) return;
+    }
+}
+
 }  // namespace
 
 void registerCardActRoutines(db::RoutineRegistry& r) {
@@ -372,48 +426,35 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
             in("P_SHOW_LIMIT_ONLY_SRV", kFloat), out("P_DATASET", kCursor)},
            {},
            [](db::CallContext& c) {
-               db::Session& s = c.session();
-               const bool limits = c.in("P_SHOW_LIMIT").toDouble() == 1;
-               const bool inactive = c.in("P_SHOW_INACTIVE_SRV").toDouble() == 1;
-               const bool onlyLimited = c.in("P_SHOW_LIMIT_ONLY_SRV").toDouble() == 1;
-               const db::RowSet rows = purseLines(
-                   s, c.in("PGRAF_NUM"),
-                   "O.ONLINE_CARDTYPE_ONCARD, O.IS_ACTIVE, O.LAST_TRN_DATE, SV.RACTIVE, " +
-                       std::string(kPurseSettings),
-                   "  JOIN CARD_ONLINE O ON O.ID_KARTY = K.ID\n");
                db::RowSet out = paramCursor();
-               auto limit = [&](std::size_t i, const char* column) {
-                   return limits ? rows.value(i, column) : core::Variant();
-               };
-               for (std::size_t i = 0; i < rows.size(); ++i) {
-                   const bool inUse = rows.value(i, "RACTIVE").toInt64() == 1;
-                   if ((!inactive && !inUse) || (onlyLimited && !hasLimit(rows, i))) continue;
-                   out.append(
-                       {onlineLetter(rows.value(i, "ONLINE_CARDTYPE_ONCARD").toInt64()),
-                        core::Variant(std::string(
-                            rows.value(i, "IS_ACTIVE").toInt64() == 1 && inUse ? "Да" : "Нет")),
-                        rows.value(i, "LIMIT_NAME").isNull() ? rows.value(i, "SERVICE_NAME")
-                                                             : rows.value(i, "LIMIT_NAME"),
-                        askMark(rows, i, "ASK_PIN"),
-                        askMark(rows, i, "ASK_PLATE"),
-                        askMark(rows, i, "ASK_ODOMETER"),
-                        rows.value(i, "WEEKDAYS"),
-                        hourText(rows, i, "HOUR_FROM"),
-                        hourText(rows, i, "HOUR_TO"),
-                        rows.value(i, "DAY_VALUE"),
-                        rows.value(i, "WEEK_VALUE"),
-                        rows.value(i, "MONTH_VALUE"),
-                        limit(i, "DAY_LIMIT"),
-                        limit(i, "WEEK_LIMIT"),
-                        limit(i, "MONTH_LIMIT"),
-                        core::Variant(std::string(
-                            rows.value(i, "LIMIT_KIND").toInt64() == 0 ? "Сум" : "Кол")),
-                        core::Variant(0.0),
-                        rows.value(i, "BALANCE"),
-                        rows.value(i, "SCHEME_NAME"),
-                        lastTransactionOf(rows, i),
-                        rows.value(i, "ID_PURSE")});
-               }
+               appendOnlineLines(c.session(), c.in("PGRAF_NUM"),
+                                 c.in("P_SHOW_LIMIT").toDouble() == 1,
+                                 c.in("P_SHOW_INACTIVE_SRV").toDouble() == 1,
+                                 c.in("P_SHOW_LIMIT_ONLY_SRV").toDouble() == 1, false, out);
+               c.outCursor("P_DATASET", std::move(out));
+           }});
+    // GET_ONLINE_CARD_PARAM(P_ID_CLIENT, P_WHO, P_SHOW_LIMIT, P_SHOW_INACTIVE_SRV, P_DATASET out)
+    // -> the lines of CARDS_PACK.GET_ONLINE_CARD_PARAM (limits with P_SHOW_LIMIT 1, services not in
+    // use with P_SHOW_INACTIVE_SRV 1, every purse) of each of the client's online cards by
+    // number, except that LIMIT_NAME is empty for a purse without one, then LIMIT_TYPE (the
+    // purse's service name) and GR_NOMER (the card's number); with P_SHOW_LIMIT 0 a card's first
+    // line alone.
+    r.add({"BALANCEPACK",
+           "GET_ONLINE_CARD_PARAM",
+           {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_SHOW_LIMIT", kFloat),
+            in("P_SHOW_INACTIVE_SRV", kFloat), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::RowSet cards = s.fetch(
+                   "SELECT K.GRAFNUM FROM CARD K JOIN CARD_ONLINE O ON O.ID_KARTY = K.ID\n"
+                   " WHERE K.ID_CLIENT = :C AND K.WHO = :W ORDER BY K.GRAFNUM",
+                   {{"C", requireInt(c, "P_ID_CLIENT")}, {"W", requireInt(c, "P_WHO")}});
+               db::RowSet out = paramCursor(
+                   {{"LIMIT_TYPE", db::ColumnType::Text}, {"GR_NOMER", db::ColumnType::Float}});
+               for (std::size_t k = 0; k < cards.size(); ++k)
+                   appendOnlineLines(s, cards.value(k, "GRAFNUM"), intOr(c, "P_SHOW_LIMIT", 1) == 1,
+                                     intOr(c, "P_SHOW_INACTIVE_SRV", 1) == 1, false, true, out);
                c.outCursor("P_DATASET", std::move(out));
            }});
     // GET_CARD_PARAM(PGRAF_NUM, P_DATASET out) -> a line per purse of the card, by service, online

@@ -603,6 +603,48 @@ void seedClientbookFixture(db::Session& s) {
              {"A", amount},
              {"S", sum},
              {"DS", discount}});
+    // The online parameters: firm 2100 "Онлайн" (online since 01.03.2024, balance checked,
+    // overdraft 1000) with one account limit row of АИ-92 and an all-zero one of ДТ; card
+    // 7900902100 (type A, active, last online transaction 05.03.2024) with the limit "Топливо" of
+    // АИ-92 (Monday and Wednesday 08:00-20:00, PIN and odometer asked) and an unnamed one of the
+    // inactive Керосин (a two-day text), card 7900902101 (type B, blocked) with an unnamed money
+    // limit. Firm 2101 "О'Нил" (no online state) with account limit rows of АИ-92, ДТ and the
+    // inactive Керосин, and card 7900902102 (type C) with the limit "Дизель" of ДТ.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR, OVERDRAFT) VALUES "
+        "(2100, 1, 'Онлайн', 0, 1, 'О-2100', 1000), (2101, 1, 'О''Нил', 0, 1, 'О-2101', 0)");
+    exec(
+        "INSERT INTO ONLINE_ACCOUNT (ID_CLIENT, WHO, DATE_ONLINE, BALANCE, CHECK_BALANCE, "
+        "CHECK_LIMIT) VALUES (2100, 1, :D, 5000, 'Y', 'N')",
+        {{"D", at(2024, 3, 1)}});
+    exec(
+        "INSERT INTO ONLINE_ACCOUNT_LIMIT (ID, ID_CLIENT, WHO, ID_SERVICE, LIMIT_NAME, BALANCE, "
+        "OVERDRAFT, TIME_CREDIT_BALANCE, DAILY_CURRENT, DAILY_LIMIT, MONTHLY_LIMIT) VALUES "
+        "(2100, 2100, 1, 2, 'Счёт АИ-92', 100, 0, 0, 4, 50, 0), "
+        "(2101, 2100, 1, 5, 'Счёт ДТ', 0, 0, 0, 0, 0, 0), "
+        "(2102, 2101, 1, 2, 'Нил АИ-92', 0, 10, 0, 0, 0, 0), "
+        "(2103, 2101, 1, 5, NULL, 0, 0, 5, 0, 0, 0), "
+        "(2104, 2101, 1, 17, 'Нил керосин', 0, 0, 0, 0, 0, 7)");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES "
+        "(902100, 7900902100, 0, 2100, 1, 'Онлайн А', 0, 0, :D), "
+        "(902101, 7900902101, 0, 2100, 1, 'Онлайн Б', 0, 0, :D), "
+        "(902102, 7900902102, 0, 2101, 1, 'Нил', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    exec(
+        "INSERT INTO CARD_ONLINE (ID_KARTY, ONLINE_CARDTYPE_ONCARD, IS_ACTIVE, LAST_TRN_DATE) "
+        "VALUES (902100, 1, 1, :D), (902101, 2, 0, NULL), (902102, 3, 1, NULL)",
+        {{"D", at(2024, 3, 5)}});
+    exec(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME, LIMIT_KIND, DAY_LIMIT, "
+        "WEEK_LIMIT, MONTH_LIMIT, DAY_VALUE, WEEK_VALUE, MONTH_VALUE, WEEKDAYS, HOUR_FROM, "
+        "HOUR_TO, ASK_PIN, ASK_ODOMETER, ASK_PLATE, BALANCE) VALUES "
+        "(902100, 2, 1, 'Топливо', 1, 50, NULL, 1000, 10, 20, 30, '1010000', 8, 20, 1, 1, 0, "
+        "12.5), "
+        "(902100, 17, 1, NULL, 1, NULL, NULL, 200, 0, 0, 0, '11', NULL, NULL, 0, 0, 0, 0), "
+        "(902101, 1, 1, NULL, 0, 500, NULL, NULL, 0, 0, 0, '1111111', NULL, NULL, 0, 0, 1, 0), "
+        "(902102, 5, 1, 'Дизель', 1, 20, 100, NULL, 1, 2, 3, '0000011', 0, 23, 0, 0, 0, 0)");
 }
 
 }  // namespace schema

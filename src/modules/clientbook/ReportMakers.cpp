@@ -18,6 +18,7 @@
 #include "Letters.h"
 #include "NoticeReports.h"
 #include "OdometrControl.h"
+#include "OnlineParams.h"
 #include "PriceReports.h"
 #include "PurseReports.h"
 #include "ReconciliationAct.h"
@@ -44,6 +45,12 @@ Report* create(DispatchContext& c) {
 bool on(const ReportOptions& o, const char* name) {
     const core::Variant v = option(o, name);
     return !v.isNull() && v.toBool();
+}
+
+// A switch the options may leave out: `fallback` then.
+bool onOr(const ReportOptions& o, const char* name, bool fallback) {
+    const core::Variant v = option(o, name);
+    return v.isNull() ? fallback : v.toBool();
 }
 
 // A whole-number option; `fallback` when the options leave it out.
@@ -497,6 +504,16 @@ ReportMaker reportMaker(int row) {
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
                     return create<TContractPhysicClient>(c);
+                };
+        case 53:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAmountOnlineParams>(c);
+                    dm->ShowLimitClnt = onOr(o, "AccountLimits", true);
+                    dm->ShowInfoCard = onOr(o, "CardInfo", true);
+                    dm->ShowLimitCard = onOr(o, "CardLimits", true);
+                    dm->ShowInactiveSrv = onOr(o, "InactiveServices", true);
+                    return dm;
                 };
         case 54:
             return
