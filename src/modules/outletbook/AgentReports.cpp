@@ -844,8 +844,9 @@ void TBaseAgent_EXL_Rep::makeStatement(const char* sheet, const char* principalF
     try {
         phone = textOf(PARAM_PACK().variable("EMT_FIRM_PHONE"));
     } catch (const std::exception&) {
-        phone = issuer("PHONE");  // the installation keeps no such setting: its firm's phone
+        // the installation keeps no such setting
     }
+    if (phone.empty()) phone = issuer("PHONE");  // no phone set: the issuer firm's own
     set("SPhone", phone);
     set("SFax", "");
     set("BeginDate", core::FormatDateTime(shortDate, DT1(), ru()));
