@@ -266,7 +266,7 @@ TAmountFrm::~TAmountFrm() = default;
 void TAmountFrm::buildGroupsTab() {
     std::vector<std::string> memberHidden = kClientHidden;
     memberHidden.push_back("ID_GROUP");
-    memberHidden.push_back("RCHECK");  // the members of a group are taken whole
+    memberHidden.push_back(framework::kRCheckField);  // the members of a group are taken whole
     groupTab_ = std::make_unique<framework::ClientGroupTab>(
         *this, *pgcClients_,
         framework::ClientGroupTabSpec{

@@ -6,6 +6,7 @@
 #include "modules/clientbook/ClientListReports.h"
 
 #include "framework/ClientGroupTab.h"
+#include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
@@ -18,6 +19,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/QtText.h"
 
 #include "ini/IniFile.h"
 #include "settings/LocalSettings.h"
@@ -46,10 +48,6 @@
 namespace rebateplans {
 
 namespace {
-
-QString qs(const textbank::NamedText& t) {
-    return QString::fromStdString(textbank::text(t));
-}
 
 constexpr int kHistoryRow = 0;
 constexpr int kFormingRow = 1;
@@ -136,7 +134,7 @@ TfmPostponed_Add::TfmPostponed_Add(const framework::FormArgs& args)
     pgcClients_->setObjectName("PageControlClient");
     std::vector<std::string> memberHidden = kClientHidden;
     memberHidden.push_back("ID_GROUP");
-    memberHidden.push_back("RCHECK");  // the members of a group are taken whole
+    memberHidden.push_back(framework::kRCheckField);  // the members of a group are taken whole
     groupTab_ = std::make_unique<framework::ClientGroupTab>(
         *this, *pgcClients_,
         framework::ClientGroupTabSpec{
@@ -159,16 +157,13 @@ TfmPostponed_Add::TfmPostponed_Add(const framework::FormArgs& args)
         runAction("fmPostponed_Add.PageControlClientChange", [this] { clientTabChanged(); });
     });
     page().onFiltered = [this] { groupTab_->narrow(clientKind(), page()); };
-    auto* bySelect = new QPushButton(this);
-    bySelect->setObjectName("actSelectClientFromGroup");
-    QObject::connect(bySelect, &QPushButton::clicked, this, [this] {
-        runAction("fmPostponed_Add.actSelectClientFromGroup", [this] {
+    auto* bySelect =
+        framework::operationButton(*this, this, "actSelectClientFromGroup", [this] {
             if (groupMode()) return;
             framework::callPickerlib<framework::TPlMarkByKind>(
                 "GetSelClientByGroup", GetSession(), GetShema().c_str(),
                 static_cast<data::DataSet*>(OraQuery1()), std::int32_t(clientKind()));
         });
-    });
     pgcClients_->setCornerWidget(bySelect, Qt::TopRightCorner);
     buildPages();
 }
@@ -262,7 +257,7 @@ void TfmPostponed_Add::FormShow() {
 
 void TfmPostponed_Add::SetTexts() {
     ReportWindow::SetTexts();
-    pgcClients_->setTabText(0, qs(texts::rstrPageClients));
+    pgcClients_->setTabText(0, textbank::qs(texts::rstrPageClients));
     groupTab_->applyTexts();
     const std::pair<const char*, const textbank::NamedText*> captions[] = {
         {"actSelectClientFromGroup", &texts::rstrSelClientByGroup},
@@ -277,11 +272,11 @@ void TfmPostponed_Add::SetTexts() {
         {"CB_ViewOP", &texts::rstrViewOP}};
     for (auto [name, caption] : captions)
         if (auto* b = findChild<QAbstractButton*>(name)) {
-            b->setText(qs(*caption));
+            b->setText(textbank::qs(*caption));
             ExcludeFromTranslation(b);
         }
     if (auto* l = findChild<QLabel*>("lblPeriodOP")) {
-        l->setText(qs(texts::rstrPeriodOP));
+        l->setText(textbank::qs(texts::rstrPeriodOP));
         ExcludeFromTranslation(l);
     }
 }
