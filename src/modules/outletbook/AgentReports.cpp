@@ -840,12 +840,7 @@ void TBaseAgent_EXL_Rep::makeStatement(const char* sheet, const char* principalF
     set("SINN", issuer("INN"));
     set("SKPP", issuer("KPP"));
     set("SOKPO", issuer("OKPO"));
-    std::string phone;
-    try {
-        phone = textOf(PARAM_PACK().variable("EMT_FIRM_PHONE"));
-    } catch (const std::exception&) {
-        // the installation keeps no such setting
-    }
+    std::string phone = textOf(PARAM_PACK().variable("EMT_FIRM_PHONE"));
     if (phone.empty()) phone = issuer("PHONE");  // no phone set: the issuer firm's own
     set("SPhone", phone);
     set("SFax", "");
