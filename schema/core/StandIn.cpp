@@ -259,6 +259,7 @@ void registerStandIn() {
         packages::registerVatInvoiceRun(r);
         packages::registerPckZolvPblMain(r);
         packages::registerRebateplansPack(r);
+        packages::registerRebateplansTurnover(r);
         packages::registerOcPlistPack(r);
         packages::registerPckZolvSmcTariff(r);
         packages::registerChildoffersPack(r);

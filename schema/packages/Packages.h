@@ -78,6 +78,8 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& registry);  // called by th
 void registerPckZolvPblServices(db::RoutineRegistry& registry);  // called by the one above
 void registerPckZolvPblDocuments(db::RoutineRegistry& registry);  // called by the one above
 void registerRebateplansPack(db::RoutineRegistry& registry);
+// Its turnover cursors of the tariff balance reports.
+void registerRebateplansTurnover(db::RoutineRegistry& registry);
 void registerOcPlistPack(db::RoutineRegistry& registry);
 void registerPckZolvSmcTariff(db::RoutineRegistry& registry);
 void registerChildoffersPack(db::RoutineRegistry& registry);

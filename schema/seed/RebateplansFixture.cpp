@@ -282,3 +282,43 @@ void seedRebateplansTopUps(db::Session& s) {
 }
 
 }  // namespace schema
+
+namespace schema {
+
+void seedRebateplansTurnover(db::Session& s) {
+    // A tariff description on two lines, and point 2/1/2 of the foreign issuer named as 1/1/2.
+    s.execute("UPDATE RP_TARIFF SET DESCRIPTION = :D WHERE ID_DTARIF = 903",
+              {{"D", "Отмена\r\nобъёмной скидки"}});
+    s.execute(
+        "UPDATE POS SET NAME = (SELECT P.NAME FROM POS P WHERE P.ID_EMITENT = 1 AND P.ID_FILIAL = "
+        "1 AND P.ID_POS = 2) WHERE ID_EMITENT = 2 AND ID_FILIAL = 1 AND ID_POS = 2");
+    struct Trn {
+        int id, client, who, issuer, pos, service, day, fixed;
+        double amount, price;
+    };
+    // 90011 firm 1 at a fixed price beside 90001; 90012 person 2, a client of 901 not active;
+    // 90013 firm 4, no client of 901; 90014 money of firm 3.
+    const Trn trns[] = {{90011, 1, 1, 1, 2, 2, 15, 1, 4, 45},
+                        {90012, 2, 0, 1, 1, 2, 16, 0, 3, 50},
+                        {90013, 4, 1, 2, 2, 2, 17, 0, 2, 50},
+                        {90014, 3, 1, 2, 1, 1, 18, 0, 100, 1}};
+    for (const Trn& t : trns)
+        s.execute(
+            "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, ID_EMITENT, "
+            "ID_FILIAL, ID_POS, ID_SERVICE, ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, "
+            "BEFORE_SUMPRICE, AFTER_PRICE, AFTER_SUMPRICE, IS_FIXED_PRICE) VALUES (:I, :D, :D, 1, "
+            ":C, :W, :E, 1, :P, :V, 1, 1, :A, :R, :S, :R, :S, :X)",
+            {{"I", t.id},
+             {"D", core::DateTime::fromDateTime(2023, 11, t.day, 12, 0, 0)},
+             {"C", t.client},
+             {"W", t.who},
+             {"E", t.issuer},
+             {"P", t.pos},
+             {"V", t.service},
+             {"A", t.amount},
+             {"R", t.price},
+             {"S", t.amount * t.price},
+             {"X", t.fixed}});
+}
+
+}  // namespace schema

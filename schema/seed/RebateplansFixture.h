@@ -22,4 +22,10 @@ SCHEMA_EXPORT void seedRebateplansFixture(db::Session& session);
 // not. Does not commit.
 SCHEMA_EXPORT void seedRebateplansTopUps(db::Session& session);
 
+// The tariff turnover's additions (RebateplansFixture.md, "Tariff turnover"): a fixed-price
+// transaction, transactions of a client of tariff 901 not active and of a client not of it, money,
+// a tariff description on two lines, and two points of sale of one name at different issuers.
+// Does not commit.
+SCHEMA_EXPORT void seedRebateplansTurnover(db::Session& session);
+
 }  // namespace schema

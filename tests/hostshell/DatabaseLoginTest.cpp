@@ -1706,6 +1706,86 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
     }
 }
 
+// The tariff balance reports on the demo database, as an accountant runs them: tariff 901 marked
+// for November 2023 (its fixture's transactions), each detail order of each of the three reports
+// alone, over the active clients of the tariff with the fixed-price split. Each builds its own
+// sheet without a message, and the spreadsheet program opens the eight of them.
+TEST_F(DatabaseLoginTest, TheEightTariffTurnoverReportsOpenInTheSpreadsheetProgram) {
+    ReportDesktop reportDesktop;
+    host::RecordingDesktopService& desktop = reportDesktop.desktop;
+    const struct {
+        const char* report;
+        const char* details;  // the page's detail group
+        int item;
+        const char* sheet;
+    } cases[] = {
+        {"Оборот по клиентам", "rdgrpTypeDetailForClient", 0, "DTarifTurnOver_CLNT_POS_SRV"},
+        {"Оборот по клиентам", "rdgrpTypeDetailForClient", 1, "DTarifTurnOver_CLNT_SRV_POS"},
+        {"Оборот по ТО", "rdgrpTypeDetailForPOS", 0, "DTarifTurnOver_POS_SRV"},
+        {"Оборот по ТО", "rdgrpTypeDetailForPOS", 1, "DTarifTurnOver_POS_SRV_CL"},
+        {"Оборот по ТО", "rdgrpTypeDetailForPOS", 2, "DTarifTurnOver_POS_CL_SRV"},
+        {"Оборот по услугам", "rdgrpTypeDetailForService", 0, "DTarifTurnOver_SRV_POS"},
+        {"Оборот по услугам", "rdgrpTypeDetailForService", 1, "DTarifTurnOver_SRV_POS_CL"},
+        {"Оборот по услугам", "rdgrpTypeDetailForService", 2, "DTarifTurnOver_SRV_CL_POS"},
+    };
+    auto radio = [](QWidget& window, const char* group, int item) -> QRadioButton* {
+        auto* box = window.findChild<QGroupBox*>(group);
+        const QList<QRadioButton*> buttons =
+            box ? box->findChildren<QRadioButton*>() : QList<QRadioButton*>();
+        return item < buttons.size() ? buttons[item] : nullptr;
+    };
+    std::vector<std::string> books;
+    inMainWindow = [&](TfmMain& main) {
+        auto* window = dynamic_cast<framework::ReportWindow*>(
+            openFromMenu(main, "Отчеты по тарифам скидок клиентов (ОЦ)",
+                         "781BC376-4EB8-43A9-9EA9-7A68D224ED95"));
+        ASSERT_NE(window, nullptr);
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 11, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2023, 11, 30, 23, 59, 59));
+        markRow(*window, "[901]Объёмная");
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        QRadioButton* active = radio(*window, "rdgrpAllowClientOfDTarif0", 2);
+        ASSERT_NE(active, nullptr);
+        active->click();
+        window->findChild<QCheckBox*>("chSeparateFixPrice")->setChecked(true);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.sheet);
+            QRadioButton* detail = radio(*window, c.details, c.item);
+            ASSERT_NE(detail, nullptr);
+            detail->click();
+            for (int i = 0; i < window->ReportCount(); ++i)
+                window->SetReportChecked(i, window->RepItemBox()->item(i)->text() == c.report);
+            const std::size_t shown = desktop.calls().size();
+            {
+                ModalReader failures;
+                QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+                for (const std::string& text : failures.texts) ADD_FAILURE() << text;
+            }
+            ASSERT_EQ(desktop.calls().size(), shown + 1) << prompts.lastText();
+            books.push_back(desktop.calls().back().path);
+            EXPECT_NE(sheet::Workbook::open(books.back()).findSheet(c.sheet), nullptr);
+        }
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    schema::seedDemoFixtures(session_);
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    ASSERT_EQ(books.size(), std::size(cases));
+    const test::TempFolder folder("tariffturnover");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < books.size(); ++i) {
+        names.push_back("turnover" + std::to_string(i) + ".xlsx");
+        std::filesystem::copy_file(books[i], folder / names.back());
+    }
+    const auto lines = lotest::recalculatedLines(folder.path().string(), names);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_FALSE(lines[i].empty());
+        EXPECT_NE(lines[i].front().find(cases[i].report), std::string::npos) << lines[i].front();
+    }
+}
+
 // The general reports' accounting rows on the demo database, each run alone from its page as an
 // accountant runs it: the firms it is about marked for March 2024, the page's choices made.
 // Each builds its workbook without a message, and the spreadsheet program opens it.

@@ -2,6 +2,7 @@
 // top-ups, the tariffs' turnover reports and the time corrections) with their rights and
 // report tables; the time corrections answer with the turnover reports' table.
 #include "DiscountInfo.h"
+#include "TFrmDTarifRep.h"
 #include "TfmDTarif.h"
 #include "TfmDTarifPeriodParam.h"
 #include "TfmPostponedAdd.h"
@@ -14,15 +15,21 @@ std::vector<framework::ServiceReport> turnoverReports() {
     return {{"BDFD3D42-0CBB-4593-B5DC-99937AE895AB",
              {"Оборот по клиентам", "Turnover by client"},
              {"Отчет по обслуживаниям клиентов по выбранным тарифам скидок",
-              "Services of the clients of the chosen discount tariffs"}},
+              "Services of the clients of the chosen discount tariffs"},
+             {},
+             true},
             {"67CC0F31-7C8E-449E-A63B-264F89BDC9FB",
              {"Оборот по ТО", "Turnover by point of sale"},
              {"Отчет по обслуживаниям на ТО по выбранным тарифам скидок",
-              "Services at points of sale of the chosen discount tariffs"}},
+              "Services at points of sale of the chosen discount tariffs"},
+             {},
+             true},
             {"9075939D-065F-4D1C-99BC-814418E63DC5",
              {"Оборот по услугам", "Turnover by service"},
              {"Оборот по услугам по выбранным тарифам скидок",
-              "Turnover by service of the chosen discount tariffs"}}};
+              "Turnover by service of the chosen discount tariffs"},
+             {},
+             true}};
 }
 
 framework::ModuleContext& rebateplansModule() {
@@ -76,6 +83,9 @@ framework::ModuleContext& rebateplansModule() {
         {"Отчеты по тарифам скидок клиентов (ОЦ)", "Client discount tariff reports (OC)"},
         "ICO_DIS_REP");
     reports.reports = turnoverReports();
+    reports.create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+        return framework::TMainBaseForm::CreateService<rebateplans::TFrmDTarifRep>(a);
+    };
     auto corrections = framework::namedService(
         "35074B18-8B40-4B9F-9584-AC0286627513",
         {"Тарифы скидок - поправки по времени", "Discount tariffs: time corrections"},
