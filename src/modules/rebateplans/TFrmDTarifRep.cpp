@@ -27,6 +27,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -95,6 +96,15 @@ framework::ListSpec tariffList() {
             .markingButtons = true};
 }
 
+// The box layout, `layout` or one inside it, that holds `widget` itself.
+QBoxLayout* layoutHolding(QLayout* layout, QWidget* widget) {
+    if (!layout) return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(widget) >= 0) return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* inner = layoutHolding(layout->itemAt(i)->layout(), widget)) return inner;
+    return nullptr;
+}
+
 }  // namespace
 
 void InitTariffReportParams(core::TMyParams& params) {
@@ -127,8 +137,9 @@ TFrmDTarifRep::TFrmDTarifRep(const framework::FormArgs& args)
     QPalette info = description_->palette();
     info.setColor(QPalette::Base, info.color(QPalette::ToolTipBase));
     description_->setPalette(info);
-    if (auto* column = qobject_cast<QBoxLayout*>(grid()->parentWidget()->layout()))
+    if (QBoxLayout* column = layoutHolding(grid()->parentWidget()->layout(), grid()))
         column->insertWidget(column->indexOf(grid()) + 1, description_);
+    grid()->horizontalHeader()->setStretchLastSection(true);
     buildPages();
 }
 

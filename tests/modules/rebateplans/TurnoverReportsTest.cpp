@@ -4,8 +4,11 @@
 // each page's detail order makes, and each report's cells by member, kind of clients and split.
 #include "TariffsTestSupport.h"
 
+#include "TariffTurnoverReports.h"
+
 #include "framework/ReportWindow.h"
 #include "framework/SelectColumns.h"
+#include "framework/TQMVBaseDM.h"
 
 #include "widgets/TScrollDateTime.h"
 
@@ -14,6 +17,10 @@
 #include "sheet/Worksheet.h"
 
 #include "core/DateTime.h"
+#include "core/TMyParams.h"
+#include "data/MemTable.h"
+#include "db/DatabaseError.h"
+#include "db/StoredProc.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -122,6 +129,9 @@ TEST_F(TurnoverReports, TheChoiceOfClientsIsOneForTheThreePagesAndTheDescription
     EXPECT_EQ(memo->toPlainText().toStdString(), "Скидка от объёма");
     selectRow(w->grid(), rowOf(w->grid(), 902));
     EXPECT_EQ(memo->toPlainText().toStdString(), "") << "a tariff without description";
+    selectRow(w->grid(), rowOf(w->grid(), 903));
+    EXPECT_EQ(memo->toPlainText().toStdString(), "Отмена\nобъёмной скидки");
+    markTariffs(w, {901, 903});
     EXPECT_EQ(gridText(w->grid(), rowOf(w->grid(), 901), kTariffFullName).toStdString(),
               "[901]Объёмная");
     picture(w, "rebateplans-turnover-reports.png");
@@ -130,7 +140,11 @@ TEST_F(TurnoverReports, TheChoiceOfClientsIsOneForTheThreePagesAndTheDescription
     w = openWindow();
     ASSERT_TRUE(w);
     EXPECT_EQ(chosen(w, "rdgrpAllowClientOfDTarif2"), 0);
+    // The points of sale's page: its detail orders and the choice of clients.
+    w->MainPageControl()->setCurrentWidget(w->TabSheet2());
+    w->RepItemBox()->setCurrentRow(1);
     w->ParamPageControl()->setCurrentIndex(1);
+    EXPECT_TRUE(radio(w, "rdgrpTypeDetailForPOS", 0)->isVisible());
     picture(w, "rebateplans-turnover-parameters.png");
 }
 
@@ -268,6 +282,62 @@ TEST_F(TurnoverReports, EveryMemberByKindOfClientsAndSplit) {
                 ASSERT_FALSE(lines.empty());
                 EXPECT_EQ(lines.back(), std::string("Всего||") + totals[kind]);
             }
+}
+
+}  // namespace
+
+namespace {
+
+// The procedures take the split only where they declare it and refuse a kind of clients other
+// than 0, 1 or 2 with an error of their own; a report refuses such a kind before it asks them.
+TEST_F(TurnoverReports, TheKindOfClientsIsStrictAndTheSplitIsSentOnlyWhereDeclared) {
+    db::Session& s = windowSession();
+    for (const rebateplans::TurnoverMember& m : rebateplans::kTurnoverMembers) {
+        SCOPED_TRACE(m.procedure);
+        db::StoredProc proc(&s, nullptr, "spTurnover");
+        proc.setProcName(std::string(schematest::kSchema) + ".REBATEPLANS_PACK." + m.procedure);
+        proc.prepare();
+        EXPECT_EQ(proc.hasParam("P_SEP_FIX_PRICE"), m.splits);
+        proc.param("P_ID_DTARIF").value = core::Variant(901.0);
+        proc.param("P_START").value = core::Variant(core::DateTime::fromDate(2023, 11, 1));
+        proc.param("P_FINISH").value = core::Variant(core::DateTime::fromDate(2023, 11, 30));
+        for (const core::Variant& kind :
+             {core::Variant(3.0), core::Variant(-1.0), core::Variant()}) {
+            proc.param("PTYPE_CLIENT").value = kind;
+            try {
+                proc.execute();
+                ADD_FAILURE() << "kind " << kind.toString() << " taken";
+            } catch (const db::DatabaseError& e) {
+                EXPECT_EQ(e.code(), 20375) << e.what();
+            }
+        }
+        proc.param("PTYPE_CLIENT").value = core::Variant(2.0);
+        EXPECT_NO_THROW(proc.execute());
+    }
+    data::MemTable list;
+    list.addFieldDef({"ID_DTARIF", data::FieldType::Float});
+    list.addFieldDef({"FULLNAME", data::FieldType::String, 70});
+    list.addFieldDef({"RCHECK", data::FieldType::String, 1});
+    list.open();
+    list.appendRecord({901.0, std::string("[901]Объёмная"), std::string("+")});
+    core::TMyParams params;
+    params.CreateParam(core::TMyParamType::ptInteger, rebateplans::kClientsParam)
+        .SetValue(std::int64_t(3));
+    auto* dm = framework::TQMVBaseDM::Create<rebateplans::TEXLBaseRep_Rebateplans>(
+        nullptr, &s, schematest::kSchema, &list, TESS_BIN_DIR,
+        *rebateplans::turnoverMember("TEXLRebateplans_OfPOS_SRV"));
+    framework::ReportRef report(dm->reportInterface());
+    dm->setParams(&params);
+    dm->SetPeriod(core::DateTime::fromDate(2023, 11, 1), core::DateTime::fromDate(2023, 11, 30));
+    try {
+        dm->PrepareReport();
+        ADD_FAILURE() << "kind 3 taken";
+    } catch (const core::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Неизвестный вид учитываемых клиентов: 3"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(dm->cdsMain().recordCount(), 0);
 }
 
 }  // namespace
