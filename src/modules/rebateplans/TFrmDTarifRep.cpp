@@ -213,6 +213,13 @@ void TFrmDTarifRep::showDescription() {
         any ? QString::fromStdString(q->fieldByName("DESCRIPTION").asString()) : QString());
 }
 
+void TFrmDTarifRep::ApplyFilter() {
+    ReportWindow::ApplyFilter();
+    // A list the filter empties moves to no row: the panel and the description follow it too.
+    showDescription();
+    UpdateTopPanel();
+}
+
 std::string TFrmDTarifRep::GetEmptyCaption() {
     return "< " + textbank::text(texts::rstr_NoTariffs) + " >";
 }

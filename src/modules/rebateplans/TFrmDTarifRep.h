@@ -32,6 +32,7 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void SetTexts() override;
+    void ApplyFilter() override;
     data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
     std::string GetEmptyCaption() override;

@@ -23,9 +23,12 @@
 #include "db/StoredProc.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,6 +125,14 @@ TEST_F(TurnoverReports, TheChoiceOfClientsIsOneForTheThreePagesAndTheDescription
     radio(w, "rdgrpAllowClientOfDTarif1", 2)->click();
     for (int page = 0; page < 3; ++page)
         EXPECT_EQ(chosen(w, ("rdgrpAllowClientOfDTarif" + std::to_string(page)).c_str()), 2);
+    // The marked ones alone: none yet, and the top panel says so.
+    w->findChild<QRadioButton*>("SelectionItem0")->click();
+    const QList<QLabel*> top = w->TopPanel()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(top.begin(), top.end(), [](QLabel* l) {
+        return l->text() == QStringLiteral("< Нет тарифов >");
+    })) << "the empty list's caption";
+    EXPECT_EQ(w->findChild<QPlainTextEdit*>("MemoDescription")->toPlainText(), QString());
+    w->findChild<QRadioButton*>("SelectionItem2")->click();
     auto* memo = w->findChild<QPlainTextEdit*>("MemoDescription");
     ASSERT_TRUE(memo);
     EXPECT_TRUE(memo->isReadOnly());
