@@ -159,11 +159,12 @@ TEST_F(TurnoverReports, TheChoiceOfClientsIsOneForTheThreePagesAndTheDescription
     picture(w, "rebateplans-turnover-parameters.png");
 }
 
-// Each page's detail order makes its own report, on its own sheet; no tariff marked, none.
+// Each page's detail order makes its own report, on its own sheet, tariff after tariff, a
+// description on two lines shown on one.
 TEST_F(TurnoverReports, EachDetailOrderOfEachPageBuildsItsOwnSheet) {
     framework::ReportWindow* w = openWindow();
     ASSERT_TRUE(w);
-    markTariffs(w, {901});
+    markTariffs(w, {901, 903});
     const struct {
         int row, detail;
         const char* sheet;
@@ -177,6 +178,12 @@ TEST_F(TurnoverReports, EachDetailOrderOfEachPageBuildsItsOwnSheet) {
         sheet::Workbook wb = sheet::Workbook::open(book);
         EXPECT_NE(wb.findSheet(c.sheet), nullptr) << c.sheet;
         EXPECT_EQ(cell(book, c.sheet, "A1"), std::string(kCaptions[c.row]) + " (Тарифы скидок)");
+        const std::vector<std::string> lines = linesOf(book, c.sheet, c.row == 0 || c.detail > 0);
+        const auto at = [&](const std::string& line) {
+            return std::find(lines.begin(), lines.end(), line) - lines.begin();
+        };
+        EXPECT_LT(at("[901]Объёмная||"), at("[903]Объёмная (отмена)||"));
+        EXPECT_LT(at("Отмена объёмной скидки||"), std::ptrdiff_t(lines.size()));
     }
     EXPECT_TRUE(messages().messages.empty()) << lastMessage();
 }
