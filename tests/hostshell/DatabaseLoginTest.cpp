@@ -1594,6 +1594,19 @@ framework::ReportWindow* openGeneralReports(TfmMain& main) {
     return window;
 }
 
+// The workbooks' lines as LibreOffice reads them back, recalculated: each copied under a name of
+// its own into one folder, converted in one run.
+std::vector<std::vector<std::string>> readBackInLibreOffice(const std::vector<std::string>& books,
+                                                            const char* folderName) {
+    const test::TempFolder folder(folderName);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < books.size(); ++i) {
+        names.push_back("book" + std::to_string(i) + ".xlsx");
+        std::filesystem::copy_file(books[i], folder / names.back());
+    }
+    return lotest::recalculatedLines(folder.path().string(), names);
+}
+
 // The general reports from their menu on the demo database, as an accountant runs them: the
 // client totals (row 0) in both layouts and with the totals only, the client totals for two
 // periods (row 14) in its four layouts, the turnover by point of sale and by price (rows 3 and
@@ -1682,16 +1695,9 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     ASSERT_EQ(books.size(), std::size(cases));
 
-    // Copies under names of their own in one folder, converted by LibreOffice in one run.
-    const test::TempFolder folder("clienttotals");
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < books.size(); ++i) {
-        names.push_back("layout" + std::to_string(i) + ".xlsx");
-        std::filesystem::copy_file(books[i], folder / names.back());
-    }
-    const auto lines = lotest::recalculatedLines(folder.path().string(), names);
+    const auto lines = readBackInLibreOffice(books, "clienttotals");
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        SCOPED_TRACE(names[i]);
+        SCOPED_TRACE(books[i]);
         ASSERT_FALSE(lines[i].empty());
         EXPECT_NE(lines[i].front().find(cases[i].title), std::string::npos) << lines[i].front();
         if (!cases[i].clientTotals) continue;
@@ -1772,15 +1778,9 @@ TEST_F(DatabaseLoginTest, TheEightTariffTurnoverReportsOpenInTheSpreadsheetProgr
     schema::seedDemoFixtures(session_);
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     ASSERT_EQ(books.size(), std::size(cases));
-    const test::TempFolder folder("tariffturnover");
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < books.size(); ++i) {
-        names.push_back("turnover" + std::to_string(i) + ".xlsx");
-        std::filesystem::copy_file(books[i], folder / names.back());
-    }
-    const auto lines = lotest::recalculatedLines(folder.path().string(), names);
+    const auto lines = readBackInLibreOffice(books, "tariffturnover");
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        SCOPED_TRACE(names[i]);
+        SCOPED_TRACE(books[i]);
         ASSERT_FALSE(lines[i].empty());
         EXPECT_NE(lines[i].front().find(cases[i].report), std::string::npos) << lines[i].front();
     }

@@ -85,9 +85,7 @@ const data::FieldDef kSourceFields[] = {
 framework::ListSpec tariffList() {
     return {.from = "&SHEMA.V_REBATEPLANS V",
             .columns = {{"FULLNAME", &texts::rstrColTariffFullName}},
-            .hidden = {"ID_DTARIF", "NAME", "DESCRIPTION", "COMP_ROUND", "COMP_TYPE",
-                       "COMP_SEND_SELF", "COMP_SEND_FORIENG", "ID_DTARIF_PARAM",
-                       "ID_DTARIF_PERIOD_PARAM", "PERIOD_PARAM_NAME"},
+            .hidden = tariffListHidden(),
             .orderBy = "ID_DTARIF",
             .marked = true,
             .hint = &texts::rstrTariffsTitle,

@@ -164,8 +164,8 @@ void TEXLBaseRep_Rebateplans::AfterQuery(core::TDBItem* item) {
         if (member_.clients) {
             values.push_back(core::Variant(
                 MakeClientGroupKey(std::uint16_t(v("WHO").toInt64()), v("CLIENT_ID").toDouble())));
-            values.push_back(core::Variant("[" + v("CLIENT_ID").toString() + "] " +
-                                           v("CLIENT_NAME").toString()));
+            values.push_back(
+                core::Variant(idCaption(v("CLIENT_ID").toDouble(), v("CLIENT_NAME").toString())));
         }
         const core::Variant service = v("SERVICE_ID");
         values.insert(

@@ -135,6 +135,20 @@ bool isCancellationKind(const std::string& code) {
     return code == "UNDA" || code == "UNDS" || code == "UNDF";
 }
 
+const std::vector<std::string>& tariffListHidden() {
+    static const std::vector<std::string> hidden = {"ID_DTARIF",
+                                                    "NAME",
+                                                    "DESCRIPTION",
+                                                    "COMP_ROUND",
+                                                    "COMP_TYPE",
+                                                    "COMP_SEND_SELF",
+                                                    "COMP_SEND_FORIENG",
+                                                    "ID_DTARIF_PARAM",
+                                                    "ID_DTARIF_PERIOD_PARAM",
+                                                    "PERIOD_PARAM_NAME"};
+    return hidden;
+}
+
 std::string tariffCaption(double id, const std::string& name) {
     return "[" + std::to_string(rounded(id)) + "]" + name;
 }

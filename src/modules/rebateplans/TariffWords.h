@@ -52,6 +52,8 @@ std::string itemKindCaption(const std::string& code);
 // The three kinds a copy of a tariff may cancel its items with.
 bool isCancellationKind(const std::string& code);
 
+// The columns of V_REBATEPLANS that a list of tariffs reads but does not show.
+const std::vector<std::string>& tariffListHidden();
 // "[12]Name": a tariff's or section's caption (no blank after the bracket).
 std::string tariffCaption(double id, const std::string& name);
 // "[12] Name".

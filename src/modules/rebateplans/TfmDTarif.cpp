@@ -82,17 +82,14 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
     framework::QueryDataSet& q = *OraQuery1();
     tariffs_ = std::make_unique<framework::MarkedList>(
         *this, q,
-        framework::ListSpec{
-            .from = "&SHEMA.V_REBATEPLANS V",
-            .columns = {{"CAPTION", &texts::rstrColTariffCaption}},
-            .hidden = {"ID_DTARIF", "NAME", "DESCRIPTION", "COMP_ROUND", "COMP_TYPE",
-                       "COMP_SEND_SELF", "COMP_SEND_FORIENG", "ID_DTARIF_PARAM",
-                       "ID_DTARIF_PERIOD_PARAM", "PERIOD_PARAM_NAME"},
-            .orderBy = "ID_DTARIF",
-            .marked = true,
-            .hint = &texts::rstrTariffsTitle,
-            .queryName = "OraQuery1",
-            .calculated = {"CAPTION"}});
+        framework::ListSpec{.from = "&SHEMA.V_REBATEPLANS V",
+                            .columns = {{"CAPTION", &texts::rstrColTariffCaption}},
+                            .hidden = tariffListHidden(),
+                            .orderBy = "ID_DTARIF",
+                            .marked = true,
+                            .hint = &texts::rstrTariffsTitle,
+                            .queryName = "OraQuery1",
+                            .calculated = {"CAPTION"}});
     q.addFieldDef({"CAPTION", data::FieldType::String, 100, false, data::FieldKind::Calculated});
     q.events().onCalcFields = [](data::DataSet& ds) {
         ds.fieldByName("CAPTION").setValue(tariffCaption(ds.fieldByName("ID_DTARIF").asFloat(),
