@@ -1594,6 +1594,22 @@ framework::ReportWindow* openGeneralReports(TfmMain& main) {
     return window;
 }
 
+// Ticks the report of that caption alone and runs it as the run button does: the workbook it
+// showed, empty when none (a box the window shows fails the test).
+std::string runAloneShown(framework::TDecoratedMainBaseForm_1& window, const char* report,
+                          host::RecordingDesktopService& desktop) {
+    for (int i = 0; i < window.ReportCount(); ++i)
+        window.SetReportChecked(i,
+                                window.RepItemBox()->item(i)->text() == QString::fromUtf8(report));
+    const std::size_t shown = desktop.calls().size();
+    {
+        ModalReader failures;
+        QTest::mouseClick(window.RepBtn(), Qt::LeftButton);
+        for (const std::string& text : failures.texts) ADD_FAILURE() << text;
+    }
+    return desktop.calls().size() == shown + 1 ? desktop.calls().back().path : std::string();
+}
+
 // The workbooks' lines as LibreOffice reads them back, recalculated: each copied under a name of
 // its own into one folder, converted in one run.
 std::vector<std::vector<std::string>> readBackInLibreOffice(const std::vector<std::string>& books,
@@ -1678,16 +1694,9 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsBuildFromTheMenuAndOpenInLibreOffice)
                 ASSERT_NE(groups, nullptr);
                 groups->EditBox()->setText(QString::fromUtf8(c.posGroups));
             }
-            for (int i = 0; i < window->ReportCount(); ++i)
-                window->SetReportChecked(i, window->RepItemBox()->item(i)->text() == c.report);
-            const std::size_t shown = desktop.calls().size();
-            {
-                ModalReader failures;
-                QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
-                for (const std::string& text : failures.texts) ADD_FAILURE() << text;
-            }
-            ASSERT_EQ(desktop.calls().size(), shown + 1) << prompts.lastText();
-            books.push_back(desktop.calls().back().path);
+            const std::string book = runAloneShown(*window, c.report, desktop);
+            ASSERT_FALSE(book.empty()) << prompts.lastText();
+            books.push_back(book);
         }
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1760,16 +1769,9 @@ TEST_F(DatabaseLoginTest, TheEightTariffTurnoverReportsOpenInTheSpreadsheetProgr
             QRadioButton* detail = radio(*window, c.details, c.item);
             ASSERT_NE(detail, nullptr);
             detail->click();
-            for (int i = 0; i < window->ReportCount(); ++i)
-                window->SetReportChecked(i, window->RepItemBox()->item(i)->text() == c.report);
-            const std::size_t shown = desktop.calls().size();
-            {
-                ModalReader failures;
-                QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
-                for (const std::string& text : failures.texts) ADD_FAILURE() << text;
-            }
-            ASSERT_EQ(desktop.calls().size(), shown + 1) << prompts.lastText();
-            books.push_back(desktop.calls().back().path);
+            const std::string book = runAloneShown(*window, c.report, desktop);
+            ASSERT_FALSE(book.empty()) << prompts.lastText();
+            books.push_back(book);
             EXPECT_NE(sheet::Workbook::open(books.back()).findSheet(c.sheet), nullptr);
         }
         window->close();
