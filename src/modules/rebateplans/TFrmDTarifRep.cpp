@@ -169,11 +169,14 @@ void TFrmDTarifRep::buildPages() {
 
 void TFrmDTarifRep::FormCreate() {
     ReportWindow::FormCreate();
+    SetReportKinds(std::vector<std::string>(std::size_t(ReportCount()), "Excel"));
     InitTariffReportParams(*FParams);
 }
 
 void TFrmDTarifRep::FormShow() {
     ReportWindow::FormShow();
+    // Marks of long lists are set on the server.
+    FFastRCheck = true;
     FNameFld = "FULLNAME";
     FMasterDetail = false;
     // One choice of clients for the three pages, all clients at every show.
