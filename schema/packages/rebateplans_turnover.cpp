@@ -76,15 +76,15 @@ const char* keyOf(Level l) {
     return "";
 }
 
-// The places of tariff :T as a condition on the transaction T.
+// The places of tariff :T as a condition on the transaction T; the lists are read once, not per
+// transaction.
 const char* const kAtPlace =
-    "(EXISTS (SELECT 1 FROM DT_SECTION_POS SP JOIN DT_SECTION S ON S.ID = SP.ID_SECTION WHERE "
-    "S.ID_DTARIF = :T AND SP.ID_POS_EMITENT = T.ID_EMITENT AND SP.ID_POS_FILIAL = T.ID_FILIAL AND "
-    "SP.ID_POS = T.ID_POS) OR EXISTS (SELECT 1 FROM DT_SECTION_POS_GROUP SG JOIN DT_SECTION S ON "
-    "S.ID = SG.ID_SECTION JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = SG.ID_POS_GROUP WHERE "
-    "S.ID_DTARIF = :T AND GI.ID_EMITENT = T.ID_EMITENT AND GI.ID_FILIAL = T.ID_FILIAL AND "
-    "GI.ID_POS = T.ID_POS) OR EXISTS (SELECT 1 FROM DT_SECTION_ISSUER SI JOIN DT_SECTION S ON "
-    "S.ID = SI.ID_SECTION WHERE S.ID_DTARIF = :T AND SI.ID_EMITENT = T.ID_EMITENT))";
+    "(T.ID_EMITENT IN (SELECT SI.ID_EMITENT FROM DT_SECTION_ISSUER SI JOIN DT_SECTION S ON S.ID = "
+    "SI.ID_SECTION WHERE S.ID_DTARIF = :T) OR (T.ID_EMITENT, T.ID_FILIAL, T.ID_POS) IN (SELECT "
+    "SP.ID_POS_EMITENT, SP.ID_POS_FILIAL, SP.ID_POS FROM DT_SECTION_POS SP JOIN DT_SECTION S ON "
+    "S.ID = SP.ID_SECTION WHERE S.ID_DTARIF = :T UNION SELECT GI.ID_EMITENT, GI.ID_FILIAL, "
+    "GI.ID_POS FROM DT_SECTION_POS_GROUP SG JOIN DT_SECTION S ON S.ID = SG.ID_SECTION JOIN "
+    "POS_GROUP_ITEM GI ON GI.ID_GROUP = SG.ID_POS_GROUP WHERE S.ID_DTARIF = :T))";
 
 // The clients PTYPE_CLIENT names, as a condition on T (empty: every client).
 std::string clientsOf(std::int64_t kind) {
@@ -93,12 +93,12 @@ std::string clientsOf(std::int64_t kind) {
         kind == 2 ? " AND C.IS_ACTIVE = 1 AND C.DATE_FROM <= :E AND C.DATE_TO >= :B" : "";
     const std::string groupActive =
         kind == 2 ? " AND G.IS_ACTIVE = 1 AND G.DATE_FROM <= :E AND G.DATE_TO >= :B" : "";
-    return " AND (EXISTS (SELECT 1 FROM DT_CLIENT C WHERE C.ID_DTARIF = :T AND C.ID_CLIENT = "
-           "T.ID_CLIENT AND C.WHO = T.WHO" +
+    return " AND (T.ID_CLIENT, T.WHO) IN (SELECT C.ID_CLIENT, C.WHO FROM DT_CLIENT C WHERE "
+           "C.ID_DTARIF = :T" +
            active +
-           ") OR EXISTS (SELECT 1 FROM DT_GROUP G JOIN CLIENT_GROUP_ITEM GI ON GI.ID_GROUP = "
-           "G.ID_GROUP WHERE G.ID_DTARIF = :T AND GI.ID_CLIENT = T.ID_CLIENT AND GI.WHO = T.WHO" +
-           groupActive + "))";
+           " UNION SELECT GI.ID_CLIENT, GI.WHO FROM DT_GROUP G JOIN CLIENT_GROUP_ITEM GI ON "
+           "GI.ID_GROUP = G.ID_GROUP WHERE G.ID_DTARIF = :T" +
+           groupActive + ")";
 }
 
 std::string turnoverSql(const TurnoverCursor& c, bool split, const std::string& clients) {
