@@ -101,7 +101,9 @@ bool run(const benchdb::LargeDb& d, const fs::path& folder, Figure (&figures)[8]
         dm->SetPeriod(begin, end);
         dm->PrepareReport();
         figures[m].rows = dm->cdsMain().recordCount();
-        dm->SetFileName((folder / (std::string(member.sheet) + ".xlsx")).string());
+        const fs::path file = folder / (std::string(member.sheet) + ".xlsx");
+        fs::remove(file);  // the last run's, which the report would keep beside a new name
+        dm->SetFileName(file.string());
         const bool saved = dm->SaveReport();
         delete dm;
         figures[m].seconds = saved ? clock.nsecsElapsed() / 1e9 : -1.0;
