@@ -527,11 +527,15 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
     Cell* row = &block.cells[std::size_t(n) * std::size_t(columnCount_)];
     TEXLReportBandInfo& info = parser_->BandInfoOf(band, parent);
     const RowPlan& plan = planOf(info, templateRow, firstColumn, width);
+    // A row the report's handler leaves alone is filled as without one.
+    const bool asked =
+        report_.OnSetCellValue && (!report_.OnSetCellValueWanted ||
+                                   report_.OnSetCellValueWanted(report_, *band, templateRow));
     for (int i = 1; i <= columnCount_; ++i) {
         Cell& cell = row[i - 1];
         data::Field* field = i <= width ? plan.fields[std::size_t(i - 1)] : nullptr;
         bool fieldValue = field != nullptr;
-        if (field && !report_.OnSetCellValue) {
+        if (field && !asked) {
             data::FieldRead read;
             if (!field->read(read)) {
                 core::Variant value = field->value();
@@ -552,7 +556,7 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
             std::string text = info.GetCellText(templateRow, firstColumn + i - 1, reportRow);
             if (!text.empty()) value = core::Variant(std::move(text));
         }
-        if (report_.OnSetCellValue) {
+        if (asked) {
             if (fieldValue && hasText(value)) {
                 // The handler sees the text, as the report's locale writes it; a text it leaves
                 // alone is still written from the value.

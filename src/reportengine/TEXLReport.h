@@ -126,6 +126,10 @@ public:
     std::function<void(TEXLReport&, TEXLReportBand& band, int rowInTemplate, int rowInReport,
                        int columnInReport, core::Variant& cellValue)>
         OnSetCellValue;
+    // Asked once for each row of a band before OnSetCellValue is asked for its cells (the data
+    // on that row): false when the handler would leave every cell of the row as it is, which
+    // then fills as without the handler, its values' texts never made. Unset: every row.
+    std::function<bool(TEXLReport&, TEXLReportBand& band, int rowInTemplate)> OnSetCellValueWanted;
     std::function<void(TEXLReport&, TEXLReportBand& band, int rowInTemplate, int rowInReport,
                        int columnInReport, sheet::Worksheet& report, const std::string& cellValue)>
         OnFormatCell;

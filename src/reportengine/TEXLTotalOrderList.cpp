@@ -56,6 +56,9 @@ void TEXLTotalOrderList::SetActive(bool value) {
     TEXLReport& report = *reportDM_->EXLReport();
     if (value) {
         savedSetCellValue_ = report.OnSetCellValue;
+        // The list watches every row: the report's own choice of rows no longer holds.
+        savedSetCellValueWanted_ = std::move(report.OnSetCellValueWanted);
+        report.OnSetCellValueWanted = nullptr;
         report.OnSetCellValue = [this](TEXLReport& sender, TEXLReportBand& band, int rowInTemplate,
                                        int rowInReport, int columnInReport, core::Variant& v) {
             ReportSetCellValue(sender, band, rowInTemplate, rowInReport, columnInReport, v);
@@ -65,8 +68,10 @@ void TEXLTotalOrderList::SetActive(bool value) {
                                      int cols) { ReportAfterBuild(sender, sheet, rows, cols); };
     } else {
         report.OnSetCellValue = std::move(savedSetCellValue_);
+        report.OnSetCellValueWanted = std::move(savedSetCellValueWanted_);
         report.OnAfterBuild = std::move(savedAfterBuild_);
         savedSetCellValue_ = nullptr;
+        savedSetCellValueWanted_ = nullptr;
         savedAfterBuild_ = nullptr;
     }
     active_ = value;

@@ -98,6 +98,7 @@ private:
     bool active_ = false;
     std::map<std::string, data::DataSet*> ranges_;  // "first row=range" -> dataset
     decltype(TEXLReport::OnSetCellValue) savedSetCellValue_;
+    decltype(TEXLReport::OnSetCellValueWanted) savedSetCellValueWanted_;
     decltype(TEXLReport::OnAfterBuild) savedAfterBuild_;
     std::vector<Noted> triples_;
     TInserting* current_ = nullptr;

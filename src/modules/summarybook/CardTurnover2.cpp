@@ -114,6 +114,7 @@ void TEXLComCardBalanceReport2DM::PrepareReport() {
 
 // The footers cut to the options; the cell handlers of each band.
 void TEXLComCardBalanceReport2DM::layout() {
+    purseLinesRow_ = -1;
     if (!GroupByContract) DeleteGroup("GroupHeader2");
     const std::string currencyFooter = GetGroupFooterName(4);
     const std::string clientFooter = GetGroupFooterName(1);
@@ -137,12 +138,18 @@ void TEXLComCardBalanceReport2DM::registerCellHandlers() {
     using V = core::Variant&;
     using W = sheet::Worksheet&;
     using S = const std::string&;
-    addValueHandler("MasterData", [this](C c, V v) { blankCardWithoutTrn(c, v); });
+    addValueHandler(
+        "MasterData", [this](C c, V v) { blankCardWithoutTrn(c, v); },
+        [this](int) { return cardWithoutTrnRow(); });
     addFormatHandler("MasterData", [this](C c, W w, S) { hideMarkedRow(c, w); });
     const std::string currencyFooter = GetGroupFooterName(4);
     if (PurseServiceTotals)
-        addValueHandler(currencyFooter, [this](C c, V v) { fillPurseLines(c, v); });
-    addValueHandler(currencyFooter, [this](C c, V v) { fillCardBalances(c, v); });
+        addValueHandler(
+            currencyFooter, [this](C c, V v) { fillPurseLines(c, v); },
+            [this](int t) { return purseLinesRow(t); });
+    addValueHandler(
+        currencyFooter, [this](C c, V v) { fillCardBalances(c, v); },
+        [](int t) { return cardBalanceRow(t); });
     if (PurseServiceTotals)
         addFormatHandler(currencyFooter, [this](C c, W w, S s) {
             stretchOverflow(cardcells::kPurseLines.last, c, w, s);
@@ -178,7 +185,7 @@ std::vector<TEXLComCardBalanceReport2DM::ServiceSums>& TEXLComCardBalanceReport2
 
 // The client's services (DS_Group): fifteen lines at most, the services past the fourteenth
 // summed in a fifteenth line "others".
-void TEXLComCardBalanceReport2DM::beforeTrnRows(const db::RowSet& rows, double client) {
+void TEXLComCardBalanceReport2DM::beforeTrnRows(const Cursor& rows, double client) {
     clientSeen_ = false;
     lastTail_.reset();
     if (UseFixPriceRest) {
@@ -230,11 +237,11 @@ void TEXLComCardBalanceReport2DM::clientBalance(double client) {
     endBalance_ = outNumber(p, "P_AMOUNT_ON_END");
 }
 
-TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const db::RowSet& rows,
-                                                                 std::size_t r, bool withTrn,
+TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const Cursor& rows, std::size_t r,
+                                                                 bool withTrn,
                                                                  core::TDBItem* item) {
     auto trn = [&](const char* column) {
-        return withTrn ? valueOf(rows, r, column) : core::Variant();
+        return withTrn ? rows.value(r, column) : core::Variant();
     };
     const double client = item->key().at(0).toDouble();
     Row row = readRow(rows, r, withTrn, item);
@@ -405,11 +412,21 @@ void TEXLComCardBalanceReport2DM::fillLines(const cardcells::LineTable& table,
 
 // The purse's own services in the currency footer; the head cell and the lines not used
 // blanked and hidden.
+bool TEXLComCardBalanceReport2DM::purseLinesRow(int t) const {
+    const cardcells::BlockLayout& l = cells_.purseLines.layout;
+    return t == cardcells::kPurseLinesHead.row || (t >= l.first && t <= l.last);
+}
+
 void TEXLComCardBalanceReport2DM::fillPurseLines(const Cell& c, core::Variant& v) {
     static const std::vector<ServiceSums> none;
-    const auto found = cashSrv_.find(
-        {currentText("OC_CONTRACT"), currentText("GRAF_NUM"), currentInt("ID_CURRENCY")});
-    const std::vector<ServiceSums>& lines = found == cashSrv_.end() ? none : found->second;
+    if (c.reportRow != purseLinesRow_) {
+        // Found once a report row: the row's cells ask for the same purse.
+        const auto found = cashSrv_.find(
+            {currentText("OC_CONTRACT"), currentText("GRAF_NUM"), currentInt("ID_CURRENCY")});
+        purseLines_ = found == cashSrv_.end() ? &none : &found->second;
+        purseLinesRow_ = c.reportRow;
+    }
+    const std::vector<ServiceSums>& lines = *purseLines_;
     if (cardcells::CellPos{c.column, c.templateRow} == cardcells::kPurseLinesHead) {
         if (lines.empty()) {
             v = core::Variant(std::string());

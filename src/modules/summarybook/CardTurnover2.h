@@ -87,7 +87,23 @@ protected:
         int reportRow = 0;
         int column = 0;
     };
+    // A routine's rows with the positions of the columns asked for found once, rather than
+    // once for every value of every row.
+    class Cursor {
+    public:
+        explicit Cursor(const db::RowSet& rows) : rows_(rows) {}
+        std::size_t size() const { return rows_.size(); }
+        // The value of a column by name; null where the cursor has no such column.
+        const core::Variant& value(std::size_t r, std::string_view column) const;
+
+    private:
+        const db::RowSet& rows_;
+        mutable std::vector<std::pair<std::string_view, int>> at_;
+    };
     using ValueHandler = std::function<void(const Cell&, core::Variant&)>;
+    // The rows of a band (by template row, the data on the row) a value handler may change; the
+    // others are filled without asking the band's handlers.
+    using RowFilter = std::function<bool(int templateRow)>;
     using FormatHandler = std::function<void(const Cell&, sheet::Worksheet&, const std::string&)>;
 
     // The footers cut to the options and the cell handlers of each band, once the template's
@@ -96,13 +112,12 @@ protected:
     // The report's own: the transaction cursor's extra parameters, a DS row of a cursor row, the
     // figures of one card as stored, whether the client balances are asked for.
     virtual void setTrnParams(db::StoredProc& proc) = 0;
-    virtual Row makeRow(const db::RowSet& rows, std::size_t r, bool withTrn,
-                        core::TDBItem* item) = 0;
+    virtual Row makeRow(const Cursor& rows, std::size_t r, bool withTrn, core::TDBItem* item) = 0;
     virtual bool negatesFourthFigure() const = 0;
     virtual bool wantsClientBalances() const = 0;
     virtual bool wantsCardsWithoutTrn() const = 0;
     virtual int separateFixPriceFlag() const { return 0; }
-    virtual void beforeTrnRows(const db::RowSet&, double) {}
+    virtual void beforeTrnRows(const Cursor&, double) {}
     virtual void afterTrnRows() {}
     virtual void clientBalanceRow(double client, const ServiceUse& s, const Figures& p);
 
@@ -112,13 +127,11 @@ protected:
     Figures cardFigures(double client, const core::Variant& card, const core::Variant& currency,
                         const core::Variant& scheme);
     static double num(const core::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-    // A cursor's value by name; null where the cursor has no such column.
-    static core::Variant valueOf(const db::RowSet& rows, std::size_t r, const char* column);
     // The row's keys and amounts, and its DS values both reports start with: OrdClient, ID,
     // Name, the card, purse and scheme, DATEOF, GRAF_NUM, OWNER, the point of sale, the
     // operation, SCHEME, CURRENCY, the service and AMOUNT (a card without transactions has no
     // transaction values).
-    Row readRow(const db::RowSet& rows, std::size_t r, bool withTrn, core::TDBItem* item);
+    Row readRow(const Cursor& rows, std::size_t r, bool withTrn, core::TDBItem* item);
     // DS's fields of those values, the holder and the purse of the sizes given.
     void addLeadingFields(int ownerSize, int currencySize);
     // A table of service sums (ID_SERVICE, SERVICE and the four amounts) under its name; made
@@ -131,14 +144,16 @@ protected:
 
     // The handlers by band display name, run in order for every cell of that band.
     void clearHandlers();
-    void addValueHandler(const std::string& band, ValueHandler h);
+    void addValueHandler(const std::string& band, ValueHandler h, RowFilter rows = {});
     void addFormatHandler(const std::string& band, FormatHandler h);
     virtual void formatCell(reportengine::TEXLReportBand& band, const Cell& c,
                             sheet::Worksheet& report, const std::string& value);
     void runFormatHandlers(reportengine::TEXLReportBand& band, const Cell& c,
                            sheet::Worksheet& report, const std::string& value);
 
-    // The shared handlers.
+    // The shared handlers, and the rows they change.
+    bool cardWithoutTrnRow();
+    static bool cardBalanceRow(int templateRow);
     void blankCardWithoutTrn(const Cell& c, core::Variant& v);
     void fillCardBalances(const Cell& c, core::Variant& v);
     void fillCurrencyBlocks(const Cell& c, core::Variant& v);
@@ -190,7 +205,14 @@ private:
     struct Handlers {
         std::vector<ValueHandler> values;
         std::vector<FormatHandler> formats;
+        bool everyRow = false;          // a value handler without a row filter
+        std::vector<RowFilter> rowsOf;  // the value handlers' row filters
     };
+    // The purse of the current DS row, found once a report row rather than once a cell.
+    const OneCard* currentPurse(int reportRow, std::int64_t scheme);
+    int purseRow_ = -1;
+    std::int64_t purseScheme_ = 0;
+    const OneCard* purse_ = nullptr;
     Handlers* handlersOf(reportengine::TEXLReportBand& band);
     void collectOneCards(double client, std::vector<Row>& rows);
     // The client's purses are those collected from `first` on.
@@ -238,12 +260,12 @@ public:
 
 protected:
     void setTrnParams(db::StoredProc& proc) override;
-    Row makeRow(const db::RowSet& rows, std::size_t r, bool withTrn, core::TDBItem* item) override;
+    Row makeRow(const Cursor& rows, std::size_t r, bool withTrn, core::TDBItem* item) override;
     bool negatesFourthFigure() const override { return true; }
     bool wantsClientBalances() const override { return ClientTotals || FirstServiceIndicators; }
     bool wantsCardsWithoutTrn() const override { return CardsWithoutTrn; }
     int separateFixPriceFlag() const override { return SeparateFixPrice ? 1 : 0; }
-    void beforeTrnRows(const db::RowSet& rows, double client) override;
+    void beforeTrnRows(const Cursor& rows, double client) override;
     void afterTrnRows() override;
     void formatCell(reportengine::TEXLReportBand& band, const Cell& c, sheet::Worksheet& report,
                     const std::string& value) override;
@@ -262,7 +284,10 @@ private:
         }
     };
     void registerCellHandlers();
+    bool purseLinesRow(int templateRow) const;
     void fillPurseLines(const Cell& c, core::Variant& v);
+    int purseLinesRow_ = -1;  // the report row whose purse lines are `purseLines_`
+    const std::vector<ServiceSums>* purseLines_ = nullptr;
     void fillContractTotals(const Cell& c, core::Variant& v);
     void fillClientPurseLines(const Cell& c, core::Variant& v);
     void stretchOverflow(int templateRow, const Cell& c, sheet::Worksheet& report,
@@ -325,7 +350,7 @@ public:
 
 protected:
     void setTrnParams(db::StoredProc& proc) override;
-    Row makeRow(const db::RowSet& rows, std::size_t r, bool withTrn, core::TDBItem* item) override;
+    Row makeRow(const Cursor& rows, std::size_t r, bool withTrn, core::TDBItem* item) override;
     bool negatesFourthFigure() const override { return false; }
     bool wantsClientBalances() const override { return true; }
     bool wantsCardsWithoutTrn() const override { return true; }

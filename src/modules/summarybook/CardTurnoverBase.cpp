@@ -10,6 +10,7 @@
 #include "sheet/Worksheet.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace summarybook {
@@ -42,6 +43,14 @@ TEXLCardTurnoverBaseDM::TEXLCardTurnoverBaseDM(QObject* owner, db::Session* sess
         if (Handlers* h = handlersOf(band))
             for (const ValueHandler& f : h->values) f({rowInTemplate, rowInReport, column}, value);
     };
+    exlrptMain.OnSetCellValueWanted =
+        [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band, int rowInTemplate) {
+            const Handlers* h = handlersOf(band);
+            if (!h || h->values.empty()) return false;
+            if (h->everyRow) return true;
+            return std::any_of(h->rowsOf.begin(), h->rowsOf.end(),
+                               [&](const RowFilter& f) { return f(rowInTemplate); });
+        };
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int rowInTemplate, int rowInReport, int column,
                                      sheet::Worksheet& report, const std::string& value) {
@@ -60,7 +69,10 @@ void TEXLCardTurnoverBaseDM::InitDataModule() {
     hiddenRows_.clear();
     clientBlockCells_.clear();
     clientBaseItemName_.clear();
-    exlrptMain.OnLayout = [this](reportengine::TEXLReport&) { layout(); };
+    exlrptMain.OnLayout = [this](reportengine::TEXLReport&) {
+        purseRow_ = -1;
+        layout();
+    };
 }
 
 void TEXLCardTurnoverBaseDM::InitResFields() {
@@ -79,6 +91,8 @@ void TEXLCardTurnoverBaseDM::BeforeFillDictionary() {
 
 // The collected figures of a run start empty.
 void TEXLCardTurnoverBaseDM::PrepareReport() {
+    purseRow_ = -1;
+    purse_ = nullptr;
     oneCard_.clear();
     oneCardAt_.clear();
     allCard_.clear();
@@ -120,14 +134,24 @@ void TEXLCardTurnoverBaseDM::setCardBalanceSwitch(bool on) {
     stprocSetParam_.execute();
 }
 
-core::Variant TEXLCardTurnoverBaseDM::valueOf(const db::RowSet& rows, std::size_t r,
-                                              const char* column) {
-    return rows.columnIndex(column) < 0 ? core::Variant() : rows.value(r, column);
+const core::Variant& TEXLCardTurnoverBaseDM::Cursor::value(std::size_t r,
+                                                           std::string_view column) const {
+    static const core::Variant null;
+    int index = -1;
+    const auto found = std::find_if(at_.begin(), at_.end(),
+                                    [&](const auto& entry) { return entry.first == column; });
+    if (found != at_.end()) {
+        index = found->second;
+    } else {
+        index = rows_.columnIndex(column);
+        at_.emplace_back(column, index);
+    }
+    return index < 0 ? null : rows_.row(r)[std::size_t(index)];
 }
 
-TEXLCardTurnoverBaseDM::Row TEXLCardTurnoverBaseDM::readRow(const db::RowSet& rows, std::size_t r,
+TEXLCardTurnoverBaseDM::Row TEXLCardTurnoverBaseDM::readRow(const Cursor& rows, std::size_t r,
                                                             bool withTrn, core::TDBItem* item) {
-    auto value = [&](const char* column) { return valueOf(rows, r, column); };
+    auto value = [&](const char* column) { return rows.value(r, column); };
     auto trn = [&](const char* column) { return withTrn ? value(column) : core::Variant(); };
     Row row;
     row.card = value("ID_CARD").toInt64();
@@ -236,12 +260,18 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
     trn.param("P_ONLINE_TRN_TYPE").value = core::Variant(std::int64_t(OnlineTrnType));
     setTrnParams(trn);
     trn.execute();
-    const db::RowSet& trnRows = trn.cursor("DATASET");
-    beforeTrnRows(trnRows, client);
+    // The routine's rows are held once: each is freed as soon as its DS row is made, and each
+    // DS row once it is in DS.
+    db::RowSet trnRows = trn.takeCursor("DATASET");
+    const Cursor trnCursor(trnRows);
+    beforeTrnRows(trnCursor, client);
+    rows.reserve(trnRows.size());
     for (std::size_t r = 0; r < trnRows.size(); ++r) {
-        rows.push_back(makeRow(trnRows, r, true, item));
+        rows.push_back(makeRow(trnCursor, r, true, item));
         markUsed(rows.back().currency);
+        db::Row().swap(trnRows.row(r));
     }
+    trnRows = db::RowSet();
     afterTrnRows();
     if (wantsCardsWithoutTrn()) {
         db::StoredProc& out = spOuttrnCard_;
@@ -251,14 +281,15 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
         out.param("PDATE_OF_START").value = core::Variant(DT1());
         out.param("PDATE_OF_END").value = core::Variant(DT2());
         out.execute();
-        const db::RowSet outRows = out.cursor("DATASET");
+        const db::RowSet outRows = out.takeCursor("DATASET");
+        const Cursor outCursor(outRows);
         setCardBalanceSwitch(true);
         for (std::size_t r = 0; r < outRows.size(); ++r) {
             if (!anyNonZero(cardFigures(client, outRows.value(r, "ID_CARD"),
                                         outRows.value(r, "ID_CURRENCY"),
                                         outRows.value(r, "ID_SCHEME"))))
                 continue;
-            rows.push_back(makeRow(outRows, r, false, item));
+            rows.push_back(makeRow(outCursor, r, false, item));
             markUsed(rows.back().currency);
         }
     }
@@ -293,11 +324,13 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
     for (Row& r : rows) {
         if (!r.tail) {
             DS().appendRecord(r.values);
-            continue;
+        } else {
+            values.assign(std::make_move_iterator(r.values.begin()),
+                          std::make_move_iterator(r.values.end()));
+            values.insert(values.end(), r.tail->begin(), r.tail->end());
+            DS().appendRecord(values);
         }
-        values = std::move(r.values);
-        values.insert(values.end(), r.tail->begin(), r.tail->end());
-        DS().appendRecord(values);
+        r = Row();
     }
 }
 
@@ -342,8 +375,14 @@ void TEXLCardTurnoverBaseDM::clearHandlers() {
     byBand_.clear();
 }
 
-void TEXLCardTurnoverBaseDM::addValueHandler(const std::string& band, ValueHandler h) {
-    handlers_[band].values.push_back(std::move(h));
+void TEXLCardTurnoverBaseDM::addValueHandler(const std::string& band, ValueHandler h,
+                                             RowFilter rows) {
+    Handlers& handlers = handlers_[band];
+    handlers.values.push_back(std::move(h));
+    if (rows)
+        handlers.rowsOf.push_back(std::move(rows));
+    else
+        handlers.everyRow = true;
     byBand_.clear();
 }
 
@@ -406,9 +445,18 @@ std::int64_t TEXLCardTurnoverBaseDM::currentInt(const char* field) {
     return f.isNull() ? 0 : std::int64_t(f.asFloat());
 }
 
+bool TEXLCardTurnoverBaseDM::cardWithoutTrnRow() {
+    return currentField("DATEOF").isNull();
+}
+
+bool TEXLCardTurnoverBaseDM::cardBalanceRow(int t) {
+    return (t >= cardcells::kCardGridFirstRow && t <= cardcells::kCardGridLastRow) ||
+           t == cardcells::kCardLineRow;
+}
+
 // A card without transactions: its row hidden, its transaction columns empty.
 void TEXLCardTurnoverBaseDM::blankCardWithoutTrn(const Cell& c, core::Variant& v) {
-    if (!currentField("DATEOF").isNull()) return;
+    if (!cardWithoutTrnRow()) return;
     if (c.column == 1) markRowHidden(c.reportRow);
     if (c.column >= cardcells::kTrnFirstColumn && c.column <= cardcells::kTrnLastColumn)
         v = core::Variant(std::string());
@@ -418,16 +466,9 @@ void TEXLCardTurnoverBaseDM::blankCardWithoutTrn(const Cell& c, core::Variant& v
 // them blanked and hidden.
 void TEXLCardTurnoverBaseDM::fillCardBalances(const Cell& c, core::Variant& v) {
     const int t = c.templateRow;
-    const bool grid = t >= cardcells::kCardGridFirstRow && t <= cardcells::kCardGridLastRow;
-    if (!grid && t != cardcells::kCardLineRow) return;
-    const double client = currentClient();
-    const std::string graf = currentText("GRAF_NUM");
-    const std::int64_t currency = currentInt("ID_CURRENCY");
-    auto find = [&](std::int64_t scheme) -> const OneCard* {
-        const auto at = oneCardAt_.find({client, graf, scheme, currency});
-        return at == oneCardAt_.end() ? nullptr : &oneCard_[at->second];
-    };
-    const OneCard* o = find(grid ? 1 : 0);
+    if (!cardBalanceRow(t)) return;
+    const bool grid = t != cardcells::kCardLineRow;
+    const OneCard* o = currentPurse(c.reportRow, grid ? 1 : 0);
     if (!o) {
         v = core::Variant(std::string());
         if (c.column == 1) markRowHidden(c.reportRow);
@@ -441,6 +482,17 @@ void TEXLCardTurnoverBaseDM::fillCardBalances(const Cell& c, core::Variant& v) {
         for (std::size_t n = 0; n < cells_.cardLine.size(); ++n)
             if (cells_.cardLine[n] == here) v = core::Variant(o->p[3 + n]);
     }
+}
+
+const TEXLCardTurnoverBaseDM::OneCard* TEXLCardTurnoverBaseDM::currentPurse(int reportRow,
+                                                                            std::int64_t scheme) {
+    if (reportRow == purseRow_ && scheme == purseScheme_) return purse_;
+    const auto at = oneCardAt_.find(
+        {currentClient(), currentText("GRAF_NUM"), scheme, currentInt("ID_CURRENCY")});
+    purseRow_ = reportRow;
+    purseScheme_ = scheme;
+    purse_ = at == oneCardAt_.end() ? nullptr : &oneCard_[at->second];
+    return purse_;
 }
 
 bool TEXLCardTurnoverBaseDM::fillBlocks(const cardcells::BlockTable& table,

@@ -69,9 +69,13 @@ void TEXLActRecTransOilProductsDM::layout() {
     using V = core::Variant&;
     using W = sheet::Worksheet&;
     using S = const std::string&;
-    addValueHandler("MasterData", [this](C c, V v) { blankCardWithoutTrn(c, v); });
+    addValueHandler(
+        "MasterData", [this](C c, V v) { blankCardWithoutTrn(c, v); },
+        [this](int) { return cardWithoutTrnRow(); });
     addFormatHandler("MasterData", [this](C c, W w, S) { hideMarkedRow(c, w); });
-    addValueHandler(currencyFooter, [this](C c, V v) { fillCardBalances(c, v); });
+    addValueHandler(
+        currencyFooter, [this](C c, V v) { fillCardBalances(c, v); },
+        [](int t) { return cardBalanceRow(t); });
     addFormatHandler(currencyFooter, [this](C c, W w, S) { hideMarkedRow(c, w); });
     addValueHandler(clientFooter, [this](C c, V v) { fillActCurrencyBlocks(c, v); });
     addValueHandler(clientFooter, [this](C c, V v) { fillClientBlocks(c, v); });
@@ -97,11 +101,11 @@ void TEXLActRecTransOilProductsDM::setTrnParams(db::StoredProc& proc) {
     proc.param("P_SEPARATE_FIX_PRICE").value = core::Variant(std::int64_t(0));
 }
 
-TEXLCardTurnoverBaseDM::Row TEXLActRecTransOilProductsDM::makeRow(const db::RowSet& rows,
-                                                                  std::size_t r, bool withTrn,
+TEXLCardTurnoverBaseDM::Row TEXLActRecTransOilProductsDM::makeRow(const Cursor& rows, std::size_t r,
+                                                                  bool withTrn,
                                                                   core::TDBItem* item) {
     auto trn = [&](const char* column) {
-        return withTrn ? valueOf(rows, r, column) : core::Variant();
+        return withTrn ? rows.value(r, column) : core::Variant();
     };
     Row row = readRow(rows, r, withTrn, item);
     for (const core::Variant& v :

@@ -4,6 +4,8 @@
 
 #include "core/Error.h"
 
+#include <memory>
+
 namespace db {
 
 StoredProc::StoredProc(Session* session, ComponentOwner* owner, std::string name)
@@ -47,6 +49,16 @@ const RowSet& StoredProc::cursor(std::string_view name) {
         throw core::InternalError("TStoredProc.Cursor", "parameter \"" + std::string(name) +
                                                             "\" holds no cursor");
     return *p.cursor;
+}
+
+RowSet StoredProc::takeCursor(std::string_view name) {
+    Param& p = param(name);
+    if (!p.cursor)
+        throw core::InternalError("TStoredProc.Cursor",
+                                  "parameter \"" + std::string(name) + "\" holds no cursor");
+    const std::shared_ptr<RowSet> cursor = std::move(p.cursor);
+    if (cursor.use_count() > 1) return *cursor;  // held elsewhere too: a copy
+    return std::move(*cursor);
 }
 
 void StoredProc::applySchema(const std::string& schema, const MessageSink& sink) {

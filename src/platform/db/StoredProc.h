@@ -35,6 +35,9 @@ public:
     void execute();
     // A cursor output after the call; throws core::InternalError when the parameter holds none.
     const RowSet& cursor(std::string_view name = "RESULT");
+    // The same cursor moved out of the parameter, which then holds none: a caller that works
+    // its rows over (sorts them, frees each once read) keeps no second copy of them.
+    RowSet takeCursor(std::string_view name = "RESULT");
 
     // The name gets the schema as prefix; when it changes, the procedure is prepared again and
     // the values of the old parameters are carried over by name.

@@ -5,6 +5,7 @@
 #include "ModalReader.h"
 #include "TemplateCheck.h"
 
+#include "CardTurnover2.h"
 #include "CardTurnoverCells.h"
 
 #include "sheet/Workbook.h"
@@ -12,6 +13,13 @@
 
 #include "host/RecordingDesktopService.h"
 #include "widgets/ControlFunctions.h"
+
+#include "framework/IEXLReportDM.h"
+#include "framework/TQMVBaseDM.h"
+
+#include "data/MemTable.h"
+#include "db/Query.h"
+#include "db/Session.h"
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
@@ -21,6 +29,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -438,6 +447,84 @@ TEST_F(SummaryCardTurnover2, OilProductsActsAreNumberedOneByOne) {
     framework::TDecoratedMainBaseForm_1::setClock({});
     desktop().setOpenerInstalled(true);
     EXPECT_EQ(lastActNumber(session_), before + 3);
+    close(window);
+}
+
+// The act built as a second user builds it, on a connection of its own (OPERATOR), for firm 905
+// over March: the workbook saved at `file`.
+class SecondUserAct {
+public:
+    SecondUserAct(db::Session& admin, const db::ConnectParams& login) {
+        session_.connect(login);
+        db::Query q(&admin);
+        q.setSql(
+            "SELECT '+' AS RCHECK, CAST(ID AS FLOAT) AS ID, NAME, NAME_FOR_REPORT, NAME AS "
+            "CAPTION, DOGOVOR, OKPO, INN, CAST(NULL AS FLOAT) AS ID_GROUP, CAST(NULL AS "
+            "VARCHAR(120)) AS GROUP_NAME FROM CLIENT WHERE WHO = 1 AND ID = 905");
+        q.openInto(list_);
+    }
+    db::Session& session() { return session_; }
+    void save(const std::string& file) {
+        auto* dm = framework::TQMVBaseDM::Create<summarybook::TEXLActRecTransOilProductsDM>(
+            nullptr, &session_, schematest::kSchema, &list_, std::string(TESS_BIN_DIR));
+        dm->ClientKind = 1;
+        dm->ActDate = core::DateTime::fromDate(2024, 4, 1);
+        framework::IEXLReportDM* report = dm->reportInterface();
+        report->SetShowProgress(false);
+        report->SetTitle(kAct);
+        report->SetPeriod(core::DateTime::fromDate(2024, 3, 1),
+                          core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        try {
+            report->PrepareReport();
+            report->SaveToFile(file);
+        } catch (...) {
+            report->release();
+            throw;
+        }
+        report->release();
+    }
+
+private:
+    db::Session session_;
+    data::MemTable list_;
+};
+
+// Two users print acts, each on a connection of its own: each act takes a number of its own and
+// commits it, and nothing else of its connection (a failed build taking none is shown above).
+TEST_F(SummaryCardTurnover2, OilProductsActsOfTwoConnectionsTakeTwoNumbers) {
+    Window* window = openMarch({"[905] Дельта"}, {});
+    ASSERT_TRUE(window);
+    const std::int64_t before = lastActNumber(session_);
+    SecondUserAct second(session_, as("OPERATOR"));
+    QTemporaryDir folder;
+    const std::string first = folder.filePath("second-1.xlsx").toStdString();
+    second.save(first);
+    EXPECT_EQ(cell(first, kActSheet, "F1"), std::to_string(before + 1) + " дата с");
+    EXPECT_FALSE(second.session().inTransaction());
+    EXPECT_EQ(lastActNumber(session_), before + 1);
+    std::string book = runFromReportPage(window, kAct);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, kActSheet, "F1"), std::to_string(before + 2) + " дата с");
+    EXPECT_EQ(lastActNumber(session_), before + 2);
+    // The act of a connection with work of its own under way leaves that work and its number to
+    // that work's end.
+    {
+        db::Transaction pending(second.session());
+        second.session().execute(
+            "INSERT INTO COUNTER (NAME, ID_EMITENT, ID_FILIAL, DATE_KEY, VALUE) VALUES "
+            "('ACT_TEST', 0, 0, '-', 7)");
+        const std::string held = folder.filePath("second-2.xlsx").toStdString();
+        second.save(held);
+        EXPECT_EQ(cell(held, kActSheet, "F1"), std::to_string(before + 3) + " дата с");
+        EXPECT_EQ(lastActNumber(session_), before + 2);
+        EXPECT_TRUE(session_.scalar("SELECT VALUE FROM COUNTER WHERE NAME = 'ACT_TEST'").isNull());
+        pending.commit();
+    }
+    EXPECT_EQ(lastActNumber(session_), before + 3);
+    EXPECT_EQ(session_.scalar("SELECT VALUE FROM COUNTER WHERE NAME = 'ACT_TEST'").toInt64(), 7);
+    book = runFromReportPage(window, kAct);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, kActSheet, "F1"), std::to_string(before + 4) + " дата с");
     close(window);
 }
 

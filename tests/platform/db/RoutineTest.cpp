@@ -74,6 +74,14 @@ TEST_F(DbTest, CursorsAsFunctionResultAndOutParameter) {
     sp.execute();
     EXPECT_EQ(sp.cursor().size(), 2u);
     EXPECT_THROW(sp.cursor("PGROUP"), core::InternalError);
+    // Taken out, the rows are the caller's alone: the parameter holds none until the next call.
+    const db::RowSet taken = sp.takeCursor();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_TRUE(taken.hasColumn("NAME"));
+    EXPECT_THROW(sp.cursor(), core::InternalError);
+    EXPECT_THROW(sp.takeCursor(), core::InternalError);
+    sp.execute();
+    EXPECT_EQ(sp.cursor().size(), 2u);
 }
 
 // A cursor handed out as a query is read as its rows come, also after a call inside a
