@@ -49,6 +49,16 @@ const RowSet& StoredProc::cursor(std::string_view name) {
     return *p.cursor;
 }
 
+RowSet StoredProc::takeCursor(std::string_view name) {
+    Param& p = param(name);
+    if (!p.cursor)
+        throw core::InternalError("TStoredProc.TakeCursor",
+                                  "parameter \"" + std::string(name) + "\" holds no cursor");
+    std::shared_ptr<RowSet> held = std::move(p.cursor);
+    if (held.use_count() > 1) return *held;  // shared: the others keep theirs
+    return std::move(*held);
+}
+
 void StoredProc::applySchema(const std::string& schema, const MessageSink& sink) {
     std::string renamed = setShemaName(procName_, schema);
     if (renamed == procName_) return;

@@ -35,6 +35,9 @@ public:
     void execute();
     // A cursor output after the call; throws core::InternalError when the parameter holds none.
     const RowSet& cursor(std::string_view name = "RESULT");
+    // The same cursor handed over whole, its values to be moved out rather than copied; the
+    // parameter then holds none until the next call.
+    RowSet takeCursor(std::string_view name = "RESULT");
 
     // The name gets the schema as prefix; when it changes, the procedure is prepared again and
     // the values of the old parameters are carried over by name.
