@@ -74,6 +74,14 @@ TEST_F(DbTest, CursorsAsFunctionResultAndOutParameter) {
     sp.execute();
     EXPECT_EQ(sp.cursor().size(), 2u);
     EXPECT_THROW(sp.cursor("PGROUP"), core::InternalError);
+    // Taken, the rows are the caller's and the parameter holds none until the next call.
+    db::RowSet taken = sp.takeCursor();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken.value(1, "NAME").toString(), "Diesel");
+    EXPECT_THROW(sp.cursor(), core::InternalError);
+    EXPECT_THROW(sp.takeCursor(), core::InternalError);
+    sp.execute();
+    EXPECT_EQ(sp.takeCursor().size(), 2u);
 }
 
 // A cursor handed out as a query is read as its rows come, also after a call inside a
