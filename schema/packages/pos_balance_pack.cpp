@@ -1084,6 +1084,18 @@ db::RowSet serviceOperations(db::CallContext& c, bool detail) {
     t.binds.push_back({"QTO", to});
     const bool goods = intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1;
     const std::string after = sumAfter(c);
+    // The goods rows' values in whole roubles, the fractions in the tails: the query gives every
+    // row its tails (0), the goods rows get theirs below.
+    const std::pair<const char*, const char*> tails[] = {
+        {"DISCONT", "DISCOUNT_TAIL"},
+        {"AFTER_SUMPRICE", "AFTER_SUMPRICE_TAIL"},
+        {"TERMINAL_SUMPRICE", "TERMINAL_SUMPRICE_TAIL"},
+        {"BEFORE_SUMPRICE", "BEFORE_SUMPRICE_TAIL"},
+        {"TERMINAL_PRICE", "TERMINAL_PRICE_TAIL"}};
+    std::string tailColumns;
+    for (const auto& [value, tail] : tails)
+        tailColumns +=
+            std::string(tailColumns.empty() ? "" : ", ") + "CAST(0 AS DOUBLE PRECISION) AS " + tail;
     db::RowSet rows = c.session().fetch(
         "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT, T.BEFORE_SUMPRICE,\n"
         "       T.BEFORE_SUMPRICE - " +
@@ -1099,9 +1111,9 @@ db::RowSet serviceOperations(db::CallContext& c, bool detail) {
             std::string(detail ? "I.NAME" : "CAST(NULL AS VARCHAR(60))") +
             " AS EMITENT,\n"
             "       CU.NAME AS POS_CURRENCY, T.POS_CUR_PRICE AS POS_PRICE_IN_CURRENCY,"
-            " T.POS_CUR_SUM AS POS_SUM_IN_CURRENCY\n"
-            "  FROM TRN T\n" +
-            t.join +
+            " T.POS_CUR_SUM AS POS_SUM_IN_CURRENCY,\n"
+            "       " +
+            tailColumns + "\n  FROM TRN T\n" + t.join +
             "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
             "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
             "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
@@ -1118,29 +1130,20 @@ db::RowSet serviceOperations(db::CallContext& c, bool detail) {
             " ORDER BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.NUM_TERMINAL, T.ID_SERVICE,"
             " T.DATEOF, T.ID",
         t.binds);
-    // The goods rows' values in whole roubles, the fractions in the tails.
-    const std::pair<const char*, const char*> tails[] = {
-        {"DISCONT", "DISCOUNT_TAIL"},
-        {"AFTER_SUMPRICE", "AFTER_SUMPRICE_TAIL"},
-        {"TERMINAL_SUMPRICE", "TERMINAL_SUMPRICE_TAIL"},
-        {"BEFORE_SUMPRICE", "BEFORE_SUMPRICE_TAIL"},
-        {"TERMINAL_PRICE", "TERMINAL_PRICE_TAIL"}};
-    std::vector<std::size_t> at;
-    for (const auto& [value, tail] : tails) {
-        at.push_back(std::size_t(rows.columnIndex(value)));
-        rows.columns().push_back({tail, db::ColumnType::Float});
+    std::size_t at[std::size(tails)], tailAt[std::size(tails)];
+    for (std::size_t k = 0; k < std::size(tails); ++k) {
+        at[k] = std::size_t(rows.columnIndex(tails[k].first));
+        tailAt[k] = std::size_t(rows.columnIndex(tails[k].second));
+        rows.columns()[tailAt[k]].type = db::ColumnType::Float;
     }
+    if (!goods) return rows;
     const std::size_t zqk = std::size_t(rows.columnIndex("IS_ZQK"));
-    const std::size_t width = rows.columns().size();
     for (db::Row& row : rows.rows()) {
-        const bool split = goods && row[zqk].toInt64() == 1;
-        const std::size_t first = row.size();
-        row.resize(width, core::Variant(0.0));
-        if (!split) continue;
-        for (std::size_t k = 0; k < at.size(); ++k) {
+        if (row[zqk].toInt64() != 1) continue;
+        for (std::size_t k = 0; k < std::size(tails); ++k) {
             const double v = row[at[k]].isNull() ? 0 : row[at[k]].toDouble();
             row[at[k]] = core::Variant(std::trunc(v));
-            row[first + k] = core::Variant(v - std::trunc(v));
+            row[tailAt[k]] = core::Variant(v - std::trunc(v));
         }
     }
     return rows;

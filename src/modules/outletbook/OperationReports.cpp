@@ -5,6 +5,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 
+#include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace outletbook {
 
@@ -119,81 +122,88 @@ void TEXLPosServiceTrn::ProcessItem(core::TDBItem* item) {
     proc.param("P_EXT_EMITENTS").value = flag(ExtEmitents);
     setItemKey(proc, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
     proc.execute();
-    const db::RowSet& data = proc.cursor("DATASET");
+    // The rows are the report's: their values are moved into DS, not copied.
+    db::RowSet data = proc.takeCursor("DATASET");
     if (data.size() == 0) return;
     ++ItemNo;
     const auto& key = item->key();
+    // The cursor's columns found by name once per item, not once per value.
+    auto column = [&data](const char* name) {
+        const int at = data.columnIndex(name);
+        if (at < 0)
+            throw core::InternalError("TEXLPosServiceTrn.ProcessItem",
+                                      "Field '" + std::string(name) + "' not found");
+        return std::size_t(at);
+    };
+    // DS's fields after the item's own (number, key, name) from the cursor's columns: the
+    // field's place and the column's.
+    const std::size_t service = column("ID_SERVICE"), serviceName = column("SERVICE"),
+                      amount = column("AMOUNT"), before = column("BEFORE_SUMPRICE"),
+                      discount = column("DISCONT"), after = column("AFTER_SUMPRICE"),
+                      terminalSum = column("TERMINAL_SUMPRICE"), zqk = column("IS_ZQK");
+    std::vector<std::pair<std::size_t, std::size_t>> moved{{5, service},
+                                                           {6, serviceName},
+                                                           {7, amount},
+                                                           {8, before},
+                                                           {9, discount},
+                                                           {10, after},
+                                                           {12, column("DATEOF")},
+                                                           {13, column("TERMINAL")},
+                                                           {14, column("CARDGRAFNUM")},
+                                                           {15, column("OPERATION")},
+                                                           {16, column("PRICE")},
+                                                           {18, column("TERMINAL_PRICE")},
+                                                           {19, terminalSum},
+                                                           {20, column("OWNER_NAME")},
+                                                           {21, column("POS_NAME")},
+                                                           {22, zqk},
+                                                           {24, column("POS_CURRENCY")},
+                                                           {25, column("POS_PRICE_IN_CURRENCY")},
+                                                           {26, column("POS_SUM_IN_CURRENCY")}};
+    if (IsGroup()) moved.push_back({17, column("ADRES")});
+    if (EmitentDetails) moved.push_back({23, column("EMITENT")});
     // The item's lines join DS one by one, the goods remainders put on one of them: first the
     // totals, the remainders and the line that takes them, then the lines.
     double tails[5] = {0, 0, 0, 0, 0};
+    std::size_t tailAt[5];
     const char* const tailColumns[5] = {"DISCOUNT_TAIL", "AFTER_SUMPRICE_TAIL",
                                         "TERMINAL_SUMPRICE_TAIL", "BEFORE_SUMPRICE_TAIL",
                                         "TERMINAL_PRICE_TAIL"};
+    if (SeparateZQKTrn)
+        for (int k = 0; k < 5; ++k) tailAt[k] = column(tailColumns[k]);
     std::size_t goodsLine = data.size();  // the goods line of the smallest discount
     outletbook::ServiceTotal* total = nullptr;
-    // The cursor's columns found by name once per item, not once per value.
-    std::vector<std::pair<const char*, std::size_t>> found;
-    auto column = [&](const char* name) {
-        for (const auto& [n, at] : found)
-            if (n == name) return at;
-        found.emplace_back(name, std::size_t(data.columnIndex(name)));
-        return found.back().second;
-    };
     for (std::size_t r = 0; r < data.size(); ++r) {
         const db::Row& row = data.row(r);
-        auto v = [&](const char* name) -> const V& { return row.at(column(name)); };
-        if (SeparateZQKTrn && v("IS_ZQK").toInt64() == 1) {
-            for (int k = 0; k < 5; ++k) tails[k] += v(tailColumns[k]).toDouble();
+        if (SeparateZQKTrn && row[zqk].toInt64() == 1) {
+            for (int k = 0; k < 5; ++k) tails[k] += row[tailAt[k]].toDouble();
             if (goodsLine == data.size() ||
-                v("DISCONT").toDouble() < data.value(goodsLine, "DISCONT").toDouble())
+                row[discount].toDouble() < data.row(goodsLine)[discount].toDouble())
                 goodsLine = r;
         }
         // The lines come by service: the previous line's total is most often this one's.
-        const std::int64_t service = v("ID_SERVICE").toInt64();
-        if (!total || total->id != service)
-            total = &serviceTotalOf(totals_, service, v("SERVICE").toString());
+        const std::int64_t id = row[service].toInt64();
+        if (!total || total->id != id)
+            total = &serviceTotalOf(totals_, id, row[serviceName].toString());
         outletbook::ServiceTotal& t = *total;
-        t.amount += v("AMOUNT").toDouble();
-        t.beforeSum += v("BEFORE_SUMPRICE").toDouble();
-        t.discount += v("DISCONT").toDouble();
-        t.sum += v("AFTER_SUMPRICE").toDouble();
-        t.terminalSum += v("TERMINAL_SUMPRICE").toDouble();
+        t.amount += row[amount].toDouble();
+        t.beforeSum += row[before].toDouble();
+        t.discount += row[discount].toDouble();
+        t.sum += row[after].toDouble();
+        t.terminalSum += row[terminalSum].toDouble();
     }
-    const V itemNo{double(ItemNo)}, itemName{item->name()};
+    // The item's own values stay in place from line to line; the cursor's are moved in.
     const V noText{std::string()};
-    std::vector<V> line;
+    std::vector<V> line(27, noText);
+    line[0] = V(double(ItemNo));
+    for (std::size_t k = 0; k < 3; ++k) line[1 + k] = key.at(k);
+    line[4] = V(item->name());
+    if (!IsGroup()) line[17] = key.at(4);
     data::MemTable& ds = DS();
     ds.beginLoad(data.size());
     for (std::size_t r = 0; r < data.size(); ++r) {
-        const db::Row& row = data.row(r);
-        auto v = [&](const char* name) -> const V& { return row.at(column(name)); };
-        line.assign({itemNo,
-                     key.at(0),
-                     key.at(1),
-                     key.at(2),
-                     itemName,
-                     v("ID_SERVICE"),
-                     v("SERVICE"),
-                     v("AMOUNT"),
-                     v("BEFORE_SUMPRICE"),
-                     v("DISCONT"),
-                     v("AFTER_SUMPRICE"),
-                     noText,
-                     v("DATEOF"),
-                     v("TERMINAL"),
-                     v("CARDGRAFNUM"),
-                     v("OPERATION"),
-                     v("PRICE"),
-                     IsGroup() ? v("ADRES") : key.at(4),
-                     v("TERMINAL_PRICE"),
-                     v("TERMINAL_SUMPRICE"),
-                     v("OWNER_NAME"),
-                     v("POS_NAME"),
-                     v("IS_ZQK"),
-                     EmitentDetails ? v("EMITENT") : noText,
-                     v("POS_CURRENCY"),
-                     v("POS_PRICE_IN_CURRENCY"),
-                     v("POS_SUM_IN_CURRENCY")});
+        db::Row& row = data.row(r);
+        for (const auto& [field, at] : moved) line[field] = std::move(row[at]);
         // The remainders of the item's goods lines go onto its goods line of the smallest
         // discount, and into its service's totals, which then sum the lines as they are shown.
         if (r == goodsLine) {
