@@ -2938,8 +2938,8 @@ void markExactly(QWidget& window, const char* grid, const char* text) {
 void compensation(QWidget& window) {
     static std::int64_t clock = 1'000'000;
     framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
-    markExactly(window, "dbgTarif", "Объёмная");
-    markExactly(window, "dbgTarif", "Объёмная (отмена)");
+    markExactly(window, "dbgTarif", "[901]Объёмная");
+    markExactly(window, "dbgTarif", "[903]Объёмная (отмена)");
     answer("TfmPrepareComp", [](QWidget& d) {
         november2023(*d.findChild<widgets::TScrollDateTime*>("sdtPeriod"));
         confirm(d);
@@ -2981,7 +2981,8 @@ void discountInformation(QWidget& window) {
 }
 
 // Firm 1's postponed top-ups for the discounts of November 2023 formed for realisation on
-// 20..25 January 2024 with the report of the forming, then the history of its top-ups that month.
+// 20..25 January 2024 with the report of the forming (its card formed 24.00), then the history
+// of its top-ups made today.
 void postponedTopUps(QWidget& window) {
     auto& w = dynamic_cast<framework::TDecoratedMainBaseForm_1&>(window);
     static std::int64_t clock = 1'000'000;
@@ -3000,8 +3001,8 @@ void postponedTopUps(QWidget& window) {
         if (d.isVisible()) clickInside(d, "CancelBtn");
     });
     runReport(w, "Формирование ОП");
-    period->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
-    period->setEndDate(core::DateTime::fromDateTime(2024, 1, 31, 23, 59, 59));
+    period->setBeginDate(core::DateTime::today());
+    period->setEndDate(core::DateTime::today().addDays(1.0 - 1.0 / 86400));
     runReport(w, "ОП клиентов");
     framework::TDecoratedMainBaseForm_1::setClock({});
 }
@@ -3155,7 +3156,7 @@ const ActionModule kActionModules[] = {
      discountInformation, "Информация по скидкам на ТО", 0, "SELECT COUNT(*) FROM RP_COMP_DISCOUNT",
      false},
     {"RebateplansTopUps", "Отложенные пополнения", "CD64D8D2-2668-4164-9D2F-ABAC378DE528",
-     postponedTopUps, "Формирование ОП", 2, "SELECT COUNT(*) FROM POSTPONED_OP", true},
+     postponedTopUps, "7000000001|1|24,00|0,00|24,00", 2, "SELECT COUNT(*) FROM POSTPONED_OP", true},
     {"RebateplansTimeCorrections",
      "Тарифы скидок - поправки по времени",
      "35074B18-8B40-4B9F-9584-AC0286627513",
