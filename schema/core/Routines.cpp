@@ -1,5 +1,7 @@
 #include "schema/core/Routines.h"
 
+#include "schema/core/KeyedInserts.h"
+
 #include "core/Error.h"
 
 namespace schema {
@@ -24,16 +26,40 @@ std::int64_t intOr(db::CallContext& call, std::string_view name, std::int64_t fa
 
 std::string textOf(db::CallContext& call, std::string_view name) { return call.in(name).toString(); }
 
+namespace {
+
+// The next free key of `table` where `above` is the key a one-writer server takes (the highest
+// key and the row's place in the statement); a database server takes its sequence's next value
+// unless that lies below.
+std::string nextKey(db::Session& session, const std::string& table, const std::string& above) {
+    if (session.dialect() == "postgresql")
+        return "GREATEST(nextval('" + table + "_SEQ'), " + above + ")";
+    return above;
+}
+
+}  // namespace
+
 std::int64_t insertWithNextId(db::Session& session, const std::string& table,
                               const std::string& idColumn, const std::string& columns,
                               const std::string& values, const db::Binds& binds) {
-    std::string next = "COALESCE(MAX(" + idColumn + "), 0) + 1";
-    if (session.dialect() == "postgresql")
-        next = "GREATEST(nextval('" + table + "_SEQ'), " + next + ")";
+    const std::string next = nextKey(session, table, "COALESCE(MAX(" + idColumn + "), 0) + 1");
     const std::string sql = "INSERT INTO " + table + " (" + idColumn + ", " + columns +
                             ") SELECT " + next + ", " + values + " FROM " + table + " RETURNING " +
                             idColumn;
     return session.scalar(sql, binds).toInt64();
+}
+
+std::int64_t insertSelectWithNextIds(db::Session& session, const std::string& table,
+                                     const std::string& idColumn, const std::string& columns,
+                                     const std::string& values, const std::string& from,
+                                     const std::string& order, const db::Binds& binds) {
+    // The rows leave in the order of their numbers, so a sequence's values rise with them too.
+    const std::string next = nextKey(session, table,
+                                     "(SELECT COALESCE(MAX(" + idColumn + "), 0) FROM " + table +
+                                         ") + ROW_NUMBER() OVER (ORDER BY " + order + ")");
+    return session.execute("INSERT INTO " + table + " (" + idColumn + ", " + columns + ") SELECT " +
+                               next + ", " + values + " " + from + " ORDER BY " + order,
+                           binds);
 }
 
 bool isAdmin(db::Session& session) {

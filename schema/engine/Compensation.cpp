@@ -1,5 +1,6 @@
 #include "schema/engine/Compensation.h"
 
+#include "schema/core/KeyedInserts.h"
 #include "schema/core/Routines.h"
 
 #include "core/Rounding.h"
@@ -366,11 +367,21 @@ bool setCompensation(db::Session& s, std::int64_t sessionId, std::int64_t tariff
         "AND DONE = 0",
         sid);
     if (period.size() == 0) return false;
-    const db::RowSet rows = s.fetch(
-        "SELECT W.ID_TRN, W.VALUE, W.SUMPRICE, T.ID_CLIENT, T.WHO, T.ID_SERVICE, T.AMOUNT FROM "
-        "X$COMP_WORK W JOIN TRN T ON T.ID = W.ID_TRN WHERE W.SESSION_ID = :S AND W.ID_DTARIF = :T "
-        "ORDER BY T.WHO, T.ID_CLIENT, T.ID_SERVICE, W.ID_TRN",
-        sid);
+    // The discount records, one per prepared transaction, keyed in the order of the results.
+    const std::string prepared =
+        "FROM X$COMP_WORK W JOIN TRN T ON T.ID = W.ID_TRN WHERE W.SESSION_ID = :S AND "
+        "W.ID_DTARIF = :T";
+    insertSelectWithNextIds(
+        s, "RP_COMP_DISCOUNT", "ID",
+        "ID_TRN, ID_DTARIF, ID_CLIENT, WHO, ID_SERVICE, DATE_COMP, VAL, SUMPRICE",
+        "W.ID_TRN, W.ID_DTARIF, T.ID_CLIENT, T.WHO, T.ID_SERVICE, :D, W.VALUE, "
+        "COALESCE(W.SUMPRICE, 0)",
+        prepared, "T.WHO, T.ID_CLIENT, T.ID_SERVICE, W.ID_TRN",
+        {{"S", sessionId}, {"T", tariff}, {"D", now}});
+    const db::RowSet rows =
+        s.fetch("SELECT W.SUMPRICE, T.ID_CLIENT, T.WHO, T.ID_SERVICE, T.AMOUNT " + prepared +
+                    " ORDER BY T.WHO, T.ID_CLIENT, T.ID_SERVICE, W.ID_TRN",
+                sid);
     struct Sum {
         double amount = 0, money = 0;
     };
@@ -381,17 +392,6 @@ bool setCompensation(db::Session& s, std::int64_t sessionId, std::int64_t tariff
                            who = rows.value(i, "WHO").toInt64(),
                            service = rows.value(i, "ID_SERVICE").toInt64();
         const double money = numOf(rows.value(i, "SUMPRICE"));
-        insertWithNextId(s, "RP_COMP_DISCOUNT", "ID",
-                         "ID_TRN, ID_DTARIF, ID_CLIENT, WHO, ID_SERVICE, DATE_COMP, VAL, SUMPRICE",
-                         ":I, :T, :C, :W, :V, :D, :X, :M",
-                         {{"I", rows.value(i, "ID_TRN")},
-                          {"T", tariff},
-                          {"C", client},
-                          {"W", who},
-                          {"V", service},
-                          {"D", now},
-                          {"X", rows.value(i, "VALUE")},
-                          {"M", money}});
         Sum& sum = results[{who, client, service}];
         sum.amount += numOf(rows.value(i, "AMOUNT"));
         sum.money += money;

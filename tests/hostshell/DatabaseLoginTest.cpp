@@ -62,6 +62,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -2995,6 +2996,99 @@ void payableReports(QWidget& window) {
     framework::TDecoratedMainBaseForm_1::setClock({});
 }
 
+// November 2023, when the demo's discount tariff "Объёмная" has its transactions.
+void november2023(widgets::TScrollDateTime& period) {
+    period.setBeginDate(core::DateTime::fromDate(2023, 11, 1));
+    period.setEndDate(core::DateTime::fromDateTime(2023, 11, 30, 23, 59, 59));
+}
+
+// Marks, as a user does with the space bar, the row of the list `grid` with a cell that is `text`.
+void markExactly(QWidget& window, const char* grid, const char* text) {
+    auto* list = window.findChild<QTableView*>(grid);
+    ASSERT_TRUE(list && list->model()) << grid;
+    const int row = rowShowing(list, text);
+    ASSERT_GE(row, 0) << grid << " shows no " << text;
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Space);
+}
+
+// The compensation of the tariffs "Объёмная" and "Объёмная (отмена)" for November 2023: prepared
+// in its dialog, each report of the reports window built (the service report by client and by
+// point of sale, by service, by point of sale without and with services, the total), carried out
+// after the question, the totals per client shown.
+void compensation(QWidget& window) {
+    static std::int64_t clock = 1'000'000;
+    framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
+    markExactly(window, "dbgTarif", "[901]Объёмная");
+    markExactly(window, "dbgTarif", "[903]Объёмная (отмена)");
+    answer("TfmPrepareComp", [](QWidget& d) {
+        november2023(*d.findChild<widgets::TScrollDateTime*>("sdtPeriod"));
+        confirm(d);
+    });
+    answer("TfmDTarifReports", [](QWidget& d) {
+        auto& reports = dynamic_cast<framework::TDecoratedMainBaseForm_1&>(d);
+        tick(d, {"chkQuantityTotals"});
+        runReport(reports, "Отчет по обслуживанию");
+        clickRadio(d, "rgSortItem1");
+        runReport(reports, "Отчет по обслуживанию");
+        runReport(reports, "Оборот по услугам");
+        runReport(reports, "Оборот по эмитентам/ТО (и услугам)");
+        tick(d, {"chkDetailBySrv"});
+        runReport(reports, "Оборот по эмитентам/ТО (и услугам)");
+        runReport(reports, "Итоговый оборот");
+        answer("TfmQuestComp", confirm);
+        triggerInside(d, "actRunCompensation");
+    });
+    triggerAction(window, "acPrepare");
+    framework::TDecoratedMainBaseForm_1::setClock({});
+}
+
+// The discount information of firm 1 for November 2023: by service from the clients page, by
+// point of sale from its group "Крупные" on the groups page.
+void discountInformation(QWidget& window) {
+    tick(window, {"cbClientType0", "cbClientType1", "cbClientType2"});
+    const std::pair<int, const char*> ways[] = {{0, "dbgClient"}, {1, "dbgClientItem"}};
+    for (auto [page, list] : ways) {
+        window.findChild<QTabWidget*>("pcClients")->setCurrentIndex(page);
+        if (page == 1) chooseRow(window, "dbgClientGroup", "Крупные");
+        chooseRow(window, list, "[1] Фирма 1");
+        answer("TfmDisInfoFilter", [page](QWidget& d) {
+            november2023(*d.findChild<widgets::TScrollDateTime*>("sdtDates"));
+            clickRadio(d, page == 0 ? "rgViewTypeItem0" : "rgViewTypeItem1");
+            confirm(d);
+        });
+        triggerAction(window, "acDisInfo");
+    }
+}
+
+// Firm 1's postponed top-ups for the discounts of November 2023 formed for realisation on
+// 20..25 January 2024 with the report of the forming (its card formed 24.00), then the history
+// of its top-ups made today.
+void postponedTopUps(QWidget& window) {
+    auto& w = dynamic_cast<framework::TDecoratedMainBaseForm_1&>(window);
+    static std::int64_t clock = 1'000'000;
+    framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
+    markRow(window, "[1] Фирма 1");
+    auto* period = window.findChild<widgets::TScrollDateTime*>("ScrollDateTime");
+    ASSERT_TRUE(period);
+    november2023(*period);
+    tick(window, {"CB_ViewOP"});
+    window.findChild<QDateEdit*>("DTSel1")->setDate(QDate(2024, 1, 20));
+    window.findChild<QDateEdit*>("DTSel2")->setDate(QDate(2024, 1, 25));
+    answer("TfmSelectCardsClient", [](QWidget& d) {
+        triggerAction(d, "actSelectAll");
+        clickInside(d, "actCreateOPBtn");
+        stepNotes += listTexts(d);
+        if (d.isVisible()) clickInside(d, "CancelBtn");
+    });
+    runReport(w, "Формирование ОП");
+    period->setBeginDate(core::DateTime::today());
+    period->setEndDate(core::DateTime::today().addDays(1.0 - 1.0 / 86400));
+    runReport(w, "ОП клиентов");
+    framework::TDecoratedMainBaseForm_1::setClock({});
+}
+
 const ActionModule kActionModules[] = {
     {"Servtariff", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
      writeOff, "Проведенные списания", 1,
@@ -3136,6 +3230,15 @@ const ActionModule kActionModules[] = {
      {},
      0,
      {},
+     true},
+    {"RebateplansCompensation", "Тарифы скидок клиентов", "59BE1079-D141-43F2-8F81-A480D1A721FF",
+     compensation, "Итоги компенсации по выбранным тарифам", 6,
+     "SELECT COUNT(*) FROM RP_COMP_DISCOUNT", true},
+    {"RebateplansDiscountInfo", "Информация по скидкам", "26C16714-95A1-4C30-8E0B-4D45CDAA78E1",
+     discountInformation, "Информация по скидкам на ТО", 0, "SELECT COUNT(*) FROM RP_COMP_DISCOUNT",
+     false},
+    {"RebateplansTopUps", "Отложенные пополнения", "CD64D8D2-2668-4164-9D2F-ABAC378DE528",
+     postponedTopUps, "7000000001|1|24,00|0,00|24,00", 2, "SELECT COUNT(*) FROM POSTPONED_OP",
      true},
     {"RebateplansTimeCorrections",
      "Тарифы скидок - поправки по времени",
