@@ -14,14 +14,6 @@ using O = clientbook::ReportOptions;
 
 class ClientbookCardsClientParams : public ClientbookRunner {
 protected:
-    static std::vector<int> hiddenRows(const std::string& book) {
-        sheet::Workbook workbook = sheet::Workbook::open(book);
-        const sheet::Worksheet* ws = workbook.findSheet("CardsClientParams");
-        std::vector<int> rows;
-        for (int r = 1; r <= 80; ++r)
-            if (ws->isRowHidden(r)) rows.push_back(r);
-        return rows;
-    }
     // The columns from R to Z without width.
     static std::string narrowColumns(const std::string& book) {
         sheet::Workbook workbook = sheet::Workbook::open(book);
@@ -170,7 +162,7 @@ TEST_F(ClientbookCardsClientParams, LinesAndLayoutsByTheirOptions) {
         const std::string book =
             build(57, c.options, {{2100, 1}, {2102, 1}}, 1, "CardsClientParams");
         expectCells(book, "CardsClientParams", c.cells);
-        EXPECT_EQ(hiddenRows(book), c.hidden);
+        EXPECT_EQ(hiddenRows(book, "CardsClientParams", 80), c.hidden);
         EXPECT_EQ(narrowColumns(book), c.narrow);
         if (&c.cells == &noTime) {
             // The days and hours print as paper in every card's block.
