@@ -102,25 +102,7 @@ void addAgentGroups(db::Session& s) {
 
 // The large seed's copy with the agent groups added, made once and reused while the seed stays.
 benchdb::LargeDb agentDatabase(const benchdb::LargeDb& large) {
-    if (fs::exists(fs::path(large.server)) == false)
-        throw std::runtime_error(
-            "the agent benchmark copies the file seed; unset TESS_BENCH_SERVER");
-    const fs::path folder = fs::path(TESS_BENCH_DIR) / "outletbook" / "db-agent";
-    const fs::path made = folder / "agent-groups-made";
-    benchdb::LargeDb d = large;
-    d.server = folder.string();
-    std::string stamp;
-    if (fs::exists(made)) std::ifstream(made) >> stamp;
-    if (stamp == large.password) return d;
-    fs::remove_all(folder);
-    fs::copy(large.server, folder, fs::copy_options::recursive);
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
-    addAgentGroups(s);
-    s.commit();
-    s.disconnect();
-    std::ofstream(made) << large.password;
-    return d;
+    return benchdb::derivedDatabase(large, "outletbook/db-agent", "agent groups 1", addAgentGroups);
 }
 
 // The window's list of groups: the agent groups marked.

@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 namespace benchdb {
@@ -62,6 +64,35 @@ inline LargeDb largeDatabase(const std::string& folderName,
         std::filesystem::permissions(
             secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
+    return d;
+}
+
+// A copy of the seed `large` (a file database) with a benchmark's own rows added by `add`, made
+// once under the build tree (bench/<folderName>) and reused while it was made from the same seed
+// by the same `revision` of `add` (a text the caller changes when `add` changes).
+inline LargeDb derivedDatabase(const LargeDb& large, const std::string& folderName,
+                               const std::string& revision,
+                               const std::function<void(db::Session&)>& add) {
+    namespace fs = std::filesystem;
+    if (!fs::is_directory(fs::path(large.server)))
+        throw std::runtime_error(folderName + " copies the file seed; unset TESS_BENCH_SERVER");
+    const fs::path folder = fs::path(TESS_BENCH_DIR) / folderName;
+    const fs::path made = folder / "derived-from";
+    LargeDb d = large;
+    d.server = folder.string();
+    const std::string stamp = large.password + " " + revision;
+    std::string found;
+    if (fs::exists(made)) std::getline(std::ifstream(made), found);
+    if (found == stamp) return d;
+    fs::remove_all(folder);
+    fs::copy(large.server, folder, fs::copy_options::recursive);
+    db::Session s;
+    s.connect({d.server, "ADMIN", d.password, d.schema});
+    std::cerr << "adding the rows of " << folderName << " to a copy of the seed ...\n";
+    add(s);
+    s.commit();
+    s.disconnect();
+    std::ofstream(made) << stamp << '\n';
     return d;
 }
 

@@ -264,6 +264,67 @@ void appendOnlineLines(db::Session& s, const core::Variant& grafnum, bool limits
     }
 }
 
+// An empty cursor of the card parameter lines (CARDS_PACK.GET_CARD_PARAM), then `more`.
+db::RowSet cardParamCursor(
+    std::initializer_list<std::pair<const char*, db::ColumnType>> more = {}) {
+    db::RowSet out = paramCursor({{"ID_KARTY", db::ColumnType::Integer},
+                                  {"CARD_ONLINE", db::ColumnType::Integer},
+                                  {"Q_KIND", db::ColumnType::Integer},
+                                  {"LIMIT_AIR_OFF", db::ColumnType::Text},
+                                  {"LIMIT_TYPE", db::ColumnType::Text},
+                                  {"PURSE_BALANCE_OFF", db::ColumnType::Float},
+                                  {"LIMIT_OFF", db::ColumnType::Float},
+                                  {"DERJATEL", db::ColumnType::Text}});
+    for (const auto& [name, type] : more) out.columns().push_back({name, type, 60});
+    return out;
+}
+
+// The lines of CARDS_PACK.GET_CARD_PARAM of a card, appended to `out` (cardParamCursor).
+void appendCardParamLines(db::Session& s, const core::Variant& grafnum, db::RowSet& out) {
+    const db::RowSet rows =
+        purseLines(s, grafnum,
+                   "K.ID AS ID_KARTY, K.OWNER, O.ID_KARTY AS ONLINE_ID, "
+                   "O.ONLINE_CARDTYPE_ONCARD, O.LAST_TRN_DATE, SV.RACTIVE, P.LIMIT_TYPE, " +
+                       std::string(kPurseSettings),
+                   "  LEFT JOIN CARD_ONLINE O ON O.ID_KARTY = K.ID\n");
+    auto text = [](const char* t) { return core::Variant(std::string(t)); };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool online = !rows.value(i, "ONLINE_ID").isNull();
+        const bool money = rows.value(i, "LIMIT_KIND").toInt64() == 0;
+        const core::Variant& name = rows.value(i, "LIMIT_NAME");
+        out.append(
+            {online ? onlineLetter(rows.value(i, "ONLINE_CARDTYPE_ONCARD").toInt64()) : text(""),
+             text(rows.value(i, "RACTIVE").toInt64() == 1 ? "Да" : "Нет"),
+             name.isNull() ? text("") : name,
+             askMark(rows, i, "ASK_PIN"),
+             askMark(rows, i, "ASK_PLATE"),
+             askMark(rows, i, "ASK_ODOMETER"),
+             rows.value(i, "WEEKDAYS"),
+             hourText(rows, i, "HOUR_FROM"),
+             hourText(rows, i, "HOUR_TO"),
+             rows.value(i, "DAY_VALUE"),
+             rows.value(i, "WEEK_VALUE"),
+             rows.value(i, "MONTH_VALUE"),
+             rows.value(i, "DAY_LIMIT"),
+             rows.value(i, "WEEK_LIMIT"),
+             rows.value(i, "MONTH_LIMIT"),
+             text(money ? "0" : "1"),
+             core::Variant(0.0),
+             rows.value(i, "BALANCE"),
+             rows.value(i, "SCHEME_NAME"),
+             lastTransactionOf(rows, i),
+             rows.value(i, "ID_PURSE"),
+             rows.value(i, "ID_KARTY"),
+             core::Variant(std::int64_t(online ? 1 : 0)),
+             core::Variant(std::int64_t(hasLimit(rows, i) ? 0 : 2)),
+             text(money ? "Сум" : "Кол"),
+             core::Variant(std::to_string(rows.value(i, "LIMIT_TYPE").toInt64())),
+             rows.value(i, "BALANCE"),
+             purseLimit(rows, i).first,
+             rows.value(i, "OWNER")});
+    }
+}
+
 }  // namespace
 
 void registerCardActRoutines(db::RoutineRegistry& r) {
@@ -474,57 +535,33 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
            {in("PGRAF_NUM", kFloat), out("P_DATASET", kCursor)},
            {},
            [](db::CallContext& c) {
+               db::RowSet out = cardParamCursor();
+               appendCardParamLines(c.session(), c.in("PGRAF_NUM"), out);
+               c.outCursor("P_DATASET", std::move(out));
+           }});
+    // GET_CARD_PARAM(P_ID_CLIENT, P_WHO, P_DATASET out) -> the lines of CARDS_PACK.GET_CARD_PARAM
+    // of each of the client's cards, online or not, by card number, then GR_NOMER (the card's
+    // number): a line per purse, by service, the card's own values on each line. What it leaves
+    // to the card's lines: Q_KIND 0 a purse with a day, week or month limit of its own, 2 one
+    // without (the report then shows the card's first line's type, questions and hours; the
+    // stand-in answers no other kind); DAYS as kept, one "0"/"1" per day from Monday, shorter
+    // texts too; LIMIT_NAME empty for a purse without one.
+    r.add({"BALANCEPACK",
+           "GET_CARD_PARAM",
+           {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
                db::Session& s = c.session();
-               const db::RowSet rows = purseLines(
-                   s, c.in("PGRAF_NUM"),
-                   "K.ID AS ID_KARTY, K.OWNER, O.ID_KARTY AS ONLINE_ID, "
-                   "O.ONLINE_CARDTYPE_ONCARD, O.LAST_TRN_DATE, SV.RACTIVE, P.LIMIT_TYPE, " +
-                       std::string(kPurseSettings),
-                   "  LEFT JOIN CARD_ONLINE O ON O.ID_KARTY = K.ID\n");
-               db::RowSet out = paramCursor({{"ID_KARTY", db::ColumnType::Integer},
-                                             {"CARD_ONLINE", db::ColumnType::Integer},
-                                             {"Q_KIND", db::ColumnType::Integer},
-                                             {"LIMIT_AIR_OFF", db::ColumnType::Text},
-                                             {"LIMIT_TYPE", db::ColumnType::Text},
-                                             {"PURSE_BALANCE_OFF", db::ColumnType::Float},
-                                             {"LIMIT_OFF", db::ColumnType::Float},
-                                             {"DERJATEL", db::ColumnType::Text}});
-               auto text = [](const char* t) { return core::Variant(std::string(t)); };
-               for (std::size_t i = 0; i < rows.size(); ++i) {
-                   const bool online = !rows.value(i, "ONLINE_ID").isNull();
-                   const bool money = rows.value(i, "LIMIT_KIND").toInt64() == 0;
-                   const core::Variant& name = rows.value(i, "LIMIT_NAME");
-                   out.append({online
-                                   ? onlineLetter(rows.value(i, "ONLINE_CARDTYPE_ONCARD").toInt64())
-                                   : text(""),
-                               text(rows.value(i, "RACTIVE").toInt64() == 1 ? "Да" : "Нет"),
-                               name.isNull() ? text("") : name,
-                               askMark(rows, i, "ASK_PIN"),
-                               askMark(rows, i, "ASK_PLATE"),
-                               askMark(rows, i, "ASK_ODOMETER"),
-                               rows.value(i, "WEEKDAYS"),
-                               hourText(rows, i, "HOUR_FROM"),
-                               hourText(rows, i, "HOUR_TO"),
-                               rows.value(i, "DAY_VALUE"),
-                               rows.value(i, "WEEK_VALUE"),
-                               rows.value(i, "MONTH_VALUE"),
-                               rows.value(i, "DAY_LIMIT"),
-                               rows.value(i, "WEEK_LIMIT"),
-                               rows.value(i, "MONTH_LIMIT"),
-                               text(money ? "0" : "1"),
-                               core::Variant(0.0),
-                               rows.value(i, "BALANCE"),
-                               rows.value(i, "SCHEME_NAME"),
-                               lastTransactionOf(rows, i),
-                               rows.value(i, "ID_PURSE"),
-                               rows.value(i, "ID_KARTY"),
-                               core::Variant(std::int64_t(online ? 1 : 0)),
-                               core::Variant(std::int64_t(hasLimit(rows, i) ? 0 : 2)),
-                               text(money ? "Сум" : "Кол"),
-                               core::Variant(std::to_string(rows.value(i, "LIMIT_TYPE").toInt64())),
-                               rows.value(i, "BALANCE"),
-                               purseLimit(rows, i).first,
-                               rows.value(i, "OWNER")});
+               const db::RowSet cards = s.fetch(
+                   "SELECT GRAFNUM FROM CARD WHERE ID_CLIENT = :C AND WHO = :W\n"
+                   " ORDER BY GRAFNUM",
+                   {{"C", requireInt(c, "P_ID_CLIENT")}, {"W", requireInt(c, "P_WHO")}});
+               db::RowSet out = cardParamCursor({{"GR_NOMER", db::ColumnType::Float}});
+               for (std::size_t k = 0; k < cards.size(); ++k) {
+                   const std::size_t from = out.size();
+                   appendCardParamLines(s, cards.value(k, "GRAFNUM"), out);
+                   for (std::size_t i = from; i < out.size(); ++i)
+                       out.rows()[i].push_back(cards.value(k, "GRAFNUM"));
                }
                c.outCursor("P_DATASET", std::move(out));
            }});

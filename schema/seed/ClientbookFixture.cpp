@@ -645,6 +645,36 @@ void seedClientbookFixture(db::Session& s) {
         "(902100, 17, 1, NULL, 1, NULL, NULL, 200, 0, 0, 0, '11', NULL, NULL, 0, 0, 0, 0), "
         "(902101, 1, 1, NULL, 0, 500, NULL, NULL, 0, 0, 0, '1111111', NULL, NULL, 0, 0, 1, 0), "
         "(902102, 5, 1, 'Дизель', 1, 20, 100, NULL, 1, 2, 3, '0000011', 0, 23, 0, 0, 0, 0)");
+    // The card parameters: firm 2102 "Параметры" (no online state) with card 7900902103 (type D,
+    // active, never used online), whose first purse (money) has no limit name nor limit, the
+    // days "11111" and 07:00-19:00 with PIN and plate asked, then "Лимит А" of АИ-92 (a limit in
+    // money) and "Лимит Б" of ДТ (in debits, no limit: the card's first line's values); and the
+    // offline card 7900902104 with "Сумма" of АИ-92, two unnamed purses of АИ-95 (a limit) and
+    // АИ-98 (none) and "Дебеты" of ДТ (a limit of the card's own).
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR, OVERDRAFT) VALUES "
+        "(2102, 1, 'Параметры', 0, 1, 'П-2102', 0)");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES "
+        "(902103, 7900902103, 0, 2102, 1, 'Водитель Г', 0, 0, :D), "
+        "(902104, 7900902104, 0, 2102, 1, 'Водитель Д', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    exec(
+        "INSERT INTO CARD_ONLINE (ID_KARTY, ONLINE_CARDTYPE_ONCARD, IS_ACTIVE, LAST_TRN_DATE) "
+        "VALUES (902103, 4, 1, NULL)");
+    exec(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME, LIMIT_KIND, "
+        "LIMIT_TYPE, DAY_LIMIT, WEEK_LIMIT, MONTH_LIMIT, DAY_VALUE, WEEK_VALUE, MONTH_VALUE, "
+        "WEEKDAYS, HOUR_FROM, HOUR_TO, ASK_PIN, ASK_ODOMETER, ASK_PLATE, BALANCE) VALUES "
+        "(902103, 1, 1, NULL, 0, 0, NULL, NULL, NULL, 0, 0, 0, '11111', 7, 19, 1, 0, 1, 300), "
+        "(902103, 2, 1, 'Лимит А', 0, 0, 100, NULL, 3000, 10, 40, 90, '0000000', 0, 23, 0, 0, 0, "
+        "0), "
+        "(902103, 5, 1, 'Лимит Б', 1, 0, NULL, NULL, NULL, 2, 3, 4, '0000000', 9, 18, 0, 1, 0, 0), "
+        "(902104, 2, 1, 'Сумма', 0, 0, 50, NULL, NULL, 5, 6, 7, '1111100', 6, 22, 1, 0, 0, 25.5), "
+        "(902104, 3, 1, NULL, 1, 0, NULL, 7, NULL, 1, 1, 1, '1111100', 6, 22, 1, 0, 0, 0), "
+        "(902104, 4, 1, NULL, 1, 0, NULL, NULL, NULL, 0, 0, 0, '0000001', NULL, NULL, 0, 1, 1, 0), "
+        "(902104, 5, 1, 'Дебеты', 1, 1, NULL, NULL, 12, 0, 0, 3, '1111100', 6, 22, 1, 0, 0, 0)");
 }
 
 }  // namespace schema

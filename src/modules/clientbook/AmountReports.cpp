@@ -72,6 +72,10 @@ void TEXLAmountReport::addFields(std::initializer_list<data::FieldDef> defs) {
     for (const data::FieldDef& d : defs) DS().addFieldDef(d);
 }
 
+void TEXLAmountReport::addFields(const std::vector<data::FieldDef>& defs) {
+    for (const data::FieldDef& d : defs) DS().addFieldDef(d);
+}
+
 core::Variant TEXLAmountReport::captionOf(core::TDBItem* item) {
     return core::Variant(item->GetCaption());
 }

@@ -32,6 +32,7 @@ protected:
     void InitDataModule() override;
 
     void addFields(std::initializer_list<data::FieldDef> defs);
+    void addFields(const std::vector<data::FieldDef>& defs);
     // The work procedure's cursor of that name.
     const db::RowSet& cursor(const char* name) { return proc_.cursor(name); }
     // The item's caption ("[id] name") and id.

@@ -39,6 +39,64 @@ constexpr int kLimitLineRow = 17;
 
 }  // namespace
 
+const std::vector<data::FieldDef>& onlineCardFields() {
+    static const std::vector<data::FieldDef> fields = {{"ID", F::Integer},
+                                                       {"NAME", F::String, 255},
+                                                       {"DATE_ONLINE", F::String, 20},
+                                                       {"OVERDRAFT", F::Float},
+                                                       {"LAST_TRN", F::String, 20},
+                                                       {"CHECK_BALANCE", F::String, 1},
+                                                       {"CHECK_LIMIT", F::String, 1},
+                                                       {"CARD_NUMBER", F::String, 100},
+                                                       {"CARD_TYPE", F::String, 50},
+                                                       {"ACTIVE", F::String, 100},
+                                                       {"LIMIT_NAME", F::String, 255},
+                                                       {"ASK_PIN", F::String, 1},
+                                                       {"ASK_PLATENUM", F::String, 1},
+                                                       {"ASK_ODOMETER", F::String, 1},
+                                                       {"MON", F::String, 1},
+                                                       {"TUE", F::String, 1},
+                                                       {"WED", F::String, 1},
+                                                       {"THU", F::String, 1},
+                                                       {"FRI", F::String, 1},
+                                                       {"SAT", F::String, 1},
+                                                       {"SUN", F::String, 1},
+                                                       {"TIME", F::String, 20},
+                                                       {"DAILY_CURRENT", F::Float},
+                                                       {"WEEKLY_CURRENT", F::Float},
+                                                       {"MONTHLY_CURRENT", F::Float},
+                                                       {"DAILY_LIMIT", F::Float},
+                                                       {"WEEKLY_LIMIT", F::Float},
+                                                       {"MONTHLY_LIMIT", F::Float},
+                                                       {"LIMIT_AIR", F::String, 10},
+                                                       {"PURSE_OVERDRAFT", F::Float},
+                                                       {"PURSE_BALANCE", F::Float},
+                                                       {"PURSE_SCHEM_NAME", F::String, 10},
+                                                       {"LAST_TRANSACTION", F::String, 50}};
+    return fields;
+}
+
+void askOnlineAccount(db::StoredProc& account, const V& client, const V& who, bool inactive) {
+    if (!account.isPrepared()) account.prepare();
+    account.param("P_ID_CLIENT").value = V(double(client.toInt64()));
+    account.param("P_WHO").value = who;
+    account.param("P_SHOW_INACTIVE_SRV").value = V(inactive ? 1.0 : 0.0);
+    account.execute();
+}
+
+std::vector<V> onlineRecordHead(db::StoredProc& account, const V& id, const V& caption,
+                                const V& grafnum) {
+    auto out = [&](const char* name) { return account.param(name).value; };
+    return {id,
+            caption,
+            V(TEXLAmountOnlineParams::dateText(out("P_DATE_ONLINE"))),
+            out("P_OVERDRAFT"),
+            V(TEXLAmountOnlineParams::dateText(out("P_LAST_TRN"))),
+            out("P_CHECK_BALANCE"),
+            out("P_CHECK_LIMIT"),
+            V(grafnum.isNull() ? std::string() : std::to_string(std::int64_t(grafnum.toDouble())))};
+}
+
 TEXLAmountOnlineParams::TEXLAmountOnlineParams(QObject* owner, db::Session* session,
                                                std::string schema, data::DataSet* list,
                                                std::string moduleFolder)
@@ -47,40 +105,8 @@ TEXLAmountOnlineParams::TEXLAmountOnlineParams(QObject* owner, db::Session* sess
       ospOnlineParams_(session, &Components(), "ospOnlineParams") {
     setObjectName("TEXLAmountOnlineParams");
     ospOnlineParams_.setProcName("XXX.BALANCEPACK.GET_ONLINE_CLN_PARAM");
-    addFields({{"ID", F::Integer},
-               {"NAME", F::String, 255},
-               {"DATE_ONLINE", F::String, 20},
-               {"OVERDRAFT", F::Float},
-               {"LAST_TRN", F::String, 20},
-               {"CHECK_BALANCE", F::String, 1},
-               {"CHECK_LIMIT", F::String, 1},
-               {"CARD_NUMBER", F::String, 100},
-               {"CARD_TYPE", F::String, 50},
-               {"ACTIVE", F::String, 100},
-               {"LIMIT_NAME", F::String, 255},
-               {"ASK_PIN", F::String, 1},
-               {"ASK_PLATENUM", F::String, 1},
-               {"ASK_ODOMETER", F::String, 1},
-               {"MON", F::String, 1},
-               {"TUE", F::String, 1},
-               {"WED", F::String, 1},
-               {"THU", F::String, 1},
-               {"FRI", F::String, 1},
-               {"SAT", F::String, 1},
-               {"SUN", F::String, 1},
-               {"TIME", F::String, 20},
-               {"DAILY_CURRENT", F::Float},
-               {"WEEKLY_CURRENT", F::Float},
-               {"MONTHLY_CURRENT", F::Float},
-               {"DAILY_LIMIT", F::Float},
-               {"WEEKLY_LIMIT", F::Float},
-               {"MONTHLY_LIMIT", F::Float},
-               {"LIMIT_AIR", F::String, 10},
-               {"PURSE_OVERDRAFT", F::Float},
-               {"PURSE_BALANCE", F::Float},
-               {"PURSE_SCHEM_NAME", F::String, 10},
-               {"LAST_TRANSACTION", F::String, 50},
-               {"SERVICE_ID", F::Float}});
+    addFields(onlineCardFields());
+    addFields({{"SERVICE_ID", F::Float}});
     ds2_.setName("DS2");
     ds2_.setFormatSettings(core::FormatSettings::ruRU());
     ds2_.addFieldDef({"CLIENT_ID", F::Integer});
@@ -171,12 +197,7 @@ void TEXLAmountOnlineParams::AfterQuery(core::TDBItem* item) {
     TEXLAmountReport::AfterQuery(item);
     const V id(idOf(item).toInt64());
     const V caption = captionOf(item);
-    if (!ospOnlineParams_.isPrepared()) ospOnlineParams_.prepare();
-    ospOnlineParams_.param("P_ID_CLIENT").value = V(double(id.toInt64()));
-    ospOnlineParams_.param("P_WHO").value = proc_.param("P_WHO").value;
-    ospOnlineParams_.param("P_SHOW_INACTIVE_SRV").value = V(ShowInactiveSrv ? 1.0 : 0.0);
-    ospOnlineParams_.execute();
-    auto out = [&](const char* name) { return ospOnlineParams_.param(name).value; };
+    askOnlineAccount(ospOnlineParams_, id, proc_.param("P_WHO").value, ShowInactiveSrv);
 
     const db::RowSet& limits = ospOnlineParams_.cursor("P_DATASET");
     auto& clientLimits = accountLimits_[id.toInt64()];
@@ -199,12 +220,8 @@ void TEXLAmountOnlineParams::AfterQuery(core::TDBItem* item) {
 
     const db::RowSet& cards = cursor("P_DATASET");
     const std::size_t count = ShowInfoCard ? cards.size() : std::min<std::size_t>(cards.size(), 1);
-    const V dateOnline(dateText(out("P_DATE_ONLINE"))), lastTrn(dateText(out("P_LAST_TRN")));
     for (std::size_t r = 0; r < count; ++r) {
         auto c = [&](const char* name) { return cards.value(r, name); };
-        const V grafnum = c("GR_NOMER");
-        const V cardNumber(grafnum.isNull() ? std::string()
-                                            : std::to_string(std::int64_t(grafnum.toDouble())));
         V limitName = c("LIMIT_NAME");
         if (ShowInfoCard && (limitName.isNull() || limitName.toString().empty()))
             limitName = c("LIMIT_TYPE");
@@ -212,20 +229,9 @@ void TEXLAmountOnlineParams::AfterQuery(core::TDBItem* item) {
         if (ShowInfoCard) days = dayFlags(c("DAYS").isNull() ? "" : c("DAYS").toString());
         const std::string time = (c("TIME_FROM").isNull() ? "" : c("TIME_FROM").toString()) +
                                  " - " + (c("TIME_TO").isNull() ? "" : c("TIME_TO").toString());
-        std::vector<V> record = {id,
-                                 caption,
-                                 dateOnline,
-                                 out("P_OVERDRAFT"),
-                                 lastTrn,
-                                 out("P_CHECK_BALANCE"),
-                                 out("P_CHECK_LIMIT"),
-                                 cardNumber,
-                                 c("ONLINE_CARDTYPE"),
-                                 c("ACTIVE"),
-                                 limitName,
-                                 c("ASK_PIN"),
-                                 c("ASK_PLATENUM"),
-                                 c("ASK_ODOMETER")};
+        std::vector<V> record = onlineRecordHead(ospOnlineParams_, id, caption, c("GR_NOMER"));
+        record.insert(record.end(), {c("ONLINE_CARDTYPE"), c("ACTIVE"), limitName, c("ASK_PIN"),
+                                     c("ASK_PLATENUM"), c("ASK_ODOMETER")});
         for (const std::string& d : days) record.push_back(V(d));
         record.insert(record.end(),
                       {V(time), c("DAILY_CURRENT"), c("WEEKLY_CURRENT"), c("MONTHLY_CURRENT"),

@@ -14,6 +14,19 @@
 
 namespace clientbook {
 
+// The fields of a card record of the online parameters and the card parameters, from the client's
+// id to the card's last transaction.
+const std::vector<data::FieldDef>& onlineCardFields();
+// Asks the client's online account (BALANCEPACK.GET_ONLINE_CLN_PARAM on `account`): its state in
+// the out values, its limit rows in the cursor, those of inactive services when `inactive`.
+void askOnlineAccount(db::StoredProc& account, const core::Variant& client,
+                      const core::Variant& who, bool inactive);
+// The head of a card record, as the account was last asked: the client's id and caption, the
+// account's online date, overdraft, last transaction and checks, the card's number as text.
+std::vector<core::Variant> onlineRecordHead(db::StoredProc& account, const core::Variant& id,
+                                            const core::Variant& caption,
+                                            const core::Variant& grafnum);
+
 class TEXLAmountOnlineParams : public TEXLAmountReport {
 public:
     TEXLAmountOnlineParams(QObject* owner, db::Session* session, std::string schema,

@@ -9,6 +9,7 @@
 #include "CardEPFP.h"
 #include "CardOperations.h"
 #include "CardTurnover.h"
+#include "CardsClientParams.h"
 #include "ClientListReports.h"
 #include "ClientServices.h"
 #include "ClientsCover.h"
@@ -542,6 +543,21 @@ ReportMaker reportMaker(int row) {
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     return actOfSelling(create<TdmCertificateActOfSelling2>(c), o);
+                };
+        case 57:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLCardsClientParams>(c);
+                    dm->PurseInfo = onOr(o, "chkEK", true);
+                    dm->ServTime = onOr(o, "chkServTime", true);
+                    dm->ServQuery = onOr(o, "chkServQuery", true);
+                    dm->LimitForSumm = onOr(o, "chkLimitForSumm", true);
+                    dm->LimitForDebet = onOr(o, "chkLimitForDebet", true);
+                    dm->ShowBalance = onOr(o, "chkBalance", true);
+                    dm->ShowOverdraft = onOr(o, "chkOverdraft", true);
+                    dm->ShowLimitType = onOr(o, "chkLimitType", true);
+                    dm->ShowLimitSize = onOr(o, "chkLimitSize", true);
+                    return dm;
                 };
         case 58:
             return

@@ -2,6 +2,7 @@
 
 #include "CardCaptionGroups.h"
 
+#include "reportengine/CardParamLines.h"
 #include "reportengine/TEXLReportBand.h"
 
 #include "textbank/ComLanguages.h"
@@ -28,12 +29,6 @@ std::string lastTransaction(const core::Variant& when) {
     const core::DateTime date = when.toDateTime();
     if (date.date() == core::DateTime::fromDate(1900, 1, 1).date()) return {};
     return core::FormatDateTime("dd.mm.yyyy hh:nn", date, core::FormatSettings::ruRU());
-}
-
-// The text of a cursor's column, empty for null.
-std::string textOf(const db::RowSet& rows, std::size_t r, const char* column) {
-    const core::Variant& v = rows.value(r, column);
-    return v.isNull() ? std::string() : v.toString();
 }
 
 // The fields both parameter reports fill: the card's type, state and questions, the week-day
@@ -237,59 +232,16 @@ void TEXLCardParams::InitResFields() {
 void TEXLCardParams::ProcessItem(core::TDBItem* item) {
     TEXLBaseCardReportDM::ProcessItem(item);
     const db::RowSet& rows = openForCard(item, "PGRAF_NUM", "P_DATASET");
-    auto card = [&](std::size_t r) { return rows.value(r, "ID_KARTY").toInt64(); };
-    std::size_t r = 0;
-    while (r < rows.size()) {
-        // The group's first line gives the card-level values.
-        const std::size_t first = r;
-        const std::string days = textOf(rows, first, "DAYS");
-        const std::int64_t firstKind = rows.value(first, "Q_KIND").toInt64();
-        const bool firstNamed = !textOf(rows, first, "LIMIT_NAME").empty();
-        for (; r < rows.size() && card(r) == card(first); ++r) {
-            // An unnamed line gives way to the next line of its card, written untested.
-            if (textOf(rows, r, "LIMIT_NAME").empty() && r + 1 < rows.size() &&
-                card(r + 1) == card(first))
-                ++r;
-            const std::int64_t kind = rows.value(r, "Q_KIND").toInt64();
-            const std::size_t level = kind == 2 ? first : r;
-            std::string serviceFirst;
-            if (firstKind == 0 && firstNamed) serviceFirst = kind != 0 ? "1" : "0";
-            const auto marks = days.empty() ? std::array<std::string, 7>{} : weekDayMarks(days);
-            std::vector<core::Variant> values = {core::Variant(item->key().at(0).toDouble()),
-                                                 core::Variant(item->GetCaption()),
-                                                 rows.value(r, "PURSE_OVERDRAFT"),
-                                                 rows.value(level, "ONLINE_CARDTYPE"),
-                                                 rows.value(r, "ACTIVE"),
-                                                 rows.value(r, "LIMIT_NAME"),
-                                                 rows.value(level, "ASK_PIN"),
-                                                 rows.value(level, "ASK_PLATENUM"),
-                                                 rows.value(level, "ASK_ODOMETER")};
-            for (const std::string& mark : marks) values.emplace_back(mark);
-            values.insert(values.end(),
-                          {core::Variant(textOf(rows, level, "TIME_FROM") + " - " +
-                                         textOf(rows, level, "TIME_TO")),
-                           rows.value(r, "DAILY_CURRENT"),
-                           rows.value(r, "WEEKLY_CURRENT"),
-                           rows.value(r, "MONTHLY_CURRENT"),
-                           rows.value(r, "DAILY_LIMIT"),
-                           rows.value(r, "WEEKLY_LIMIT"),
-                           rows.value(r, "MONTHLY_LIMIT"),
-                           rows.value(r, "LIMIT_AIR"),
-                           rows.value(r, "PURSE_OVERDRAFT"),
-                           rows.value(r, "PURSE_BALANCE"),
-                           rows.value(r, "PURSE_SCHEM_NAME"),
-                           core::Variant(lastTransaction(rows.value(r, "LAST_TRANSACTION"))),
-                           rows.value(r, "CARD_ONLINE"),
-                           rows.value(r, "PURSE_BALANCE_OFF"),
-                           rows.value(r, "LIMIT_OFF"),
-                           rows.value(r, "LIMIT_AIR_OFF"),
-                           core::Variant(days),
-                           core::Variant(kind == 0 ? textOf(rows, r, "LIMIT_TYPE") : std::string()),
-                           core::Variant(serviceFirst),
-                           rows.value(r, "DERJATEL"),
-                           core::Variant(rows.value(r, "SERVICES_ID").toDouble())});
-            DS().appendRecord(values);
-        }
+    for (const reportengine::CardParamLine& line : reportengine::cardParamLines(rows)) {
+        const std::size_t r = line.row;
+        std::vector<core::Variant> values = {core::Variant(item->key().at(0).toDouble()),
+                                             core::Variant(item->GetCaption()),
+                                             rows.value(r, "PURSE_OVERDRAFT")};
+        const std::vector<core::Variant> shared = reportengine::cardParamValues(
+            rows, line, lastTransaction(rows.value(r, "LAST_TRANSACTION")));
+        values.insert(values.end(), shared.begin(), shared.end());
+        values.emplace_back(rows.value(r, "SERVICES_ID").toDouble());
+        DS().appendRecord(values);
     }
 }
 

@@ -36,14 +36,6 @@ TEST(ClientbookOnlineParamsRules, DaysDatesAndEmptyLimitRows) {
 
 class ClientbookOnlineParams : public ClientbookRunner {
 protected:
-    static std::vector<int> hiddenRows(const std::string& book) {
-        sheet::Workbook workbook = sheet::Workbook::open(book);
-        const sheet::Worksheet* ws = workbook.findSheet("OnlineParams");
-        std::vector<int> rows;
-        for (int r = 1; r <= 60; ++r)
-            if (ws->isRowHidden(r)) rows.push_back(r);
-        return rows;
-    }
     static sheet::Border bordersOf(const std::string& book, int row, int column) {
         sheet::Workbook workbook = sheet::Workbook::open(book);
         return workbook.findSheet("OnlineParams")->format(row, column).border;
@@ -129,7 +121,7 @@ TEST_F(ClientbookOnlineParams, LayoutsByTheirOptions) {
         SCOPED_TRACE(c.name);
         const std::string book = build(53, c.options, {{2100, 1}, {2101, 1}}, 1, "OnlineParams");
         expectCells(book, "OnlineParams", c.cells);
-        EXPECT_EQ(hiddenRows(book), c.hidden);
+        EXPECT_EQ(hiddenRows(book, "OnlineParams", 60), c.hidden);
         if (&c.cells == &every) {
             // The inserted rows: the id and name columns open over the heading's row and under
             // the last row, a thin line over the first row's figures.

@@ -94,6 +94,15 @@ protected:
         }
         if (failed) ADD_FAILURE() << dump(book, sheet);
     }
+    // The hidden rows of a sheet, up to `last`.
+    static std::vector<int> hiddenRows(const std::string& book, const char* sheet, int last) {
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet(sheet);
+        std::vector<int> rows;
+        for (int r = 1; r <= last; ++r)
+            if (ws->isRowHidden(r)) rows.push_back(r);
+        return rows;
+    }
     // Every non-empty cell of a sheet's first 60 rows and 16 columns, one a line.
     static std::string dump(const std::string& book, const std::string& sheetName) {
         std::string out;
