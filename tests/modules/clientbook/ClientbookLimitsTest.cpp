@@ -69,13 +69,29 @@ class ClientbookContracts : public ClientbookLimitsRunner {};
 // unless asked for.
 TEST_F(ClientbookContracts, SumsOnceGroupsKindsAndColumns) {
     const V yes(true);
-    const Cells firstContract = {
-        {"E11", "АИ-92"},     {"K11", "50.00"},    {"L11", "100.00"},   {"M11", "5 000.00"},
-        {"N11", "20.00"},     {"O11", "1 000.00"}, {"P11", "30.00"},    {"Q11", "1 500.00"},
-        {"R11", "70.00"},     {"S11", "3 500.00"}, {"T11", "5.00"},     {"U11", "20.00"},
-        {"V11", "50.00"},     {"E12", "АИ-95"},    {"M12", "1 080.00"}, {"N12", "0.00"},
-        {"R12", "20.00"},     {"S12", "1 080.00"}, {"E13", "ДТ"},       {"N13", "5.00"},
-        {"S13", "2 700.00"},  {"T13", "2.00"},     {"B14", "Итого по договору"}};
+    const Cells firstContract = {{"E11", "АИ-92"},
+                                 {"K11", "50.00"},
+                                 {"L11", "100.00"},
+                                 {"M11", "5 000.00"},
+                                 {"N11", "20.00"},
+                                 {"O11", "1 000.00"},
+                                 {"P11", "30.00"},
+                                 {"Q11", "1 500.00"},
+                                 {"R11", "70.00"},
+                                 {"S11", "3 500.00"},
+                                 {"T11", "5.00"},
+                                 {"U11", "20.00"},
+                                 {"V11", "50.00"},
+                                 {"E12", "АИ-95"},
+                                 {"M12", "1 080.00"},
+                                 {"N12", "0.00"},
+                                 {"R12", "20.00"},
+                                 {"S12", "1 080.00"},
+                                 {"E13", "ДТ"},
+                                 {"N13", "5.00"},
+                                 {"S13", "2 700.00"},
+                                 {"T13", "2.00"},
+                                 {"B14", "Итого по договору"}};
     struct Case {
         const char* name;
         O options;
@@ -288,11 +304,11 @@ TEST_F(ClientbookLimits, TheMonthsEdges) {
                           {3, 1, "1 550.00", "100.00", "1 450.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day));
-        const std::string book = build(
-            49,
-            {{"Month", V(core::DateTime::fromDate(2024, c.month, c.day))},
-             {"PurseLimits", V(true)}},
-            {{2201, 1}}, 1, "TurnoverByLimit");
+        const std::string book =
+            build(49,
+                  {{"Month", V(core::DateTime::fromDate(2024, c.month, c.day))},
+                   {"PurseLimits", V(true)}},
+                  {{2201, 1}}, 1, "TurnoverByLimit");
         expectCells(book, "TurnoverByLimit",
                     {{"F16", "АИ-92"}, {"I16", c.limitSum}, {"J16", c.realized}, {"K16", c.rest}});
     }
