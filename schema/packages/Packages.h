@@ -64,6 +64,8 @@ void registerClientbookPriceRoutines(db::RoutineRegistry& registry);
 // Its service turnover and fixed-price top-up routines.
 void registerClientbookTurnoverRoutines(db::RoutineRegistry& registry);
 void registerClientbookOnlineRoutines(db::RoutineRegistry& registry);
+// Its turnovers by fixed-price contract and by card limit.
+void registerClientbookLimitRoutines(db::RoutineRegistry& registry);
 // Its card turnover routines.
 void registerClientbookCardTurnover(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);

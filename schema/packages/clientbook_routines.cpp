@@ -67,6 +67,7 @@ void registerClientbookRoutines(db::RoutineRegistry& r) {
     registerClientbookPriceRoutines(r);
     registerClientbookTurnoverRoutines(r);
     registerClientbookOnlineRoutines(r);
+    registerClientbookLimitRoutines(r);
     registerClientbookCardTurnover(r);
     // UPD_SIGN_PERSON(P_ID_CLIENT, P_WHO, P_SIGN_PERSON): who signs the issuer's documents for
     // the client, 0 the head of the firm, 1 an additional person (another value: 20502).

@@ -675,6 +675,94 @@ void seedClientbookFixture(db::Session& s) {
         "(902104, 3, 1, NULL, 1, 0, NULL, 7, NULL, 1, 1, 1, '1111100', 6, 22, 1, 0, 0, 0), "
         "(902104, 4, 1, NULL, 1, 0, NULL, NULL, NULL, 0, 0, 0, '0000001', NULL, NULL, 0, 1, 1, 0), "
         "(902104, 5, 1, 'Дебеты', 1, 1, NULL, NULL, 12, 0, 0, 3, '1111100', 6, 22, 1, 0, 0, 0)");
+
+    // The turnover by fixed-price contracts: firm 2200 "Контракт" (card 922000) with the
+    // contracts "ФЦ-1" (February to April, partly prepaid: 5000.00 asked, 3000.00 paid; АИ-92
+    // 100 litres at 50.00, АИ-95 20 at 54.00, ДТ 50 at 60.00), "ФЦ-2" (March, fully prepaid:
+    // АИ-98 40 at 52.00) and "ФЦ-3" (from 10 March, no prepayment: Услуги мойки 5 at 300.00,
+    // never served); its fixed-price sales: АИ-92 10 on 20 February, 20 on 5 March, ДТ 5 on 6
+    // March, АИ-98 15 on 7 March, АИ-92 5 on 2 April; АИ-92 3 on 8 March at an ordinary price.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(2200, 1, 'Контракт', 0, 1, 'К-2200')");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (922000, 7900922000, 0, 2200, 1, 'Контракт', 0, 0, :D)",
+        {{"D", at(2023, 6, 1)}});
+    exec(
+        "INSERT INTO FP_CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_BEGIN, DATE_END, "
+        "PREPAYMENT, PAYMENT, PAID) VALUES "
+        "('FPC-2200-1', 2200, 1, 'ФЦ-1', :A, :B, 2, 5000.00, 3000.00), "
+        "('FPC-2200-2', 2200, 1, 'ФЦ-2', :C, :D, 3, 2080.00, 2080.00), "
+        "('FPC-2200-3', 2200, 1, 'ФЦ-3', :E, NULL, 1, 0, 0)",
+        {{"A", at(2024, 2, 1, 0)},
+         {"B", core::DateTime::fromDateTime(2024, 4, 30, 23, 59, 59, 999)},
+         {"C", at(2024, 3, 1, 0)},
+         {"D", core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999)},
+         {"E", at(2024, 3, 10, 0)}});
+    exec(
+        "INSERT INTO FP_CONTRACT_SERVICE (CONTRACT_GUID, ID_SERVICE, PRICE, AMOUNT, ALARM_DAY, "
+        "ALARM_WEEK, ALARM_MONTH) VALUES "
+        "('FPC-2200-1', 2, 50.00, 100, 5, 20, 50), ('FPC-2200-1', 3, 54.00, 20, 0, 0, 0), "
+        "('FPC-2200-1', 5, 60.00, 50, 2, 10, 30), ('FPC-2200-2', 4, 52.00, 40, 0, 0, 0), "
+        "('FPC-2200-3', 10, 300.00, 5, 0, 0, 0)");
+    // A sale of `card`'s client from `purse` at the moment given, at a fixed price or not.
+    auto limitSale = [&](int id, int card, int client, core::DateTime when, int service, int purse,
+                         double amount, double sum, int fixedPrice) {
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_PRICE, AFTER_SUMPRICE, IS_FIXED_PRICE) VALUES (:ID, :G, :D, :D, :K, :C, 1, 1, "
+            "1, 1, 100, 1, :S, 1, :P, :A, :R, :V, 0, :R, :V, :F)",
+            {{"ID", id},
+             {"G", "CLIENTBOOK-" + std::to_string(id)},
+             {"D", when},
+             {"K", card},
+             {"C", client},
+             {"S", service},
+             {"P", purse},
+             {"A", amount},
+             {"R", sum / amount},
+             {"V", sum},
+             {"F", fixedPrice}});
+    };
+    limitSale(9220001, 922000, 2200, at(2024, 2, 20, 10), 2, 1, 10, 500.00, 1);
+    limitSale(9220002, 922000, 2200, at(2024, 3, 5, 10), 2, 1, 20, 1000.00, 1);
+    limitSale(9220003, 922000, 2200, at(2024, 3, 6, 10), 5, 1, 5, 300.00, 1);
+    limitSale(9220004, 922000, 2200, at(2024, 3, 7, 10), 4, 1, 15, 780.00, 1);
+    limitSale(9220005, 922000, 2200, at(2024, 4, 2, 10), 2, 1, 5, 250.00, 1);
+    limitSale(9220006, 922000, 2200, at(2024, 3, 8, 10), 2, 1, 3, 165.00, 0);
+
+    // The turnover by limits: firm 2201 "Лимит" with card 922011 of the holder "Д'Арк" (money
+    // 10000.00 a month, a limit in money; АИ-92 50 litres a day and ДТ 300 a month, limits in
+    // quantity) and card 922012 of "Бонд" (money 1000.00 a week). Sales from the money purse in
+    // February: АИ-92 20 litres (1000.00) on the 10th and 10 (500.00) on the 15th, ДТ 10
+    // (600.00) on the 12th; from the АИ-92 purse at the month's edges: 100 litres at 31 January
+    // 23:59:59.999, 5 at 1 February 00:00, 7 at 29 February 23:59:59.500, 100 at 1 March 00:00.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(2201, 1, 'Лимит', 0, 1, 'Л-2201')");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (922011, 7900922011, 0, 2201, 1, 'Д''Арк', 0, 0, :D), "
+        "(922012, 7900922012, 0, 2201, 1, 'Бонд', 0, 0, :D)",
+        {{"D", at(2023, 6, 1)}});
+    exec(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME, LIMIT_KIND, DAY_LIMIT, "
+        "WEEK_LIMIT, MONTH_LIMIT) VALUES "
+        "(922011, 1, 1, 'Деньги', 0, NULL, NULL, 10000), (922011, 2, 1, 'АИ-92', 1, 50, NULL, "
+        "NULL), "
+        "(922011, 5, 1, 'ДТ', 1, NULL, NULL, 300), (922012, 1, 1, 'Деньги', 0, NULL, 1000, NULL)");
+    limitSale(9220101, 922011, 2201, at(2024, 2, 10, 10), 2, 1, 20, 1000.00, 0);
+    limitSale(9220102, 922011, 2201, at(2024, 2, 12, 10), 5, 1, 10, 600.00, 0);
+    limitSale(9220103, 922011, 2201, at(2024, 2, 15, 10), 2, 1, 10, 500.00, 0);
+    limitSale(9220104, 922011, 2201, at(2024, 2, 1, 0), 2, 2, 5, 250.00, 0);
+    limitSale(9220105, 922011, 2201, core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 500), 2,
+              2, 7, 350.00, 0);
+    limitSale(9220106, 922011, 2201, core::DateTime::fromDateTime(2024, 1, 31, 23, 59, 59, 999), 2,
+              2, 100, 5000.00, 0);
+    limitSale(9220107, 922011, 2201, at(2024, 3, 1, 0), 2, 2, 100, 5000.00, 0);
 }
 
 }  // namespace schema

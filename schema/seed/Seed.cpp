@@ -509,6 +509,19 @@ void seed(db::Session& s, const SeedOptions& o) {
                 round2(after * 20 / 120), t % 3 == 0 ? 1 : 0, t % 29 == 0 ? 0 : 1, t % 17 == 0 ? 1 : 0});
     }
 
+    // A fixed-price contract of firm 3 (the first firm of its client type) over the seed's
+    // months, partly prepaid: the fuels at the seed's prices, 1000 units each; the firm's
+    // fixed-price sales of them count for it.
+    exec(
+        "INSERT INTO FP_CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_BEGIN, PREPAYMENT, "
+        "PAYMENT, PAID) VALUES ('FPC-3', 3, 1, 'ФЦ-3/2024', ?1, 2, 50000.00, 20000.00)",
+        {start});
+    for (int service = 2; service <= 8; ++service)
+        exec(
+            "INSERT INTO FP_CONTRACT_SERVICE (CONTRACT_GUID, ID_SERVICE, PRICE, AMOUNT, ALARM_DAY, "
+            "ALARM_WEEK, ALARM_MONTH) VALUES ('FPC-3', ?1, ?2, 1000, 10, 50, 200)",
+            {service, prices[service]});
+
     // The vehicles of the tags, a description of the first tag group, and which tag identified
     // each transaction of the cards that carry tags (card 1 the first two tags in turn, card 5
     // the third).

@@ -14,9 +14,11 @@
 #include "ClientServices.h"
 #include "ClientsCover.h"
 #include "ContractPhysicClient.h"
+#include "ContractTurnover.h"
 #include "DebtNotice.h"
 #include "FixedPriceServicing.h"
 #include "Letters.h"
+#include "LimitTurnover.h"
 #include "NoticeReports.h"
 #include "OdometrControl.h"
 #include "OnlineParams.h"
@@ -475,6 +477,17 @@ ReportMaker reportMaker(int row) {
                     dm->ShowContract = on(o, "ClientContract");
                     return dm;
                 };
+        case 46:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLTurnoverByContract>(c);
+                    dm->ShowContractPay = on(o, "ContractPayment");
+                    dm->ShowContractTotal = on(o, "ContractTotals");
+                    dm->PrepaymentType = number(o, "PrepaymentKind", 0);
+                    dm->ShowAmountTotals = on(o, "QuantityTotals");
+                    dm->WithoutTrn = on(o, "WithoutServicing");
+                    return dm;
+                };
         case 47:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
@@ -487,6 +500,17 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLClientCardCount>(c);
                     dm->ShowAllClients = on(o, "AllClients");
+                    return dm;
+                };
+        case 49:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLTurnoverByLimit>(c);
+                    dm->LimitMonth = option(o, "Month").toDateTime();
+                    dm->GroupByHolder = on(o, "GroupByHolder");
+                    dm->ClientSummary = on(o, "ClientTotals");
+                    dm->HolderSummary = on(o, "HolderTotals");
+                    dm->UseEKPurses = on(o, "PurseLimits");
                     return dm;
                 };
         case 50:

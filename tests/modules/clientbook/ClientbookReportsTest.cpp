@@ -448,6 +448,15 @@ TEST(ClientbookTemplates, CellsTheReportsRelyOn) {
         {"CardExpense", {{"J9", "#REST"}, {"J13", "#SERVED"}, {"M13", "#ID_CURRENCY"}}},
         {"PurseTurnoverOfClient",
          {{"O9", "#REST"}, {"L11", "#expense"}, {"S11", "#currency_id"}, {"S12", "#client_id"}}},
+        {"TurnoverByContract",
+         {{"L15", "#SUM(OFP_AMOUNT)"},
+          {"R17", "#SUM(OFP_AMOUNT_REST)"},
+          {"G11", "#CONTRACT_PAYMENT"}}},
+        {"TurnoverByLimit",
+         {{"M16", "#SERVICE_ID"},
+          {"A21", "#CLIENT_ID"},
+          {"C21", "#CARD_HOLDER"},
+          {"A24", "#CLIENT_ID"}}},
     };
     for (const auto& [sheet, cells] : sheets)
         EXPECT_EQ(templates::compareFixedCells(book, sheet, cells), std::vector<std::string>{})

@@ -51,7 +51,9 @@ protected:
                                                           {"DOGOVOR", F::String, 40},
                                                           {"REAL_ADDRESS", F::String, 100},
                                                           {"CONTACT_FACE", F::String, 100},
-                                                          {"SIGN_PERSON", F::Float, 0}};
+                                                          {"SIGN_PERSON", F::Float, 0},
+                                                          {"id_group", F::Float, 0},
+                                                          {"name_group", F::String, 255}};
         for (const auto& [name, type, size] : fields) source_->addFieldDef({name, type, size});
         source_->open();
         for (const auto& [id, who] : clients) {
@@ -72,10 +74,20 @@ protected:
                                    text("NAME_FOR_REPORT"), text("INN"), text("ADRESS"),
                                    text("DOGOVOR"), text("REAL_ADDRESS"), text("CONTACT_FACE"),
                                    sign.isNull() ? V() : V(sign.toDouble())});
+            // The client group the window names every client of a run by, when a test sets one.
+            if (!clientGroup.first.isNull()) {
+                source_->edit();
+                source_->fieldByName("id_group").setValue(clientGroup.first);
+                source_->fieldByName("name_group").setValue(clientGroup.second);
+                source_->post();
+            }
         }
         source_->first();
         return *source_;
     }
+
+    // The client group (id, name) of the clients a run is given; none (0) unless set.
+    std::pair<V, V> clientGroup;
 
     // Fills the session list `type` (its key text) with the ids.
     void fillList(const std::string& type, const std::vector<V>& ids) {
