@@ -66,6 +66,7 @@ void registerClientbookRoutines(db::RoutineRegistry& r) {
     registerClientbookActRoutines(r);
     registerClientbookPriceRoutines(r);
     registerClientbookTurnoverRoutines(r);
+    registerClientbookActivityRoutines(r);
     registerClientbookOnlineRoutines(r);
     registerClientbookCardTurnover(r);
     // UPD_SIGN_PERSON(P_ID_CLIENT, P_WHO, P_SIGN_PERSON): who signs the issuer's documents for
