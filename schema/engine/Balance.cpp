@@ -195,4 +195,14 @@ std::map<std::int64_t, ClientBalance> clientBalances(db::Session& session, std::
     return out;
 }
 
+double unconfirmedOnlineSales(db::Session& session, std::int64_t client, int who,
+                              std::int64_t service, core::DateTime from, core::DateTime to) {
+    const core::Variant v = session.scalar(
+        "SELECT SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END)\n"
+        "  FROM TRN T\n WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = :SV\n"
+        "   AND T.DATEOF BETWEEN :D1 AND :D2 AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0",
+        {{"C", client}, {"W", std::int64_t(who)}, {"SV", service}, {"D1", from}, {"D2", to}});
+    return v.isNull() ? 0.0 : rounded(v.toDouble(), service);
+}
+
 }  // namespace schema::engine

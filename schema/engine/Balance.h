@@ -77,4 +77,10 @@ SCHEMA_EXPORT std::map<std::int64_t, ClientBalance> clientBalances(
     db::Session& session, std::int64_t client, int who, core::DateTime from, core::DateTime to,
     Transactions transactions = Transactions::Live);
 
+// The value of the client's unconfirmed online sales (IS_ONLINE 1, IS_CONFIRMED 0) from the purse
+// of the service over [from, to]: the sum for money, the quantity otherwise.
+SCHEMA_EXPORT double unconfirmedOnlineSales(db::Session& session, std::int64_t client, int who,
+                                            std::int64_t service, core::DateTime from,
+                                            core::DateTime to);
+
 }  // namespace schema::engine

@@ -63,6 +63,8 @@ void registerClientbookActRoutines(db::RoutineRegistry& registry);
 void registerClientbookPriceRoutines(db::RoutineRegistry& registry);
 // Its service turnover and fixed-price top-up routines.
 void registerClientbookTurnoverRoutines(db::RoutineRegistry& registry);
+// Its turnover by services, fixed-price activities and goods release form routines.
+void registerClientbookActivityRoutines(db::RoutineRegistry& registry);
 void registerClientbookOnlineRoutines(db::RoutineRegistry& registry);
 // Its turnovers by fixed-price contract and by card limit.
 void registerClientbookLimitRoutines(db::RoutineRegistry& registry);

@@ -32,17 +32,27 @@ void registerBalancePack(db::RoutineRegistry& r) {
     // PONLYACCOUNT): the client's balance in the service over the period: P1 opening, P2 top-ups,
     // P3 sales, P4 write-offs, P5 postponed top-ups, P6 closing, P7 compensation, P8 sales in
     // other networks (part of P3). The account and the cards' purses together; PONLYACCOUNT 1:
-    // the account alone (its opening, its sales, its closing).
+    // the account alone (its opening, its sales, its closing). With P_ONLINE_TRN_TYPE 2, P3 is
+    // the value of the client's unconfirmed online sales of the period from the purse, the rest
+    // as without it.
     std::vector<db::ParamDef> full = balanceInputs();
     for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"})
         full.push_back(out(p, kFloat));
     full.push_back(in("PONLYACCOUNT", kFloat));
+    full.push_back(in("P_ONLINE_TRN_TYPE", kFloat));
     r.add({P, "GET_CLIENTBALANCE_FULL", full, {}, [](db::CallContext& c) {
                const engine::ClientBalance b = balanceOf(c);
                const bool account = intOr(c, "PONLYACCOUNT", 0) == 1;
                c.out("P1", account ? b.accountOpening : b.opening());
                c.out("P2", b.topUps);
-               c.out("P3", account ? b.accountSales : b.sales());
+               if (intOr(c, "P_ONLINE_TRN_TYPE", 0) == 2)
+                   c.out("P3",
+                         engine::unconfirmedOnlineSales(
+                             c.session(), requireInt(c, "PID_CLIENT"), int(requireInt(c, "PWHO")),
+                             requireInt(c, "PSERVICE"), c.in("PDATEOFSTART").toDateTime(),
+                             c.in("PDATEOFEND").toDateTime()));
+               else
+                   c.out("P3", account ? b.accountSales : b.sales());
                c.out("P4", b.writeOffs);
                c.out("P5", b.postponedTopUps);
                c.out("P6", account ? b.accountClosing() : b.closing());

@@ -238,19 +238,10 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                    c.session(), client, int(who), service, c.in("PDATEOFSTART").toDateTime(),
                    c.in("PDATEOFEND").toDateTime());
                double sales = b.sales();
-               if (intOr(c, "P_ONLINE_TRN_TYPE", 0) == 2) {
-                   const db::RowSet row = c.session().fetch(
-                       "SELECT COALESCE(SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE "
-                       "ELSE T.AMOUNT END), 0) AS V\n  FROM TRN T\n WHERE T.ID_CLIENT = :C AND "
-                       "T.WHO = :W AND T.ID_CURRENCY = :SV\n   AND T.DATEOF BETWEEN :D1 AND :D2 "
-                       "AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0",
-                       {{"C", client},
-                        {"W", who},
-                        {"SV", service},
-                        {"D1", c.in("PDATEOFSTART")},
-                        {"D2", c.in("PDATEOFEND")}});
-                   sales = row.value(0, "V").isNull() ? 0.0 : row.value(0, "V").toDouble();
-               }
+               if (intOr(c, "P_ONLINE_TRN_TYPE", 0) == 2)
+                   sales = engine::unconfirmedOnlineSales(c.session(), client, int(who), service,
+                                                          c.in("PDATEOFSTART").toDateTime(),
+                                                          c.in("PDATEOFEND").toDateTime());
                c.out("P1", b.opening());
                c.out("P2", b.topUps);
                c.out("P3", sales);

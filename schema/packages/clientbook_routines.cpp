@@ -66,6 +66,7 @@ void registerClientbookRoutines(db::RoutineRegistry& r) {
     registerClientbookActRoutines(r);
     registerClientbookPriceRoutines(r);
     registerClientbookTurnoverRoutines(r);
+    registerClientbookActivityRoutines(r);
     registerClientbookOnlineRoutines(r);
     registerClientbookLimitRoutines(r);
     registerClientbookCardTurnover(r);

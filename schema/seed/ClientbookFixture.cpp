@@ -763,6 +763,138 @@ void seedClientbookFixture(db::Session& s) {
     limitSale(9220106, 922011, 2201, core::DateTime::fromDateTime(2024, 1, 31, 23, 59, 59, 999), 2,
               2, 100, 5000.00, 0);
     limitSale(9220107, 922011, 2201, at(2024, 3, 1, 0), 2, 2, 100, 5000.00, 0);
+
+    // The turnover by services: firm 2310 "Сигма-Т" (import id "IMP-2310") with card 902310.
+    // Its account: money 1000.00 put on (2 March, "Оплата"), АИ-92 40 litres at 50.00 (2000.00)
+    // put on (3 March) and the same taken off (20 March). Its card's sales from the money purse:
+    // ДТ 5 litres at 60.00 (300.00, 310.00 before a discount of 10.00) on 5 March, АИ-92 10
+    // litres at 50.00 (500.00) on 6 March, ДТ 2 litres (120.00) on 7 March, online and not
+    // confirmed.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR, IMPORT_ID) VALUES "
+        "(2310, 1, 'Сигма-Т', 0, 1, 'С-2310', 'IMP-2310')");
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (2310, 1, 1, "
+        "'Основной счёт', 1)");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (902310, 7900902310, 0, 2310, 1, 'Сигма-Т', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, PRICE, SUMPRICE, COMMENTS) VALUES "
+        "(923201, :A, 2310, 1, 1, 1, 1, 0, NULL, 1000.00, 'Оплата'), "
+        "(923202, :B, 2310, 1, 1, 2, 1, 40, 50, 2000.00, NULL), "
+        "(923203, :C, 2310, 1, 1, 2, -1, 40, 50, 2000.00, NULL)",
+        {{"A", at(2024, 3, 2, 10)}, {"B", at(2024, 3, 3, 10)}, {"C", at(2024, 3, 20, 10)}});
+    for (const auto& [id, day, service, amount, price, sum, discount, online] :
+         {std::tuple{923204, 5, 5, 5.0, 60.0, 300.0, 10.0, 0},
+          std::tuple{923205, 6, 2, 10.0, 50.0, 500.0, 0.0, 0},
+          std::tuple{923206, 7, 5, 2.0, 60.0, 120.0, 0.0, 1}})
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_PRICE, AFTER_SUMPRICE, IS_ONLINE, IS_CONFIRMED) VALUES (:ID, :G, :D, :D, "
+            "902310, 2310, 1, 1, 1, 1, 100, 1, :S, 1, 1, :A, :P, :B, :DS, :P, :V, :O, :CF)",
+            {{"ID", id},
+             {"G", "CLIENTBOOK-" + std::to_string(id)},
+             {"D", at(2024, 3, day, 10)},
+             {"S", service},
+             {"A", amount},
+             {"P", price},
+             {"B", sum + discount},
+             {"DS", discount},
+             {"V", sum},
+             {"O", online},
+             {"CF", 1 - online}});
+    // The fixed-price activities: firm 2311 "Фикс-Т" (card 902311) and firm 2312 "Фикс-2".
+    // Entries of 2311: FX-1 АИ-92 100 litres at 50.00 bought 10 February (20 sold on 15 February,
+    // 30 on 5 March, 10 given back on 20 March); FX-2 АИ-92 50 at 52.00 bought 8 March by a
+    // transaction (10 sold on 9 March, 15 given back on 3 April); FX-3 ДТ 40 at 60.00 bought 1
+    // February, untouched; FX-4 ДТ 10 at 61.00 bought 12 March and sold on 14 March. Entry of
+    // 2312: FX-5 АИ-92 20 at 50.00 bought 2 March. Card 902311's purses under scheme 7: АИ-92
+    // 12.5, ДТ 4; under scheme 1 АИ-92 99 (not counted).
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(2311, 1, 'Фикс-Т', 0, 1, 'Ф-2311'), (2312, 1, 'Фикс-2', 0, 1, 'Ф-2312')");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (902311, 7900902311, 0, 2311, 1, 'Фикс-Т', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    exec(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, BALANCE) VALUES "
+        "(902311, 2, 7, 12.5), (902311, 5, 7, 4), (902311, 2, 1, 99)");
+    exec(
+        "INSERT INTO FIXED_PRICE_ENTRY (ID, ID_CLIENT, WHO, LINK_GUID, ID_SERVICE, TYPE_RECORD, "
+        "DATE_RECORD, PRICE, AMOUNT, SUMMA, REALIZ, REALIZ_SUMM, DATE_TRN) VALUES "
+        "(923101, 2311, 1, 'FX-1', 2, 1, :A, 50, 100, 5000, 0, 0, NULL), "
+        "(923102, 2311, 1, 'FX-1', 2, 2, :B, 50, -10, -500, 0, 0, :B), "
+        "(923103, 2311, 1, 'FX-2', 2, 1, :C, 52, 50, 2600, 0, 0, :C), "
+        "(923104, 2311, 1, 'FX-2', 2, 2, :D, 52, -15, -780, 0, 0, :D), "
+        "(923105, 2311, 1, 'FX-3', 5, 1, :E, 60, 40, 2400, 0, 0, NULL), "
+        "(923106, 2311, 1, 'FX-4', 5, 1, :F, 61, 10, 610, 0, 0, NULL), "
+        "(923107, 2312, 1, 'FX-5', 2, 1, :G, 50, 20, 1000, 0, 0, NULL)",
+        {{"A", at(2024, 2, 10, 10)},
+         {"B", at(2024, 3, 20, 10)},
+         {"C", at(2024, 3, 8, 10)},
+         {"D", at(2024, 4, 3, 10)},
+         {"E", at(2024, 2, 1, 10)},
+         {"F", at(2024, 3, 12, 10)},
+         {"G", at(2024, 3, 2, 10)}});
+    for (const auto& [id, month, day, service, amount, price, entry] :
+         {std::tuple{923111, 2, 15, 2, 20.0, 50.0, 923101},
+          std::tuple{923112, 3, 5, 2, 30.0, 50.0, 923101},
+          std::tuple{923113, 3, 9, 2, 10.0, 52.0, 923103},
+          std::tuple{923114, 3, 14, 5, 10.0, 61.0, 923106}})
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, ID_SCHEME, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, "
+            "AFTER_PRICE, AFTER_SUMPRICE, IS_FIXED_PRICE, ID_FIXED_PRICE) VALUES (:ID, :G, :D, "
+            ":D, 902311, 2311, 1, 1, 1, 1, 100, 1, :S, 1, :S, 7, :A, :P, :V, :P, :V, 1, :F)",
+            {{"ID", id},
+             {"G", "CLIENTBOOK-" + std::to_string(id)},
+             {"D", at(2024, month, day, 10)},
+             {"S", service},
+             {"A", amount},
+             {"P", price},
+             {"V", amount * price},
+             {"F", entry}});
+    // The goods release form: private person 2313 "Лесной И.И." (card 902313, INN, address,
+    // contract and bank) bought in March 10 litres of АИ-92 at 50.00 (500.00, 5.00 discount) on
+    // the 4th and 2 pieces of Товары (no service type) at 75.00 (150.00) on the 5th at the
+    // network's own point of sale, and 5 litres of ДТ at 60.00 (300.00) on the 6th at another
+    // network's (issuer 2), all at the services' VAT of 20 %.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, INN, ADRESS, DOGOVOR, BANK_NAME, "
+        "BANK_ACCOUNT, BANK_CORR) VALUES (2313, 0, 'Лесной И.И.', 3, 1, '771234567890', "
+        "'Москва, ул. Лесная, 5', 'Л-2313', 'Банк Восток', '40817810000000002313', "
+        "'30101810000000000313')");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (902313, 7900902313, 0, 2313, 0, 'Лесной И.И.', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    for (const auto& [id, day, issuer, service, amount, price, discount] :
+         {std::tuple{923301, 4, 1, 2, 10.0, 50.0, 5.0}, std::tuple{923302, 5, 1, 9, 2.0, 75.0, 0.0},
+          std::tuple{923303, 6, 2, 5, 5.0, 60.0, 0.0}})
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_PRICE, AFTER_SUMPRICE) VALUES (:ID, :G, :D, :D, 902313, 2313, 0, :I, 1, 1, "
+            "NULL, :OWN, :S, 1, 1, :A, :P, :B, :DS, :P, :V)",
+            {{"ID", id},
+             {"G", "CLIENTBOOK-" + std::to_string(id)},
+             {"D", at(2024, 3, day, 10)},
+             {"I", issuer},
+             {"OWN", issuer == 1 ? 1 : 0},
+             {"S", service},
+             {"A", amount},
+             {"P", price},
+             {"B", amount * price + discount},
+             {"DS", discount},
+             {"V", amount * price}});
 }
 
 }  // namespace schema

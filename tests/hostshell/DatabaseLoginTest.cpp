@@ -1091,7 +1091,7 @@ const ReportModule kReportModules[] = {
      "0F572AB2-72DA-11D6-B3C3-008048B74763",
      31,
      {"Не выбраны группы ТО"}},
-    {"Clientbook", "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0", 45},
+    {"Clientbook", "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0", 47},
     {"Plasticstats", "Отчеты по картам", "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45", 17},
     // The goods variant of the service turnover runs with its box ticked.
     {"Outletbook",

@@ -240,4 +240,14 @@ constexpr auto rstrByProxyNum =
 constexpr auto rstrByProxyDate =
     appText("rstrByProxyDate", "по доверенности от %s", "by warrant of %s");
 
+// The goods release form's kinds of service and the fixed-price activities' totals.
+constexpr auto rstr_ByOilProducts =
+    appText("rstr_ByOilProducts", "По нефтепродуктам", "By oil products");
+constexpr auto rstr_ByGas = appText("rstr_ByGas", "По газу", "By gas");
+constexpr auto rstr_ByGoods = appText("rstr_ByGoods", "По товарам", "By goods");
+constexpr auto rstr_ByServices = appText("rstr_ByServices", "По услугам", "By services");
+constexpr auto rstr_ByTravelFeets =
+    appText("rstr_ByTravelFeets", "По проездным сборам", "By travel fees");
+constexpr auto rstrSumOfService = appText("rstrSumOfService", "Итого по услугам", "Service totals");
+
 }  // namespace clientbook::texts

@@ -16,6 +16,7 @@
 #include "ContractPhysicClient.h"
 #include "ContractTurnover.h"
 #include "DebtNotice.h"
+#include "FixedPriceActivities.h"
 #include "FixedPriceServicing.h"
 #include "Letters.h"
 #include "LimitTurnover.h"
@@ -30,6 +31,8 @@
 #include "ServiceTurnovers.h"
 #include "StatClientCard.h"
 #include "Tariffs.h"
+#include "TransactionOfServices.h"
+#include "TurnoverForBLUBlank.h"
 
 #include "framework/TQMVBaseDM.h"
 
@@ -201,6 +204,42 @@ ReportMaker reportMaker(int row) {
                     dm->FShowThresholds = on(o, "Thresholds");
                     dm->FHideZeroRemains = on(o, "HideZeroRests");
                     dm->FShowContactInfo = on(o, "ContactInfo");
+                    return dm;
+                };
+        case 9:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLTransactionOfServices>(c);
+                    dm->FNoService = on(o, "NoServices");
+                    dm->FServiceTotals = on(o, "ServiceTotals");
+                    dm->FShowImportID = on(o, "ImportId");
+                    const core::Variant sort = option(o, "Sort");
+                    dm->FSortField = sort.isNull() ? "DATEOF" : sort.toString();
+                    dm->FOnlineTrnType = number(o, "OnlineTrnKind", -1);
+                    return dm;
+                };
+        case 24:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLFixedPriceActivities>(c);
+                    dm->FNeedSrvList = on(o, "ServicesChosen");
+                    dm->FHideWithoutAccountOut = onOr(o, "HideWithoutWriteOffs", true);
+                    dm->FHideWithoutAccountIn = onOr(o, "HideWithoutTopUps", true);
+                    dm->FHideWithoutServicing = on(o, "HideWithoutUses");
+                    const core::Variant rests = option(o, "RemainderKinds");
+                    dm->FRemainder = rests.isNull() ? "111" : rests.toString();
+                    dm->FServiceTotals = on(o, "Totals");
+                    dm->FChangeBeginAccount = on(o, "ChangeOpeningRest");
+                    return dm;
+                };
+        case 29:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmTurnoverForBLUBlank>(c);
+                    dm->UseAccountingServiceNames = number(o, "AccountingNames", 0) == 1;
+                    dm->RoundSums = on(o, "Round");
+                    dm->OKEDText = option(o, "Okjulp").toString();
+                    dm->LicenseText = option(o, "Licence").toString();
                     return dm;
                 };
         case 10:
