@@ -883,7 +883,7 @@ void seedClientbookFixture(db::Session& s) {
             "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
             "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
             "AFTER_PRICE, AFTER_SUMPRICE) VALUES (:ID, :G, :D, :D, 902313, 2313, 0, :I, 1, 1, "
-            "NULL, :OWN, :S, 1, 1, :A, :P, :B, :DS, :P, :V)",
+            "100, :OWN, :S, 1, 1, :A, :P, :B, :DS, :P, :V)",
             {{"ID", id},
              {"G", "CLIENTBOOK-" + std::to_string(id)},
              {"D", at(2024, 3, day, 10)},
