@@ -76,6 +76,7 @@ extern const char* const kDdlVersion63;
 extern const char* const kDdlVersion70;
 extern const char* const kDdlVersion71;
 extern const char* const kDdlVersion75;
+extern const char* const kDdlVersion84;
 
 namespace {
 
@@ -203,7 +204,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {63, &kDdlVersion63},
                              {70, &kDdlVersion70},
                              {71, &kDdlVersion71},
-                             {75, &kDdlVersion75}};
+                             {75, &kDdlVersion75},
+                             {84, &kDdlVersion84}};
 
 }  // namespace
 
