@@ -76,6 +76,7 @@ extern const char* const kDdlVersion63;
 extern const char* const kDdlVersion70;
 extern const char* const kDdlVersion71;
 extern const char* const kDdlVersion75;
+extern const char* const kDdlVersion84;
 extern const char* const kDdlVersion88;
 extern const char* const kDdlVersion92;
 
@@ -206,6 +207,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {70, &kDdlVersion70},
                              {71, &kDdlVersion71},
                              {75, &kDdlVersion75},
+                             {84, &kDdlVersion84},
                              {88, &kDdlVersion88},
                              {92, &kDdlVersion92}};
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace schema::packages {
 namespace {
@@ -1471,35 +1472,51 @@ void registerCompensation(db::RoutineRegistry& r) {
                [t](CallContext& c) {
                    db::Session& s = c.session();
                    const std::string taken = takenCondition(intOr(c, "P_TYPE_TRN", 0));
-                   std::string columns, by = "T.WHO, T.ID_CLIENT";
+                   // The transactions are summed first; the names are looked up once per row
+                   // of the sums.
+                   std::string columns, joins;
+                   std::vector<const char*> by{"WHO", "ID_CLIENT"};
                    if (t.byPos) {
                        columns +=
-                           "'[' || CAST(T.ID_EMITENT AS VARCHAR(20)) || ',' || CAST(T.ID_FILIAL "
-                           "AS VARCHAR(20)) || ',' || CAST(T.ID_POS AS VARCHAR(20)) || '] ' || "
-                           "COALESCE(MAX(PS.NAME), '') AS POS_FULL_NAME, ";
-                       by += ", T.ID_EMITENT, T.ID_FILIAL, T.ID_POS";
+                           "'[' || CAST(G.ID_EMITENT AS VARCHAR(20)) || ',' || CAST(G.ID_FILIAL "
+                           "AS VARCHAR(20)) || ',' || CAST(G.ID_POS AS VARCHAR(20)) || '] ' || "
+                           "COALESCE(PS.NAME, '') AS POS_FULL_NAME, ";
+                       joins +=
+                           " LEFT JOIN POS PS ON PS.ID_EMITENT = G.ID_EMITENT AND PS.ID_FILIAL = "
+                           "G.ID_FILIAL AND PS.ID_POS = G.ID_POS";
+                       by.insert(by.end(), {"ID_EMITENT", "ID_FILIAL", "ID_POS"});
                    }
                    if (t.byService) {
-                       columns += "MAX(SV.NAME) AS SERVICE_NAME, T.ID_SERVICE AS SERVICE_ID, ";
-                       by += ", T.ID_SERVICE";
+                       columns += "SV.NAME AS SERVICE_NAME, G.ID_SERVICE AS SERVICE_ID, ";
+                       joins += " LEFT JOIN SERVICE SV ON SV.ID = G.ID_SERVICE";
+                       by.push_back("ID_SERVICE");
                    }
+                   auto qualified = [&by](const char* alias) {
+                       std::string out;
+                       for (const char* column : by)
+                           out += (out.empty() ? "" : ", ") + std::string(alias) + "." + column;
+                       return out;
+                   };
                    c.outCursor(
                        "P_DATASET",
-                       s.fetch("SELECT '[' || CAST(T.ID_CLIENT AS VARCHAR(20)) || '] ' || "
-                               "MAX(CL.NAME) AS CLIENT_NAME, " +
+                       s.fetch("SELECT '[' || CAST(G.ID_CLIENT AS VARCHAR(20)) || '] ' || "
+                               "CL.NAME AS CLIENT_NAME, " +
                                    columns +
-                                   "SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS "
+                                   "G.AMOUNT, G.BEFORE_SUMPRICE, G.AFTER_DISCOUNT, "
+                                   "G.AFTER_SUMPRICE, G.CURRENT_DISCOUNT, G.CURRENT_SUMPRICE "
+                                   "FROM (SELECT " +
+                                   qualified("T") +
+                                   ", SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS "
                                    "BEFORE_SUMPRICE, SUM(T.DISCONT) AS AFTER_DISCOUNT, "
                                    "SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE, SUM(W.SUMPRICE) AS "
                                    "CURRENT_DISCOUNT, SUM(T.AFTER_SUMPRICE + W.SUMPRICE) AS "
                                    "CURRENT_SUMPRICE FROM X$COMP_WORK W JOIN TRN T ON T.ID = "
-                                   "W.ID_TRN LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND "
-                                   "CL.WHO = T.WHO LEFT JOIN SERVICE SV ON SV.ID = T.ID_SERVICE "
-                                   "LEFT JOIN POS PS ON PS.ID_EMITENT = T.ID_EMITENT AND "
-                                   "PS.ID_FILIAL = T.ID_FILIAL AND PS.ID_POS = T.ID_POS WHERE "
-                                   "W.SESSION_ID = :S AND W.ID_DTARIF = :T AND T.DATEOF >= :B "
-                                   "AND T.DATEOF <= :E" +
-                                   taken + " GROUP BY " + by + " ORDER BY " + by,
+                                   "W.ID_TRN WHERE W.SESSION_ID = :S AND W.ID_DTARIF = :T AND "
+                                   "T.DATEOF >= :B AND T.DATEOF <= :E" +
+                                   taken + " GROUP BY " + qualified("T") +
+                                   ") G LEFT JOIN CLIENT CL ON CL.ID = G.ID_CLIENT AND CL.WHO = "
+                                   "G.WHO" +
+                                   joins + " ORDER BY " + qualified("G"),
                                {{"S", currentSessionId(s)},
                                 {"T", requireInt(c, "P_ID_DTARIF")},
                                 {"B", c.in("P_DATE_OF_START")},

@@ -150,25 +150,34 @@ void TEXLBaseCompensationRep::EXLReportAfterBuild(reportengine::TEXLReport& send
 }
 
 void TEXLBaseCompensationRep::addRowFormat(RowFormat format) {
-    if (rowFormats_.empty())
+    if (rowFormats_.empty()) {
         EXLRptMain.OnFormatCell = [this](reportengine::TEXLReport&,
                                          reportengine::TEXLReportBand& band, int, int rowInReport,
                                          int columnInReport, sheet::Worksheet& report,
                                          const std::string& value) {
-            if (band.GetDisplayName() != "MasterData") return;
-            for (const RowFormat& f : rowFormats_) {
-                if (columnInReport != ColumnToIndex(f.column)) continue;
-                const FormatKind kind = core::trim(value) == f.match ? f.onMatch : f.otherwise;
+            for (const ColumnFormat& f : columnFormats_) {
+                if (columnInReport != f.indicator || band.GetDisplayName() != "MasterData")
+                    continue;
+                const RowFormat& format = rowFormats_[f.format];
+                const FormatKind kind =
+                    core::trim(value) == format.match ? format.onMatch : format.otherwise;
                 const std::string code = kind == kAmount     ? GetAmountFormat()
                                          : kind == kCurrency ? GetCurrencyFormat()
                                          : kind == kCost     ? GetCostFormat()
                                                              : std::string("General");
-                for (const std::string& cell : f.cells)
-                    report.setNumberFormat(sheet::Range::parse(cell + std::to_string(rowInReport)),
-                                           code);
+                for (const int column : f.cells)
+                    report.setNumberFormat(sheet::Range::cell(rowInReport, column), code);
             }
         };
+        // The handler writes number formats on the report sheet only.
+        EXLRptMain.FormatCellWhileWriting = true;
+    }
     rowFormats_.push_back(std::move(format));
+    // The columns are found once, not on every row.
+    const RowFormat& added = rowFormats_.back();
+    ColumnFormat c{ColumnToIndex(added.column), {}, rowFormats_.size() - 1};
+    for (const std::string& cell : added.cells) c.cells.push_back(ColumnToIndex(cell));
+    columnFormats_.push_back(std::move(c));
 }
 
 void TEXLBaseCompensationRep::setUnitsIndicator(const char* indicator, const char* quantity) {

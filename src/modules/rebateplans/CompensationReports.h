@@ -74,6 +74,13 @@ private:
     int quantityColumn_;  // 0: none
     bool units_ = false;  // the rows carry UNITS
     std::vector<RowFormat> rowFormats_;
+    // The row formats by column number: the indicator's, the formatted cells'.
+    struct ColumnFormat {
+        int indicator;
+        std::vector<int> cells;
+        std::size_t format;  // in rowFormats_
+    };
+    std::vector<ColumnFormat> columnFormats_;
 };
 
 // "Отчет по обслуживанию": every prepared transaction, per tariff and client (or point of sale).
