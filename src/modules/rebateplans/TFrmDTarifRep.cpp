@@ -8,6 +8,7 @@
 #include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 #include "framework/TQMVBaseDM.h"
 
@@ -75,12 +76,16 @@ const std::vector<const textbank::NamedText*> kClientKinds = {
     &texts::rstrAllClients, &texts::rstrAllTariffClients, &texts::rstrActiveTariffClients};
 
 // The report source's fields, in the order the reports read them.
-const data::FieldDef kSourceFields[] = {
-    {"ID_DTARIF", data::FieldType::Float},        {"NAME", data::FieldType::String, 60},
-    {"FULLNAME", data::FieldType::String, 70},    {"DESCRIPTION", data::FieldType::String, 100},
-    {"COMP_ROUND", data::FieldType::String, 10},  {"COMP_TYPE", data::FieldType::String, 10},
-    {"COMP_SEND_SELF", data::FieldType::Integer}, {"COMP_SEND_FORIENG", data::FieldType::Integer},
-    {"ID_DTARIF_PARAM", data::FieldType::Float},  {"RCHECK", data::FieldType::String, 1}};
+const data::FieldDef kSourceFields[] = {{"ID_DTARIF", data::FieldType::Float},
+                                        {"NAME", data::FieldType::String, 60},
+                                        {"FULLNAME", data::FieldType::String, 70},
+                                        {"DESCRIPTION", data::FieldType::String, 100},
+                                        {"COMP_ROUND", data::FieldType::String, 10},
+                                        {"COMP_TYPE", data::FieldType::String, 10},
+                                        {"COMP_SEND_SELF", data::FieldType::Integer},
+                                        {"COMP_SEND_FORIENG", data::FieldType::Integer},
+                                        {"ID_DTARIF_PARAM", data::FieldType::Float},
+                                        {framework::kRCheckField, data::FieldType::String, 1}};
 
 framework::ListSpec tariffList() {
     return {.from = "&SHEMA.V_REBATEPLANS V",
@@ -210,8 +215,8 @@ void TFrmDTarifRep::SetTexts() {
 void TFrmDTarifRep::showDescription() {
     data::DataSet* q = OraQuery1();
     const bool any = q && q->active() && !q->isEmpty();
-    description_->setPlainText(
-        any ? QString::fromStdString(q->fieldByName("DESCRIPTION").asString()) : QString());
+    description_->setPlainText(any ? textbank::qs(q->fieldByName("DESCRIPTION").asString())
+                                   : QString());
 }
 
 void TFrmDTarifRep::ApplyFilter() {
@@ -234,8 +239,9 @@ data::DataSet* TFrmDTarifRep::GetReportSource(data::DataSet* dataSet, bool allRe
     auto append = [&](data::DataSet& tariff) {
         std::vector<core::Variant> values;
         for (const data::FieldDef& f : kSourceFields)
-            values.push_back(f.name == "RCHECK" ? core::Variant("+")
-                                                : tariff.fieldByName(f.name).value());
+            values.push_back(f.name == framework::kRCheckField
+                                 ? core::Variant("+")
+                                 : tariff.fieldByName(f.name).value());
         DS_TempReport->appendRecord(values);
     };
     if (allRecords) {
