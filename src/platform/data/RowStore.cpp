@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace data::detail {
@@ -394,14 +395,16 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
             n = t.size();
         }
     };
-    Cell cells[64];
+    Cell cells[128];
     std::vector<Cell> many;
     Cell* cell = cells;
-    if (columns_.size() > 64) {
+    if (columns_.size() > std::size(cells)) {
         many.resize(columns_.size());
         cell = many.data();
     }
-    std::vector<core::Variant> owned;  // converted values that texts point into (rare)
+    // Converted values that texts point into: room for all, so that none moves.
+    converted_.clear();
+    converted_.reserve(columns_.size());
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         Cell& out = cell[c];
         out.null = true;
@@ -471,9 +474,8 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
         FieldDef def;
         def.type = col.type();
         def.size = col.size();
-        if (owned.capacity() == 0) owned.reserve(columns_.size());  // texts point into it
-        owned.push_back(normalize(v, def, fs));
-        const core::Variant& n = owned.back();
+        converted_.push_back(normalize(v, def, fs));
+        const core::Variant& n = converted_.back();
         if (n.isNull()) {
             out.null = true;
             continue;

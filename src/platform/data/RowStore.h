@@ -208,6 +208,9 @@ private:
     std::vector<bool> deleted_;
     std::uint32_t slots_ = 0;
     std::size_t live_ = 0;
+    // The values of the row being appended that had to be converted to their columns' form,
+    // kept for the next row: a load converts the same columns row after row.
+    std::vector<core::Variant> converted_;
 };
 
 // The value converted to the field type's Variant form: "" gives null for every type but

@@ -268,4 +268,40 @@ TEST(Storage, TextsOfEveryLengthComeBackWhole) {
     }
 }
 
+// Values loaded in another type than their field's are converted, and a converted text is kept
+// as its own row's, however many fields a row has (a few, many, more than the load keeps room
+// for at hand).
+TEST(Storage, ConvertedValuesOfLoadedRowsStayTheirRows) {
+    for (const int pairs : {1, 50, 100}) {
+        MemTable t;
+        for (int f = 0; f < pairs; ++f) {
+            t.addFieldDef({"S" + std::to_string(f), FieldType::String, 40});
+            t.addFieldDef({"N" + std::to_string(f), FieldType::Float});
+        }
+        t.open();
+        constexpr int kLoaded = 300;
+        t.beginLoad();
+        std::vector<core::Variant> row;
+        for (int r = 0; r < kLoaded; ++r) {
+            row.clear();
+            for (int f = 0; f < pairs; ++f) {
+                // A number for the text field, a text for the number field.
+                row.emplace_back(std::int64_t(1'000'000'000'000) * (r + 1) + f);
+                row.emplace_back(std::to_string(r * 10 + f % 10));
+            }
+            t.loadRecord(row);
+        }
+        t.endLoad();
+        ASSERT_EQ(t.recordCount(), kLoaded) << pairs;
+        for (int r = 0; r < kLoaded; r += 37)
+            for (int f = 0; f < pairs; f += 7) {
+                EXPECT_EQ(t.valueAt(r, 2 * f).toString(),
+                          std::to_string(std::int64_t(1'000'000'000'000) * (r + 1) + f))
+                    << pairs << " " << r << " " << f;
+                EXPECT_EQ(t.valueAt(r, 2 * f + 1).toDouble(), double(r * 10 + f % 10))
+                    << pairs << " " << r << " " << f;
+            }
+    }
+}
+
 }  // namespace

@@ -481,6 +481,10 @@ private:
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
 };
 
+// A connection is used by one thread at a time (as its statement cache is), so SQLite does not
+// lock it around each call: reading a cursor asks it for every value of every row.
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+
 std::string uriEscape(const std::string& path) {
     std::string out;
     for (char c : path) {
@@ -534,7 +538,7 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
     const std::string file = existingSchemaFile(params, where);
 
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    int rc = sqlite3_open_v2(":memory:", &raw, kOpenFlags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(raw);
         fail(nullptr, rc, where);
@@ -619,8 +623,7 @@ namespace {
 std::unique_ptr<SqliteConnection> attachAsOwner(const std::string& file, const std::string& schema,
                                                 const char* mode, const std::string& where) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    int rc = sqlite3_open_v2(":memory:", &raw, kOpenFlags | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(raw);
         fail(nullptr, rc, where);
