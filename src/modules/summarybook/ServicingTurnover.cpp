@@ -13,6 +13,10 @@
 #include "sheet/CellRef.h"
 #include "sheet/Worksheet.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 namespace summarybook {
 
 namespace {
@@ -215,45 +219,63 @@ void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
     const core::Variant empty("");
     const core::TDBItem::Key& k = item->key();
     constexpr std::size_t kCount = ServiceColumns::kCount;
+    // One record's values in the fields' order, assigned in place row after row: a text takes
+    // the room of the one before it, so no value is made and freed per row. The captions change
+    // only when a service is first met, the service's column only when the service changes.
+    constexpr std::size_t kHead = 16, kFigureCount = std::size(kFigures), kTail = 7;
+    constexpr std::size_t kCaptions = kHead, kFigureValues = kCaptions + kCount;
+    std::vector<core::Variant> values(kFigureValues + kFigureCount * kCount + kTail, empty);
+    values[0] = k.at(0);
+    values[1] = k.at(1);
+    const std::string others = textbank::text(textbank::rrstrOthers);
+    const core::Variant holder(std::string("Держатель: "));
     std::array<std::string, kCount> captions;
-    std::vector<core::Variant> values;
+    ServiceTotal total{{}, {}, std::vector<double>(kFigureCount)};
+    core::Variant service;
+    std::string serviceId, serviceName;
+    std::size_t column = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const db::Row& row = rows.row(r);
         auto value = [&](Column c) -> const core::Variant& {
             const int i = at[std::size_t(c)];
             return i < 0 ? empty : row[std::size_t(i)];
         };
-        const std::string serviceId = value(ID_SERVICE).toString();
-        const std::string serviceName = value(SERVICE_NAME).toString();
-        const std::size_t column = columns_.columnOf(serviceId);
-        const std::string caption =
-            column + 1 < kCount ? serviceName : textbank::text(textbank::rrstrOthers);
-        if (!caption.empty()) captions[column] = caption;
+        if (r == 0 || !(value(ID_SERVICE) == service)) {
+            service = value(ID_SERVICE);
+            serviceId = service.toString();
+            column = columns_.columnOf(serviceId);
+        }
+        serviceName = value(SERVICE_NAME).toString();
+        const std::string& caption = column + 1 < kCount ? serviceName : others;
+        if (!caption.empty() && captions[column] != caption) {
+            captions[column] = caption;
+            values[kCaptions + column] = caption;
+        }
         if (serviceId == "1" && baseItemName_.empty()) baseItemName_ = serviceName;
 
-        values.clear();
-        values.reserve(std::size_t(DS().fieldCount()));
-        values.insert(
-            values.end(),
-            {k.at(0), k.at(1), value(DATEOF), value(CARDGRAFNUM), value(POS_FULL_NAME),
-             value(TERMINAL), value(POS_ADDRESS), value(SERVICE_NAME), value(OPERATION),
-             value(AMOUNT), value(BEFORE_PRICE), value(BEFORE_SUMPRICE), value(AFTER_PRICE),
-             value(AFTER_DISCOUNT), value(AFTER_SUMPRICE), value(CURRENCY_NAME)});
-        for (const std::string& c : captions) values.emplace_back(c);
+        std::size_t i = 2;
+        for (Column c : {DATEOF, CARDGRAFNUM, POS_FULL_NAME, TERMINAL, POS_ADDRESS, SERVICE_NAME,
+                         OPERATION, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE,
+                         AFTER_DISCOUNT, AFTER_SUMPRICE, CURRENCY_NAME})
+            values[i++] = value(c);
         const double figures[] = {numberOf(value(AMOUNT)), numberOf(value(BEFORE_SUMPRICE)),
                                   numberOf(value(AFTER_DISCOUNT)), numberOf(value(AFTER_SUMPRICE))};
+        i = kFigureValues;
         for (double figure : figures)
-            for (std::size_t n = 0; n < kCount; ++n)
-                values.emplace_back(n == column ? figure : 0.0);
-        const std::string owner = core::trim(value(CARD_OWNER).toString());
-        values.insert(
-            values.end(),
-            {value(CARD_OWNER), core::Variant(serviceId),
-             core::Variant(owner.empty() ? std::string() : std::string("Держатель: ")), value(SEL),
-             value(POS_PRICE_IN_CURRENCY), value(POS_SUM_IN_CURRENCY), value(POS_CURRENCY)});
+            for (std::size_t n = 0; n < kCount; ++n) values[i++] = n == column ? figure : 0.0;
+        const core::Variant& owner = value(CARD_OWNER);
+        values[i++] = owner;
+        values[i++] = serviceId;
+        values[i++] = core::trim(owner.toString()).empty() ? empty : holder;
+        for (Column c : {SEL, POS_PRICE_IN_CURRENCY, POS_SUM_IN_CURRENCY, POS_CURRENCY})
+            values[i++] = value(c);
         DS().loadRecord(values);
-        if (TotalByServices)
-            totals_.add({serviceId, serviceName, {figures[0], figures[1], figures[2], figures[3]}});
+        if (TotalByServices) {
+            total.id = serviceId;
+            total.name = serviceName;
+            std::copy(std::begin(figures), std::end(figures), total.sums.begin());
+            totals_.add(total);
+        }
     }
 }
 
