@@ -262,8 +262,8 @@ const TEXLComCardBalanceReport2DM::ContractTexts& TEXLComCardBalanceReport2DM::c
     return t;
 }
 
-std::string TEXLComCardBalanceReport2DM::contractOf(const Cursor& rows, std::size_t r,
-                                                    bool withTrn) {
+const std::string& TEXLComCardBalanceReport2DM::contractOf(const Cursor& rows, std::size_t r,
+                                                           bool withTrn) {
     return contractTexts(withTrn ? rows.value(r, "OC_CONTRACT") : core::Variant()).header;
 }
 

@@ -114,7 +114,10 @@ protected:
     virtual void setTrnParams(db::StoredProc& proc) = 0;
     virtual Row makeRow(const Cursor& rows, std::size_t r, bool withTrn, core::TDBItem* item) = 0;
     // The `contract` makeRow gives the cursor row, read without making the row.
-    virtual std::string contractOf(const Cursor&, std::size_t, bool) { return {}; }
+    virtual const std::string& contractOf(const Cursor&, std::size_t, bool) {
+        static const std::string none;
+        return none;
+    }
     virtual bool negatesFourthFigure() const = 0;
     virtual bool wantsClientBalances() const = 0;
     virtual bool wantsCardsWithoutTrn() const = 0;
@@ -226,7 +229,8 @@ private:
         bool withTrn;
         std::size_t at;
     };
-    RowPlace placeOf(const Cursor& rows, std::size_t r, bool withTrn, std::set<std::string>& texts);
+    RowPlace placeOf(const Cursor& rows, std::size_t r, bool withTrn,
+                     std::set<std::string, std::less<>>& texts);
     void collectOneCards(double client, const std::vector<RowPlace>& places);
     // The client's purses are those collected from `first` on.
     void sumPerCurrency(double client, std::size_t first);
@@ -274,7 +278,7 @@ public:
 protected:
     void setTrnParams(db::StoredProc& proc) override;
     Row makeRow(const Cursor& rows, std::size_t r, bool withTrn, core::TDBItem* item) override;
-    std::string contractOf(const Cursor& rows, std::size_t r, bool withTrn) override;
+    const std::string& contractOf(const Cursor& rows, std::size_t r, bool withTrn) override;
     bool negatesFourthFigure() const override { return true; }
     bool wantsClientBalances() const override { return ClientTotals || FirstServiceIndicators; }
     bool wantsCardsWithoutTrn() const override { return CardsWithoutTrn; }

@@ -260,7 +260,7 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
     const Cursor trnCursor(trnRows);
     // Where each row goes: by contract, card, purse and scheme (so that each purse is asked
     // once), the transactions before the cards without them.
-    std::set<std::string> texts;
+    std::set<std::string, std::less<>> texts;
     std::vector<RowPlace> places;
     places.reserve(trnRows.size());
     for (std::size_t r = 0; r < trnRows.size(); ++r)
@@ -362,11 +362,19 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
     }
 }
 
-TEXLCardTurnoverBaseDM::RowPlace TEXLCardTurnoverBaseDM::placeOf(const Cursor& rows, std::size_t r,
-                                                                 bool withTrn,
-                                                                 std::set<std::string>& texts) {
-    auto text = [&](const core::Variant& v) { return &*texts.insert(v.toString()).first; };
-    return {&*texts.insert(contractOf(rows, r, withTrn)).first,
+TEXLCardTurnoverBaseDM::RowPlace TEXLCardTurnoverBaseDM::placeOf(
+    const Cursor& rows, std::size_t r, bool withTrn, std::set<std::string, std::less<>>& texts) {
+    // Kept once: most rows name the texts the row before named.
+    auto kept = [&](std::string_view t) {
+        auto found = texts.find(t);
+        if (found == texts.end()) found = texts.emplace(t).first;
+        return &*found;
+    };
+    auto text = [&](const core::Variant& v) {
+        const std::string* t = v.get<std::string>();
+        return t ? kept(*t) : kept(v.toString());
+    };
+    return {kept(contractOf(rows, r, withTrn)),
             text(rows.value(r, "GRAF_NUM")),
             text(rows.value(r, "CURRENCY")),
             rows.value(r, "ID_CARD").toInt64(),
