@@ -237,6 +237,60 @@ void TEXLComCardBalanceReport2DM::clientBalance(double client) {
     endBalance_ = outNumber(p, "P_AMOUNT_ON_END");
 }
 
+// A transaction without a contract is one of "no contract" (so is a card without
+// transactions).
+const TEXLComCardBalanceReport2DM::ContractTexts& TEXLComCardBalanceReport2DM::contractTexts(
+    const core::Variant& oc) {
+    const std::string contract = oc.isNull() ? std::string() : oc.toString();
+    if (contractTexts_.made && contractTexts_.contract == contract) return contractTexts_;
+    if (noContract_.empty()) {
+        noContract_ = textbank::text(textbank::rrstrNoContract);
+        contractWord_ = textbank::text(textbank::rrstrContract);
+        totalWord_ = textbank::text(textbank::rrstrTotal);
+        toContractWord_ = core::lowerCase(textbank::text(textbank::rrstrToContract));
+    }
+    ContractTexts& t = contractTexts_;
+    t.made = true;
+    t.contract = contract;
+    if (!contract.empty() && contract != noContract_) {
+        t.header = " " + contractWord_ + " " + contract;
+        t.footer = totalWord_ + " " + toContractWord_ + " " + contract;
+    } else {
+        t.header = noContract_;
+        t.footer = totalWord_ + " " + core::lowerCase(noContract_);
+    }
+    return t;
+}
+
+const std::string& TEXLComCardBalanceReport2DM::contractOf(const Cursor& rows, std::size_t r,
+                                                           bool withTrn) {
+    return contractTexts(withTrn ? rows.value(r, "OC_CONTRACT") : core::Variant()).header;
+}
+
+bool TEXLComCardBalanceReport2DM::sameTail(const std::vector<core::Variant>& tail,
+                                           const std::vector<ServiceSums>& lines) {
+    const std::size_t n = kMaxGroupLines;
+    if (tail.size() != n * 5) return false;
+    auto sameNumber = [](const core::Variant& v, double x) {
+        const double* d = v.get<double>();
+        return d && *d == x && std::signbit(*d) == std::signbit(x);
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k >= lines.size()) {
+            for (std::size_t part = 0; part < 5; ++part)
+                if (!tail[part * n + k].isNull()) return false;
+            continue;
+        }
+        const ServiceSums& s = lines[k];
+        const std::string* name = tail[k].get<std::string>();
+        if (!name || *name != s.name || !sameNumber(tail[n + k], s.amount) ||
+            !sameNumber(tail[2 * n + k], s.before) || !sameNumber(tail[3 * n + k], s.discount) ||
+            !sameNumber(tail[4 * n + k], s.after))
+            return false;
+    }
+    return true;
+}
+
 TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const Cursor& rows, std::size_t r,
                                                                  bool withTrn,
                                                                  core::TDBItem* item) {
@@ -249,70 +303,38 @@ TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const Cursor& r
         clientSeen_ = true;
         clientBalance(client);
     }
-    // A transaction without a contract is one of "no contract" (so is a card without
-    // transactions).
-    const std::string contract =
-        trn("OC_CONTRACT").isNull() ? std::string() : trn("OC_CONTRACT").toString();
-    if (noContract_.empty()) {
-        noContract_ = textbank::text(textbank::rrstrNoContract);
-        contractWord_ = textbank::text(textbank::rrstrContract);
-        totalWord_ = textbank::text(textbank::rrstrTotal);
-        toContractWord_ = core::lowerCase(textbank::text(textbank::rrstrToContract));
-    }
-    std::string header, footer;
-    if (!contract.empty() && contract != noContract_) {
-        header = " " + contractWord_ + " " + contract;
-        footer = totalWord_ + " " + toContractWord_ + " " + contract;
-    } else {
-        header = noContract_;
-        footer = totalWord_ + " " + core::lowerCase(noContract_);
-    }
-    row.contract = header;
-    for (const core::Variant& v :
-         {core::Variant(num(trn("PRICETO"))), core::Variant(num(trn("PRICE"))),
-          core::Variant(row.before), core::Variant(row.discount), core::Variant(row.after),
-          core::Variant(std::int64_t(row.purseOperation)), core::Variant(beginBalance_),
-          core::Variant(writtenBalance_), core::Variant(soldBalance_), core::Variant(endBalance_),
-          core::Variant(header), core::Variant(footer), trn("SEL")})
-        row.values.push_back(v);
-    // The client's service totals ride on its first row; later rows carry the names only.
+    const ContractTexts& contract = contractTexts(trn("OC_CONTRACT"));
+    row.contract = contract.header;
+    for (double v : {num(trn("PRICETO")), num(trn("PRICE")), row.before, row.discount, row.after})
+        row.values.emplace_back(v);
+    row.values.emplace_back(std::int64_t(row.purseOperation));
+    for (double v : {beginBalance_, writtenBalance_, soldBalance_, endBalance_})
+        row.values.emplace_back(v);
+    row.values.emplace_back(contract.header);
+    row.values.emplace_back(contract.footer);
+    row.values.push_back(trn("SEL"));
+    // The client's service totals ride on its first row; later rows carry the names only. The
+    // rows that carry the same lines share them.
     std::vector<ServiceSums>& lines = groupOf(client);
-    std::vector<core::Variant> names, amounts, befores, discounts, afters;
-    for (int n = 0; n < kMaxGroupLines; ++n) {
-        if (n < int(lines.size())) {
-            ServiceSums& s = lines[std::size_t(n)];
-            names.emplace_back(s.name);
-            amounts.emplace_back(s.amount);
-            befores.emplace_back(s.before);
-            discounts.emplace_back(s.discount);
-            afters.emplace_back(s.after);
-            s.amount = s.before = s.discount = s.after = 0;
-        } else {
-            for (auto* v : {&names, &amounts, &befores, &discounts, &afters}) v->emplace_back();
+    if (!lastTail_ || !sameTail(*lastTail_, lines)) {
+        auto tail = std::make_shared<std::vector<core::Variant>>(std::size_t(kMaxGroupLines) * 5);
+        for (std::size_t n = 0; n < lines.size() && n < std::size_t(kMaxGroupLines); ++n) {
+            const ServiceSums& s = lines[n];
+            (*tail)[n] = core::Variant(s.name);
+            (*tail)[kMaxGroupLines + n] = core::Variant(s.amount);
+            (*tail)[2 * kMaxGroupLines + n] = core::Variant(s.before);
+            (*tail)[3 * kMaxGroupLines + n] = core::Variant(s.discount);
+            (*tail)[4 * kMaxGroupLines + n] = core::Variant(s.after);
         }
+        lastTail_ = std::move(tail);
     }
-    auto tail = std::make_shared<std::vector<core::Variant>>();
-    tail->reserve(std::size_t(kMaxGroupLines) * 5);
-    for (auto* v : {&names, &amounts, &befores, &discounts, &afters})
-        tail->insert(tail->end(), v->begin(), v->end());
-    // Shared only when the same value for value, type and sign of zero included.
-    auto same = [](const std::vector<core::Variant>& a, const std::vector<core::Variant>& b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const double *x = a[i].get<double>(), *y = b[i].get<double>();
-            if (a[i].type() != b[i].type() ||
-                (x && y ? std::signbit(*x) != std::signbit(*y) || *x != *y : !(a[i] == b[i])))
-                return false;
-        }
-        return true;
-    };
-    if (!lastTail_ || !same(*lastTail_, *tail)) lastTail_ = std::move(tail);
+    for (ServiceSums& s : lines) s.amount = s.before = s.discount = s.after = 0;
     row.tail = lastTail_;
     totalAfterSum_ += row.after;
     if (row.service != 0) addServiceSums(dsTotalSrv_, row, trn("SERVICE"));
     if (row.discount != 0) discountSeen_ = true;
     if (row.purseOperation && row.service >= 1)
-        purseOps_.push_back({client, header, row.grafNum, row.currency, row.service,
+        purseOps_.push_back({client, contract.header, row.grafNum, row.currency, row.service,
                              trn("SERVICE").toString(), row.amount, row.before, row.discount,
                              row.after});
     return row;

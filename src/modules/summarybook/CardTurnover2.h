@@ -113,6 +113,11 @@ protected:
     // figures of one card as stored, whether the client balances are asked for.
     virtual void setTrnParams(db::StoredProc& proc) = 0;
     virtual Row makeRow(const Cursor& rows, std::size_t r, bool withTrn, core::TDBItem* item) = 0;
+    // The `contract` makeRow gives the cursor row, read without making the row.
+    virtual const std::string& contractOf(const Cursor&, std::size_t, bool) {
+        static const std::string none;
+        return none;
+    }
     virtual bool negatesFourthFigure() const = 0;
     virtual bool wantsClientBalances() const = 0;
     virtual bool wantsCardsWithoutTrn() const = 0;
@@ -214,7 +219,19 @@ private:
     std::int64_t purseScheme_ = 0;
     const OneCard* purse_ = nullptr;
     Handlers* handlersOf(reportengine::TEXLReportBand& band);
-    void collectOneCards(double client, std::vector<Row>& rows);
+    // Where a row of the client goes in DS: its keys, and its row of the transaction cursor or
+    // of the cursor of cards without transactions. The texts are the client's, kept once each.
+    struct RowPlace {
+        const std::string* contract;
+        const std::string* grafNum;
+        const std::string* currencyName;
+        std::int64_t card, currency, scheme;
+        bool withTrn;
+        std::size_t at;
+    };
+    RowPlace placeOf(const Cursor& rows, std::size_t r, bool withTrn,
+                     std::set<std::string, std::less<>>& texts);
+    void collectOneCards(double client, const std::vector<RowPlace>& places);
     // The client's purses are those collected from `first` on.
     void sumPerCurrency(double client, std::size_t first);
 
@@ -261,6 +278,7 @@ public:
 protected:
     void setTrnParams(db::StoredProc& proc) override;
     Row makeRow(const Cursor& rows, std::size_t r, bool withTrn, core::TDBItem* item) override;
+    const std::string& contractOf(const Cursor& rows, std::size_t r, bool withTrn) override;
     bool negatesFourthFigure() const override { return true; }
     bool wantsClientBalances() const override { return ClientTotals || FirstServiceIndicators; }
     bool wantsCardsWithoutTrn() const override { return CardsWithoutTrn; }
@@ -328,6 +346,17 @@ private:
     std::vector<int> pageBreakRows_;
     bool clientSeen_ = false;
     std::shared_ptr<const std::vector<core::Variant>> lastTail_;  // the last row's tail
+    // The contract's header and footer texts, made once for a run of its rows.
+    struct ContractTexts {
+        bool made = false;
+        std::string contract, header, footer;
+    };
+    const ContractTexts& contractTexts(const core::Variant& contract);
+    ContractTexts contractTexts_;
+    // Whether `tail` holds the service lines as the row would: names, then the four sums (none
+    // past the client's lines), value for value, type and sign of zero included.
+    static bool sameTail(const std::vector<core::Variant>& tail,
+                         const std::vector<ServiceSums>& lines);
 };
 
 // "Акт приема-передачи нефтепродуктов".

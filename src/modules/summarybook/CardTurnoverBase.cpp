@@ -168,24 +168,20 @@ TEXLCardTurnoverBaseDM::Row TEXLCardTurnoverBaseDM::readRow(const Cursor& rows, 
     row.after = num(trn("AFTER_SUMPRICE"));
     core::Variant date = trn("DATEOF");
     if (!date.isNull()) date = core::Variant(date.toDateTime());
-    row.values = {core::Variant(std::int64_t(clientNo_)),
-                  core::Variant(item->key().at(0).toDouble()),
-                  item->key().at(1),
-                  value("ID_CARD"),
-                  value("ID_CURRENCY"),
-                  value("ID_SCHEME"),
-                  date,
-                  value("GRAF_NUM"),
-                  value("OWNER"),
-                  trn("POS_FULL_NAME"),
-                  trn("POS_ADDRESS"),
-                  trn("ID_OPERATION"),
-                  trn("OPERATION"),
-                  value("SCHEME"),
-                  value("CURRENCY"),
-                  trn("ID_SERVICE"),
-                  trn("SERVICE"),
-                  core::Variant(row.amount)};
+    // Room for the values the reports add after these.
+    row.values.reserve(32);
+    row.values.emplace_back(std::int64_t(clientNo_));
+    row.values.emplace_back(item->key().at(0).toDouble());
+    row.values.push_back(item->key().at(1));
+    for (const char* column : {"ID_CARD", "ID_CURRENCY", "ID_SCHEME"})
+        row.values.push_back(value(column));
+    row.values.push_back(std::move(date));
+    for (const char* column : {"GRAF_NUM", "OWNER"}) row.values.push_back(value(column));
+    for (const char* column : {"POS_FULL_NAME", "POS_ADDRESS", "ID_OPERATION", "OPERATION"})
+        row.values.push_back(trn(column));
+    for (const char* column : {"SCHEME", "CURRENCY"}) row.values.push_back(value(column));
+    for (const char* column : {"ID_SERVICE", "SERVICE"}) row.values.push_back(trn(column));
+    row.values.emplace_back(row.amount);
     return row;
 }
 
@@ -248,7 +244,6 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
                 break;
             }
     };
-    std::vector<Row> rows;
     db::StoredProc& trn = spBalance_;
     trn.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
     trn.param("PID_CLIENT").value = core::Variant(client);
@@ -260,19 +255,20 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
     trn.param("P_ONLINE_TRN_TYPE").value = core::Variant(std::int64_t(OnlineTrnType));
     setTrnParams(trn);
     trn.execute();
-    // The routine's rows are held once: each is freed as soon as its DS row is made, and each
-    // DS row once it is in DS.
+    // The routine's rows are held once: each is freed as soon as its DS row is made.
     db::RowSet trnRows = trn.takeCursor("DATASET");
     const Cursor trnCursor(trnRows);
-    beforeTrnRows(trnCursor, client);
-    rows.reserve(trnRows.size());
-    for (std::size_t r = 0; r < trnRows.size(); ++r) {
-        rows.push_back(makeRow(trnCursor, r, true, item));
-        markUsed(rows.back().currency);
-        db::Row().swap(trnRows.row(r));
-    }
-    trnRows = db::RowSet();
-    afterTrnRows();
+    // Where each row goes: by contract, card, purse and scheme (so that each purse is asked
+    // once), the transactions before the cards without them.
+    std::set<std::string, std::less<>> texts;
+    std::vector<RowPlace> places;
+    places.reserve(trnRows.size());
+    for (std::size_t r = 0; r < trnRows.size(); ++r)
+        places.push_back(placeOf(trnCursor, r, true, texts));
+    // The cards without transactions that have a figure, asked before the transaction rows
+    // are made (the purses' switch is off again while they are).
+    db::RowSet outRows;
+    const Cursor outCursor(outRows);
     if (wantsCardsWithoutTrn()) {
         db::StoredProc& out = spOuttrnCard_;
         out.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
@@ -281,26 +277,70 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
         out.param("PDATE_OF_START").value = core::Variant(DT1());
         out.param("PDATE_OF_END").value = core::Variant(DT2());
         out.execute();
-        const db::RowSet outRows = out.takeCursor("DATASET");
-        const Cursor outCursor(outRows);
+        outRows = out.takeCursor("DATASET");
         setCardBalanceSwitch(true);
-        for (std::size_t r = 0; r < outRows.size(); ++r) {
-            if (!anyNonZero(cardFigures(client, outRows.value(r, "ID_CARD"),
-                                        outRows.value(r, "ID_CURRENCY"),
-                                        outRows.value(r, "ID_SCHEME"))))
-                continue;
-            rows.push_back(makeRow(outCursor, r, false, item));
-            markUsed(rows.back().currency);
-        }
+        for (std::size_t r = 0; r < outRows.size(); ++r)
+            if (anyNonZero(cardFigures(client, outRows.value(r, "ID_CARD"),
+                                       outRows.value(r, "ID_CURRENCY"),
+                                       outRows.value(r, "ID_SCHEME"))))
+                places.push_back(placeOf(outCursor, r, false, texts));
+        setCardBalanceSwitch(false);
     }
-    // By contract, card, purse and scheme, so that each purse is asked once.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return std::tie(a.contract, a.grafNum, a.currency, a.scheme) <
-               std::tie(b.contract, b.grafNum, b.currency, b.scheme);
+    std::stable_sort(places.begin(), places.end(), [](const RowPlace& a, const RowPlace& b) {
+        return std::tie(*a.contract, *a.grafNum, a.currency, a.scheme) <
+               std::tie(*b.contract, *b.grafNum, b.currency, b.scheme);
     });
+    // The transaction rows are made in the routine's order (the client's first row carries its
+    // service totals) and go into DS in the order of `places`: a row made before its turn waits,
+    // which the routine's order (by card, purse and scheme) seldom asks.
+    std::vector<core::Variant> values;
+    auto append = [&](Row& row) {
+        if (!row.tail) {
+            DS().appendRecord(row.values);
+        } else {
+            values.assign(std::make_move_iterator(row.values.begin()),
+                          std::make_move_iterator(row.values.end()));
+            values.insert(values.end(), row.tail->begin(), row.tail->end());
+            DS().appendRecord(values);
+        }
+        row = Row();
+    };
+    std::size_t made = 0;  // the transaction rows made so far
+    std::map<std::size_t, Row> waiting;
+    auto makeTrnRow = [&]() {
+        Row row = makeRow(trnCursor, made, true, item);
+        markUsed(row.currency);
+        db::Row().swap(trnRows.row(made));
+        if (++made == trnRows.size()) afterTrnRows();
+        return row;
+    };
+    auto makeWaiting = [&]() {
+        const std::size_t at = made;
+        waiting.emplace(at, makeTrnRow());
+    };
+    beforeTrnRows(trnCursor, client);
+    if (trnRows.size() == 0) afterTrnRows();
+    // The cards without transactions are made after the first transaction row.
+    if (made < trnRows.size()) makeWaiting();
+    for (const RowPlace& p : places) {
+        Row row;
+        if (!p.withTrn) {
+            row = makeRow(outCursor, p.at, false, item);
+            markUsed(row.currency);
+        } else if (const auto found = waiting.find(p.at); found != waiting.end()) {
+            row = std::move(found->second);
+            waiting.erase(found);
+        } else {
+            while (made < p.at) makeWaiting();
+            row = makeTrnRow();
+        }
+        append(row);
+    }
+    trnRows = db::RowSet();
+    outRows = db::RowSet();
     const std::size_t firstCard = oneCard_.size();
     setCardBalanceSwitch(true);
-    collectOneCards(client, rows);
+    collectOneCards(client, places);
     setCardBalanceSwitch(false);
     sumPerCurrency(client, firstCard);
     if (wantsClientBalances()) {
@@ -320,18 +360,28 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
             clientBalanceRow(client, s, f);
         }
     }
-    std::vector<core::Variant> values;
-    for (Row& r : rows) {
-        if (!r.tail) {
-            DS().appendRecord(r.values);
-        } else {
-            values.assign(std::make_move_iterator(r.values.begin()),
-                          std::make_move_iterator(r.values.end()));
-            values.insert(values.end(), r.tail->begin(), r.tail->end());
-            DS().appendRecord(values);
-        }
-        r = Row();
-    }
+}
+
+TEXLCardTurnoverBaseDM::RowPlace TEXLCardTurnoverBaseDM::placeOf(
+    const Cursor& rows, std::size_t r, bool withTrn, std::set<std::string, std::less<>>& texts) {
+    // Kept once: most rows name the texts the row before named.
+    auto kept = [&](std::string_view t) {
+        auto found = texts.find(t);
+        if (found == texts.end()) found = texts.emplace(t).first;
+        return &*found;
+    };
+    auto text = [&](const core::Variant& v) {
+        const std::string* t = v.get<std::string>();
+        return t ? kept(*t) : kept(v.toString());
+    };
+    return {kept(contractOf(rows, r, withTrn)),
+            text(rows.value(r, "GRAF_NUM")),
+            text(rows.value(r, "CURRENCY")),
+            rows.value(r, "ID_CARD").toInt64(),
+            rows.value(r, "ID_CURRENCY").toInt64(),
+            rows.value(r, "ID_SCHEME").toInt64(),
+            withTrn,
+            r};
 }
 
 void TEXLCardTurnoverBaseDM::clientBalanceRow(double client, const ServiceUse& s,
@@ -340,18 +390,18 @@ void TEXLCardTurnoverBaseDM::clientBalanceRow(double client, const ServiceUse& s
     if (s.id == 1) clientBaseItemName_ = s.name;
 }
 
-void TEXLCardTurnoverBaseDM::collectOneCards(double client, std::vector<Row>& rows) {
-    const Row* previous = nullptr;
-    for (const Row& r : rows) {
-        if (previous && previous->grafNum == r.grafNum && previous->currency == r.currency &&
+void TEXLCardTurnoverBaseDM::collectOneCards(double client, const std::vector<RowPlace>& places) {
+    const RowPlace* previous = nullptr;
+    for (const RowPlace& r : places) {
+        if (previous && *previous->grafNum == *r.grafNum && previous->currency == r.currency &&
             previous->scheme == r.scheme)
             continue;
         previous = &r;
         Figures p = cardFigures(client, core::Variant(double(r.card)),
                                 core::Variant(double(r.currency)), core::Variant(double(r.scheme)));
         if (negatesFourthFigure()) p[3] = -p[3];
-        oneCardAt_.try_emplace({client, r.grafNum, r.scheme, r.currency}, oneCard_.size());
-        oneCard_.push_back({client, r.grafNum, r.currency, r.currencyName, r.scheme, p});
+        oneCardAt_.try_emplace({client, *r.grafNum, r.scheme, r.currency}, oneCard_.size());
+        oneCard_.push_back({client, *r.grafNum, r.currency, *r.currencyName, r.scheme, p});
     }
 }
 
