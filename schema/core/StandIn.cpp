@@ -79,6 +79,7 @@ extern const char* const kDdlVersion75;
 extern const char* const kDdlVersion84;
 extern const char* const kDdlVersion88;
 extern const char* const kDdlVersion92;
+extern const char* const kDdlVersion97;
 
 namespace {
 
@@ -209,7 +210,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {75, &kDdlVersion75},
                              {84, &kDdlVersion84},
                              {88, &kDdlVersion88},
-                             {92, &kDdlVersion92}};
+                             {92, &kDdlVersion92},
+                             {97, &kDdlVersion97}};
 
 }  // namespace
 
