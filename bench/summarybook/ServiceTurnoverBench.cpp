@@ -37,10 +37,10 @@ using summarybench::personsBook;
 const core::DateTime kFrom = core::DateTime::fromDate(2024, 2, 1);
 const core::DateTime kTo = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
 
-// The report as the window makes it for the firms (saved to `out`) and the persons (beside it).
+// The report as the window makes it for the firms (saved to `out`) and the persons (beside it),
+// its user logged in before the clock starts.
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
+    db::Session& s = benchsupport::userSession();
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
     bool saved = true;
     for (const int who : {1, 0}) {
@@ -108,10 +108,17 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runComparison(
-        argc, argv,
-        {"service turnover by card with balance blocks and totals, 2,000 clients, February 2024 "
-         "of the large seed",
-         "summarybook", "ComService.xlsx", "card and service rows", 5, 300, "serviceturnover.js",
-         ourReport, exportRows});
+    benchsupport::ReportComparison comparison{
+        "service turnover by card with balance blocks and totals, 2,000 clients, February 2024 "
+        "of the large seed",
+        "summarybook",
+        "ComService.xlsx",
+        "card and service rows",
+        5,
+        300,
+        "serviceturnover.js",
+        ourReport,
+        exportRows};
+    comparison.login = benchsupport::logIn;
+    return benchsupport::runComparison(argc, argv, comparison);
 }

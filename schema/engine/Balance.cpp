@@ -3,9 +3,10 @@
 #include "db/RowSet.h"
 #include "db/Session.h"
 
-#include <string>
-
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace schema::engine {
 
@@ -48,55 +49,101 @@ bool ClientBalance::empty() const {
 
 namespace {
 
-// The statements of a balance: of one service (bound as :SV) or of every service, each row then
-// led by its service SV.
+// The statements of a balance of one service (bound as :SV) over [:D1, :D2].
 struct BalanceSql {
     std::string moves, sales, postponed;
 };
 
-BalanceSql balanceSql(bool everyService, Transactions transactions) {
+std::string transactionsTable(Transactions transactions) {
+    return transactions == Transactions::Archive ? "TRN_ARCHIVE" : "TRN";
+}
+
+BalanceSql balanceSql(Transactions transactions) {
     BalanceSql q;
     // Account movements, summed by what they are and whether they precede the period.
-    q.moves = "SELECT " + std::string(everyService ? "M.ID_SERVICE AS SV,\n       " : "") +
-              "CASE WHEN M.DATEOF < :D1 THEN 0 ELSE 1 END AS INSIDE, M.MARK, M.IS_PURSE_CHANGE,\n"
-              "       M.IS_POSTPONED,\n"
-              "       SUM(CASE WHEN M.ID_SERVICE = 1 THEN M.SUMPRICE ELSE M.AMOUNT END) AS VAL\n"
-              "  FROM ACCOUNT_MOVE M\n"
-              " WHERE M.ID_CLIENT = :C AND M.WHO = :W" +
-              std::string(everyService ? "" : " AND M.ID_SERVICE = :SV") +
-              " AND M.DATEOF <= :D2\n"
-              "   AND M.MARK <> -2\n"
-              " GROUP BY " +
-              std::string(everyService ? "M.ID_SERVICE, " : "") +
-              "CASE WHEN M.DATEOF < :D1 THEN 0 ELSE 1 END, M.MARK, M.IS_PURSE_CHANGE,\n"
-              "          M.IS_POSTPONED";
+    q.moves =
+        "SELECT CASE WHEN M.DATEOF < :D1 THEN 0 ELSE 1 END AS INSIDE, M.MARK, M.IS_PURSE_CHANGE,\n"
+        "       M.IS_POSTPONED,\n"
+        "       SUM(CASE WHEN M.ID_SERVICE = 1 THEN M.SUMPRICE ELSE M.AMOUNT END) AS VAL\n"
+        "  FROM ACCOUNT_MOVE M\n"
+        " WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.ID_SERVICE = :SV AND M.DATEOF <= :D2\n"
+        "   AND M.MARK <> -2\n"
+        " GROUP BY CASE WHEN M.DATEOF < :D1 THEN 0 ELSE 1 END, M.MARK, M.IS_PURSE_CHANGE,\n"
+        "          M.IS_POSTPONED";
     // Sales from the purse of the service.
     q.sales =
-        "SELECT " + std::string(everyService ? "T.ID_CURRENCY AS SV,\n       " : "") +
-        "CASE WHEN T.DATEOF < :D1 THEN 0 ELSE 1 END AS INSIDE,\n"
+        "SELECT CASE WHEN T.DATEOF < :D1 THEN 0 ELSE 1 END AS INSIDE,\n"
         "       CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END AS ON_CARD,\n"
         "       T.POS_EMITENT_OWN,\n"
         "       SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END) AS VAL\n"
         "  FROM " +
-        std::string(transactions == Transactions::Archive ? "TRN_ARCHIVE" : "TRN") +
+        transactionsTable(transactions) +
         " T\n"
-        " WHERE T.ID_CLIENT = :C AND T.WHO = :W" +
-        // Every service: a range on the purse keeps the scan on the covering index of
-        // the client's purses (service ids are positive), not on its dates.
-        std::string(everyService ? " AND T.ID_CURRENCY > 0" : " AND T.ID_CURRENCY = :SV") +
-        " AND T.DATEOF <= :D2\n"
+        " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = :SV AND T.DATEOF <= :D2\n"
         "   AND T.ID_OPERATION IN (1, 2, 3, 24)\n"
-        " GROUP BY " +
-        std::string(everyService ? "T.ID_CURRENCY, " : "") +
-        "CASE WHEN T.DATEOF < :D1 THEN 0 ELSE 1 END,\n"
+        " GROUP BY CASE WHEN T.DATEOF < :D1 THEN 0 ELSE 1 END,\n"
         "          CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END, T.POS_EMITENT_OWN";
-    q.postponed = "SELECT " + std::string(everyService ? "P.ID_PURSE AS SV, " : "") +
-                  "SUM(P.AMOUNT) AS VAL FROM POSTPONED_OP P JOIN CARD K ON K.ID = P.ID_KARTY\n"
-                  " WHERE K.ID_CLIENT = :C AND K.WHO = :W" +
-                  std::string(everyService ? "" : " AND P.ID_PURSE = :SV") +
-                  " AND P.STATE = 0\n"
-                  "   AND P.DATE_FROM >= :D1 AND P.DATE_FROM <= :D2" +
-                  std::string(everyService ? "\n GROUP BY P.ID_PURSE" : "");
+    q.postponed =
+        "SELECT SUM(P.AMOUNT) AS VAL FROM POSTPONED_OP P JOIN CARD K ON K.ID = P.ID_KARTY\n"
+        " WHERE K.ID_CLIENT = :C AND K.WHO = :W AND P.ID_PURSE = :SV AND P.STATE = 0\n"
+        "   AND P.DATE_FROM >= :D1 AND P.DATE_FROM <= :D2";
+    return q;
+}
+
+// The statements of the balances of every service over several periods at once, the i-th
+// [:F<i>, :T<i>]: the movements and sales up to the latest end (:TMAX), each row led by its
+// service SV and, per period, where its date lies (IN<i>: 0 before the period, 1 within it, 2
+// after it), so that one reading of the client's rows serves every period; the postponed
+// operations one statement per period (over [:F<i>, :T<i>]).
+struct EveryServiceSql {
+    std::string moves, sales;
+    std::vector<std::string> postponed;
+};
+
+EveryServiceSql everyServiceSql(std::size_t periods, Transactions transactions) {
+    auto places = [periods](const std::string& date, bool named) {
+        std::string s;
+        for (std::size_t i = 0; i < periods; ++i) {
+            const std::string n = std::to_string(i);
+            s += "CASE WHEN " + date + " > :T" + n + " THEN 2 WHEN " + date + " < :F" + n +
+                 " THEN 0 ELSE 1 END" + (named ? " AS IN" + n : std::string()) + ",\n       ";
+        }
+        return s;
+    };
+    EveryServiceSql q;
+    q.moves = "SELECT M.ID_SERVICE AS SV,\n       " + places("M.DATEOF", true) +
+              "M.MARK, M.IS_PURSE_CHANGE, M.IS_POSTPONED,\n"
+              "       SUM(CASE WHEN M.ID_SERVICE = 1 THEN M.SUMPRICE ELSE M.AMOUNT END) AS VAL\n"
+              "  FROM ACCOUNT_MOVE M\n"
+              " WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.DATEOF <= :TMAX\n"
+              "   AND M.MARK <> -2\n"
+              " GROUP BY M.ID_SERVICE,\n       " +
+              places("M.DATEOF", false) + "M.MARK, M.IS_PURSE_CHANGE, M.IS_POSTPONED";
+    // A range on the purse keeps the scan on the covering index of the client's purses
+    // (service ids are positive), not on its dates.
+    q.sales = "SELECT T.ID_CURRENCY AS SV,\n       " + places("T.DATEOF", true) +
+              "CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END AS ON_CARD,\n"
+              "       T.POS_EMITENT_OWN,\n"
+              "       SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END)"
+              " AS VAL\n"
+              "  FROM " +
+              transactionsTable(transactions) +
+              " T\n"
+              " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY > 0"
+              " AND T.DATEOF <= :TMAX\n"
+              "   AND T.ID_OPERATION IN (1, 2, 3, 24)\n"
+              " GROUP BY T.ID_CURRENCY,\n       " +
+              places("T.DATEOF", false) +
+              "CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END, T.POS_EMITENT_OWN";
+    for (std::size_t i = 0; i < periods; ++i) {
+        const std::string n = std::to_string(i);
+        q.postponed.push_back(
+            "SELECT P.ID_PURSE AS SV, SUM(P.AMOUNT) AS VAL FROM POSTPONED_OP P JOIN CARD K ON "
+            "K.ID = P.ID_KARTY\n"
+            " WHERE K.ID_CLIENT = :C AND K.WHO = :W AND P.STATE = 0\n"
+            "   AND P.DATE_FROM >= :F" +
+            n + " AND P.DATE_FROM <= :T" + n + "\n GROUP BY P.ID_PURSE");
+    }
     return q;
 }
 
@@ -105,8 +152,12 @@ double valueOf(const db::RowSet& rows, std::size_t r) {
     return v.isNull() ? 0 : v.toDouble();
 }
 
-void addMove(ClientBalance& b, const db::RowSet& moves, std::size_t r) {
-    const bool inside = moves.value(r, "INSIDE").toInt64() == 1;
+bool insideOf(const db::RowSet& rows, std::size_t r) {
+    return rows.value(r, "INSIDE").toInt64() == 1;
+}
+
+// A row of the movements or the sales, `inside` the period or before it.
+void addMove(ClientBalance& b, const db::RowSet& moves, std::size_t r, bool inside) {
     const std::int64_t mark = moves.value(r, "MARK").toInt64();
     const bool purse = moves.value(r, "IS_PURSE_CHANGE").toInt64() == 1;
     const bool postponed = moves.value(r, "IS_POSTPONED").toInt64() == 1;
@@ -134,8 +185,7 @@ void addMove(ClientBalance& b, const db::RowSet& moves, std::size_t r) {
     }
 }
 
-void addSale(ClientBalance& b, const db::RowSet& sales, std::size_t r) {
-    const bool inside = sales.value(r, "INSIDE").toInt64() == 1;
+void addSale(ClientBalance& b, const db::RowSet& sales, std::size_t r, bool inside) {
     const bool onCard = sales.value(r, "ON_CARD").toInt64() == 1;
     const bool other = sales.value(r, "POS_EMITENT_OWN").toInt64() == 0;
     const double v = valueOf(sales, r);
@@ -162,37 +212,63 @@ ClientBalance clientBalance(db::Session& session, std::int64_t client, int who,
                             Transactions transactions) {
     const db::Binds binds{
         {"C", client}, {"W", std::int64_t(who)}, {"SV", service}, {"D1", from}, {"D2", to}};
-    const BalanceSql q = balanceSql(false, transactions);
+    const BalanceSql q = balanceSql(transactions);
     ClientBalance b;
     const db::RowSet moves = session.fetch(q.moves, binds);
-    for (std::size_t r = 0; r < moves.size(); ++r) addMove(b, moves, r);
+    for (std::size_t r = 0; r < moves.size(); ++r) addMove(b, moves, r, insideOf(moves, r));
     const db::RowSet sales = session.fetch(q.sales, binds);
-    for (std::size_t r = 0; r < sales.size(); ++r) addSale(b, sales, r);
+    for (std::size_t r = 0; r < sales.size(); ++r) addSale(b, sales, r, insideOf(sales, r));
     const core::Variant postponed = session.scalar(q.postponed, binds);
     if (!postponed.isNull()) b.cardPostponed = postponed.toDouble();
     roundFigures(b, service);
     return b;
 }
 
+std::vector<std::map<std::int64_t, ClientBalance>> clientBalances(
+    db::Session& session, std::int64_t client, int who,
+    const std::vector<std::pair<core::DateTime, core::DateTime>>& periods,
+    Transactions transactions) {
+    std::vector<std::map<std::int64_t, ClientBalance>> out(periods.size());
+    if (periods.empty()) return out;
+    db::Binds binds{{"C", client}, {"W", std::int64_t(who)}};
+    core::DateTime last = periods.front().second;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        binds.push_back({"F" + std::to_string(i), periods[i].first});
+        binds.push_back({"T" + std::to_string(i), periods[i].second});
+        if (last < periods[i].second) last = periods[i].second;
+    }
+    binds.push_back({"TMAX", last});
+    const EveryServiceSql q = everyServiceSql(periods.size(), transactions);
+    // A row adds to each period it does not follow.
+    auto spread = [&](const db::RowSet& rows, auto add) {
+        std::vector<int> place(periods.size());
+        for (std::size_t i = 0; i < periods.size(); ++i)
+            place[i] = rows.columnIndex("IN" + std::to_string(i));
+        const int sv = rows.columnIndex("SV");
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t i = 0; i < periods.size(); ++i) {
+                const std::int64_t where = rows.row(r)[std::size_t(place[i])].toInt64();
+                if (where != 2)
+                    add(out[i][rows.row(r)[std::size_t(sv)].toInt64()], rows, r, where == 1);
+            }
+    };
+    spread(session.fetch(q.moves, binds), addMove);
+    spread(session.fetch(q.sales, binds), addSale);
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        const db::RowSet postponed = session.fetch(q.postponed[i], binds);
+        for (std::size_t r = 0; r < postponed.size(); ++r)
+            if (!postponed.value(r, "VAL").isNull())
+                out[i][postponed.value(r, "SV").toInt64()].cardPostponed = valueOf(postponed, r);
+    }
+    for (auto& balances : out)
+        for (auto& [id, b] : balances) roundFigures(b, id);
+    return out;
+}
+
 std::map<std::int64_t, ClientBalance> clientBalances(db::Session& session, std::int64_t client,
                                                      int who, core::DateTime from,
                                                      core::DateTime to, Transactions transactions) {
-    const db::Binds binds{{"C", client}, {"W", std::int64_t(who)}, {"D1", from}, {"D2", to}};
-    const BalanceSql q = balanceSql(true, transactions);
-    std::map<std::int64_t, ClientBalance> out;
-    auto service = [](const db::RowSet& rows, std::size_t r) {
-        return rows.value(r, "SV").toInt64();
-    };
-    const db::RowSet moves = session.fetch(q.moves, binds);
-    for (std::size_t r = 0; r < moves.size(); ++r) addMove(out[service(moves, r)], moves, r);
-    const db::RowSet sales = session.fetch(q.sales, binds);
-    for (std::size_t r = 0; r < sales.size(); ++r) addSale(out[service(sales, r)], sales, r);
-    const db::RowSet postponed = session.fetch(q.postponed, binds);
-    for (std::size_t r = 0; r < postponed.size(); ++r)
-        if (!postponed.value(r, "VAL").isNull())
-            out[service(postponed, r)].cardPostponed = valueOf(postponed, r);
-    for (auto& [id, b] : out) roundFigures(b, id);
-    return out;
+    return std::move(clientBalances(session, client, who, {{from, to}}, transactions).front());
 }
 
 double unconfirmedOnlineSales(db::Session& session, std::int64_t client, int who,

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Session;
@@ -75,6 +77,13 @@ SCHEMA_EXPORT ClientBalance clientBalance(db::Session& session, std::int64_t cli
 // an empty balance.
 SCHEMA_EXPORT std::map<std::int64_t, ClientBalance> clientBalances(
     db::Session& session, std::int64_t client, int who, core::DateTime from, core::DateTime to,
+    Transactions transactions = Transactions::Live);
+
+// The same over several periods (from, to) at once, a map per period in their order: the
+// client's movements and sales read once for all of them.
+SCHEMA_EXPORT std::vector<std::map<std::int64_t, ClientBalance>> clientBalances(
+    db::Session& session, std::int64_t client, int who,
+    const std::vector<std::pair<core::DateTime, core::DateTime>>& periods,
     Transactions transactions = Transactions::Live);
 
 // The value of the client's unconfirmed online sales (IS_ONLINE 1, IS_CONFIRMED 0) from the purse

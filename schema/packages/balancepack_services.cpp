@@ -153,9 +153,11 @@ void registerBalancePackServices(db::RoutineRegistry& r) {
                                {"amount_os", db::ColumnType::Float}});
                const db::RowSet services =
                    s.fetch("SELECT ID, NAME FROM SERVICE WHERE RACTIVE = 1 ORDER BY ID");
-               // Every service's balance of the period and of now at once.
-               const auto period = engine::clientBalances(s, client, who, from, to);
-               const auto current = engine::clientBalances(s, client, who, now, now);
+               // Every service's balance of the period and of now, from one reading.
+               const auto balances =
+                   engine::clientBalances(s, client, who, {{from, to}, {now, now}});
+               const auto& period = balances[0];
+               const auto& current = balances[1];
                auto of = [](const std::map<std::int64_t, engine::ClientBalance>& all,
                             std::int64_t service) {
                    const auto found = all.find(service);

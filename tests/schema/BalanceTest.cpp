@@ -12,7 +12,10 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace schematest {
 namespace {
@@ -153,7 +156,9 @@ TEST_F(Balances, ClosingFollowsFromOpeningAndTheNextMonthOpensThere) {
 }
 
 // Every service of a client at once gives each service the figures it has alone, and none to a
-// service the client never used, for every client of the seed over a month and up to a moment.
+// service the client never used, for every client of the seed over a month, up to a moment and
+// over the month before; the periods read together (one reading of the client's rows for all,
+// each row placed before, within or after each period) give each period the same.
 TEST_F(Balances, EveryServiceAtOnceAsEachAlone) {
     const db::RowSet clients = operator_.fetch("SELECT ID, WHO FROM CLIENT ORDER BY WHO, ID");
     const db::RowSet services = operator_.fetch("SELECT ID FROM SERVICE ORDER BY ID");
@@ -173,22 +178,31 @@ TEST_F(Balances, EveryServiceAtOnceAsEachAlone) {
                                       b.movedBackFromCards,
                                       b.cardPostponed};
     };
+    auto of = [](const std::map<std::int64_t, schema::engine::ClientBalance>& all,
+                 std::int64_t service) {
+        const auto found = all.find(service);
+        return found == all.end() ? schema::engine::ClientBalance() : found->second;
+    };
+    const std::vector<std::pair<core::DateTime, core::DateTime>> periods = {
+        {monthStart(3), monthEnd(3)}, {monthEnd(3), monthEnd(3)}, {monthStart(2), monthEnd(2)}};
     int nonEmpty = 0;
-    for (const auto& [from, to] :
-         {std::pair{monthStart(3), monthEnd(3)}, std::pair{monthEnd(3), monthEnd(3)}}) {
-        for (std::size_t i = 0; i < clients.size(); ++i) {
-            const std::int64_t client = clients.row(i)[0].toInt64();
-            const int who = int(clients.row(i)[1].toInt64());
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const std::int64_t client = clients.row(i)[0].toInt64();
+        const int who = int(clients.row(i)[1].toInt64());
+        const auto together = schema::engine::clientBalances(operator_, client, who, periods);
+        ASSERT_EQ(together.size(), periods.size());
+        for (std::size_t p = 0; p < periods.size(); ++p) {
+            const auto& [from, to] = periods[p];
             const auto all = schema::engine::clientBalances(operator_, client, who, from, to);
             for (std::size_t k = 0; k < services.size(); ++k) {
                 const std::int64_t service = services.row(k)[0].toInt64();
                 const auto alone =
                     schema::engine::clientBalance(operator_, client, who, service, from, to);
-                const auto found = all.find(service);
-                const schema::engine::ClientBalance together =
-                    found == all.end() ? schema::engine::ClientBalance() : found->second;
-                EXPECT_EQ(figures(together), figures(alone))
-                    << client << "/" << who << " service " << service;
+                EXPECT_EQ(figures(of(all, service)), figures(alone))
+                    << client << "/" << who << " service " << service << " period " << p;
+                EXPECT_EQ(figures(of(together[p], service)), figures(alone))
+                    << client << "/" << who << " service " << service << " period " << p
+                    << " read together";
                 if (!alone.empty()) ++nonEmpty;
             }
         }

@@ -92,8 +92,8 @@ void TEXLComServiceReportDM::InitDataModule() {
                                         core::Variant& value) { balanceValue(field, value); };
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int rowInTemplate, int rowInReport, int columnInReport,
-                                     sheet::Worksheet&, const std::string& value) {
-        formatCell(band, rowInTemplate, rowInReport, columnInReport, value);
+                                     sheet::Worksheet& report, const std::string& value) {
+        formatCell(band, rowInTemplate, rowInReport, columnInReport, report, value);
     };
 }
 
@@ -240,8 +240,10 @@ void TEXLComServiceReportDM::insertTotals(reportengine::TEXLReport& sender) {
     totalRows_ = int(totals_.rows().size()) + 1;
 }
 
-// Ten blocks of six rows below the client's total, each able to show one currency: captions
-// in B and G, the values in F and J read through the field-value event, the sixth row a spacer.
+// Blocks of six rows below the client's total, each able to show one currency: captions in B
+// and G, the values in F and J read through the field-value event, the sixth row a spacer. As
+// many blocks as the client with the most currencies fills, at most ten: a block no client fills
+// would only be deleted from every client after the build.
 void TEXLComServiceReportDM::insertBalanceBlocks(reportengine::TEXLReport& sender) {
     sheet::Worksheet& t = *sender.TemplateSheet();
     const std::vector<Figure> list = figures();
@@ -254,9 +256,12 @@ void TEXLComServiceReportDM::insertBalanceBlocks(reportengine::TEXLReport& sende
             return textbank::format(f.caption, {core::FormatDateTime("dd.mm.yyyy", DT2(), fs)});
         return textbank::text(f.caption);
     };
-    blockRows_ = kBalanceBlocks * kBlockRows;
+    int blocks = 1;
+    for (const auto& [client, rows] : balances_)
+        blocks = std::max(blocks, std::min(int(rows.size()), kBalanceBlocks));
+    blockRows_ = blocks * kBlockRows;
     t.insertRows(kFooterLast + 1, blockRows_);
-    for (int b = 1; b <= kBalanceBlocks; ++b) {
+    for (int b = 1; b <= blocks; ++b) {
         const int top = kFooterLast + 1 + (b - 1) * kBlockRows;
         const std::string ref = "#BAL" + std::to_string(b) + "_";
         for (int i = 0; i < 5; ++i) {
@@ -321,14 +326,19 @@ void TEXLComServiceReportDM::balanceValue(const std::string& field, core::Varian
 
 void TEXLComServiceReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
                                         int rowInReport, int columnInReport,
-                                        const std::string& value) {
+                                        sheet::Worksheet& report, const std::string& value) {
     // Called for every cell of the report: only the flag column L and the values' column F
-    // matter, and the band's name is asked only there.
+    // matter, and the band's name is asked only there. The formats go to the built rows alone:
+    // the template's rows of the same numbers are still to be filled.
     static const int f = ColumnToIndex("F"), l = ColumnToIndex("L");
     if (columnInReport != f && columnInReport != l) return;
+    auto format = [&report, this](const std::string& range, bool money) {
+        report.setNumberFormat(sheet::Range::parse(range),
+                               money ? GetCostFormat() : GetAmountFormat());
+    };
     const std::string bandName = band.GetDisplayName();
     if (bandName == "MasterData" && columnInReport == l) {
-        SetNumberFormat("F" + std::to_string(rowInReport), {}, core::trim(value) == "1" ? 3 : 1);
+        format("F" + std::to_string(rowInReport), core::trim(value) == "1");
         return;
     }
     if (columnInReport != f || rowInTemplate <= kFooterLast || bandName != GetGroupFooterName(1))
@@ -338,12 +348,9 @@ void TEXLComServiceReportDM::formatCell(reportengine::TEXLReportBand& band, int 
         return;
     }
     // A block's currency cell: money in the cost format, other currencies in the amount format.
-    if ((rowInTemplate - kFooterLast - 1) % kBlockRows == 0) {
-        const int kind = !baseItemName_.empty() && value == baseItemName_ ? 3 : 1;
-        const std::string first = std::to_string(rowInReport + 1),
-                          last = std::to_string(rowInReport + 4);
-        SetNumberFormat("F" + first + ":F" + last, "J" + first + ":J" + last, kind);
-    }
+    if ((rowInTemplate - kFooterLast - 1) % kBlockRows == 0)
+        format("F" + std::to_string(rowInReport + 1) + ":J" + std::to_string(rowInReport + 4),
+               !baseItemName_.empty() && value == baseItemName_);
 }
 
 void TEXLComServiceReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,

@@ -73,7 +73,7 @@ private:
     void layout();
     void balanceValue(const std::string& field, core::Variant& value);
     void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
-                    int columnInReport, const std::string& value);
+                    int columnInReport, sheet::Worksheet& report, const std::string& value);
 
     db::StoredProc ospServiceBalance_;
     db::StoredProc ospServiceBalance2_;

@@ -195,6 +195,28 @@ TEST_F(SummaryServiceTurnover, ServiceTotalsAndBalanceBlocks) {
     close(window);
 }
 
+// With no client of more than two currencies the footers hold two blocks each, the totals by
+// service following the last client's second block.
+TEST_F(SummaryServiceTurnover, BalanceBlocksAsManyAsTheClientsFill) {
+    Window* window = openMarch({"[905] Дельта"}, {"CheckBoxCommonItog", "chkBalanceOfClient"});
+    ASSERT_TRUE(window);
+    const std::string book = runFromReportPage(window, kReport);
+    ASSERT_FALSE(book.empty());
+    const std::vector<std::string> block = {
+        "Валюта", "Входящий остаток на 01.03.2024", "Пополнено", "Списано", "Обслужено", ""};
+    std::vector<std::string> columnB = {"Дельта", "", "", "", "", "Итого по клиенту", ""};
+    for (int b = 0; b < 2; ++b) columnB.insert(columnB.end(), block.begin(), block.end());
+    expectColumnB(book, columnB);
+    expectCells(book, {{"F15", "Деньги"},
+                       {"F19", "-5 921.00"},
+                       {"F21", "АИ-92"},
+                       {"F25", "-15.00"},
+                       {"J25", "-15.00"},
+                       {"D27", "Итого по услугам:"},
+                       {"D28", "Деньги"}});
+    close(window);
+}
+
 // Only the clients whose summed quantity is a debit within the range; the debit is negative
 // where the installation's setting MARK is 1.
 TEST_F(SummaryServiceTurnover, DebitQuantityRange) {
