@@ -262,17 +262,28 @@ endfunction()
 # fixtures through TESS_TEST_SOURCE_DIR and write below TESS_TEST_BINARY_DIR. WIDGETS gives the
 # executable a main that creates a QApplication on the offscreen platform. POSTGRES runs the
 # cases that match the filter a second time on PostgreSQL ("<case>.postgresql",
-# TESS_TEST_BACKEND=postgresql, see tests/support/TestServer.h), one at a time, since the
-# cluster's logins are shared.
+# TESS_TEST_BACKEND=postgresql, see tests/support/TestServer.h). A cluster's logins are shared by
+# all its databases, so the cases of one cluster run one at a time: scripts/with-postgres starts
+# TESS_POSTGRES_LANES clusters, and each test program takes the next lane, a cluster of its own
+# (its generated source names the lane to tests/support/TestServer.cpp).
+set(TESS_POSTGRES_LANES 40)
+set_property(GLOBAL PROPERTY TESS_POSTGRES_NEXT_LANE 0)
 function(tess_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "POSTGRES" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
     _tess_reject_unparsed(tess_add_test ${ARG_UNPARSED_ARGUMENTS})
     # The folders go into one generated source; tests/support/TestPaths.h names them.
+    set(lane 0)
+    if(ARG_POSTGRES)
+        get_property(lane GLOBAL PROPERTY TESS_POSTGRES_NEXT_LANE)
+        math(EXPR next "(${lane} + 1) % ${TESS_POSTGRES_LANES}")
+        set_property(GLOBAL PROPERTY TESS_POSTGRES_NEXT_LANE ${next})
+    endif()
     set(paths_source "${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp")
     file(CONFIGURE OUTPUT "${paths_source}" CONTENT [=[
 const char* const tessTestSourceDir = "${CMAKE_CURRENT_SOURCE_DIR}";
 const char* const tessTestBinaryDir = "${CMAKE_CURRENT_BINARY_DIR}";
 const char* const tessBinDir = "${CMAKE_BINARY_DIR}/bin";
+extern const int tessTestPostgresLane = ${lane};
 ]=])
     add_executable(${name} ${ARG_SOURCES} "${paths_source}")
     _tess_common(${name})
@@ -304,7 +315,7 @@ const char* const tessBinDir = "${CMAKE_BINARY_DIR}/bin";
             TEST_SUFFIX ".postgresql"
             PROPERTIES ENVIRONMENT "TESS_TEST_BACKEND=postgresql"
                 ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
-                RESOURCE_LOCK tess_postgres)
+                RESOURCE_LOCK tess_postgres_${lane})
     endif()
 endfunction()
 

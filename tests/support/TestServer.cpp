@@ -7,11 +7,19 @@
 #include <memory>
 #include <stdexcept>
 
+// The lane of the test program (its generated source, tess_add_test).
+extern const int tessTestPostgresLane;
+
 namespace testserver {
 namespace {
 
+// The program's own cluster: scripts/with-postgres gives the first in TESS_TEST_POSTGRES and
+// the others in TESS_TEST_POSTGRES_<lane>.
 std::string cluster() {
-    const char* url = std::getenv("TESS_TEST_POSTGRES");
+    const std::string variable = tessTestPostgresLane == 0
+                                     ? "TESS_TEST_POSTGRES"
+                                     : "TESS_TEST_POSTGRES_" + std::to_string(tessTestPostgresLane);
+    const char* url = std::getenv(variable.c_str());
     return url ? url : "";
 }
 

@@ -2,8 +2,8 @@
 
 // The server a database test runs on. The same tests run on the embedded server (a folder) and
 // on PostgreSQL: ctest runs them a second time with TESS_TEST_BACKEND=postgresql, and
-// scripts/with-postgres (started by scripts/run-tests) gives the private cluster in
-// TESS_TEST_POSTGRES. A test on PostgreSQL without a cluster is skipped.
+// scripts/with-postgres (started by scripts/run-tests) gives the private clusters, one per lane
+// of test programs (tess_add_test). A test on PostgreSQL without its cluster is skipped.
 
 #include <filesystem>
 #include <string>
