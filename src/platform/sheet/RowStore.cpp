@@ -423,6 +423,8 @@ void RowStore::resize(std::size_t n) {
         if (blocks_.empty() || blocks_.back().count >= kBlockRows) {
             blocks_.emplace_back();
             starts_.push_back(size_);
+            // A sheet written row by row fills the block: its rows are not moved as it grows.
+            blocks_.back().rows.reserve(kBlockRows);
         }
         Block& last = blocks_.back();
         unpack(last);
