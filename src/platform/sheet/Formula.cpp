@@ -194,11 +194,16 @@ void scan(std::string_view f, OnText&& onText, OnQuoted&& onQuoted, OnRef&& onRe
 std::vector<Token> tokenize(std::string_view f) {
     std::vector<Token> tokens;
     scan(
-        f, [&](std::string_view text) { tokens.push_back({Token::Kind::Text, std::string(text), {}}); },
+        f,
+        [&](std::string_view text) {
+            tokens.push_back({Token::Kind::Text, std::string(text), {}});
+        },
         [&](std::string_view quoted) {
             tokens.push_back({Token::Kind::String, std::string(quoted), {}});
         },
-        [&](Ref&& ref) { tokens.push_back({Token::Kind::Reference, {}, std::move(ref)}); });
+        [&](Ref&& ref) {
+            tokens.push_back({Token::Kind::Reference, {}, std::move(ref)});
+        });
     return tokens;
 }
 
@@ -292,7 +297,11 @@ void checkFormula(std::string_view f) {
             const char c = t[i];
             if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
             any = true;
-            if (c == '(') { ++depth; lastSignificant = c; continue; }
+            if (c == '(') {
+                ++depth;
+                lastSignificant = c;
+                continue;
+            }
             if (c == ')') {
                 if (--depth < 0) fail(f, "\")\" without \"(\"");
                 if (lastSignificant && std::string_view("+-*/^&=<>,;").find(lastSignificant) != std::string_view::npos &&
@@ -301,11 +310,20 @@ void checkFormula(std::string_view f) {
                 lastSignificant = c;
                 continue;
             }
-            if (c == '{') { ++braces; lastSignificant = c; continue; }
-            if (c == '}') { if (--braces < 0) fail(f, "\"}\" without \"{\""); lastSignificant = c; continue; }
+            if (c == '{') {
+                ++braces;
+                lastSignificant = c;
+                continue;
+            }
+            if (c == '}') {
+                if (--braces < 0) fail(f, "\"}\" without \"{\"");
+                lastSignificant = c;
+                continue;
+            }
             if (c == '#') {  // an error literal: #REF!, #N/A, #DIV/0! ...
                 size_t j = i + 1;
-                while (j < t.size() && (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '/'))
+                while (j < t.size() &&
+                       (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '/'))
                     ++j;
                 if (j < t.size() && (t[j] == '!' || t[j] == '?')) ++j;
                 if (j == i + 1) fail(f, "stray \"#\"");

@@ -522,7 +522,9 @@ bool Worksheet::isRowHidden(int row) const {
     return r && r->hidden;
 }
 
-void Worksheet::setRowHidden(int row, bool hidden) { d_->rowForWriting(row).hidden = hidden; }
+void Worksheet::setRowHidden(int row, bool hidden) {
+    d_->rowForWriting(row).hidden = hidden;
+}
 
 double Worksheet::columnWidth(int column) const {
     if (const auto* c = d_->columns.find(column)) {
