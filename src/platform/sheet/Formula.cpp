@@ -104,40 +104,44 @@ size_t closingQuote(std::string_view f, size_t open, const char* unterminated) {
     return close;
 }
 
-std::vector<Token> tokenize(std::string_view f) {
-    std::vector<Token> tokens;
-    auto text = [&](std::string_view s) {
-        if (tokens.empty() || tokens.back().kind != Token::Kind::Text) tokens.push_back({});
-        tokens.back().text += s;
+// Walks the tokens of `f` in order without copying it: each run of plain text as one view of
+// `f` (`onText`), each text in quotes with its quotes (`onQuoted`) and each reference (`onRef`).
+template <class OnText, class OnQuoted, class OnRef>
+void scan(std::string_view f, OnText&& onText, OnQuoted&& onQuoted, OnRef&& onRef) {
+    // The plain text since `run` is handed on whole when a token of another kind comes.
+    size_t run = 0;
+    auto endRun = [&](size_t at) {
+        if (at > run) onText(f.substr(run, at - run));
     };
     size_t i = 0;
     while (i < f.size()) {
         const char c = f[i];
         if (c == '"') {
             const size_t j = closingQuote(f, i, "unterminated text in quotes");
-            tokens.push_back({Token::Kind::String, std::string(f.substr(i, j + 1 - i)), {}});
-            i = j + 1;
+            endRun(i);
+            onQuoted(f.substr(i, j + 1 - i));
+            i = run = j + 1;
             continue;
         }
-        std::string sheetPrefix;
+        std::string_view sheetPrefix;
         size_t afterSheet = i;
         if (c == '\'') {
             const size_t j = closingQuote(f, i, "unterminated sheet name in quotes");
             if (j + 1 >= f.size() || f[j + 1] != '!') fail(f, "a quoted sheet name must be followed by \"!\"");
-            sheetPrefix = std::string(f.substr(i, j + 1 - i));
+            sheetPrefix = f.substr(i, j + 1 - i);
             afterSheet = j + 2;
         } else if (isWordChar(static_cast<unsigned char>(c))) {
             const std::string_view w = wordAt(f, i);
             const size_t end = i + w.size();
             if (end < f.size() && f[end] == '!') {
-                sheetPrefix = std::string(w);
+                sheetPrefix = w;
                 afterSheet = end + 1;
             } else if (end < f.size() && f[end] == ':' && !CellRef::parse(w)) {
                 // The sheets of a 3-D reference, "Data:Data2!A1".
                 const std::string_view last = wordAt(f, end + 1);
                 const size_t lastEnd = end + 1 + last.size();
                 if (!last.empty() && lastEnd < f.size() && f[lastEnd] == '!') {
-                    sheetPrefix = std::string(f.substr(i, lastEnd - i));
+                    sheetPrefix = f.substr(i, lastEnd - i);
                     afterSheet = lastEnd + 1;
                 }
             }
@@ -145,44 +149,61 @@ std::vector<Token> tokenize(std::string_view f) {
         if (!sheetPrefix.empty()) {
             size_t j = afterSheet;
             if (auto ref = parseRef(f, j)) {
-                ref->sheet = sheetPrefix;
-                tokens.push_back({Token::Kind::Reference, {}, *ref});
-                i = j;
+                ref->sheet = std::string(sheetPrefix);
+                endRun(i);
+                onRef(std::move(*ref));
+                i = run = j;
             } else {
                 // A reference broken earlier ("Data!#REF!") or a name local to the sheet still
                 // carries the sheet's name, which renames and deletions must reach.
                 Ref named;
-                named.sheet = sheetPrefix;
+                named.sheet = std::string(sheetPrefix);
+                size_t next = 0;
                 if (f.compare(afterSheet, 5, "#REF!") == 0) {
                     named.invalid = true;
-                    i = afterSheet + 5;
+                    next = afterSheet + 5;
                 } else if (const auto w = wordAt(f, afterSheet); !w.empty()) {
                     named.name = std::string(w);
-                    i = afterSheet + w.size();
+                    next = afterSheet + w.size();
                 } else {
-                    text(f.substr(i, afterSheet - i));
-                    i = afterSheet;
+                    i = afterSheet;  // plain text
                     continue;
                 }
-                tokens.push_back({Token::Kind::Reference, {}, named});
+                endRun(i);
+                onRef(std::move(named));
+                i = run = next;
             }
             continue;
         }
         if (isWordChar(static_cast<unsigned char>(c))) {
             size_t j = i;
             if (auto ref = parseRef(f, j)) {
-                tokens.push_back({Token::Kind::Reference, {}, *ref});
-                i = j;
+                endRun(i);
+                onRef(std::move(*ref));
+                i = run = j;
             } else {
-                const std::string_view w = wordAt(f, i);
-                text(w);
-                i += w.size();
+                i += wordAt(f, i).size();
             }
             continue;
         }
-        text(f.substr(i, 1));
         ++i;
     }
+    endRun(f.size());
+}
+
+std::vector<Token> tokenize(std::string_view f) {
+    std::vector<Token> tokens;
+    scan(
+        f,
+        [&](std::string_view text) {
+            tokens.push_back({Token::Kind::Text, std::string(text), {}});
+        },
+        [&](std::string_view quoted) {
+            tokens.push_back({Token::Kind::String, std::string(quoted), {}});
+        },
+        [&](Ref&& ref) {
+            tokens.push_back({Token::Kind::Reference, {}, std::move(ref)});
+        });
     return tokens;
 }
 
@@ -263,39 +284,48 @@ std::string quoteSheetName(std::string_view name) {
 }
 
 void checkFormula(std::string_view f) {
-    auto tokens = tokenize(f);
     int depth = 0, braces = 0;
     char lastSignificant = 0;
     bool any = false;
-    bool afterOpen = false;
-    for (const auto& t : tokens) {
-        if (t.kind != Token::Kind::Text) {
-            any = true;
-            lastSignificant = 'x';
-            afterOpen = false;
-            continue;
-        }
-        for (size_t i = 0; i < t.text.size(); ++i) {
-            const char c = t.text[i];
+    // A text in quotes or a reference is an operand.
+    auto operand = [&](auto&&) {
+        any = true;
+        lastSignificant = 'x';
+    };
+    auto text = [&](std::string_view t) {
+        for (size_t i = 0; i < t.size(); ++i) {
+            const char c = t[i];
             if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
             any = true;
-            if (c == '(') { ++depth; afterOpen = true; lastSignificant = c; continue; }
+            if (c == '(') {
+                ++depth;
+                lastSignificant = c;
+                continue;
+            }
             if (c == ')') {
                 if (--depth < 0) fail(f, "\")\" without \"(\"");
                 if (lastSignificant && std::string_view("+-*/^&=<>,;").find(lastSignificant) != std::string_view::npos &&
                     lastSignificant != ',')
                     fail(f, "operator before \")\"");
                 lastSignificant = c;
-                afterOpen = false;
                 continue;
             }
-            if (c == '{') { ++braces; lastSignificant = c; continue; }
-            if (c == '}') { if (--braces < 0) fail(f, "\"}\" without \"{\""); lastSignificant = c; continue; }
+            if (c == '{') {
+                ++braces;
+                lastSignificant = c;
+                continue;
+            }
+            if (c == '}') {
+                if (--braces < 0) fail(f, "\"}\" without \"{\"");
+                lastSignificant = c;
+                continue;
+            }
             if (c == '#') {  // an error literal: #REF!, #N/A, #DIV/0! ...
                 size_t j = i + 1;
-                while (j < t.text.size() && (std::isalnum(static_cast<unsigned char>(t.text[j])) || t.text[j] == '/'))
+                while (j < t.size() &&
+                       (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '/'))
                     ++j;
-                if (j < t.text.size() && (t.text[j] == '!' || t.text[j] == '?')) ++j;
+                if (j < t.size() && (t[j] == '!' || t[j] == '?')) ++j;
                 if (j == i + 1) fail(f, "stray \"#\"");
                 i = j - 1;
                 lastSignificant = 'x';
@@ -308,10 +338,9 @@ void checkFormula(std::string_view f) {
                 !(c == '=' && (lastSignificant == '<' || lastSignificant == '>')))
                 fail(f, std::string("operator \"") + c + "\" without a left operand");
             lastSignificant = c;
-            afterOpen = false;
         }
-    }
-    (void)afterOpen;
+    };
+    scan(f, text, operand, operand);
     if (!any) fail(f, "empty formula");
     if (depth != 0) fail(f, "unbalanced brackets");
     if (braces != 0) fail(f, "unbalanced braces");

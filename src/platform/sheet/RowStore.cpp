@@ -379,6 +379,7 @@ std::size_t RowStore::blockOf(std::size_t i) const {
 
 void RowStore::reindex() {
     written_.row = nullptr;
+    reopened_ = SIZE_MAX;
     std::erase_if(blocks_, [](const Block& b) { return b.count == 0; });
     starts_.resize(blocks_.size());
     std::size_t start = 0;
@@ -422,6 +423,8 @@ void RowStore::resize(std::size_t n) {
         if (blocks_.empty() || blocks_.back().count >= kBlockRows) {
             blocks_.emplace_back();
             starts_.push_back(size_);
+            // A sheet written row by row fills the block: its rows are not moved as it grows.
+            blocks_.back().rows.reserve(kBlockRows);
         }
         Block& last = blocks_.back();
         unpack(last);
@@ -530,9 +533,18 @@ void RowStore::read(std::size_t from, std::size_t to,
 }
 
 void RowStore::noteWrite(std::size_t i) {
+    if (i + kBlockRows < size_) {
+        // Writing behind the end: the block opened for the last such write is packed again
+        // when this one is in another block.
+        const std::size_t k = blockOf(i);
+        if (reopened_ == k) return;
+        if (reopened_ < blocks_.size()) packBlock(blocks_[reopened_]);
+        reopened_ = blocks_[k].packId ? k : SIZE_MAX;
+        return;
+    }
     // Writing near the end: rows two blocks back are finished. They are packed a few blocks
     // at a time, on several cores at once.
-    if (i + kBlockRows < size_ || i < 3 * kBlockRows) return;
+    if (i < 3 * kBlockRows) return;
     const std::size_t before = i - 2 * kBlockRows;
     if (before < scanned_ + kPackBatch * kBlockRows && !dirty_) return;
     pack(before);

@@ -66,7 +66,9 @@ public:
     }
 
     // The sheet is being written at row index `i`. When that is at its end, the blocks that
-    // end well before it are packed. Call it only where no reference into the rows is held.
+    // end well before it are packed; when it is behind, a packed block opened for an earlier
+    // write behind is packed again once the writing has left it, so that a report's edits after
+    // its build keep the sheet packed. Call it only where no reference into the rows is held.
     void noteWrite(std::size_t i);
     // Packs every block that ends before row index `before`.
     void pack(std::size_t before);
@@ -99,6 +101,7 @@ private:
     std::vector<std::size_t> starts_;  // first row index of each block
     std::size_t size_ = 0;
     std::size_t scanned_ = 0;  // blocks ending before this index were packed by the last pack()
+    std::size_t reopened_ = SIZE_MAX;  // the packed block a write behind the end last opened
     bool dirty_ = false;       // a block was unpacked or the rows moved since
     mutable std::size_t lastBlock_ = 0;
     // The row last remembered for writing; forgotten whenever rows may move, and by copies.

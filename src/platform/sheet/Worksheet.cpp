@@ -507,7 +507,7 @@ double Worksheet::rowHeight(int row) const {
 }
 
 void Worksheet::setRowHeight(int row, double points) {
-    auto& r = d_->rowAt(row);
+    auto& r = d_->rowForWriting(row);
     if (points <= 0) {
         r.hidden = true;
         return;
@@ -522,7 +522,9 @@ bool Worksheet::isRowHidden(int row) const {
     return r && r->hidden;
 }
 
-void Worksheet::setRowHidden(int row, bool hidden) { d_->rowAt(row).hidden = hidden; }
+void Worksheet::setRowHidden(int row, bool hidden) {
+    d_->rowForWriting(row).hidden = hidden;
+}
 
 double Worksheet::columnWidth(int column) const {
     if (const auto* c = d_->columns.find(column)) {
@@ -559,7 +561,7 @@ int Worksheet::rowOutlineLevel(int row) const {
 }
 
 void Worksheet::setRowOutlineLevel(int row, int level) {
-    d_->rowAt(row).outlineLevel = std::uint8_t(std::clamp(level, 0, 7));
+    d_->rowForWriting(row).outlineLevel = std::uint8_t(std::clamp(level, 0, 7));
 }
 
 int Worksheet::columnOutlineLevel(int column) const {

@@ -19,9 +19,10 @@
 using namespace sheet;
 
 TEST(Formula, RejectsTextsThatDoNotParse) {
-    for (const char* good : {"SUM(A1:A3)", "A1*-2%", "IF(A1<>\"\",\"x\",\"\")", "'My sheet'!$A$1+Sheet2!B:B",
-                             "{1,2;3,4}", "#REF!+1", "SUM()", "A1 B1", "-A1", "A1>=B1",
-                             "'It''s'!A1&\"a\"\"b\""})
+    for (const char* good :
+         {"SUM(A1:A3)", "A1*-2%", "IF(A1<>\"\",\"x\",\"\")", "'My sheet'!$A$1+Sheet2!B:B",
+          "{1,2;3,4}", "#REF!+1", "SUM()", "A1 B1", "-A1", "A1>=B1", "'It''s'!A1&\"a\"\"b\"",
+          "IF(ISNA(#N/A),#DIV/0!,Data!#REF!)"})
         EXPECT_NO_THROW(checkFormula(good)) << good;
     for (const char* bad : {"", "SUM(A1", "A1)", "1+", "\"abc", "*A1", "A1;A2", "'sheet!A1", "A1:"}) {
         try {

@@ -128,6 +128,30 @@ TEST(RowStore, EditsAfterTheFillReachPackedRows) {
     expectRow(ws, kRows + 3 - 2000, kRows, 1);
 }
 
+// A report's writing into its old rows after the fill, block after block from the first (totals
+// under rows it wrote, hidden lines), keeps the sheet packed: a block opened for such a write is
+// packed again, with the change, once the writing has moved on to another block.
+TEST(RowStore, WritesBehindTheEndKeepTheSheetPacked) {
+    Sheet s;
+    Worksheet& ws = *s.ws;
+    const std::size_t packed = ws.data().rows.packedBlocks();
+    ASSERT_GT(packed, 3u);
+    const int last = kRows - 3000;  // well behind the end
+    for (int r = 10; r <= last; r += 500) {
+        ws.setNumber(r, 9, r + 0.5);
+        ws.setText(r + 1, 9, "Total " + std::to_string(r));
+        ws.setRowHeight(r + 2, 0);
+    }
+    EXPECT_GE(ws.data().rows.packedBlocks(), packed - 1);
+    for (int r = 10; r <= last; r += 500) {
+        EXPECT_EQ(ws.value(r, 9).number(), r + 0.5);
+        EXPECT_EQ(ws.value(r + 1, 9).text(), "Total " + std::to_string(r));
+        EXPECT_TRUE(ws.isRowHidden(r + 2)) << r;
+        expectRow(ws, r, r);
+        expectRow(ws, r + 1, r + 1);
+    }
+}
+
 // Packed blocks are kept as encoded while the process's budget allows and deflated beyond it;
 // with every block deflated, and with both kinds in one sheet, the rows read, change, save and
 // reopen as written.
