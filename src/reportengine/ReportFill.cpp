@@ -777,15 +777,34 @@ void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowL
     }
 }
 
+const std::vector<int>& ReportFill::formatColumnsOf(TEXLReportBand& band, int templateRow) {
+    const auto matches = [&](const FormatPlan& plan) {
+        return plan.band == &band && plan.templateRow == templateRow;
+    };
+    if (lastFormatPlan_ < formatPlans_.size() && matches(formatPlans_[lastFormatPlan_]))
+        return formatPlans_[lastFormatPlan_].columns;
+    for (lastFormatPlan_ = 0; lastFormatPlan_ < formatPlans_.size(); ++lastFormatPlan_)
+        if (matches(formatPlans_[lastFormatPlan_])) return formatPlans_[lastFormatPlan_].columns;
+    FormatPlan plan{&band, templateRow, {}};
+    for (int j = 1; j <= columnCount_; ++j)
+        if (!report_.OnFormatCellWanted ||
+            report_.OnFormatCellWanted(report_, band, templateRow, j))
+            plan.columns.push_back(j);
+    formatPlans_.push_back(std::move(plan));
+    return formatPlans_[lastFormatPlan_].columns;
+}
+
 void ReportFill::formatBlock(Block& block) {
     if (!report_.OnFormatCell) return;
     sheet::Worksheet& sheet = *report_.ReportSheet();
     const core::FormatSettings& fs = report_.Locale();
     std::string text;  // one buffer for every cell's text: no text is made for an empty cell
-    for (int n = 0; n < block.rows; ++n)
-        for (int j = 1; j <= columnCount_; ++j) {
-            const Cell& cell =
-                block.cells[std::size_t(n) * std::size_t(columnCount_) + std::size_t(j - 1)];
+    for (int n = 0; n < block.rows; ++n) {
+        TEXLReportBand& band = *block.rowBand[std::size_t(n)];
+        const int templateRow = block.rowTemplateRow[std::size_t(n)];
+        const Cell* row = &block.cells[std::size_t(n) * std::size_t(columnCount_)];
+        for (const int j : formatColumnsOf(band, templateRow)) {
+            const Cell& cell = row[j - 1];
             switch (cell.type) {  // as Variant::toString writes the value
                 case core::VariantType::Null:
                     text.clear();
@@ -801,10 +820,9 @@ void ReportFill::formatBlock(Block& block) {
                     text = block.valueOf(cell).toString(fs);
                     break;
             }
-            report_.OnFormatCell(report_, *block.rowBand[std::size_t(n)],
-                                 block.rowTemplateRow[std::size_t(n)], block.firstRow + n, j, sheet,
-                                 text);
+            report_.OnFormatCell(report_, band, templateRow, block.firstRow + n, j, sheet, text);
         }
+    }
 }
 
 void ReportFill::showProgress() {

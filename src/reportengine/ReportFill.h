@@ -130,6 +130,9 @@ private:
     bool textFormatsExist(const sheet::Workbook& book);
     bool isTextFormatted(sheet::Worksheet& sheet, int row, int column);
     void formatBlock(Block& block);
+    // The columns of a band's template row that OnFormatCell is given (OnFormatCellWanted),
+    // found once per build.
+    const std::vector<int>& formatColumnsOf(TEXLReportBand& band, int templateRow);
     void showProgress();
     bool cancelled();
     std::string groupValue(GroupLevel& level);
@@ -158,6 +161,14 @@ private:
                          std::vector<std::optional<sheet::StyleId>>>>
         lookStyles_;
     std::size_t formatsSeen_ = 0;  // formats of the workbook checked for "@"
+    // The formatting side's own: the columns given to OnFormatCell by band and template row.
+    struct FormatPlan {
+        const TEXLReportBand* band = nullptr;
+        int templateRow = 0;
+        std::vector<int> columns;
+    };
+    std::vector<FormatPlan> formatPlans_;
+    std::size_t lastFormatPlan_ = 0;
     bool anyTextFormat_ = false;
     std::vector<BandPlace> places_;
     std::vector<RowPlan> plans_;

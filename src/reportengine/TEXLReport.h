@@ -133,6 +133,13 @@ public:
     std::function<void(TEXLReport&, TEXLReportBand& band, int rowInTemplate, int rowInReport,
                        int columnInReport, sheet::Worksheet& report, const std::string& cellValue)>
         OnFormatCell;
+    // Asked once for each cell of a band's template row, by its column in the report, the first
+    // time a row of that template row is formatted: false when OnFormatCell leaves that cell as
+    // it is whatever its value, which then neither has its text made nor is passed to the
+    // handler. The answers hold for the whole build and are asked where OnFormatCell is called
+    // (see FormatCellWhileWriting). Unset: every cell.
+    std::function<bool(TEXLReport&, TEXLReportBand& band, int rowInTemplate, int columnInReport)>
+        OnFormatCellWanted;
     // OnFormatCell touches only the report sheet it is given, the report's number formats and
     // state of its own that nothing reads while the report fills: the fill may then run in two
     // stages, the handler called on the writing thread for each block once that block is written

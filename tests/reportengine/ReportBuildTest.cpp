@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
 
 using namespace reportengine;
 using reporttest::ReportTest;
@@ -736,4 +739,54 @@ TEST_F(ReportTest, AFormatHandlerOnTheWritingThreadWritesWhatTheOneStageWrites) 
     const std::string oneStage = golden::normalisedXlsx(out + "/FormatOneStage.xlsx");
     EXPECT_NE(oneStage.find("#,##0.000"), std::string::npos);
     expectSameWorkbook(golden::normalisedXlsx(out + "/FormatWhileWriting.xlsx"), oneStage);
+}
+
+// A report that says which cells its format handler wants is given those alone, with the texts
+// and in the order they come among all the cells, in one stage and on the writing thread; each
+// cell of a band's template row is asked about once.
+TEST_F(ReportTest, AFormatHandlerIsGivenOnlyTheCellsItWants) {
+    struct Call {
+        std::string band;
+        int templateRow, reportRow, column;
+        std::string value;
+        bool operator==(const Call&) const = default;
+    };
+    const auto wanted = [](const std::string& band, int column) {
+        return column == 1 || (band == "MasterData" && column == 3);
+    };
+    for (const bool whileWriting : {false, true}) {
+        SCOPED_TRACE(whileWriting ? "on the writing thread" : "in one stage");
+        report.FormatCellWhileWriting = whileWriting;
+        std::vector<Call> all, given;
+        std::vector<Call>* calls = &all;
+        report.OnFormatCell = [&](TEXLReport&, TEXLReportBand& band, int rowInTemplate,
+                                  int rowInReport, int column, sheet::Worksheet&,
+                                  const std::string& value) {
+            calls->push_back({band.GetDisplayName(), rowInTemplate, rowInReport, column, value});
+        };
+        report.OnFormatCellWanted = nullptr;
+        build("AllCells.xls");
+
+        std::map<std::tuple<std::string, int, int>, int> asked;
+        report.OnFormatCellWanted = [&](TEXLReport&, TEXLReportBand& band, int rowInTemplate,
+                                        int column) {
+            ++asked[{band.GetDisplayName(), rowInTemplate, column}];
+            return wanted(band.GetDisplayName(), column);
+        };
+        calls = &given;
+        build("WantedCells.xls");
+
+        std::vector<Call> expected;
+        std::set<std::pair<std::string, int>> bandRows;
+        for (const Call& c : all) {
+            if (wanted(c.band, c.column)) expected.push_back(c);
+            bandRows.insert({c.band, c.templateRow});
+        }
+        EXPECT_EQ(all.size(), 30u * 7u);
+        EXPECT_LT(expected.size(), all.size());
+        EXPECT_TRUE(given == expected);
+        EXPECT_THAT(given, ::testing::Contains(::testing::Field(&Call::value, "7001")));
+        EXPECT_EQ(asked.size(), bandRows.size() * 7u);
+        for (const auto& [cell, times] : asked) EXPECT_EQ(times, 1);
+    }
 }

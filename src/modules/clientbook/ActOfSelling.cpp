@@ -139,6 +139,9 @@ void TdmCertificateActOfSelling::InitDataModule() {
         if (column == 1 && (type == reportengine::TEXLReportBandType::MasterData || serviceFooter))
             SetNumberFormat("G" + std::to_string(rowInReport), {}, value == "1" ? 3 : 1);
     };
+    // The handler looks at column A alone.
+    exlrptMain.OnFormatCellWanted = [](reportengine::TEXLReport&, reportengine::TEXLReportBand&,
+                                       int, int column) { return column == 1; };
     // The handler sets number formats and notes rows that only the build's end reads: it may run
     // as rows are written.
     exlrptMain.FormatCellWhileWriting = true;

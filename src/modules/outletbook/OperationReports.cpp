@@ -254,12 +254,30 @@ void TEXLPosServiceTrn::layout() {
     showServiceTotals(totals_, true);
 }
 
+namespace {
+
+// The cells of the servicing report that its format handler looks at: the flag of a line or a
+// service's total, the names of the service totals.
+bool servicingFlag(int rowInTemplate, int column) {
+    return (rowInTemplate == 16 || rowInTemplate == 18) && column == 1;
+}
+bool servicingTotalName(int rowInTemplate, int column) {
+    return rowInTemplate >= 28 && rowInTemplate <= 45 && column == 10;  // J
+}
+
+}  // namespace
+
+bool TEXLPosServiceTrn::formatCellWanted(reportengine::TEXLReportBand&, int rowInTemplate,
+                                         int column) {
+    return servicingFlag(rowInTemplate, column) || servicingTotalName(rowInTemplate, column);
+}
+
 void TEXLPosServiceTrn::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
                                    int rowInReport, int column, sheet::Worksheet& report,
                                    const std::string& value) {
-    if ((rowInTemplate == 16 || rowInTemplate == 18) && isColumn(column, 'A') && value == "1")
+    if (servicingFlag(rowInTemplate, column) && value == "1")
         setFormat(report, 'N', rowInReport, GetCostFormat());
-    if (rowInTemplate >= 28 && rowInTemplate <= 45 && isColumn(column, 'J') && value.empty())
+    if (servicingTotalName(rowInTemplate, column) && value.empty())
         report.setRowHeight(rowInReport, 0);
 }
 

@@ -51,6 +51,8 @@ protected:
     void adjustLegend() override;
     void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
                     int column, sheet::Worksheet& report, const std::string& value) override;
+    bool formatCellWanted(reportengine::TEXLReportBand& band, int rowInTemplate,
+                          int column) override;
 
 private:
     std::vector<outletbook::ServiceTotal> totals_;

@@ -60,6 +60,9 @@ TEXLBasePOSOCRepDM::TEXLBasePOSOCRepDM(QObject* owner, db::Session* session, std
                                       sheet::Worksheet& report, const std::string& value) {
         formatCell(band, rowInTemplate, rowInReport, column, report, value);
     };
+    exlrptMain_.OnFormatCellWanted =
+        [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band, int rowInTemplate,
+               int column) { return formatCellWanted(band, rowInTemplate, column); };
 }
 
 void TEXLBasePOSOCRepDM::InitResFields() {

@@ -82,6 +82,13 @@ protected:
                             int column, sheet::Worksheet& report, const std::string& value) {
         (void)band, (void)rowInTemplate, (void)rowInReport, (void)column, (void)report, (void)value;
     }
+    // Whether formatCell does anything with the cells of a column of a band's template row,
+    // asked once per build (TEXLReport::OnFormatCellWanted); every cell unless a report says.
+    virtual bool formatCellWanted(reportengine::TEXLReportBand& band, int rowInTemplate,
+                                  int column) {
+        (void)band, (void)rowInTemplate, (void)column;
+        return true;
+    }
     static bool isColumn(int column, char letter);
     // A value a report cannot go without: missing, the run stops with a message naming the
     // field, the item and the cursor's row (counted from 1).

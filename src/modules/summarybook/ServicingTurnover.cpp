@@ -111,6 +111,11 @@ void TEXLComTrnReportDM::InitDataModule() {
                                      sheet::Worksheet& report, const std::string& value) {
         formatCell(band, rowInTemplate, rowInReport, columnInReport, report, value);
     };
+    // Only the flag column and the service name's column are formatted.
+    exlrptMain.OnFormatCellWanted = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand&,
+                                           int, int columnInReport) {
+        return columnInReport == 1 || columnInReport == serviceNameColumn();
+    };
     // The handler keeps to the report sheet, the number formats and the page breaks it collects.
     exlrptMain.FormatCellWhileWriting = true;
 }
@@ -314,10 +319,8 @@ void TEXLComTrnReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
 void TEXLComTrnReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
                                     int rowInReport, int columnInReport, sheet::Worksheet& report,
                                     const std::string& value) {
-    // Called for every cell of the report: only the flag column (1) and the service name's
-    // column matter, and the band's name is asked only there.
-    const int nameCol = cardDetail_ ? 13 : 14;
-    if (columnInReport != 1 && columnInReport != nameCol) return;
+    // Called for the flag column (1) and the service name's column only.
+    const int nameCol = serviceNameColumn();
     const std::string qtyCol = cardDetail_ ? "O" : "P";
     const std::string row = std::to_string(rowInReport);
     const bool clientLine = rowInTemplate >= 22 && rowInTemplate <= 38;

@@ -69,6 +69,7 @@ public:
 
 private:
     void LoadServiceColumns(core::TDBItem* item);
+    int serviceNameColumn() const { return cardDetail_ ? 13 : 14; }
     void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
                     int columnInReport, sheet::Worksheet& report, const std::string& value);
 
