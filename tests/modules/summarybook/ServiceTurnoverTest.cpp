@@ -18,6 +18,9 @@ namespace {
 
 const char* const kReport = "Оборот по услугам";
 const char* const kSheet = "ComService";
+// Column B of one balance block of a client's footer, over March 2024.
+const std::vector<std::string> kBalanceBlock = {
+    "Валюта", "Входящий остаток на 01.03.2024", "Пополнено", "Списано", "Обслужено", ""};
 
 class SummaryServiceTurnover : public SummaryAccounting {
 protected:
@@ -133,12 +136,12 @@ TEST_F(SummaryServiceTurnover, ServiceTotalsAndBalanceBlocks) {
     picturePage(window, kReport, "summarybook-serviceturnover.png");
     const std::string book = runFromReportPage(window, kReport);
     ASSERT_FALSE(book.empty());
-    const std::vector<std::string> block = {
-        "Валюта", "Входящий остаток на 01.03.2024", "Пополнено", "Списано", "Обслужено", ""};
     std::vector<std::string> columnB = {"Дельта", "", "", "", "", "Итого по клиенту", ""};
-    for (int b = 0; b < 2; ++b) columnB.insert(columnB.end(), block.begin(), block.end());
+    for (int b = 0; b < 2; ++b)
+        columnB.insert(columnB.end(), kBalanceBlock.begin(), kBalanceBlock.end());
     for (const char* text : {"Эпсилон", "", "", "Итого по клиенту", ""}) columnB.push_back(text);
-    for (int b = 0; b < 10; ++b) columnB.insert(columnB.end(), block.begin(), block.end());
+    for (int b = 0; b < 10; ++b)
+        columnB.insert(columnB.end(), kBalanceBlock.begin(), kBalanceBlock.end());
     for (const char* text : {"", "", "", "", "", "Итого"}) columnB.push_back(text);
     expectColumnB(book, columnB);
     expectCells(book,
@@ -202,10 +205,9 @@ TEST_F(SummaryServiceTurnover, BalanceBlocksAsManyAsTheClientsFill) {
     ASSERT_TRUE(window);
     const std::string book = runFromReportPage(window, kReport);
     ASSERT_FALSE(book.empty());
-    const std::vector<std::string> block = {
-        "Валюта", "Входящий остаток на 01.03.2024", "Пополнено", "Списано", "Обслужено", ""};
     std::vector<std::string> columnB = {"Дельта", "", "", "", "", "Итого по клиенту", ""};
-    for (int b = 0; b < 2; ++b) columnB.insert(columnB.end(), block.begin(), block.end());
+    for (int b = 0; b < 2; ++b)
+        columnB.insert(columnB.end(), kBalanceBlock.begin(), kBalanceBlock.end());
     expectColumnB(book, columnB);
     expectCells(book, {{"F15", "Деньги"},
                        {"F19", "-5 921.00"},
