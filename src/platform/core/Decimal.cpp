@@ -24,26 +24,37 @@ struct Rounded {
 Rounded roundDigits(double value, int places, RoundingMode mode) {
     Rounded r;
     if (value == 0.0 || !std::isfinite(value)) return r;
+    // "d.dddddddddddddde+XX", correctly rounded as printf's "%.14e" gives it.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*e", kSignificant - 1, value);
+    const char* end =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificant - 1)
+            .ptr;
     r.negative = buf[0] == '-';
     const char* p = buf + (r.negative ? 1 : 0);
-    std::string digits;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
-    const int e10 = std::atoi(p + 1);  // value = d.ddd * 10^e10
+    char digits[kSignificant];
+    int count = 0;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    int e10 = 0;  // value = d.ddd * 10^e10
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, e10);
+    auto number = [&digits](int from, int to) {
+        std::int64_t n = 0;
+        for (int i = from; i < to; ++i) n = n * 10 + (digits[i] - '0');
+        return n;
+    };
     // Digits kept: those at 10^e10 .. 10^-places.
     const int kept = e10 + 1 + places;
-    if (kept >= kSignificant) {
-        r.digits = std::stoll(digits);
-        r.exponent = e10 - (kSignificant - 1);
+    if (kept >= count) {
+        r.digits = number(0, count);
+        r.exponent = e10 - (count - 1);
         return r;
     }
     r.exponent = -places;
     if (kept < 0) return r;
-    std::int64_t head = kept == 0 ? 0 : std::stoll(digits.substr(0, size_t(kept)));
-    const char next = digits[size_t(kept)];
-    bool restZero = digits.find_first_not_of('0', size_t(kept) + 1) == std::string::npos;
+    const std::int64_t head = number(0, kept);
+    const char next = digits[kept];
+    bool restZero = true;
+    for (int i = kept + 1; i < count; ++i) restZero = restZero && digits[i] == '0';
     bool up = false;
     if (next > '5' || (next == '5' && !restZero)) {
         up = true;
@@ -59,15 +70,32 @@ Rounded roundDigits(double value, int places, RoundingMode mode) {
     return r;
 }
 
+// digits * 10^exponent as the nearest double, as strtod reads it written out.
+double toDouble(const Rounded& r) {
+    // Both factors exact doubles: one correctly rounded product or quotient is the nearest.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::int64_t kExactDigits = std::int64_t(1) << 53;
+    double result = 0;
+    if (r.digits < kExactDigits && r.exponent >= -22 && r.exponent <= 22) {
+        result = r.exponent < 0 ? double(r.digits) / kPowers[-r.exponent]
+                                : double(r.digits) * kPowers[r.exponent];
+    } else {
+        char buf[48];
+        char* end = std::to_chars(buf, buf + sizeof buf, r.digits).ptr;
+        *end++ = 'e';
+        end = std::to_chars(end, buf + sizeof buf, r.exponent).ptr;
+        std::from_chars(buf, end, result);
+    }
+    return r.negative ? -result : result;
+}
+
 }  // namespace
 
 double roundDecimal(double value, int places, RoundingMode mode) {
     if (!std::isfinite(value)) return value;
-    const Rounded r = roundDigits(value, places, mode);
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%s%llde%d", r.negative ? "-" : "",
-                  static_cast<long long>(r.digits), r.exponent);
-    return std::strtod(buf, nullptr);
+    return toDouble(roundDigits(value, places, mode));
 }
 
 std::int64_t roundDecimalScaled(double value, int places, RoundingMode mode) {

@@ -18,6 +18,11 @@ double roundHalfAwayFromZero(double value, int places) {
 
 double RoundAwayFromZero(double value) {
     if (!std::isfinite(value)) return value;
+    const double nearest = std::round(value);
+    if (nearest == value) return value;
+    // Farther from a whole number than 15 significant digits can hide: not whole.
+    if (std::fabs(value - nearest) > std::fabs(value) * 1e-13)
+        return value > 0 ? std::floor(value) + 1.0 : std::ceil(value) - 1.0;
     const DecimalDigits d = DecimalDigits::fromDouble(value);
     const bool whole = d.isZero() || int(d.digits.size()) <= d.exponent;
     if (whole) return std::round(value);

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
 using core::RoundingMode;
 
 TEST(Decimal, HalvesAreDecidedOnTheWrittenValue) {
@@ -20,6 +25,42 @@ TEST(Decimal, HalvesAreDecidedOnTheWrittenValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.value << " at " << c.places);
         EXPECT_EQ(core::roundDecimal(c.value, c.places, c.mode), c.expected);
+    }
+}
+
+// A rounded value is the double nearest its decimal digits, as reading them back gives it, and
+// lies within half a unit of the last place kept; also where the digits or the power of ten are
+// too large for a double to hold them exactly.
+TEST(Decimal, RoundedValueIsTheDoubleOfItsDigits) {
+    struct Case {
+        double value;
+        int places;
+        double expected;
+    };
+    const Case beyond[] = {
+        {1.23456789e-30, 35, 1.23457e-30},
+        {9.87654321e25, -20, 9.87654e25},
+        {123456789.123456, 6, 123456789.123456},
+        {-4.5e-25, 25, -5e-25},
+    };
+    for (const auto& c : beyond)
+        EXPECT_EQ(core::roundDecimal(c.value, c.places, RoundingMode::HalfAwayFromZero), c.expected)
+            << c.value;
+    std::uint64_t seed = 12345;
+    auto next = [&seed] {
+        return (seed = seed * 6364136223846793005u + 1442695040888963407u) >> 11;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, int(next() % 13) - 4);
+        const double value = (double(next() % 2000001) - 1000000.0) / 1000000.0 * magnitude;
+        const int places = int(next() % 7);
+        const double rounded = core::roundDecimal(value, places, RoundingMode::HalfEven);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", places, rounded);
+        ASSERT_EQ(std::strtod(text, nullptr), rounded) << value << " at " << places;
+        ASSERT_LE(std::fabs(rounded - value),
+                  0.5 * std::pow(10.0, -places) * (1 + 1e-9) + std::fabs(value) * 1e-15)
+            << value << " at " << places;
     }
 }
 

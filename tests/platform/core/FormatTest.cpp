@@ -256,8 +256,17 @@ TEST(Rounding, BankersAndAwayFromZero) {
     EXPECT_EQ(core::roundHalfAwayFromZero(1.005, 2), 1.01);
     EXPECT_EQ(core::roundHalfAwayFromZero(-0.125, 2), -0.13);
     struct Away { double value; double expected; };
-    for (const Away c : {Away{2.1, 3}, {-2.1, -3}, {5, 5}, {-0.5, -1}, {0, 0}, {0.1 + 0.2, 1},
-                         {3.0000000000000004, 3}, {-7.0, -7}}) {
+    for (const Away c : {Away{2.1, 3},
+                         {-2.1, -3},
+                         {5, 5},
+                         {-0.5, -1},
+                         {0, 0},
+                         {0.1 + 0.2, 1},
+                         {3.0000000000000004, 3},
+                         {-7.0, -7},
+                         {1e-20, 1},
+                         {-10.2, -11},
+                         {99999999999.99998, 1e11}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(core::RoundAwayFromZero(c.value), c.expected);
     }
