@@ -67,8 +67,16 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runComparison(
-        argc, argv,
-        {"act of selling, every firm, February 2024 of the large seed", "clientbook-act",
-         "CertificateActOfSelling.xlsx", "sales", 6, 400, "act.js", ourReport, exportRows});
+    benchsupport::ReportComparison comparison{
+        "act of selling, every firm, February 2024 of the large seed",
+        "clientbook-act",
+        "CertificateActOfSelling.xlsx",
+        "sales",
+        6,
+        400,
+        "act.js",
+        ourReport,
+        exportRows};
+    comparison.login = benchsupport::logIn;
+    return benchsupport::runComparison(argc, argv, comparison);
 }

@@ -71,9 +71,16 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runComparison(
-        argc, argv,
-        {"card activity report, every firm, the cards issued from August 2023 to February 2024",
-         "clientbook", "AmountCardActivity.xlsx", "cards issued", 3, 200, "activity.js", ourReport,
-         exportRows});
+    benchsupport::ReportComparison comparison{
+        "card activity report, every firm, the cards issued from August 2023 to February 2024",
+        "clientbook",
+        "AmountCardActivity.xlsx",
+        "cards issued",
+        3,
+        200,
+        "activity.js",
+        ourReport,
+        exportRows};
+    comparison.login = benchsupport::logIn;
+    return benchsupport::runComparison(argc, argv, comparison);
 }

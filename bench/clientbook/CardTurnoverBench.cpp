@@ -82,9 +82,16 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runComparison(
-        argc, argv,
-        {"card turnover with every total, every firm, February 2024 of the large seed",
-         "clientbook-turnover", "AmountCardBalance.xlsx", "transactions", 10, 500, "turnover.js",
-         ourReport, exportRows});
+    benchsupport::ReportComparison comparison{
+        "card turnover with every total, every firm, February 2024 of the large seed",
+        "clientbook-turnover",
+        "AmountCardBalance.xlsx",
+        "transactions",
+        10,
+        500,
+        "turnover.js",
+        ourReport,
+        exportRows};
+    comparison.login = benchsupport::logIn;
+    return benchsupport::runComparison(argc, argv, comparison);
 }

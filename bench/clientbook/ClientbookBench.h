@@ -5,6 +5,7 @@
 // workbook.
 
 #include "support/LargeDatabase.h"
+#include "support/PeerComparison.h"
 
 #include "framework/IEXLReportDM.h"
 #include "framework/TQMVBaseDM.h"
@@ -81,13 +82,13 @@ bool runReportOn(db::Session& s, const benchdb::LargeDb& d, data::MemTable& list
 }
 
 // The report `Report` for every firm over the period (the month unless given), its options set
-// by `configure`, saved to `out`.
+// by `configure`, saved to `out`, on the session its user logged in to before the clock started
+// (the comparison's `login`, benchsupport::logIn).
 template <class Report>
 bool runReport(const benchdb::LargeDb& d, const std::filesystem::path& out,
                const std::string& title, const std::function<void(Report&)>& configure = {},
                core::DateTime from = kFrom, core::DateTime to = kTo) {
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
+    db::Session& s = benchsupport::userSession();
     data::MemTable list;
     firms(s, list);
     return runReportOn<Report>(s, d, list, 1, out, title, configure, from, to);

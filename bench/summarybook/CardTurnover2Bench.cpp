@@ -38,8 +38,7 @@ const schema::SeedOptions kSeed = schema::SeedOptions::largeWithFleet();
 const int kFleet = kSeed.firms + 1;  // the fleet firm's number
 
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
+    db::Session& s = benchsupport::userSession();
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
     data::MemTable list;
     clientList(s, 1, list, kFleet);
@@ -98,10 +97,19 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runComparison(
-        argc, argv,
-        {"card turnover 2 with every option, the fleet firm of 5,000 cards of the large seed, "
-         "February 2024",
-         "summarybook", "ComCardBalance2.xlsx", "transaction rows", 6, 300, "cardturnover2.js",
-         ourReport, exportRows, "db-fleet", kSeed});
+    benchsupport::ReportComparison comparison{
+        "card turnover 2 with every option, the fleet firm of 5,000 cards of the large seed, "
+        "February 2024",
+        "summarybook",
+        "ComCardBalance2.xlsx",
+        "transaction rows",
+        6,
+        300,
+        "cardturnover2.js",
+        ourReport,
+        exportRows,
+        "db-fleet",
+        kSeed};
+    comparison.login = benchsupport::logIn;
+    return benchsupport::runComparison(argc, argv, comparison);
 }

@@ -39,8 +39,7 @@ const core::DateTime kTo = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59,
 
 // The report as the window makes it for the firms (saved to `out`) and the persons (beside it).
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
+    db::Session& s = benchsupport::userSession();
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
     bool saved = true;
     for (const int who : {1, 0}) {
@@ -107,9 +106,16 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runComparison(
-        argc, argv,
-        {"client totals, 2,000 clients x every active service, February 2024 of the large seed",
-         "summarybook", "ComClientItog.xlsx", "client and service rows", 5, 300, "clienttotals.js",
-         ourReport, exportRows});
+    benchsupport::ReportComparison comparison{
+        "client totals, 2,000 clients x every active service, February 2024 of the large seed",
+        "summarybook",
+        "ComClientItog.xlsx",
+        "client and service rows",
+        5,
+        300,
+        "clienttotals.js",
+        ourReport,
+        exportRows};
+    comparison.login = benchsupport::logIn;
+    return benchsupport::runComparison(argc, argv, comparison);
 }

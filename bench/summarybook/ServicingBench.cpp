@@ -46,8 +46,7 @@ void firmList(db::Session& s, data::MemTable& list) {
 
 // The report as the window makes it, saved to `out`.
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
+    db::Session& s = benchsupport::userSession();
     data::MemTable list;
     firmList(s, list);
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
@@ -106,9 +105,16 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runComparison(
-        argc, argv,
-        {"servicing by card and service, every firm, February 2024 of the large seed",
-         "summarybook", "ComTrnCardDetail.xlsx", "transactions", 5, 400, "servicing.js", ourReport,
-         exportRows});
+    benchsupport::ReportComparison comparison{
+        "servicing by card and service, every firm, February 2024 of the large seed",
+        "summarybook",
+        "ComTrnCardDetail.xlsx",
+        "transactions",
+        5,
+        400,
+        "servicing.js",
+        ourReport,
+        exportRows};
+    comparison.login = benchsupport::logIn;
+    return benchsupport::runComparison(argc, argv, comparison);
 }
