@@ -24,6 +24,7 @@
 #include "textbank/ComResources.h"
 
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -79,6 +80,8 @@ struct ReportFill::Cell {
     // A text to type that was typed while reading: `integer` is its index in typedTexts.
     bool typedAhead = false;
     bool total = false;  // a text of totals: a formula is written as one even in a text cell
+    // A total's formula as the sheet stores it (English, no "="), made without a text to type.
+    bool formula = false;
     // A field's value, written as the value it is; otherwise a text to type or an event's value.
     bool field = false;
     std::uint32_t text = 0, length = 0;  // Text, Bytes: where the characters are
@@ -316,14 +319,37 @@ bool ReportFill::outputBands() {
     return !cancelled();
 }
 
+bool ReportFill::numberOf(const GroupLevel& level, core::VariantType& type, std::uint64_t& bits) {
+    data::FieldRead read;
+    if (!level.field || !level.field->read(read)) return false;
+    type = read.type;
+    switch (read.type) {
+        case core::VariantType::Integer:
+        case core::VariantType::Currency:
+            bits = std::uint64_t(read.integer);
+            return true;
+        case core::VariantType::Float:
+        case core::VariantType::DateTime:
+            bits = std::bit_cast<std::uint64_t>(read.real);
+            return true;
+        case core::VariantType::Boolean:
+            bits = read.boolean ? 1 : 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string ReportFill::groupValue(GroupLevel& level) {
-    if (level.field) return level.field->asString();
-    const std::string fieldName = core::trim(level.header->FieldName);
-    if (!fieldName.empty()) {
-        if (!report_.DataSet)
-            return {};
-        if (!level.field)
+    if (!level.field) {
+        const std::string fieldName = core::trim(level.header->FieldName);
+        if (!fieldName.empty()) {
+            if (!report_.DataSet) return {};
             level.field = &report_.DataSet->fieldByName(fieldName);
+        }
+    }
+    if (level.field) {
+        level.numberKnown = numberOf(level, level.numberType, level.numberBits);
         return level.field->asString();
     }
     std::string value;
@@ -349,6 +375,11 @@ void ReportFill::outputGroupFooters(std::size_t downTo) {
 
 void ReportFill::checkGroups() {
     for (std::size_t i = 0; i < groups_.size(); ++i) {
+        core::VariantType type;
+        std::uint64_t bits = 0;
+        if (groups_[i].numberKnown && numberOf(groups_[i], type, bits) &&
+            type == groups_[i].numberType && bits == groups_[i].numberBits)
+            continue;
         const std::string value = groupValue(groups_[i]);
         // Equal bytes are the same group either way; only a change needs the text compared.
         const bool same = value == groups_[i].value || (groups_[i].header->CaseInsensitiveCompare &&
@@ -427,9 +458,11 @@ const ReportFill::RowPlan& ReportFill::planOf(TEXLReportBandInfo& info, int temp
             return plans_[lastPlan_];
     RowPlan plan{&info, templateRow, {}, {}};
     for (int i = 1; i <= width; ++i) {
-        data::Field* field = info.LoneField(templateRow, firstColumn + i - 1);
-        plan.fields.push_back(field);
-        plan.totals.push_back(info.HasTotals(templateRow, firstColumn + i - 1));
+        const int column = firstColumn + i - 1;
+        plan.fields.push_back(info.LoneField(templateRow, column));
+        plan.totals.push_back(info.HasLoneTotal(templateRow, column) ? kLoneTotal
+                              : info.HasTotals(templateRow, column)  ? kTotals
+                                                                     : 0);
     }
     plans_.push_back(std::move(plan));
     return plans_[lastPlan_];
@@ -497,6 +530,16 @@ void ReportFill::putVariant(Block& block, Cell& cell, const core::Variant& value
     putValue(block, cell, read, field);
 }
 
+void ReportFill::putFormula(Block& block, Cell& cell, std::string_view formula) {
+    cell = Cell();
+    cell.type = core::VariantType::Text;
+    cell.total = true;
+    cell.formula = true;
+    cell.text = std::uint32_t(block.texts.size());
+    cell.length = std::uint32_t(formula.size());
+    block.texts.append(formula);
+}
+
 void ReportFill::typeAhead(Block& block, Cell& cell, std::size_t column) {
     const std::string_view text = block.textOf(cell);
     if (column >= lastTyped_.size()) lastTyped_.resize(column + 1);
@@ -548,6 +591,14 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
                 read.type = core::VariantType::Null;
             putValue(block, cell, read, true);
             continue;
+        }
+        // A total's formula is made in the form the sheet stores, once, not typed from its text.
+        if (!field && !asked && i <= width && plan.totals[std::size_t(i - 1)] == kLoneTotal) {
+            const std::string formula = info.GetStoredFormula(templateRow, firstColumn + i - 1);
+            if (!formula.empty()) {
+                putFormula(block, cell, formula);
+                continue;
+            }
         }
         core::Variant value;
         if (field) {
@@ -751,7 +802,9 @@ void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowL
             }
             if (cellStyle) sheet.setStyle(reportRow, i, *cellStyle);
             if (cell.type == core::VariantType::Null) continue;
-            if (cell.type == core::VariantType::Text && cell.total) {
+            if (cell.formula) {
+                sheet.setFormula(reportRow, i, block.textOf(cell));
+            } else if (cell.type == core::VariantType::Text && cell.total) {
                 // Typing keeps a text in a cell formatted as text, a total's formula too.
                 const sheet::TypedInput typed =
                     cell.typedAhead ? block.typedTexts[std::size_t(cell.integer)]
@@ -811,7 +864,12 @@ void ReportFill::formatBlock(Block& block) {
                     break;
                 case core::VariantType::Text:
                 case core::VariantType::Bytes:
-                    text.assign(block.textOf(cell));
+                    // A total's formula as its cell's text was typed.
+                    if (cell.formula)
+                        text = "=" + englishFormulaToLocal(block.textOf(cell), fs,
+                                                           report_.FunctionNames());
+                    else
+                        text.assign(block.textOf(cell));
                     break;
                 case core::VariantType::Float:
                     text = core::FloatToStr(cell.real, fs);

@@ -74,6 +74,11 @@ private:
         TEXLReportBand* footer;
         std::string value;
         data::Field* field = nullptr;
+        // The stored number `value` is the text of (of a number, date or Boolean field): the
+        // same number again has the same text, which need not be made to be compared.
+        bool numberKnown = false;
+        core::VariantType numberType = core::VariantType::Null;
+        std::uint64_t numberBits = 0;
     };
     struct Cell;
     struct Block;
@@ -83,8 +88,10 @@ private:
         const TEXLReportBandInfo* info = nullptr;
         int templateRow = 0;
         std::vector<data::Field*> fields;
-        std::vector<char> totals;  // whether each cell shows totals
+        // Whether each cell shows totals: kTotals, or kLoneTotal for one total alone.
+        std::vector<char> totals;
     };
+    static constexpr char kTotals = 1, kLoneTotal = 2;
 
     bool outputBands();
     void outputBand(TEXLReportBand* band, TEXLReportBand* parent);
@@ -99,6 +106,8 @@ private:
     // event's value).
     void putValue(Block& block, Cell& cell, const data::FieldRead& value, bool field);
     void putVariant(Block& block, Cell& cell, const core::Variant& value, bool field);
+    // Puts a total's formula as the sheet stores it into a buffered cell.
+    void putFormula(Block& block, Cell& cell, std::string_view formula);
     // Types a text cell as writing it would (sheet::typeLocalInput), so the writing side only
     // writes; a text that does not type is left to the writing side.
     void typeAhead(Block& block, Cell& cell, std::size_t column);
@@ -136,6 +145,8 @@ private:
     void showProgress();
     bool cancelled();
     std::string groupValue(GroupLevel& level);
+    // The stored number of the level's field at the current record, when it is one.
+    static bool numberOf(const GroupLevel& level, core::VariantType& type, std::uint64_t& bits);
     data::DataSet* findDetailDataSet(TEXLReportBand* band);
     [[noreturn]] void rowLimitExceeded() const;
 

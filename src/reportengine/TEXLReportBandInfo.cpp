@@ -23,7 +23,6 @@ namespace {
 
 // Arguments of one function call, and calls of one formula.
 constexpr std::size_t kMaxAreas = 30;
-const char* const kGroupPlaceholder = "####";
 
 std::string joined(const std::vector<std::string>& items, const std::string& separator) {
     std::string text;
@@ -32,12 +31,6 @@ std::string joined(const std::vector<std::string>& items, const std::string& sep
             text += separator;
         text += items[i];
     }
-    return text;
-}
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
     return text;
 }
 
@@ -94,11 +87,11 @@ std::string TEXLReportAccField::GetText() const {
     return formula.empty() ? NumberText() : formula;
 }
 
-std::string TEXLReportAccField::FormulaText() const {
+std::string TEXLReportAccField::FormulaText(bool stored) const {
     if (!FormulaSource)
         return {};
     return FormulaSource->GetBandRange(RowOffset, Column, Skip, FirstRun, FormulaFunction,
-                                       CountsTexts);
+                                       CountsTexts, stored);
 }
 
 std::string TEXLReportAccField::NumberText() const {
@@ -270,19 +263,31 @@ std::string TEXLReportBandInfo::GetCellText(int row, int column, int outputRow) 
 }
 
 data::Field* TEXLReportBandInfo::LoneField(int row, int column) const {
+    const TEXLReportCellParser* cell = cellParser(row, column);
+    return cell ? cell->LoneField() : nullptr;
+}
+
+bool TEXLReportBandInfo::HasTotals(int row, int column) const {
+    const TEXLReportCellParser* cell = cellParser(row, column);
+    return cell && cell->LevelSet() != 0;
+}
+
+const TEXLReportCellParser* TEXLReportBandInfo::cellParser(int row, int column) const {
     const int r = row - firstRow_;
     const int c = column - firstColumn_;
     if (r < 0 || r >= height_ || c < 0 || c >= width_) return nullptr;
     const int entry = cells_[std::size_t(r) * std::size_t(width_) + std::size_t(c)];
-    return entry < 0 ? parsers_[std::size_t(-entry - 1)]->LoneField() : nullptr;
+    return entry < 0 ? parsers_[std::size_t(-entry - 1)].get() : nullptr;
 }
 
-bool TEXLReportBandInfo::HasTotals(int row, int column) const {
-    const int r = row - firstRow_;
-    const int c = column - firstColumn_;
-    if (r < 0 || r >= height_ || c < 0 || c >= width_) return false;
-    const int entry = cells_[std::size_t(r) * std::size_t(width_) + std::size_t(c)];
-    return entry < 0 && parsers_[std::size_t(-entry - 1)]->LevelSet() != 0;
+bool TEXLReportBandInfo::HasLoneTotal(int row, int column) const {
+    const TEXLReportCellParser* cell = cellParser(row, column);
+    return cell && cell->IsLoneTotal();
+}
+
+std::string TEXLReportBandInfo::GetStoredFormula(int row, int column) const {
+    const TEXLReportCellParser* cell = cellParser(row, column);
+    return cell ? cell->StoredFormula() : std::string();
 }
 
 std::string TEXLReportBandInfo::GetTotalText(const std::string& name, data::DataSet* dataSet,
@@ -300,21 +305,49 @@ const TEXLReportAccField& TEXLReportBandInfo::GetTotal(const std::string& name,
 }
 
 std::string TEXLReportBandInfo::GetBandRange(int rowOffset, int column, int skip, int firstRun,
-                                             TotalFunction function, bool countTexts) const {
+                                             TotalFunction function, bool countTexts,
+                                             bool stored) const {
     if (runs_.empty())
         return {};
     if (firstRun >= int(runs_.size()))
         throw core::InternalError("TEXLReportBandInfo.GetBandRange", "Bad \"RowIdx\" parameter.");
 
-    const std::string separator = EXLReportListSeparator(parser_.Report().Locale());
+    // The local text decides whether the formula is too long, in either form: the stored form
+    // differs from it in the functions' names and the separators alone.
+    const std::string localSeparator = EXLReportListSeparator(parser_.Report().Locale());
+    const std::string separator = stored ? std::string(",") : localSeparator;
+    std::size_t separators = 0;
+    std::ptrdiff_t namesLonger = 0;  // the local names' length beyond the stored ones'
+    const auto nameOf = [&](TotalFunction f, bool texts) -> const std::string& {
+        const std::string& local = parser_.GetNativeName(f, texts);
+        if (!stored) return local;
+        const std::string& name = TEXLReportTemplParser::GetStoredName(f, texts);
+        namesLonger += std::ptrdiff_t(local.size()) - std::ptrdiff_t(name.size());
+        return name;
+    };
+    const auto join = [&](const std::vector<std::string>& items) {
+        separators += items.empty() ? 0 : items.size() - 1;
+        return joined(items, separator);
+    };
+    // At most kMaxAreas areas per call: the areas of each full call are kept in `groups`.
+    const std::string columnName = sheet::columnName(column);
     std::vector<std::string> groups;
-    std::vector<std::string> areas;
-    const auto addArea = [&](std::string area) {
-        if (areas.size() == kMaxAreas) {
-            groups.push_back(std::string(kGroupPlaceholder) + "(" + joined(areas, separator) + ")");
+    std::string areas;  // of the call being filled, joined
+    std::size_t areaCount = 0;
+    const auto addCell = [&](int row) {
+        areas += columnName;
+        areas += std::to_string(row);
+    };
+    const auto startArea = [&] {
+        if (areaCount == kMaxAreas) {
+            groups.push_back(std::move(areas));
             areas.clear();
+            areaCount = 0;
         }
-        areas.push_back(std::move(area));
+        if (areaCount++ > 0) {
+            areas += separator;
+            ++separators;
+        }
     };
     for (std::size_t k = std::size_t(firstRun); k < runs_.size(); ++k) {
         int first = runs_[k].first;
@@ -326,28 +359,35 @@ std::string TEXLReportBandInfo::GetBandRange(int rowOffset, int column, int skip
             extra -= skip;
         }
         if (extra > 0 && rowOffset == 0 && height_ == 1) {
-            addArea(EXLReportGetRange(first, column) + ":" + EXLReportGetRange(first + extra, column));
+            startArea();
+            addCell(first);
+            areas += ':';
+            addCell(first + extra);
         } else {
-            for (int output = 0; output <= extra; ++output)
-                addArea(EXLReportGetRange(first + output * height_ + rowOffset, column));
+            for (int output = 0; output <= extra; ++output) {
+                startArea();
+                addCell(first + output * height_ + rowOffset);
+            }
         }
     }
-    if (areas.empty() && groups.empty())
-        return {};
+    if (areaCount == 0 && groups.empty()) return {};
 
     std::string result;
     if (groups.empty()) {
-        result = parser_.GetNativeName(function, countTexts) + "(" + joined(areas, separator) + ")";
+        const std::string& name = nameOf(function, countTexts);
+        result.reserve(name.size() + areas.size() + 2);
+        result += name;
+        result += '(';
+        result += areas;
+        result += ')';
     } else {
-        if (groups.size() + (areas.empty() ? 0 : 1) > kMaxAreas)
-            return {};
-        if (!areas.empty())
-            groups.push_back(std::string(kGroupPlaceholder) + "(" + joined(areas, separator) + ")");
+        if (groups.size() + (areaCount == 0 ? 0 : 1) > kMaxAreas) return {};
+        if (areaCount != 0) groups.push_back(std::move(areas));
         const auto outer = [&](TotalFunction outerFunction, TotalFunction inner) {
-            return parser_.GetNativeName(outerFunction) + "(" +
-                   replaceAll(joined(groups, separator), kGroupPlaceholder,
-                              parser_.GetNativeName(inner, countTexts)) +
-                   ")";
+            std::vector<std::string> calls;
+            for (const std::string& group : groups)
+                calls.push_back(nameOf(inner, countTexts) + "(" + group + ")");
+            return nameOf(outerFunction, false) + "(" + join(calls) + ")";
         };
         if (function == TotalFunction::Avg)
             result = outer(TotalFunction::Sum, TotalFunction::Sum) + " / " +
@@ -357,7 +397,12 @@ std::string TEXLReportBandInfo::GetBandRange(int rowOffset, int column, int skip
         else
             result = outer(function, function);
     }
-    return result.size() > kMaxFormulaLength ? std::string() : result;
+    const std::ptrdiff_t localLength =
+        std::ptrdiff_t(result.size()) +
+        (stored ? namesLonger +
+                      std::ptrdiff_t(separators) * (std::ptrdiff_t(localSeparator.size()) - 1)
+                : 0);
+    return localLength > std::ptrdiff_t(kMaxFormulaLength) ? std::string() : result;
 }
 
 }  // namespace reportengine

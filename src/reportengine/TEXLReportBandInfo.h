@@ -30,8 +30,10 @@ public:
     void Reset();
     // The formula, else the accumulated number.
     std::string GetText() const;
-    // The formula over the rows of the data cell; empty without one or when it is too long.
-    std::string FormulaText() const;
+    // The formula over the rows of the data cell, as a cell's text is typed in the report's
+    // language, or `stored` as the sheet stores formulas (English, no "="); empty without one
+    // or when it is too long.
+    std::string FormulaText(bool stored = false) const;
     std::string NumberText() const;
 
     int Level = 0;
@@ -73,14 +75,20 @@ public:
     data::Field* LoneField(int row, int column) const;
     // Whether a template cell shows totals (its text is a formula with totals as formulas).
     bool HasTotals(int row, int column) const;
+    // Whether a template cell is one total alone (TEXLReportCellParser::IsLoneTotal).
+    bool HasLoneTotal(int row, int column) const;
+    // A lone total's formula as the sheet stores it (TEXLReportCellParser::StoredFormula).
+    std::string GetStoredFormula(int row, int column) const;
     std::string GetTotalText(const std::string& name, data::DataSet* dataSet,
                              TotalFunction function) const;
     const TEXLReportAccField& GetTotal(const std::string& name, data::DataSet* dataSet,
                                        TotalFunction function) const;
-    // The formula text over the rows a data cell of this band was written to; empty when
-    // there are none or the formula would be too long.
+    // The formula text over the rows a data cell of this band was written to (`stored`: as
+    // TEXLReportAccField::FormulaText); empty when there are none or the formula would be too
+    // long.
     std::string GetBandRange(int rowOffset, int column, int skip, int firstRun,
-                             TotalFunction function, bool countTexts = false) const;
+                             TotalFunction function, bool countTexts = false,
+                             bool stored = false) const;
 
     TEXLReportBand& Band() const { return band_; }
     TEXLReportBand* HeaderBand() const { return headerBand_; }
@@ -103,6 +111,8 @@ public:
 
 private:
     void addAccumulators(TEXLReportCellParser& cell);
+    // The parser of a template cell with fields; nullptr for any other cell.
+    const TEXLReportCellParser* cellParser(int row, int column) const;
 
     TEXLReportTemplParser& parser_;
     TEXLReportBand& band_;

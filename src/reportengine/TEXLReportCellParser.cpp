@@ -46,6 +46,7 @@ void TEXLReportCellParser::ResolveFields() {
     levels_.assign(std::size_t(count), -1);
     shortNames_.assign(std::size_t(count), std::string());
     levelSet_ = 0;
+    loneTotal_ = nullptr;
     for (int i = 0; i < count; ++i) {
         const std::string& name = names_[std::size_t(i)];
         data::DataSet* dataSet = report.GetFieldDataSet(name);
@@ -91,6 +92,17 @@ std::string TEXLReportCellParser::GetFieldValue(int i) {
         return field->type() == data::FieldType::String ? field->asString()
                                                         : field->value().toString(report.Locale());
     return report.GetFieldValue(names_[index]).toString(report.Locale());
+}
+
+bool TEXLReportCellParser::IsLoneTotal() const {
+    return GetFieldCount() == 1 && parts_[0].empty() && parts_[1].empty() && levels_[0] >= 0;
+}
+
+std::string TEXLReportCellParser::StoredFormula() const {
+    if (!IsLoneTotal()) return {};
+    // Looked up once: a footer is written many times.
+    if (!loneTotal_) loneTotal_ = &bandInfo_->GetTotal(shortNames_[0], dataSets_[0], functions_[0]);
+    return loneTotal_->FormulaText(true);
 }
 
 bool TEXLReportCellParser::IsFormula() const {

@@ -14,6 +14,7 @@ class Field;
 
 namespace reportengine {
 
+class TEXLReportAccField;
 class TEXLReportBandInfo;
 
 // One template cell with fields, bound to its place in the template: resolves each field to a
@@ -39,6 +40,11 @@ public:
     // The dataset field when the cell is that field alone ("#Field", no text, no total): its
     // text is the field's text. nullptr for any other cell.
     data::Field* LoneField() const { return loneField_; }
+    // Whether the cell is one total alone ("#SUM(AMOUNT)" in a footer, no text around it).
+    bool IsLoneTotal() const;
+    // A lone total's formula as the sheet stores it (English, no "="), made without the cell's
+    // text; empty when the total is written as its number or the cell is no lone total.
+    std::string StoredFormula() const;
     int Row() const { return row_; }
     int Column() const { return column_; }
     TEXLReportBandInfo& GetBandInfo() const { return *bandInfo_; }
@@ -58,6 +64,7 @@ private:
     std::vector<std::string> shortNames_;
     std::uint8_t levelSet_ = 0;
     data::Field* loneField_ = nullptr;
+    mutable const TEXLReportAccField* loneTotal_ = nullptr;  // of a lone total, once looked up
 };
 
 }  // namespace reportengine

@@ -39,10 +39,12 @@ TotalFunction CombineTotalFunctions(TotalFunction total, TotalFunction cell) {
 
 TEXLReportTemplParser::TEXLReportTemplParser(TEXLReport& report, sheet::Worksheet& templateSheet)
     : report_(report), sheet_(templateSheet) {
-    static const char* const english[] = {"", "SUM", "AVERAGE", "MAX", "MIN", "COUNT"};
-    for (int code = 1; code <= 5; ++code)
-        nativeNames_[code] = report.FunctionNames().toLocal(english[code]).value_or(english[code]);
-    nativeCountA_ = report.FunctionNames().toLocal("COUNTA").value_or("COUNTA");
+    for (int code = 1; code <= 5; ++code) {
+        const std::string& english = GetStoredName(TotalFunction(code));
+        nativeNames_[code] = report.FunctionNames().toLocal(english).value_or(english);
+    }
+    const std::string& countA = GetStoredName(TotalFunction::Count, true);
+    nativeCountA_ = report.FunctionNames().toLocal(countA).value_or(countA);
 
     const BandsStructure structure = report.Bands().GetBandsStructure(true);
     for (int level = int(structure.levels.size()) - 1; level >= 0; --level) {
@@ -157,6 +159,12 @@ bool TEXLReportTemplParser::IsDetailField(const std::string& name, data::DataSet
             }
     }
     return false;
+}
+
+const std::string& TEXLReportTemplParser::GetStoredName(TotalFunction function, bool countTexts) {
+    static const std::string names[] = {"", "SUM", "AVERAGE", "MAX", "MIN", "COUNT"};
+    static const std::string countA = "COUNTA";
+    return countTexts && function == TotalFunction::Count ? countA : names[int(function)];
 }
 
 const std::string& TEXLReportTemplParser::GetNativeName(TotalFunction function,

@@ -84,6 +84,8 @@ public:
     // The function's name in local formula texts ("СУММ" for SUM under the Russian names).
     // A count of cells that hold texts is COUNTA, which counts texts too.
     const std::string& GetNativeName(TotalFunction function, bool countTexts = false) const;
+    // The function's name as the sheet stores formulas ("SUM", "COUNTA").
+    static const std::string& GetStoredName(TotalFunction function, bool countTexts = false);
 
     TEXLReport& Report() const { return report_; }
     sheet::Worksheet& TemplateSheet() const { return sheet_; }

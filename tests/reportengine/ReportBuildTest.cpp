@@ -332,11 +332,20 @@ TEST_F(ReportTest, LocalFormulasAreWrittenInTheirEnglishForm) {
     report.RegisterDataSet("Cards", &russian.cards);
     report.RegisterDataSet("Trans", &russian.trans);
     report.SetLocale(ru, sheet::FunctionNames::russian());
+    // The format handler sees a total as its cell's text was typed, in the local form.
+    std::map<std::string, std::string> seen;
+    report.FormatCellWhileWriting = true;
+    report.OnFormatCell = [&](TEXLReport&, TEXLReportBand&, int, int row, int column,
+                              sheet::Worksheet&, const std::string& value) {
+        seen[sheet::CellRef{row, column}.toString()] = value;
+    };
     sheet::Workbook book = build();
     const sheet::Worksheet& ws = book.sheet(0);
     expectCells(ws, {{"E7", "n:1.5"}, {"B14", "=SUM(B6,B10,B13)"}, {"E20", "=MAX(E7:E8,E11,E17)"},
                      {"G8", "=D8*E8"}});
     EXPECT_EQ(cell(ws, "A7"), serial(5));
+    EXPECT_EQ(seen["B14"], "=СУММ(B6;B10;B13)");
+    EXPECT_EQ(seen["E20"], "=МАКС(E7:E8;E11;E17)");
 }
 
 // A report's locale need not be the one its data was read under: a Russian report built in a

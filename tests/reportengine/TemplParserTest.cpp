@@ -4,6 +4,7 @@
 #include "reportengine/TEXLReportBandInfo.h"
 #include "reportengine/TEXLReportTemplParser.h"
 
+#include "sheet/FormulaLocal.h"
 #include "sheet/Worksheet.h"
 
 #include <gmock/gmock.h>
@@ -187,6 +188,47 @@ TEST_F(TemplParserTest, FormulaLimits) {
     for (int k = 250; k < 901; ++k)
         parser->AddOutputRow(master, nullptr, 2 * k + 2);
     EXPECT_EQ(total(1), "0");
+}
+
+// A lone total's formula made in the form the sheet stores is its local text typed: in every
+// shape (one range, areas, inner calls past 30 areas, COUNTA over texts) and on both sides of
+// the length limit, which the local text decides (its names are longer than the English ones).
+TEST_F(TemplParserTest, StoredTotalFormulasAreTheirLocalTextsTyped) {
+    report.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
+    put("B2", "#AMOUNT");
+    put("C2", "#NAME");
+    put("A4", "#SUM(AMOUNT)");
+    put("B4", "#AVG(AMOUNT)");
+    put("C4", "#COUNT(NAME)");
+    put("D4", "#MAX(AMOUNT)");
+    put("E4", "Сумма: #SUM(AMOUNT)");
+    report.Bands().Define({{T::MasterData, "A2:C3"}, {T::Summary, "A4:E4"}});
+    auto parser = parse();
+    TEXLReportBand* master = band(T::MasterData);
+    TEXLReportBand* summary = band(T::Summary);
+    TEXLReportBandInfo& info = parser->BandInfoOf(summary, nullptr);
+    // By the limit (about 200 areas, 7 inner calls) the Russian names make the local text some
+    // 40 bytes longer than the stored form: eight outputs that only the local text finds too long.
+    int formulaSums = 0, numberSums = 0;
+    for (int k = 0; k < 260; ++k) {
+        parser->AddOutputRow(master, nullptr, 2 * k + 2);
+        for (int column = 1; column <= 5; ++column) {
+            SCOPED_TRACE(std::to_string(k + 1) + " outputs, column " + std::to_string(column));
+            const std::string local = parser->GetCellText(summary, nullptr, 4, column, 1000);
+            const std::string stored = info.GetStoredFormula(4, column);
+            const bool formula = column != 5 && local.front() == '=';
+            if (column == 1) ++(formula ? formulaSums : numberSums);
+            if (!formula) {
+                EXPECT_EQ(stored, "");
+                continue;
+            }
+            EXPECT_EQ(stored, sheet::typeLocalInput(local, core::FormatSettings::ruRU(),
+                                                    sheet::FunctionNames::russian())
+                                  .text);
+        }
+    }
+    EXPECT_GT(formulaSums, 30);
+    EXPECT_GT(numberSums, 8);
 }
 
 TEST_F(TemplParserTest, AccumulatedTotals) {

@@ -359,35 +359,42 @@ void Worksheet::copyRows(int firstRow, int lastRow, Worksheet& target, int targe
     copyRange(Range::rows(firstRow, lastRow), target, targetRow, 1);
 }
 
-void Worksheet::clearContents(const Range& range) {
-    d_->rows.edit(size_t(range.firstRow - 1), size_t(range.lastRow), [&](size_t, RowData& rd) {
-        auto& cells = rd.cells;
-        for (auto& c : cells)
-            if (c.column >= range.firstColumn && c.column <= range.lastColumn)
-                c.kind = CellKind::Empty;
-        std::erase_if(cells, [](const CellData& c) { return c.kind == CellKind::Empty && c.style == 0; });
-    });
-}
+namespace {
 
-void Worksheet::clearFormats(const Range& range) {
-    d_->rows.edit(size_t(range.firstRow - 1), size_t(range.lastRow), [&](size_t, RowData& rd) {
-        if (range.isWholeRows()) {
+// Empties the cells of `range` in every row of it (`contents`: their values, `formats`: their
+// formats, the rows' own too when the range is whole rows), in one pass over the rows.
+void clearCells(detail::WorksheetData& d, const Range& range, bool contents, bool formats) {
+    d.rows.edit(size_t(range.firstRow - 1), size_t(range.lastRow), [&](size_t, RowData& rd) {
+        if (formats && range.isWholeRows()) {
             rd.customFormat = false;
             rd.style = 0;
         }
         for (auto& c : rd.cells)
-            if (c.column >= range.firstColumn && c.column <= range.lastColumn) c.style = 0;
+            if (c.column >= range.firstColumn && c.column <= range.lastColumn) {
+                if (contents) c.kind = CellKind::Empty;
+                if (formats) c.style = 0;
+            }
         std::erase_if(rd.cells, [](const CellData& c) { return c.kind == CellKind::Empty && c.style == 0; });
     });
-    if (range.isWholeColumns())
-        d_->columns.update(range.firstColumn, range.lastColumn,
-                           [](detail::ColumnData& c) { c.style = 0; });
+    if (formats && range.isWholeColumns())
+        d.columns.update(range.firstColumn, range.lastColumn,
+                         [](detail::ColumnData& c) { c.style = 0; });
+}
+
+}  // namespace
+
+void Worksheet::clearContents(const Range& range) {
+    clearCells(*d_, range, true, false);
+}
+
+void Worksheet::clearFormats(const Range& range) {
+    clearCells(*d_, range, false, true);
     unmerge(range);
 }
 
 void Worksheet::clear(const Range& range) {
-    clearContents(range);
-    clearFormats(range);
+    clearCells(*d_, range, true, true);
+    unmerge(range);
 }
 
 void Worksheet::clearRowProperties(int firstRow, int lastRow) {

@@ -191,6 +191,26 @@ TEST(StructuralEdit, ClearContentsFormatsAndSheetsOperations) {
     EXPECT_EQ(fx.book.findSheet("Summary")->formula(1, 1), "#REF!+SUM(#REF!)");
 }
 
+// A whole column cleared, as a report clears its helper column after the build: its values,
+// formats and merges go on every row, rows already packed too; the next column keeps its own.
+TEST(StructuralEdit, ClearingAColumnEmptiesItOnEveryRow) {
+    Fixture fx;
+    for (int r = 10; r <= 9000; ++r) {
+        fx.ws->setNumber(r, 1, r, fx.bold);
+        fx.ws->setNumber(r, 2, -r, fx.bold);
+    }
+    fx.ws->clear(Range::columns(1, 1));
+    for (int r : {1, 2, 8, 10, 4500, 9000}) {
+        EXPECT_TRUE(fx.ws->value(r, 1).isEmpty()) << r;
+        EXPECT_FALSE(fx.ws->format(r, 1).font.bold) << r;
+    }
+    EXPECT_EQ(fx.ws->value(4500, 2).number(), -4500);
+    EXPECT_TRUE(fx.ws->format(4500, 2).font.bold);
+    EXPECT_EQ(fx.ws->formula(7, 2), "SUM(B2:B6)");
+    EXPECT_FALSE(fx.ws->mergeAt(8, 1));
+    EXPECT_EQ(fx.ws->usedRange()->firstColumn, 2);
+}
+
 // Many rows deleted at once end as deleting them one by one from the last: values, formulas on
 // both sheets (references before, across, inside and after the deleted rows), names, merges,
 // breaks and the print area.
