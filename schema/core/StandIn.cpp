@@ -80,6 +80,7 @@ extern const char* const kDdlVersion84;
 extern const char* const kDdlVersion88;
 extern const char* const kDdlVersion92;
 extern const char* const kDdlVersion93;
+extern const char* const kDdlVersion94;
 
 namespace {
 
@@ -211,7 +212,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {84, &kDdlVersion84},
                              {88, &kDdlVersion88},
                              {92, &kDdlVersion92},
-                             {93, &kDdlVersion93}};
+                             {93, &kDdlVersion93},
+                             {94, &kDdlVersion94}};
 
 }  // namespace
 
@@ -314,10 +316,11 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
                                  kNewIndex = "CREATE INDEX IF NOT EXISTS ",
                                  kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
                                  kIndex = "CREATE INDEX ", kUnique = "CREATE UNIQUE INDEX ",
-                                 kTrigger = "CREATE TRIGGER ", kDropView = "DROP VIEW IF EXISTS ";
+                                 kTrigger = "CREATE TRIGGER ", kDropView = "DROP VIEW IF EXISTS ",
+                                 kDropIndex = "DROP INDEX IF EXISTS ";
         bool matched = false;
-        for (const std::string* k :
-             {&kNewTable, &kNewIndex, &kTable, &kView, &kIndex, &kUnique, &kTrigger, &kDropView})
+        for (const std::string* k : {&kNewTable, &kNewIndex, &kTable, &kView, &kIndex, &kUnique,
+                                     &kTrigger, &kDropView, &kDropIndex})
             if (script.compare(pos, k->size(), *k) == 0) {
                 qualified += *k + schema + ".";
                 pos += k->size();

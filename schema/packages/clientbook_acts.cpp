@@ -62,7 +62,7 @@ void certificateActOfSelling(db::CallContext& c) {
     if (intOr(c, "P_ONLYCURRENTCLIENTCARDS", 1) == 1)
         sql += "   AND K.ID_CLIENT = T.ID_CLIENT AND K.WHO = T.WHO AND K.DATE_WITHDRAW IS NULL\n";
     sql += " ORDER BY K.GRAFNUM, T.ID_SERVICE, 3, T.DATEOF, T.ID";
-    const db::RowSet rows = c.session().fetch(sql, b);
+    db::RowSet rows = c.session().fetch(sql, b);
     const bool round = intOr(c, "IS_ROUND", 0) == 1;
     const bool tariffDifference = intOr(c, "P_CALC_DISC_DIFF_TARIF", 0) == 1;
     auto vatIn = [round](double value, double rate) {
@@ -70,49 +70,47 @@ void certificateActOfSelling(db::CallContext& c) {
         return core::roundHalfAwayFromZero(rate * base / (100 + rate), 2);
     };
     auto number = [](const core::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
-    db::RowSet out({{"POS_EMITENT"},
-                    {"POS_ID"},
-                    {"POS_FULL_NAME"},
-                    {"POS_PRICE"},
-                    {"DATE_OF"},
-                    {"CARD_GR_NUMBER"},
-                    {"CARD_HOLDER"},
-                    {"ODOMETR"},
-                    {"SERVICE_ID"},
-                    {"SERVICE_NAME"},
-                    {"SNAME"},
-                    {"SERVICE_UNIT"},
-                    {"AMOUNT"},
-                    {"AFTER_PRICE"},
-                    {"AFTER_SUMPRICE"},
-                    {"VAT"},
-                    {"AMOUNT_VALT_SAVED"},
-                    {"AMOUNT_VAT_WITHOUT_VAT"},
-                    {"DISCOUNT"},
-                    {"DISCOUNT_VAT"}});
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const double rate = number(rows.value(r, "VAT"));
-        const double sum = number(rows.value(r, "AFTER_SUMPRICE"));
+    auto at = [&rows](const char* name) { return std::size_t(rows.columnIndex(name)); };
+    const std::size_t cPosPrice = at("POS_PRICE"), cAmount = at("AMOUNT"),
+                      cPrice = at("AFTER_PRICE"), cSum = at("AFTER_SUMPRICE"), cRate = at("VAT"),
+                      cDiscount = at("DISCOUNT");
+    // Each line is the statement's row made longer: its columns up to VAT as they stand, the
+    // sum's VAT in the place of the statement's last (DISCOUNT), then the sum less that VAT, the
+    // discount and the discount's VAT.
+    for (db::Row& line : rows.rows()) {
+        const double rate = number(line[cRate]);
+        const double sum = number(line[cSum]);
         const double discount =
             tariffDifference
                 ? core::roundHalfAwayFromZero(
-                      (number(rows.value(r, "POS_PRICE")) - number(rows.value(r, "AFTER_PRICE"))) *
-                          number(rows.value(r, "AMOUNT")),
-                      2)
-                : number(rows.value(r, "DISCOUNT"));
+                      (number(line[cPosPrice]) - number(line[cPrice])) * number(line[cAmount]), 2)
+                : number(line[cDiscount]);
         const double vat = vatIn(sum, rate);
-        std::vector<core::Variant> line;
-        for (const char* name :
-             {"POS_EMITENT", "POS_ID", "POS_FULL_NAME", "POS_PRICE", "DATE_OF", "CARD_GR_NUMBER",
-              "CARD_HOLDER", "ODOMETR", "SERVICE_ID", "SERVICE_NAME", "SNAME", "SERVICE_UNIT",
-              "AMOUNT", "AFTER_PRICE", "AFTER_SUMPRICE", "VAT"})
-            line.push_back(rows.value(r, name));
-        line.insert(line.end(),
-                    {core::Variant(vat), core::Variant(core::roundHalfAwayFromZero(sum - vat, 2)),
-                     core::Variant(discount), core::Variant(vatIn(discount, rate))});
-        out.append(std::move(line));
+        line[cDiscount] = core::Variant(vat);
+        line.insert(line.end(), {core::Variant(core::roundHalfAwayFromZero(sum - vat, 2)),
+                                 core::Variant(discount), core::Variant(vatIn(discount, rate))});
     }
-    c.resultCursor(std::move(out));
+    rows.columns() = {{"POS_EMITENT"},
+                      {"POS_ID"},
+                      {"POS_FULL_NAME"},
+                      {"POS_PRICE"},
+                      {"DATE_OF"},
+                      {"CARD_GR_NUMBER"},
+                      {"CARD_HOLDER"},
+                      {"ODOMETR"},
+                      {"SERVICE_ID"},
+                      {"SERVICE_NAME"},
+                      {"SNAME"},
+                      {"SERVICE_UNIT"},
+                      {"AMOUNT"},
+                      {"AFTER_PRICE"},
+                      {"AFTER_SUMPRICE"},
+                      {"VAT"},
+                      {"AMOUNT_VALT_SAVED"},
+                      {"AMOUNT_VAT_WITHOUT_VAT"},
+                      {"DISCOUNT"},
+                      {"DISCOUNT_VAT"}};
+    c.resultCursor(std::move(rows));
 }
 
 // GET_TRANSACTION_FIX_PRICE(PID_CLIENT, PWHO, P_NEED_SRV_LIST, PDATEOFSTART, PDATEOFEND, out

@@ -56,6 +56,49 @@ std::string field(const db::RowSet& rows, const char* column) {
                                                    : rows.value(0, column).toString();
 }
 
+// The places of the act's line fields, in the order the constructor adds them.
+enum LineField : std::size_t {
+    kClientId,
+    kClientName,
+    kClientInn,
+    kClientAddress,
+    kClientPhone,
+    kClientDescBank,
+    kPosEmitent,
+    kPosId,
+    kDateOf,
+    kCard,
+    kServiceId,
+    kServiceName,
+    kAmount,
+    kAfterPrice,
+    kAfterSumprice,
+    kVat,
+    kVatAmount,
+    kAmountOnBegin,
+    kAmountOnEnd,
+    kAccountTurnover,
+    kDiscount,
+    kAfterSumpriceWithoutVat,
+    kAmountVatWithoutVat,
+    kInn,
+    kCardHolder,
+    kDiscountVat,
+    kPosFullName,
+    kOdometr,
+    kPosPrice,
+    kClientCountry,
+    kClientCity
+};
+
+// Sets `into` to the value as text (null is ""), reusing the text `into` holds.
+void setText(V& into, const V& value) {
+    if (value.get<std::string>())
+        into = value;
+    else
+        into = V(value.toString());
+}
+
 }  // namespace
 
 TdmCertificateActOfSelling::TdmCertificateActOfSelling(QObject* owner, db::Session* session,
@@ -197,23 +240,61 @@ void TdmCertificateActOfSelling::readBalances(const V& client, const V& who) {
                 number(stprocBalanceOfClient_.param("P_AMOUNT_WRITTEN_OFF").value);
 }
 
+void TdmCertificateActOfSelling::BeforeCountData() {
+    TEXLAmountReport::BeforeCountData();
+    // The acts' lines are many: they are loaded in bulk, without the dataset's handlers.
+    DS().endLoad();  // a load a failed count left open
+    DS().beginLoad();
+}
+
+void TdmCertificateActOfSelling::AfterCountData() {
+    DS().endLoad();
+    TEXLAmountReport::AfterCountData();
+}
+
 void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
     const db::RowSet& rows = cursor("RESULT");
     const double onBegin = rounded(onBegin_), onEnd = rounded(onEnd_),
                  turnover = rounded(turnover_);
     const std::int64_t clientId = idOf(item).toInt64();
-    const V id{double(clientId)}, name = captionOf(item), inn(item->key().at(3).toString()),
-                                  address(item->key().at(4).toString()), phone(phone_), bank(bank_),
-                                  country(country_), city(city_), caption(taxNumberCaption());
+    // The client's values are set once; each line sets its own over the previous line's.
+    std::vector<V> line = {V(double(clientId)),
+                           captionOf(item),
+                           V(item->key().at(3).toString()),
+                           V(item->key().at(4).toString()),
+                           V(phone_),
+                           V(bank_),
+                           V(""),
+                           V(""),
+                           V(),
+                           V(""),
+                           V(),
+                           V(""),
+                           V(),
+                           V(),
+                           V(),
+                           V(),
+                           V(),
+                           V(onBegin),
+                           V(onEnd),
+                           V(turnover),
+                           V(),
+                           V(),
+                           V(),
+                           V(taxNumberCaption()),
+                           V(""),
+                           V(),
+                           V(""),
+                           V(),
+                           V(),
+                           V(country_),
+                           V(city_)};
     if (rows.empty()) {
-        if (!FShowClientsWithoutTrn) return;
-        DS().appendRecord({id,    name,       inn,      address,     phone, bank,    V(""), V(""),
-                           V(),   V(""),      V(),      V(""),       V(),   V(),     V(),   V(),
-                           V(),   V(onBegin), V(onEnd), V(turnover), V(),   V(),     V(),   caption,
-                           V(""), V(),        V(""),    V(),         V(),   country, city});
+        if (FShowClientsWithoutTrn) DS().loadRecord(line);
         return;
     }
-    const std::string holderCaption = core::lowerCase(textbank::text(textbank::rrstrHolder));
+    const std::string holderCaption =
+        ", " + core::lowerCase(textbank::text(textbank::rrstrHolder)) + ": ";
     std::vector<ServiceTotal>& totals = services_[clientId];
     auto column = [&rows](const char* name) { return std::size_t(rows.columnIndex(name)); };
     const std::size_t cVat = column("AMOUNT_VALT_SAVED"), cFree = column("AMOUNT_VAT_WITHOUT_VAT"),
@@ -226,8 +307,7 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
                       cCard = column("CARD_GR_NUMBER"), cPrice = column("AFTER_PRICE"),
                       cRate = column("VAT"), cFull = column("POS_FULL_NAME"),
                       cOdometer = column("ODOMETR"), cPosPrice = column("POS_PRICE");
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const db::Row& row = rows.row(r);
+    for (const db::Row& row : rows.rows()) {
         const double sumAsIs = number(row[cSum]), discountAsIs = number(row[cDiscount]),
                      rate = number(row[cRate]);
         // The VAT a sum contains at the line's rate.
@@ -241,46 +321,34 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
                                        ? 0.0
                                        : rounded(layout_.vatFromRate ? vatIn(discountAsIs)
                                                                      : number(row[cDiscountVat]));
-        const std::string serviceName = row[cName].toString();
         const double amount = number(row[cAmount]);
-        DS().appendRecord({id,
-                           name,
-                           inn,
-                           address,
-                           phone,
-                           bank,
-                           V(row[cEmitent].toString()),
-                           V(row[cPos].toString()),
-                           row[cDate],
-                           V(row[cCard].toString()),
-                           row[cService],
-                           V(serviceName),
-                           V(amount),
-                           row[cPrice],
-                           V(sum),
-                           row[cRate],
-                           V(vat),
-                           V(onBegin),
-                           V(onEnd),
-                           V(turnover),
-                           V(discount),
-                           V(rounded(sumAsIs - vatAsIs)),
-                           V(free),
-                           caption,
-                           V(FShowCardHolder ? ", " + holderCaption + ": " + row[cHolder].toString()
-                                             : std::string()),
-                           V(discountVat),
-                           V(row[cFull].toString()),
-                           row[cOdometer],
-                           row[cPosPrice],
-                           country,
-                           city});
-        const V service = row[cService];
+        setText(line[kPosEmitent], row[cEmitent]);
+        setText(line[kPosId], row[cPos]);
+        line[kDateOf] = row[cDate];
+        setText(line[kCard], row[cCard]);
+        line[kServiceId] = row[cService];
+        setText(line[kServiceName], row[cName]);
+        line[kAmount] = V(amount);
+        line[kAfterPrice] = row[cPrice];
+        line[kAfterSumprice] = V(sum);
+        line[kVat] = row[cRate];
+        line[kVatAmount] = V(vat);
+        line[kDiscount] = V(discount);
+        line[kAfterSumpriceWithoutVat] = V(rounded(sumAsIs - vatAsIs));
+        line[kAmountVatWithoutVat] = V(free);
+        if (FShowCardHolder) line[kCardHolder] = V(holderCaption + row[cHolder].toString());
+        line[kDiscountVat] = V(discountVat);
+        setText(line[kPosFullName], row[cFull]);
+        line[kOdometr] = row[cOdometer];
+        line[kPosPrice] = row[cPosPrice];
+        DS().loadRecord(line);
+        const V& service = row[cService];
         ServiceTotal* total = nullptr;
         for (ServiceTotal& t : totals)
             if (number(t.serviceId) == number(service)) total = &t;
         if (!total) {
-            totals.push_back({service, serviceName, row[cUnit].toString()});
+            totals.push_back(
+                {service, *line[kServiceName].get<std::string>(), row[cUnit].toString()});
             total = &totals.back();
         }
         total->amount += amount;

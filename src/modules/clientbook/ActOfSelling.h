@@ -55,6 +55,8 @@ protected:
 
     void InitDataModule() override;
     void InitResFields() override;
+    void BeforeCountData() override;
+    void AfterCountData() override;
     void PrepareQuery(core::TDBItem* item) override;
     void AfterQuery(core::TDBItem* item) override;
     void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
