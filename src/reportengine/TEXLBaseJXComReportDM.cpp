@@ -227,8 +227,14 @@ void TEXLBaseJXComReportDM::showCountError(const std::exception& e) {
             "TEXLBaseJXComReportDM.CountData:", core::MessageKind::Confirmation);
 }
 
+void TEXLBaseJXComReportDM::beforeCount() {
+    BeforeCountData();
+    if (data::DataSet* rows = BulkLoadedDataSet()) rows->beginLoad();
+}
+
 void TEXLBaseJXComReportDM::countFinally(bool timed, core::TTickInfo* tick) {
     ReleaseProgress();
+    if (data::DataSet* rows = BulkLoadedDataSet()) rows->endLoad();
     AfterCountData();
     if (!timed) return;
     tick->Stop();
@@ -239,7 +245,7 @@ void TEXLBaseJXComReportDM::countFinally(bool timed, core::TTickInfo* tick) {
 }
 
 void TEXLBaseJXComReportDM::CountDataSingle() {
-    BeforeCountData();
+    beforeCount();
     const bool timed = IsTimeTrace();
     core::TTickInfo tick;
     if (timed) {
@@ -260,7 +266,7 @@ void TEXLBaseJXComReportDM::CountDataSingle() {
 }
 
 void TEXLBaseJXComReportDM::CountDataByList() {
-    BeforeCountData();
+    beforeCount();
     const bool timed = IsTimeTrace();
     core::TTickInfo tick;
     if (timed) {

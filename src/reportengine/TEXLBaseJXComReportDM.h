@@ -81,6 +81,10 @@ public:
     virtual bool IsWorkQueryClass(const db::Component& component) const;
     virtual void BeforeCountData() {}
     virtual void AfterCountData() {}
+    // The dataset the items' rows go into, loaded in bulk while the data is counted (between
+    // BeforeCountData and AfterCountData, without its handlers and notifications per row:
+    // DataSet::loadRecord); nullptr: the rows are appended as usual.
+    virtual data::DataSet* BulkLoadedDataSet() { return nullptr; }
     // The item of the list's current row: ID and NAME.
     virtual std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master, data::DataSet* list);
     virtual bool IsTimeTrace() { return false; }
@@ -142,6 +146,8 @@ private:
     friend class Interface;
     int addRef();
     int release();
+    // BeforeCountData, then the bulk load of BulkLoadedDataSet begun.
+    void beforeCount();
     void countFinally(bool timed, core::TTickInfo* tick);
     void showCountError(const std::exception& e);
 

@@ -240,16 +240,8 @@ void TdmCertificateActOfSelling::readBalances(const V& client, const V& who) {
                 number(stprocBalanceOfClient_.param("P_AMOUNT_WRITTEN_OFF").value);
 }
 
-void TdmCertificateActOfSelling::BeforeCountData() {
-    TEXLAmountReport::BeforeCountData();
-    // The acts' lines are many: they are loaded in bulk, without the dataset's handlers.
-    DS().endLoad();  // a load a failed count left open
-    DS().beginLoad();
-}
-
-void TdmCertificateActOfSelling::AfterCountData() {
-    DS().endLoad();
-    TEXLAmountReport::AfterCountData();
+data::DataSet* TdmCertificateActOfSelling::BulkLoadedDataSet() {
+    return &DS();
 }
 
 void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {

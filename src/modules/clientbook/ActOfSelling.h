@@ -55,8 +55,8 @@ protected:
 
     void InitDataModule() override;
     void InitResFields() override;
-    void BeforeCountData() override;
-    void AfterCountData() override;
+    // The acts' lines are many: loaded in bulk.
+    data::DataSet* BulkLoadedDataSet() override;
     void PrepareQuery(core::TDBItem* item) override;
     void AfterQuery(core::TDBItem* item) override;
     void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;

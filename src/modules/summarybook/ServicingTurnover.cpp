@@ -156,15 +156,8 @@ void TEXLComTrnReportDM::LoadServiceColumns(core::TDBItem* item) {
                   CurrentClientCard ? 1 : 0, UseGoodsTrn ? 1 : 0, kOthersId);
 }
 
-void TEXLComTrnReportDM::BeforeCountData() {
-    TEXLBaseComReportDM::BeforeCountData();
-    DS().endLoad();  // a load a failed count left open
-    DS().beginLoad();
-}
-
-void TEXLComTrnReportDM::AfterCountData() {
-    DS().endLoad();
-    TEXLBaseComReportDM::AfterCountData();
+data::DataSet* TEXLComTrnReportDM::BulkLoadedDataSet() {
+    return &DS();
 }
 
 void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {

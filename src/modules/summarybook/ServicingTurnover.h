@@ -57,9 +57,8 @@ public:
     db::Component* GetWorkQuery() override;
     void PrepareQuery(core::TDBItem* item) override;
     // The rows of every client go into DS in one bulk load (its view and index made once).
-    void BeforeCountData() override;
+    data::DataSet* BulkLoadedDataSet() override;
     void AfterQuery(core::TDBItem* item) override;
-    void AfterCountData() override;
     void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
                              int rowCount, int colCount) override;
