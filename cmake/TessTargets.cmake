@@ -114,6 +114,15 @@ function(_tess_common target)
         "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/src/platform" "${TESS_EXPORT_INCLUDE_DIR}")
 endfunction()
 
+# An executable's allocator (CMakeLists.txt): linked even where nothing calls it by name, so
+# that it stands before the C library in the process.
+function(_tess_link_allocator target)
+    if(TESS_ALLOCATOR_LIBRARY)
+        target_link_libraries(${target} PRIVATE
+            -Wl,--push-state,--no-as-needed "${TESS_ALLOCATOR_LIBRARY}" -Wl,--pop-state)
+    endif()
+endfunction()
+
 # tess_add_library(<name> LEVEL <n> SOURCES ... [DEPENDS <project libs>] [QT <components>]
 #                  [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A common layer: a shared library linked by the launcher and every module (one copy in the
@@ -250,6 +259,7 @@ function(tess_add_program name)
     _tess_check_levels(${name} "" ${ARG_DEPENDS})
     add_executable(${name} ${ARG_SOURCES})
     _tess_common(${name})
+    _tess_link_allocator(${name})
     _tess_version_block(${name} "${PROJECT_VERSION}.0")
     set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN/../lib")
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS})
@@ -287,6 +297,7 @@ extern const int tessTestPostgresLane = ${lane};
 ]=])
     add_executable(${name} ${ARG_SOURCES} "${paths_source}")
     _tess_common(${name})
+    _tess_link_allocator(${name})
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
         BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
@@ -347,6 +358,7 @@ function(tess_add_benchmark name)
     _tess_reject_unparsed(tess_add_benchmark ${ARG_UNPARSED_ARGUMENTS})
     add_executable(${name} ${ARG_SOURCES})
     _tess_common(${name})
+    _tess_link_allocator(${name})
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench"
         BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")

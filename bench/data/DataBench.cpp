@@ -6,7 +6,7 @@
 
 #include "core/FormatSettings.h"
 
-#include <malloc.h>
+#include <gperftools/malloc_extension_c.h>
 
 #include <chrono>
 #include <cstdio>
@@ -35,11 +35,13 @@ struct Stopwatch {
 
 double seconds(const Stopwatch& since) { return cpuNow() - since.cpu; }
 
-// Bytes the allocator has handed out and not taken back. Resident memory would count less
-// when the dataset reuses memory the calibration freed, more when the allocator keeps slack.
+// Bytes the allocator (TCMalloc, as in the program) has handed out and not taken back.
+// Resident memory would count less when the dataset reuses memory the calibration freed, more
+// when the allocator keeps slack.
 std::size_t allocatedBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    std::size_t bytes = 0;
+    MallocExtension_GetNumericProperty("generic.current_allocated_bytes", &bytes);
+    return bytes;
 }
 
 void define(data::MemTable& t) {
