@@ -847,8 +847,20 @@ const std::vector<int>& ReportFill::formatColumnsOf(TEXLReportBand& band, int te
     return formatPlans_[lastFormatPlan_].columns;
 }
 
+namespace {
+thread_local bool formattingCell = false;
+}  // namespace
+
+bool TEXLReport::FormattingCell() {
+    return formattingCell;
+}
+
 void ReportFill::formatBlock(Block& block) {
     if (!report_.OnFormatCell) return;
+    struct Formatting {
+        Formatting() { formattingCell = true; }
+        ~Formatting() { formattingCell = false; }
+    } formatting;
     sheet::Worksheet& sheet = *report_.ReportSheet();
     const core::FormatSettings& fs = report_.Locale();
     std::string text;  // one buffer for every cell's text: no text is made for an empty cell

@@ -171,7 +171,11 @@ void TEXLBaseReportDM::SetNumberFormat(const std::string& range1, const std::str
             code = GetCurrencyFormat();
         else if (kind == 3)
             code = GetCostFormat();
-        for (sheet::Worksheet* sheet : {EXLReport()->TemplateSheet(), EXLReport()->ReportSheet()}) {
+        // From a format handler the address is a report row: the template's cell there is no
+        // cell of the report, and the template is being copied from on another thread.
+        sheet::Worksheet* templ =
+            TEXLReport::FormattingCell() ? nullptr : EXLReport()->TemplateSheet();
+        for (sheet::Worksheet* sheet : {templ, EXLReport()->ReportSheet()}) {
             if (!sheet) continue;
             for (const sheet::Range& r : ranges) sheet->setNumberFormat(r, code);
         }

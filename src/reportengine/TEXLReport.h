@@ -145,6 +145,9 @@ public:
     // stages, the handler called on the writing thread for each block once that block is written
     // (the blocks as large as in one stage, so the handler sees the sheets as it always did).
     bool FormatCellWhileWriting = false;
+    // True on the thread running OnFormatCell, while it runs: what the handler formats is the
+    // report's cells, never the template's.
+    static bool FormattingCell();
     std::function<void(TEXLReport&, std::string& fileName)> OnGetReportFileName;
 
     // ---- building -----------------------------------------------------------------------
