@@ -222,6 +222,44 @@ TEST_F(ReportDM, SaveNamesAreCheckedShortenedAndOldFilesReplaced) {
         << "the kept file stays; the report goes beside it";
 }
 
+// A number format set from a format handler is the report cell's: the template's cell at the
+// same address is no cell of the report and keeps its format, in either stage of the fill; a
+// format set outside the handler still goes to both sheets.
+TEST_F(ReportDM, NumberFormatsFromAFormatHandlerReachTheReportOnly) {
+    for (const bool whileWriting : {false, true}) {
+        SCOPED_TRACE(whileWriting ? "two stages" : "one stage");
+        auto* fresh = framework::TQMVBaseDM::Create<CardListDM>(nullptr);
+        std::unique_ptr<CardListDM> owned(fresh);
+        std::vector<int> rows;
+        std::vector<std::string> templateBefore, templateAfter, report;
+        fresh->report.FormatCellWhileWriting = whileWriting;
+        fresh->report.OnFormatCell = [&](TEXLReport&, TEXLReportBand&, int, int rowInReport,
+                                         int column, sheet::Worksheet&, const std::string&) {
+            if (column != 3) return;
+            if (rows.empty())
+                for (int row = 1; row <= 20; ++row)
+                    templateBefore.push_back(
+                        fresh->report.TemplateSheet()->format(row, 3).numberFormat);
+            rows.push_back(rowInReport);
+            fresh->SetNumberFormat("C" + std::to_string(rowInReport), {}, 1);
+        };
+        fresh->afterBuild = [&](CardListDM& d) {
+            for (int row = 1; row <= 20; ++row)
+                templateAfter.push_back(d.report.TemplateSheet()->format(row, 3).numberFormat);
+            for (const int row : rows)
+                report.push_back(d.report.ReportSheet()->format(row, 3).numberFormat);
+            // Outside a handler both sheets take it.
+            d.SetNumberFormat("D2", {}, 3);
+            EXPECT_EQ(d.report.TemplateSheet()->format(2, 4).numberFormat, d.GetCostFormat());
+            EXPECT_EQ(d.report.ReportSheet()->format(2, 4).numberFormat, d.GetCostFormat());
+        };
+        ASSERT_TRUE(fresh->Save(out + "/Formats.xls"));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(templateAfter, templateBefore);
+        EXPECT_EQ(report, std::vector<std::string>(rows.size(), fresh->GetAmountFormat()));
+    }
+}
+
 TEST_F(ReportDM, FormatValuesTakeTheirFieldAndPassOtherHandlersOn) {
     struct WithFormat : CardListDM {
         using CardListDM::CardListDM;
