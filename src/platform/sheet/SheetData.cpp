@@ -124,8 +124,38 @@ CellData& WorksheetData::cellAt(int r, int c) {
     return cd;
 }
 
+FormulaData::FormulaData(const FormulaData& other)
+    : text(other.text),
+      cachedKind(other.cachedKind),
+      isArray(other.isArray),
+      cachedNumber(other.cachedNumber),
+      rare_(other.rare_ ? std::make_unique<Rare>(*other.rare_) : nullptr) {}
+
+FormulaData& FormulaData::operator=(const FormulaData& other) {
+    if (this != &other) *this = FormulaData(other);
+    return *this;
+}
+
+const std::string& FormulaData::cachedText() const {
+    static const std::string none;
+    return rare_ ? rare_->cachedText : none;
+}
+
+void FormulaData::setCachedText(std::string value) {
+    rare().cachedText = std::move(value);
+}
+
+void FormulaData::setArrayRange(const Range& range) {
+    rare().arrayRange = range;
+}
+
+FormulaData::Rare& FormulaData::rare() {
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    return *rare_;
+}
+
 std::uint32_t WorksheetData::addFormula(std::string text) {
-    formulas.push_back({std::move(text), CellKind::Empty, 0, {}});
+    formulas.emplace_back(std::move(text));
     return std::uint32_t(formulas.size() - 1);
 }
 

@@ -58,12 +58,33 @@ struct RowData {
 };
 
 struct FormulaData {
+    FormulaData() = default;
+    explicit FormulaData(std::string formula) : text(std::move(formula)) {}
+    FormulaData(const FormulaData& other);
+    FormulaData& operator=(const FormulaData& other);
+    FormulaData(FormulaData&&) noexcept = default;
+    FormulaData& operator=(FormulaData&&) noexcept = default;
+
     std::string text;  // English, without "="
     CellKind cachedKind = CellKind::Empty;
-    double cachedNumber = 0;
-    std::string cachedText;
     bool isArray = false;
-    Range arrayRange;  // the cells an array formula fills; its own cell is the top-left one
+    double cachedNumber = 0;
+
+    // A text or error result, and the cells an array formula fills (its own cell is the
+    // top-left one): few formulas have them, so they are kept apart and a sheet of a million
+    // formulas takes 56 bytes for each.
+    const std::string& cachedText() const;
+    void setCachedText(std::string value);
+    Range arrayRange() const { return rare_ ? rare_->arrayRange : Range{}; }
+    void setArrayRange(const Range& range);
+
+private:
+    struct Rare {
+        std::string cachedText;
+        Range arrayRange;
+    };
+    Rare& rare();
+    std::unique_ptr<Rare> rare_;
 };
 
 struct ColumnData {

@@ -126,8 +126,10 @@ CellValue Worksheet::value(int row, int column) const {
         switch (f.cachedKind) {
         case CellKind::Number: return f.cachedNumber;
         case CellKind::Boolean: return f.cachedNumber != 0;
-        case CellKind::Text: return f.cachedText;
-        case CellKind::Error: return ErrorValue{f.cachedText};
+        case CellKind::Text:
+            return f.cachedText();
+        case CellKind::Error:
+            return ErrorValue{f.cachedText()};
         default: return {};
         }
     }
@@ -254,7 +256,7 @@ void Worksheet::setFormula(int row, int column, std::string_view formula, const 
     std::uint32_t id;
     if (c.kind == CellKind::Formula) {
         id = c.index;
-        d_->formulas[id] = {std::string(formula), CellKind::Empty, 0, {}};
+        d_->formulas[id] = detail::FormulaData(std::string(formula));
     } else {
         id = d_->addFormula(std::string(formula));
     }
@@ -262,8 +264,14 @@ void Worksheet::setFormula(int row, int column, std::string_view formula, const 
     switch (cached.type()) {
     case CellType::Number: f.cachedKind = CellKind::Number; f.cachedNumber = cached.number(); break;
     case CellType::Boolean: f.cachedKind = CellKind::Boolean; f.cachedNumber = cached.boolean(); break;
-    case CellType::Text: f.cachedKind = CellKind::Text; f.cachedText = cached.text(); break;
-    case CellType::Error: f.cachedKind = CellKind::Error; f.cachedText = cached.errorCode(); break;
+    case CellType::Text:
+        f.cachedKind = CellKind::Text;
+        f.setCachedText(cached.text());
+        break;
+    case CellType::Error:
+        f.cachedKind = CellKind::Error;
+        f.setCachedText(cached.errorCode());
+        break;
     default: break;
     }
     c.kind = CellKind::Formula;
@@ -274,15 +282,17 @@ void Worksheet::setArrayFormula(const Range& range, std::string_view formula) {
     setFormula(range.firstRow, range.firstColumn, formula);
     auto& f = d_->formulas[data().cell(range.firstRow, range.firstColumn)->index];
     f.isArray = true;
-    f.arrayRange = range;
+    f.setArrayRange(range);
 }
 
 std::optional<Range> Worksheet::arrayFormulaRange(int row, int column) const {
     for (const auto& f : d_->formulas)
-        if (f.isArray && f.arrayRange.contains(row, column)) {
+        if (f.isArray && f.arrayRange().contains(row, column)) {
             // A formula left in the table by an overwritten cell no longer counts.
-            const CellData* top = data().cell(f.arrayRange.firstRow, f.arrayRange.firstColumn);
-            if (top && top->kind == CellKind::Formula && &d_->formulas[top->index] == &f) return f.arrayRange;
+            const Range range = f.arrayRange();
+            const CellData* top = data().cell(range.firstRow, range.firstColumn);
+            if (top && top->kind == CellKind::Formula && &d_->formulas[top->index] == &f)
+                return range;
         }
     return std::nullopt;
 }

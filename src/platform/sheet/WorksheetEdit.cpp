@@ -134,8 +134,9 @@ void moveMerges(WorksheetData& d, const SheetEdit& e) {
 void moveArrayRanges(WorksheetData& d, const SheetEdit& e) {
     for (auto& f : d.formulas) {
         if (!f.isArray) continue;
-        auto moved = Range::tryParse(adjustFormula(f.arrayRange.toString(), d.name, d.name, e));
-        if (moved) f.arrayRange = *moved;
+        auto moved = Range::tryParse(adjustFormula(f.arrayRange().toString(), d.name, d.name, e));
+        if (moved)
+            f.setArrayRange(*moved);
         else f.isArray = false;
     }
 }
@@ -248,9 +249,10 @@ void Worksheet::deleteRowSet(std::vector<int> rows) {
     adjustWorkbookFormulas(*this, runs);
     for (auto& f : d.formulas) {
         if (!f.isArray) continue;
-        auto moved = Range::tryParse(adjustFormula(f.arrayRange.toString(), d.name, d.name, runs));
+        auto moved =
+            Range::tryParse(adjustFormula(f.arrayRange().toString(), d.name, d.name, runs));
         if (moved)
-            f.arrayRange = *moved;
+            f.setArrayRange(*moved);
         else
             f.isArray = false;
     }
@@ -342,13 +344,17 @@ void Worksheet::copyRange(const Range& source, Worksheet& target, int row, int c
         case CellKind::Error:
             c.index = it.runs.empty() ? tbook.data().strings.add(it.text) : tbook.data().strings.addRich(it.runs);
             break;
-        case CellKind::Formula:
+        case CellKind::Formula: {
             it.formula.text = offsetFormula(it.formula.text, dr, dc);
-            it.formula.arrayRange = {it.formula.arrayRange.firstRow + dr, it.formula.arrayRange.firstColumn + dc,
-                                     it.formula.arrayRange.lastRow + dr, it.formula.arrayRange.lastColumn + dc};
+            if (it.formula.isArray) {
+                const Range a = it.formula.arrayRange();
+                it.formula.setArrayRange(
+                    {a.firstRow + dr, a.firstColumn + dc, a.lastRow + dr, a.lastColumn + dc});
+            }
             t.formulas.push_back(std::move(it.formula));
             c.index = std::uint32_t(t.formulas.size() - 1);
             break;
+        }
         default: c.number = it.cell.number; break;
         }
     }

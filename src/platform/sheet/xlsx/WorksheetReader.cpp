@@ -122,25 +122,26 @@ struct RowReader {
             fd.text = formulaText;
             if (arrayRange) {
                 fd.isArray = true;
-                fd.arrayRange = *arrayRange;
+                fd.setArrayRange(*arrayRange);
             }
             if (v) {
                 if (t == "str" || t == "inlineStr") {
                     fd.cachedKind = CellKind::Text;
-                    fd.cachedText = decodeEscapes(value);
+                    fd.setCachedText(decodeEscapes(value));
                 } else if (t == "s") {
                     // Some programs store a formula's text result in the shared strings.
                     const double i = number(value);
                     if (i >= 0 && i < double(strings.size())) {
                         fd.cachedKind = CellKind::Text;
-                        fd.cachedText = std::string(d.book->data().strings.at(strings[size_t(i)]));
+                        fd.setCachedText(
+                            std::string(d.book->data().strings.at(strings[size_t(i)])));
                     }
                 } else if (t == "b") {
                     fd.cachedKind = CellKind::Boolean;
                     fd.cachedNumber = value == "1" ? 1 : 0;
                 } else if (t == "e") {
                     fd.cachedKind = CellKind::Error;
-                    fd.cachedText = std::string(value);
+                    fd.setCachedText(std::string(value));
                 } else if (t.empty() || t == "n") {
                     if (!value.empty()) { fd.cachedKind = CellKind::Number; fd.cachedNumber = number(value); }
                 }

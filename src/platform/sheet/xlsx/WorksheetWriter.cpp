@@ -176,7 +176,7 @@ void writeEscapedCell(XmlOut& x, const WorksheetData& d, const CellData& c) {
                     break;
             }
             if (f.isArray)
-                x.raw("><f t=\"array\"").attr("ref", f.arrayRange.toString()).raw(">");
+                x.raw("><f t=\"array\"").attr("ref", f.arrayRange().toString()).raw(">");
             else
                 x.raw("><f>");
             x.text(f.text).raw("</f>");
@@ -192,7 +192,7 @@ void writeEscapedCell(XmlOut& x, const WorksheetData& d, const CellData& c) {
                     break;
                 case CellKind::Text:
                 case CellKind::Error:
-                    x.raw("<v>").text(f.cachedText).raw("</v>");
+                    x.raw("<v>").text(f.cachedText()).raw("</v>");
                     break;
                 default:
                     break;
