@@ -803,14 +803,14 @@ void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowL
             if (cellStyle) sheet.setStyle(reportRow, i, *cellStyle);
             if (cell.type == core::VariantType::Null) continue;
             if (cell.formula) {
-                sheet.setFormula(reportRow, i, block.textOf(cell));
+                sheet.setWellFormedFormula(reportRow, i, block.textOf(cell));
             } else if (cell.type == core::VariantType::Text && cell.total) {
                 // Typing keeps a text in a cell formatted as text, a total's formula too.
                 const sheet::TypedInput typed =
                     cell.typedAhead ? block.typedTexts[std::size_t(cell.integer)]
                                     : sheet::typeLocalInput(block.textOf(cell), fs, names);
                 if (typed.kind == sheet::TypedInput::Kind::Formula)
-                    sheet.setFormula(reportRow, i, typed.text);
+                    sheet.setWellFormedFormula(reportRow, i, typed.text);
                 else
                     sheet.setTypedLocal(reportRow, i, block.textOf(cell), typed);
             } else if (cell.type == core::VariantType::Text && cell.typedAhead)

@@ -252,6 +252,17 @@ void Worksheet::setFormula(int row, int column, std::string_view formula, const 
     checkCell(row, column);
     if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
     checkFormula(formula);
+    storeFormula(row, column, formula, cached);
+}
+
+void Worksheet::setWellFormedFormula(int row, int column, std::string_view formula) {
+    if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
+    storeFormula(row, column, formula, {});
+}
+
+void Worksheet::storeFormula(int row, int column, std::string_view formula,
+                             const CellValue& cached) {
+    checkCell(row, column);
     CellData& c = d_->cellAt(row, column);
     std::uint32_t id;
     if (c.kind == CellKind::Formula) {
@@ -316,7 +327,7 @@ void writeTyped(Worksheet& sheet, int row, int column, const TypedInput& in) {
             sheet.setValue(row, column, CellValue{});
             return;
         case TypedInput::Kind::Formula:
-            sheet.setFormula(row, column, in.text);
+            sheet.setWellFormedFormula(row, column, in.text);  // typing parsed it
             return;
         case TypedInput::Kind::Text:
             sheet.setText(row, column, in.text);

@@ -86,6 +86,9 @@ public:
     // An English formula with "," separators, with or without the leading "=". Throws
     // core::Error (Format) when it does not parse.
     void setFormula(int row, int column, std::string_view formula, const CellValue& cached = {});
+    // A formula known to parse: made by the caller in the form the sheet stores (the report
+    // engine's totals) or the English text typeLocalInput gave. Stored without parsing it again.
+    void setWellFormedFormula(int row, int column, std::string_view formula);
     void setFormulaR1C1(int row, int column, std::string_view formula);
     // An array formula over `range`: its text sits in the top-left cell, and every cell of the
     // range shows one of its results (computed by the spreadsheet program). Throws as setFormula.
@@ -205,6 +208,7 @@ public:
 private:
     friend class Workbook;
     Worksheet(Workbook& book, std::string name);
+    void storeFormula(int row, int column, std::string_view formula, const CellValue& cached);
     std::unique_ptr<detail::WorksheetData> d_;
 };
 
