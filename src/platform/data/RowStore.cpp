@@ -242,6 +242,9 @@ void Column::makeRoom(std::uint32_t slot) {
     const std::uint32_t i = slot & kChunkMask;
     if (c == chunks_.size()) {
         chunks_.emplace_back();
+        // Numbers that needed the 8-byte form in the chunk before (amounts, large ids) will
+        // need it in this one too: it starts so rather than being widened on its first.
+        if (c > 0) chunks_.back().width = chunks_[c - 1].width;
         grow(chunks_.back(), c == 0 ? kFirstChunkRows : kChunkRows);
     } else if (i >= chunks_[c].capacity) {
         grow(chunks_[c], std::min(kChunkRows, chunks_[c].capacity * 2));
