@@ -88,7 +88,8 @@ enum LineField : std::size_t {
     kOdometr,
     kPosPrice,
     kClientCountry,
-    kClientCity
+    kClientCity,
+    kLineFieldCount
 };
 
 // Sets `into` to the value as text (null is ""), reusing the text `into` holds.
@@ -249,38 +250,24 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
     const double onBegin = rounded(onBegin_), onEnd = rounded(onEnd_),
                  turnover = rounded(turnover_);
     const std::int64_t clientId = idOf(item).toInt64();
-    // The client's values are set once; each line sets its own over the previous line's.
-    std::vector<V> line = {V(double(clientId)),
-                           captionOf(item),
-                           V(item->key().at(3).toString()),
-                           V(item->key().at(4).toString()),
-                           V(phone_),
-                           V(bank_),
-                           V(""),
-                           V(""),
-                           V(),
-                           V(""),
-                           V(),
-                           V(""),
-                           V(),
-                           V(),
-                           V(),
-                           V(),
-                           V(),
-                           V(onBegin),
-                           V(onEnd),
-                           V(turnover),
-                           V(),
-                           V(),
-                           V(),
-                           V(taxNumberCaption()),
-                           V(""),
-                           V(),
-                           V(""),
-                           V(),
-                           V(),
-                           V(country_),
-                           V(city_)};
+    // The client's values are set once; each line sets its own over the previous line's. The
+    // line's texts start empty, not null, as an act without sales shows them.
+    std::vector<V> line(kLineFieldCount);
+    for (const LineField text :
+         {kPosEmitent, kPosId, kCard, kServiceName, kCardHolder, kPosFullName})
+        line[text] = V("");
+    line[kClientId] = V(double(clientId));
+    line[kClientName] = captionOf(item);
+    line[kClientInn] = V(item->key().at(3).toString());
+    line[kClientAddress] = V(item->key().at(4).toString());
+    line[kClientPhone] = V(phone_);
+    line[kClientDescBank] = V(bank_);
+    line[kAmountOnBegin] = V(onBegin);
+    line[kAmountOnEnd] = V(onEnd);
+    line[kAccountTurnover] = V(turnover);
+    line[kInn] = V(taxNumberCaption());
+    line[kClientCountry] = V(country_);
+    line[kClientCity] = V(city_);
     if (rows.empty()) {
         if (FShowClientsWithoutTrn) DS().loadRecord(line);
         return;

@@ -256,13 +256,14 @@ void Worksheet::setFormula(int row, int column, std::string_view formula, const 
 }
 
 void Worksheet::setWellFormedFormula(int row, int column, std::string_view formula) {
+    checkCell(row, column);
     if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
     storeFormula(row, column, formula, {});
 }
 
+// The cell checked, the formula without its "=".
 void Worksheet::storeFormula(int row, int column, std::string_view formula,
                              const CellValue& cached) {
-    checkCell(row, column);
     CellData& c = d_->cellAt(row, column);
     std::uint32_t id;
     if (c.kind == CellKind::Formula) {
