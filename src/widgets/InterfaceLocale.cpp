@@ -1,5 +1,6 @@
 #include "widgets/InterfaceLocale.h"
 #include "textbank/QtText.h"
+#include "widgets/FileTypeByName.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -55,6 +56,7 @@ void followInterfaceLanguage() {
 void dressFileDialog(QFileDialog& dialog) {
     followInterfaceLanguage();
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&fileTypeByName());
     dialog.setLocale(interfaceLocale());
     const bool folders = dialog.fileMode() == QFileDialog::Directory;
     const bool saving = dialog.acceptMode() == QFileDialog::AcceptSave;

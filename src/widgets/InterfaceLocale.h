@@ -20,6 +20,7 @@ WIDGETS_EXPORT void followInterfaceLanguage();
 // A file dialog of the program (never the desktop's own, which would speak the desktop's
 // language): its captions and buttons in the interface language. The accept button reads "Save"
 // when the dialog saves, "Choose" when it picks a folder, else "Open": set the modes first.
+// The dialog tells files' types by their names alone (see FileTypeByName.h).
 WIDGETS_EXPORT void dressFileDialog(QFileDialog& dialog);
 
 }  // namespace widgets
