@@ -218,7 +218,18 @@ function(tess_add_module name)
     if(NOT ARG_VERSION)
         set(ARG_VERSION "${PROJECT_VERSION}.0")
     endif()
-    add_library(${name} MODULE ${ARG_SOURCES})
+    # The module's code is compiled once, into <Name>_code: the module file takes all of it, and
+    # the module's test links it for what it calls directly (only the objects it needs).
+    set(code ${name}_code)
+    add_library(${code} STATIC ${ARG_SOURCES})
+    _tess_common(${code})
+    set_target_properties(${code} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_definitions(${code} PRIVATE
+        TESS_MODULE_NAME="${name}" TESS_MODULE_VERSION="${ARG_VERSION}")
+    target_link_libraries(${code} PUBLIC ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS})
+    _tess_link_qt(${code} PUBLIC module ${ARG_QT})
+
+    add_library(${name} MODULE)
     set_property(GLOBAL APPEND PROPERTY TESS_MODULES ${name})
     _tess_common(${name})
     _tess_version_block(${name} "${ARG_VERSION}")
@@ -226,11 +237,8 @@ function(tess_add_module name)
         PREFIX "" SUFFIX ".so"
         LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin"
         BUILD_RPATH "$ORIGIN/../lib")
-    target_compile_definitions(${name} PRIVATE
-        TESS_MODULE_NAME="${name}" TESS_MODULE_VERSION="${ARG_VERSION}")
     _tess_no_undefined(${name})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS})
-    _tess_link_qt(${name} PRIVATE module ${ARG_QT})
+    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${code}>")
     set(workbook "")
     set(sheets "")
     foreach(item IN LISTS ARG_TEMPLATES ITEMS "<end>.xlsx")
@@ -346,7 +354,7 @@ function(tess_add_module_test name)
     tess_add_test(${name} WIDGETS
         SOURCES ${ARG_SOURCES}
         DEPENDS core data db host framework ${ARG_DEPENDS}
-        PRIVATE_LIBS tess_module_harness
+        PRIVATE_LIBS tess_module_harness ${ARG_MODULE}_code
         QT Core Gui Widgets Test
         ${_postgres})
     add_dependencies(${name} ${ARG_MODULE})
