@@ -1881,7 +1881,17 @@ const SummaryRow kSummaryRows[] = {
     {"Оборот по услугам в разрезе тарифов", {"[901]", "[922]"}, nothingToChoose},
 };
 
-TEST_F(DatabaseLoginTest, TheGeneralReportsAccountingRowsBuildOnTheDemoData) {
+// The rows run in groups of a few, each group a test of its own: one test of every row took
+// ten minutes on a loaded machine, most of it LibreOffice started once a workbook. A group's
+// workbooks are opened in one start.
+constexpr std::size_t kAccountingRowsPerTest = 4;
+
+class AccountingRowsTest : public DatabaseLoginTest,
+                           public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(AccountingRowsTest, BuildOnTheDemoData) {
+    const std::size_t first = GetParam() * kAccountingRowsPerTest;
+    const std::size_t last = std::min(first + kAccountingRowsPerTest, std::size(kSummaryRows));
     ReportDesktop reportDesktop;
     host::RecordingDesktopService& desktop = reportDesktop.desktop;
     schema::seedDemoFixtures(session_);
@@ -1890,7 +1900,7 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsAccountingRowsBuildOnTheDemoData) {
         .file()
         .writeInteger("ComReport", "ActOfRevise", 1);
     std::vector<std::string> failures;
-    std::vector<std::filesystem::path> books;
+    std::vector<std::string> books;
     inMainWindow = [&](TfmMain& main) {
         auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(
             openFromMenu(main, "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763"));
@@ -1898,7 +1908,8 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsAccountingRowsBuildOnTheDemoData) {
         window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
         // Every client, in work or not.
         window->findChild<QRadioButton*>("rgClientsStateItem0")->click();
-        for (const SummaryRow& row : kSummaryRows) {
+        for (std::size_t r = first; r < last; ++r) {
+            const SummaryRow& row = kSummaryRows[r];
             const QString caption = QString::fromUtf8(row.report);
             int item = -1;
             for (int i = 0; i < window->ReportCount(); ++i) {
@@ -1936,7 +1947,7 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsAccountingRowsBuildOnTheDemoData) {
             if (desktop.calls().size() != shown + 1)
                 failed.push_back("no workbook");
             else
-                books.emplace_back(desktop.calls().back().path);
+                books.push_back(desktop.calls().back().path);
             for (const std::string& text : failed)
                 failures.push_back(std::string(row.report) + ": " + text);
         }
@@ -1947,9 +1958,16 @@ TEST_F(DatabaseLoginTest, TheGeneralReportsAccountingRowsBuildOnTheDemoData) {
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     ini::LocalFolders::setOverride(std::nullopt);
     EXPECT_EQ(failures, std::vector<std::string>{});
-    EXPECT_EQ(books.size(), std::size(kSummaryRows));
-    for (const auto& book : books) expectOpensInSpreadsheet(book);
+    EXPECT_EQ(books.size(), last - first);
+    const auto lines = readBackInLibreOffice(books, "accountingrows");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_FALSE(lines[i].empty()) << books[i];
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoDatabase, AccountingRowsTest,
+    ::testing::Range<std::size_t>(0, (std::size(kSummaryRows) + kAccountingRowsPerTest - 1) /
+                                         kAccountingRowsPerTest));
 
 // Saved from their menu on the demo database, the turnover by point of sale with its totals by
 // point of sale and the turnover by price with its totals by service and price put their second
