@@ -7,10 +7,12 @@
 
 #include "StandInFixture.h"
 #include "TestServer.h"
+#include "schema/core/StandIn.h"
 
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/TextCodec.h"
+#include "core/TextUtils.h"
 #include "db/Package.h"
 #include "db/Session.h"
 
@@ -101,6 +103,16 @@ protected:
     }
     std::vector<std::string> lines() {
         return rows("X$ZQK_TRADE_HOUSE", {"ID", "GDSCODE", "PRICE", "REASON"});
+    }
+
+    // Statements run as the schema's owner: what no login may do (names qualified by schema).
+    void asOwner(const std::string& sql) {
+        if (testserver::onPostgres()) {
+            testserver::superuserIn(server(), sql);
+        } else {
+            session_.connection().executeScript(sql);
+            session_.commit();
+        }
     }
 
     std::filesystem::path folder_;
@@ -400,11 +412,41 @@ TEST_F(CheckLoad, APaymentLoadedTwiceInOneImportIsCompiledOnce) {
               1)
         << "the goods line of a check loaded four times";
     // The table itself holds a payment once.
-    EXPECT_THROW(session_.execute("INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, PAYCARD) "
-                                  "SELECT 'X' || TRN_GUID, ID_CHECK, DATEOF, PAYCARD FROM ZQK_TRN "
-                                  "WHERE ID_CHECK = 'R1'"),
-                 db::DatabaseError);
+    try {
+        asOwner(
+            "INSERT INTO TESSARON5.ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, PAYCARD) SELECT 'X' || "
+            "TRN_GUID, ID_CHECK, DATEOF, PAYCARD FROM TESSARON5.ZQK_TRN WHERE ID_CHECK = 'R1'");
+        ADD_FAILURE() << "a payment was stored twice";
+    } catch (const std::exception& error) {
+        EXPECT_NE(core::upperCase(error.what()).find("UNIQUE"), std::string::npos) << error.what();
+    }
     session_.rollback();
+}
+
+// A database whose payments were compiled twice before the unique key: its upgrade keeps one
+// transaction of each payment, the first by TRN_GUID, with the goods lines of one copy.
+TEST_F(CheckLoad, TheUpgradeKeepsOneTransactionOfAPaymentCompiledTwice) {
+    asOwner(
+        "DROP INDEX TESSARON5.ZQK_TRN_ONE_PER_PAYMENT; UPDATE TESSARON5.SCHEMA_INFO SET VERSION = "
+        "94; INSERT INTO TESSARON5.ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, PAYCARD) VALUES ('A1', "
+        "'C1', '2024-03-05 10:00:00', '700100'), ('A2', 'C1', '2024-03-05 10:00:00', '700100'), "
+        "('B1', 'C2', '2024-03-05 10:00:00', '700100'), ('B2', 'C2', '2024-03-05 10:00:00', "
+        "'700100'), ('B3', 'C2', '2024-03-05 10:00:00', '700100'), ('D1', 'C3', "
+        "'2024-03-05 10:00:00', '700100'), ('D2', 'C3', '2024-03-05 10:00:00', '700101'); "
+        "INSERT INTO TESSARON5.ZQK_TRN_SPEC (TRN_GUID, ZQK_TRN_GUID, GDSCODE) VALUES ('L1', "
+        "'A2', '101'), ('L2', 'B1', '102'), ('L3', 'B2', '103'), ('L4', 'B3', '104'), ('L5', "
+        "'D2', '105')");
+    ASSERT_EQ(schema::upgradeSchema({server(), {}, {}, schematest::kSchema}), 94);
+    std::vector<std::string> kept;
+    const db::RowSet rows = session_.fetch(
+        "SELECT T.TRN_GUID, S.GDSCODE FROM ZQK_TRN T LEFT JOIN ZQK_TRN_SPEC S ON S.ZQK_TRN_GUID = "
+        "T.TRN_GUID WHERE T.ID_CHECK IN ('C1', 'C2', 'C3') ORDER BY T.TRN_GUID, S.GDSCODE");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        kept.push_back(rows.value(r, "TRN_GUID").toString() + "|" +
+                       rows.value(r, "GDSCODE").toString());
+    EXPECT_EQ(kept, (std::vector<std::string>{"A1|101", "B1|102", "D1|", "D2|105"}));
+    EXPECT_EQ(
+        session_.scalar("SELECT COUNT(*) FROM ZQK_TRN_SPEC WHERE TRN_GUID LIKE 'L%'").toInt64(), 3);
 }
 
 // Two desks load and compile the same file at once: one goods transaction, the other desk's
