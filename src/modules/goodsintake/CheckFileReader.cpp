@@ -10,8 +10,6 @@
 #include "fastxml/FastXMLParser.h"
 #include "textbank/ComLanguages.h"
 
-#include <cmath>
-
 namespace goodsintake {
 
 namespace {
@@ -32,16 +30,6 @@ void addReason(std::string& reasons, const textbank::NamedText& reason) {
 
 // The columns of the refused lines hold this many characters; a longer value is cut.
 constexpr std::size_t kRefusedColumn = 4000;
-// The largest magnitudes the goods transactions' columns hold: a price (18 digits, 4 after the
-// point), a quantity (3 after it) and a sum (2 after it).
-constexpr double kMaxPrice = 1e14;
-constexpr double kMaxCount = 1e15;
-constexpr double kMaxSum = 1e16;
-
-bool within(const std::optional<double>& value, double limit) {
-    return !value || (std::isfinite(*value) && std::fabs(*value) < limit);
-}
-
 // A refused value as written: untrimmed, every "," a ".", cut to its column.
 std::string asWritten(std::string text) {
     for (char& c : text)
@@ -181,8 +169,8 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
         if (longerThan(name, 200)) addReason(reasons, rstr_LengthNameOfGoodMore200);
         if (!price) addReason(reasons, rstr_IncorrectPriceOfGood);
         if (!qnty) addReason(reasons, rstr_IncorrectCount);
-        if (!within(price, kMaxPrice)) addReason(reasons, rstr_PriceOutOfRange);
-        if (!within(qnty, kMaxCount)) addReason(reasons, rstr_CountOutOfRange);
+        if (!withinColumn(price, kMaxPrice)) addReason(reasons, rstr_PriceOutOfRange);
+        if (!withinColumn(qnty, kMaxCount)) addReason(reasons, rstr_CountOutOfRange);
         const std::string bcode = firstChars(valueOf(item, "bcode"), 20);
         const std::string artic = firstChars(valueOf(item, "artic"), 20);
         const std::string prodType = firstChars(valueOf(item, "prodType"), 10);
@@ -231,7 +219,8 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
             if (!totBase) addReason(reasons, rstr_IncorrectCostInBasePayment);
             if (!totRubl) addReason(reasons, rstr_IncorrectCostInRubles);
             if (longerThan(card, 16)) addReason(reasons, rstr_LengthNumOfCardMore16);
-            if (!within(totSum, kMaxSum) || !within(totBase, kMaxSum) || !within(totRubl, kMaxSum))
+            if (!withinColumn(totSum, kMaxSum) || !withinColumn(totBase, kMaxSum) ||
+                !withinColumn(totRubl, kMaxSum))
                 addReason(reasons, rstr_SumOutOfRange);
         }
         // The values common to both calls; the refused call's date and sums are texts.
