@@ -49,10 +49,12 @@ public:
         if (line.find('\r') != std::string::npos) fail("возврат каретки внутри строки");
         return true;
     }
-    // Counts a record kept in memory against the cap as the memory it takes, so that a file of
-    // empty records is bounded as a file of long ones.
+    // Counts a record kept in memory against the cap as the memory it takes (its place in the
+    // item's list, twice for the room the list keeps to grow, and its text when that does not
+    // fit in the place), so that a file of empty records is bounded as a file of long ones.
     void keep(const std::string& record) {
-        read_ += sizeof(std::string) + (record.size() > 15 ? record.size() : 0);
+        read_ += 2 * sizeof(std::string) +
+                 (record.size() >= sizeof(std::string) / 2 ? record.size() + 1 : 0);
         if (read_ > limit_) fail("файл слишком велик");
     }
     std::string expect(const char* what) {
