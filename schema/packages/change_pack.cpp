@@ -25,6 +25,8 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
+#include "db/DatabaseError.h"
+#include "db/Session.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -226,14 +228,25 @@ void registerChangePack(db::RoutineRegistry& r) {
                    raiseApplicationError(s, 20801,
                                          "Файл обмена №" + std::to_string(id) + " уже загружен");
                }
-               s.execute(
-                   "INSERT INTO CHANGE_FILE_IN (ID_FILE, NAME, DATE_OF_SEND, DATE_OF_IN, "
-                   "SERVER_NUM) VALUES (:F, :N, :S, :I, :SRV)",
-                   {{"F", id},
-                    {"N", c.in("PNAME")},
-                    {"S", c.in("PDATE_OF_SEND")},
-                    {"I", sessionClock(s)},
-                    {"SRV", c.in("PSERVER_NUM")}});
+               // Another desk taking the same new file at once makes this insert wait for its
+               // commit and then fail: the file is loaded already.
+               try {
+                   db::Transaction taking(s);
+                   s.execute(
+                       "INSERT INTO CHANGE_FILE_IN (ID_FILE, NAME, DATE_OF_SEND, DATE_OF_IN, "
+                       "SERVER_NUM) VALUES (:F, :N, :S, :I, :SRV)",
+                       {{"F", id},
+                        {"N", c.in("PNAME")},
+                        {"S", c.in("PDATE_OF_SEND")},
+                        {"I", sessionClock(s)},
+                        {"SRV", c.in("PSERVER_NUM")}});
+                   taking.commit();
+               } catch (const db::DatabaseError& error) {
+                   if (error.code() != db::ora::kUniqueViolation) throw;
+                   if (intOr(c, "PREPEAT", 0) == 1) return;
+                   raiseApplicationError(s, 20801,
+                                         "Файл обмена №" + std::to_string(id) + " уже загружен");
+               }
            }});
     // LOAD_ITEM(PID_FILE, PTYPE_NAME, PCOUNT) -> the ID of the file's item of that change type,
     // made with its count of records when the file has none yet. A type this centre does not

@@ -11,7 +11,9 @@
 // The compilation, check by check (a check is every head and line of one ID):
 // - a check with a refused head or line: all its heads and lines are refused, state DATA_ERROR,
 //   each head keeping its reasons;
-// - otherwise each payment in turn: a check already compiled before is REPETITION; a card this
+// - otherwise each payment in turn: a check already compiled before, or a payment (the check's
+//   ID and card) compiled already, by this compilation (a file loaded twice, a check repeated
+//   in another file) or by another desk's, is REPETITION; a card this
 //   network does not know is NF_144 (the other networks' transactions are not kept here); a
 //   known card without a transaction at the check's date and time (to the second) is NF_139;
 //   a transaction whose service does not take part in the import (SERVICE.ZQK 0) is DS_139;
@@ -31,12 +33,16 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
+#include "db/DatabaseError.h"
+#include "db/Session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,8 +180,27 @@ void refuseHead(db::Session& s, const db::RowSet& heads, std::size_t r, const st
                      binds);
 }
 
-void refuseLines(db::Session& s, const db::RowSet& lines) {
+// The check's goods lines to keep, by position: when the check was loaded `copies` times in one
+// import (a file chosen again, a check repeated), its lines are there as often, and of each
+// kind of line only its share of one load is kept (two equal lines of one check stay two).
+std::vector<std::size_t> linesOnce(const db::RowSet& lines, std::size_t copies) {
+    std::vector<std::string> texts;
+    std::map<std::string, std::size_t> seen;
     for (std::size_t r = 0; r < lines.size(); ++r) {
+        std::string text = lines.value(r, "REASON").toString();
+        for (const char* column : kBodyColumns) text += '\x1f' + lines.value(r, column).toString();
+        ++seen[text];
+        texts.push_back(std::move(text));
+    }
+    std::vector<std::size_t> kept;
+    std::map<std::string, std::size_t> taken;
+    for (std::size_t r = 0; r < lines.size(); ++r)
+        if (taken[texts[r]]++ < (seen[texts[r]] + copies - 1) / copies) kept.push_back(r);
+    return kept;
+}
+
+void refuseLines(db::Session& s, const db::RowSet& lines, const std::vector<std::size_t>& kept) {
+    for (const std::size_t r : kept) {
         db::Binds binds;
         for (const char* column : kBodyColumns) binds.emplace_back(column, lines.value(r, column));
         binds.emplace_back("REASON", lines.value(r, "REASON"));
@@ -209,8 +234,9 @@ Match matchPayment(db::Session& s, const std::string& card, const core::DateTime
     return {"OK", std::move(trn)};
 }
 
-void acceptLines(db::Session& s, const db::RowSet& lines, const std::string& trnGuid) {
-    for (std::size_t r = 0; r < lines.size(); ++r) {
+void acceptLines(db::Session& s, const db::RowSet& lines, const std::vector<std::size_t>& kept,
+                 const std::string& trnGuid) {
+    for (const std::size_t r : kept) {
         const std::string code = lines.value(r, "GDSCODE").toString();
         const db::RowSet goods = s.fetch(
             "SELECT GDS_NAME, MEASURMENT, VAT FROM ZQK_GDS WHERE GDS_CODE = :C", {{"C", code}});
@@ -231,6 +257,42 @@ void acceptLines(db::Session& s, const db::RowSet& lines, const std::string& trn
     }
 }
 
+// The goods transaction of an accepted payment, with the check's goods lines `kept` when they
+// are given. False when the payment (the check's ID and card) has a transaction already: a payment
+// is compiled once (ZQK_TRN_ONE_PER_PAYMENT), and another desk compiling the same check at the
+// same time makes this insert wait for its commit and then fail.
+bool insertTransaction(db::Session& s, const std::string& id, const std::string& card,
+                       const core::DateTime& when, const db::RowSet& heads, std::size_t r,
+                       const Match& match, const core::Variant& ownIssuer, const db::RowSet& lines,
+                       const std::vector<std::size_t>* kept) {
+    const std::string guid = newGuid();
+    const auto sum = storedNumber(heads.value(r, "TOTRUBL").toString());
+    db::Transaction payment(s);
+    try {
+        s.execute(
+            "INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, PAYCARD, GRAF_NUM, EMITENT, "
+            "POS_EMITENT, POS, TERMINAL, SUMPRICE, STATE, GUID_139, PACKNUM_OUT) VALUES (:G, :ID, "
+            ":D, :CARD, :N, :E, :PE, :P, :T, :SUM, 1, :G139, 0)",
+            {{"G", guid},
+             {"ID", id},
+             {"D", when},
+             {"CARD", card},
+             {"N", std::int64_t(*storedNumber(card))},
+             {"E", ownIssuer},
+             {"PE", match.trn.value(0, "ID_EMITENT")},
+             {"P", match.trn.value(0, "ID_POS")},
+             {"T", match.trn.value(0, "NUM_TERMINAL")},
+             {"SUM", sum ? core::Variant(*sum) : core::Variant()},
+             {"G139", match.trn.value(0, "TRN_GUID")}});
+    } catch (const db::DatabaseError& error) {
+        if (error.code() != db::ora::kUniqueViolation) throw;
+        return false;
+    }
+    if (kept) acceptLines(s, lines, *kept, guid);
+    payment.commit();
+    return true;
+}
+
 void compileCheck(db::Session& s, const std::string& id, const core::Variant& ownIssuer) {
     db::Binds key = sessionBind(s);
     key.emplace_back("ID", id);
@@ -248,60 +310,62 @@ void compileCheck(db::Session& s, const std::string& id, const core::Variant& ow
         b.emplace_back("ST", state);
         s.execute("UPDATE X$ZQK_HEAD_PAYS SET STATE = :ST WHERE SESSION_ID = :S AND ID = :ID", b);
     };
+    // A payment is its check's ID and card; a payment there more than once was loaded more than
+    // once in this import, and its copies are repetitions.
+    std::map<std::string, std::size_t> copiesOf;
+    for (std::size_t r = 0; r < heads.size(); ++r) ++copiesOf[heads.value(r, "PAYCARD").toString()];
+    std::size_t copies = 1;
+    for (const auto& [card, count] : copiesOf) copies = std::max(copies, count);
+    const std::vector<std::size_t> kept = linesOnce(lines, copies);
     bool dataError = false;
     for (std::size_t r = 0; r < heads.size(); ++r)
         dataError = dataError || !heads.value(r, "REASON").isNull();
     for (std::size_t r = 0; r < lines.size(); ++r)
         dataError = dataError || !lines.value(r, "REASON").isNull();
+    std::set<std::string> judged;  // the cards of this check judged so far
     if (dataError) {
-        for (std::size_t r = 0; r < heads.size(); ++r) refuseHead(s, heads, r, "DATA_ERROR");
-        refuseLines(s, lines);
+        for (std::size_t r = 0; r < heads.size(); ++r)
+            if (judged.insert(heads.value(r, "PAYCARD").toString()).second)
+                refuseHead(s, heads, r, "DATA_ERROR");
+        refuseLines(s, lines, kept);
         setState("DATA_ERROR");
         return;
     }
     const bool compiledBefore =
         s.scalar("SELECT COUNT(*) FROM ZQK_TRN WHERE ID_CHECK = :ID", {{"ID", id}}).toInt64() > 0;
     bool linesPlaced = false;
-    std::string firstRefusal;
-    for (std::size_t r = 0; r < heads.size(); ++r) {
-        const auto when = storedDate(heads.value(r, "DATETIME").toString());
-        const std::string card = heads.value(r, "PAYCARD").toString();
-        Match match = compiledBefore ? Match{"REPETITION", {}}
-                      : when         ? matchPayment(s, card, *when)
-                                     : Match{"DATA_ERROR", {}};
+    const auto setPaymentState = [&](const std::string& card, const std::string& state) {
         db::Binds b = key;
-        b.emplace_back("ST", match.state);
+        b.emplace_back("ST", state);
         b.emplace_back("CARD", card);
         s.execute(
             "UPDATE X$ZQK_HEAD_PAYS SET STATE = :ST WHERE SESSION_ID = :S AND ID = :ID AND "
             "PAYCARD = :CARD",
             b);
-        if (match.state != "OK") {
-            refuseHead(s, heads, r, match.state);
-            if (firstRefusal.empty()) firstRefusal = match.state;
+    };
+    for (std::size_t r = 0; r < heads.size(); ++r) {
+        const auto when = storedDate(heads.value(r, "DATETIME").toString());
+        const std::string card = heads.value(r, "PAYCARD").toString();
+        // A copy keeps the state its payment's first copy gets; it is refused as a repetition.
+        if (!judged.insert(card).second) {
+            refuseHead(s, heads, r, "REPETITION");
             continue;
         }
-        const std::string guid = newGuid();
-        const auto sum = storedNumber(heads.value(r, "TOTRUBL").toString());
-        s.execute(
-            "INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, PAYCARD, GRAF_NUM, EMITENT, "
-            "POS_EMITENT, POS, TERMINAL, SUMPRICE, STATE, GUID_139, PACKNUM_OUT) VALUES (:G, :ID, "
-            ":D, :CARD, :N, :E, :PE, :P, :T, :SUM, 1, :G139, 0)",
-            {{"G", guid},
-             {"ID", id},
-             {"D", *when},
-             {"CARD", card},
-             {"N", std::int64_t(*storedNumber(card))},
-             {"E", ownIssuer},
-             {"PE", match.trn.value(0, "ID_EMITENT")},
-             {"P", match.trn.value(0, "ID_POS")},
-             {"T", match.trn.value(0, "NUM_TERMINAL")},
-             {"SUM", sum ? core::Variant(*sum) : core::Variant()},
-             {"G139", match.trn.value(0, "TRN_GUID")}});
-        if (!linesPlaced) acceptLines(s, lines, guid);
+        Match match = compiledBefore ? Match{"REPETITION", {}}
+                      : when         ? matchPayment(s, card, *when)
+                                     : Match{"DATA_ERROR", {}};
+        if (match.state == "OK" &&
+            !insertTransaction(s, id, card, *when, heads, r, match, ownIssuer, lines,
+                               linesPlaced ? nullptr : &kept))
+            match.state = "REPETITION";
+        setPaymentState(card, match.state);
+        if (match.state != "OK") {
+            refuseHead(s, heads, r, match.state);
+            continue;
+        }
         linesPlaced = true;
     }
-    if (!linesPlaced) refuseLines(s, lines);
+    if (!linesPlaced) refuseLines(s, lines, kept);
 }
 
 }  // namespace

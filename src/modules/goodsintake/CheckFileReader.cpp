@@ -28,11 +28,40 @@ void addReason(std::string& reasons, const textbank::NamedText& reason) {
     reasons += ';';
 }
 
-// A refused value as written: untrimmed, every "," a ".".
+// The columns of the refused lines hold this many characters; a longer value is cut.
+constexpr std::size_t kRefusedColumn = 4000;
+// A refused value as written: untrimmed, every "," a ".", cut to its column.
 std::string asWritten(std::string text) {
     for (char& c : text)
         if (c == ',') c = '.';
-    return text;
+    return firstChars(text, kRefusedColumn);
+}
+
+// The text with every byte that starts no UTF-8 character replaced by U+FFFD.
+std::string withoutBrokenUtf8(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        const auto lead = static_cast<unsigned char>(raw[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length != 0 && i + length <= raw.size() &&
+            core::TextCodec::isValidUtf8(raw.substr(i, length))) {
+            out.append(raw.substr(i, length));
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool isCheckElement(std::string_view name) {
+    return name == "checkHead" || name == "checkBody" || name == "checkPays";
 }
 
 // The check being read: the values of its head, which stay current until the next head, and
@@ -41,6 +70,7 @@ struct Check {
     std::string id, objType, objCode, checkNum, deskNum;
     std::optional<core::DateTime> when;
     std::string rawDate;  // set only when the date did not convert
+    bool badText = false;  // a value of the head is no text
     bool paysRefused = false;
 };
 
@@ -57,14 +87,32 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
     Check check;
     std::int64_t elements = 0;
 
+    // Set when a value of the element being read is no text: bytes that are no UTF-8 in a file
+    // that declares UTF-8 (Windows-1251 letters, "&#200;"), or a NUL ("&#000;"). Such a value
+    // is kept with the broken bytes replaced by U+FFFD and the NULs dropped, and refuses its
+    // line.
+    bool badText = false;
     // The values of the file are Windows-1251 bytes unless it declares UTF-8.
-    auto valueOf = [&parser](fastxml::TXMLItem& item, std::string_view name, bool trimmed = true) {
+    auto valueOf = [&parser, &badText](fastxml::TXMLItem& item, std::string_view name,
+                                       bool trimmed = true) {
         const std::string& raw = item.ItemByName(name).Text();
         bool ascii = true;
         for (char c : raw) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        std::string text = ascii || core::sameText(parser.Encoding, "utf-8")
-                               ? raw
-                               : core::TextCodec::toUtf8(raw, core::Codepage::Windows1251);
+        std::string text;
+        if (ascii) {
+            text = raw;
+        } else if (!core::sameText(parser.Encoding, "utf-8")) {
+            text = core::TextCodec::toUtf8(raw, core::Codepage::Windows1251);
+        } else if (core::TextCodec::isValidUtf8(raw)) {
+            text = raw;
+        } else {
+            badText = true;
+            text = withoutBrokenUtf8(raw);
+        }
+        if (text.find('\0') != std::string::npos) {
+            badText = true;
+            std::erase(text, '\0');
+        }
         return trimmed ? core::trim(text) : text;
     };
 
@@ -91,6 +139,7 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
 
     auto readHead = [&](fastxml::TXMLItem& item) {
         check = Check{};
+        badText = false;
         check.id = valueOf(item, "ID");
         check.objType = firstChars(valueOf(item, "objType"), 10);
         check.objCode = firstChars(valueOf(item, "objCode"), 10);
@@ -99,12 +148,14 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
             if (c == '/') c = '.';
         const std::string dateTime = date + " " + valueOf(item, "time");
         check.when = localeDateTime(dateTime, fs);
-        if (!check.when) check.rawDate = dateTime;
+        if (!check.when) check.rawDate = firstChars(dateTime, kRefusedColumn);
         check.checkNum = firstChars(valueOf(item, "checkNum"), 10);
         check.deskNum = firstChars(valueOf(item, "deskNum"), 10);
+        check.badText = badText;
     };
 
     auto readBody = [&](fastxml::TXMLItem& item) {
+        badText = false;
         if (valueOf(item, "ID", false).empty()) return;
         const std::string id = valueOf(item, "ID");
         const std::string code = valueOf(item, "gdsCode");
@@ -118,18 +169,21 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
         if (longerThan(name, 200)) addReason(reasons, rstr_LengthNameOfGoodMore200);
         if (!price) addReason(reasons, rstr_IncorrectPriceOfGood);
         if (!qnty) addReason(reasons, rstr_IncorrectCount);
+        if (!withinColumn(price, kMaxPrice)) addReason(reasons, rstr_PriceOutOfRange);
+        if (!withinColumn(qnty, kMaxCount)) addReason(reasons, rstr_CountOutOfRange);
         const std::string bcode = firstChars(valueOf(item, "bcode"), 20);
         const std::string artic = firstChars(valueOf(item, "artic"), 20);
         const std::string prodType = firstChars(valueOf(item, "prodType"), 10);
         const std::string prodCode = firstChars(valueOf(item, "prodCode"), 20);
+        if (badText) addReason(reasons, rstr_InvalidCharacters);
         auto refused = [&]() -> std::vector<core::Variant> {
-            return {id,
+            return {firstChars(id, kRefusedColumn),
                     bcode,
-                    code,
+                    firstChars(code, kRefusedColumn),
                     artic,
                     prodType,
                     prodCode,
-                    name,
+                    firstChars(name, kRefusedColumn),
                     asWritten(valueOf(item, "price", false)),
                     asWritten(valueOf(item, "qnty", false))};
         };
@@ -145,6 +199,7 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
     };
 
     auto readPays = [&](fastxml::TXMLItem& item) {
+        badText = check.badText;
         const std::string payCode = valueOf(item, "payCode");
         const std::string card = valueOf(item, "payCard");
         if (settings_.payCodeFilter && !payCode.empty() && payCode != *settings_.payCodeFilter)
@@ -164,29 +219,33 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
             if (!totBase) addReason(reasons, rstr_IncorrectCostInBasePayment);
             if (!totRubl) addReason(reasons, rstr_IncorrectCostInRubles);
             if (longerThan(card, 16)) addReason(reasons, rstr_LengthNumOfCardMore16);
+            if (!withinColumn(totSum, kMaxSum) || !withinColumn(totBase, kMaxSum) ||
+                !withinColumn(totRubl, kMaxSum))
+                addReason(reasons, rstr_SumOutOfRange);
         }
-        check.paysRefused = check.paysRefused || !reasons.empty();
         // The values common to both calls; the refused call's date and sums are texts.
         const std::string currCode = firstChars(valueOf(item, "currCode"), 10);
         const std::string payName = firstChars(valueOf(item, "payName"), 30);
         const std::string currAbbr = firstChars(valueOf(item, "currAbbr"), 10);
         const std::string cashRate = firstChars(valueOf(item, "cashRate"), 10);
+        if (badText) addReason(reasons, rstr_InvalidCharacters);
+        check.paysRefused = check.paysRefused || !reasons.empty();
         auto refused = [&]() -> std::vector<core::Variant> {
-            return {check.id,
+            return {firstChars(check.id, kRefusedColumn),
                     check.objType,
                     check.objCode,
                     check.when ? core::FormatDateTime("dd.mm.yyyy hh:nn:ss", *check.when, fs)
                                : check.rawDate,
                     check.checkNum,
                     check.deskNum,
-                    payCode,
+                    firstChars(payCode, kRefusedColumn),
                     currCode,
                     payName,
                     currAbbr,
                     asWritten(valueOf(item, "totSum", false)),
                     asWritten(valueOf(item, "totBase", false)),
                     asWritten(valueOf(item, "totRubl", false)),
-                    card,
+                    firstChars(card, kRefusedColumn),
                     cashRate};
         };
         if (check.paysRefused || !check.rawDate.empty()) {
@@ -206,12 +265,20 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
             check.paysRefused = true;
     };
 
+    // The check list's shape: check elements outside it, and its elements with how many of them
+    // are check elements.
+    bool misplaced = false;
+    std::int64_t checkElements = 0;
     const fastxml::TFastXMLParser::Visit visit = [&](int child, fastxml::TXMLItem& item) {
-        if (child != kCheckList) return;
+        if (child != kCheckList) {
+            misplaced = misplaced || isCheckElement(item.Name());
+            return;
+        }
         if (!kind) kind = judgeManifest();
         if (*kind != FileKind::Checks) return;
-        if (onProgress && ++elements % kProgressStep == 0) onProgress(elements);
+        if (++elements % kProgressStep == 0 && onProgress) onProgress(elements);
         const std::string& name = item.Name();
+        if (isCheckElement(name)) ++checkElements;
         if (name == "checkHead")
             readHead(item);
         else if (name == "checkBody")
@@ -233,8 +300,23 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
     fastxml::TXMLItem& root = parser.XMLItem();
     if (root.Count() == 0) throw wrongFormat(fileName, "The document element has no children");
     if (!kind) kind = judgeManifest();
-    if (*kind == FileKind::Checks && root.Count() <= kCheckList)
+    if (*kind != FileKind::Checks) return *kind;
+    if (root.Count() <= kCheckList)
         throw wrongFormat(fileName, "The document element has fewer than three children");
+    // A file cut short, or one whose elements do not nest as written (a CDATA section reads as
+    // an element that its value's end tag closes), would load in part: it is refused whole.
+    if (!parser.DocumentClosed()) throw wrongFormat(fileName, "The document element is not closed");
+    if (parser.MismatchedEndTags() > 0)
+        throw wrongFormat(fileName, "An end tag closes another element than it names");
+    // So is a file whose check list is not the document element's third child.
+    for (int c = 0; c < root.Count(); ++c) {
+        misplaced = misplaced || isCheckElement(root.Items(c).Name());
+        if (c == 0)
+            for (int m = 0; m < root.Items(0).Count(); ++m)
+                misplaced = misplaced || isCheckElement(root.Items(0).Items(m).Name());
+    }
+    if (misplaced || (elements > 0 && checkElements == 0))
+        throw wrongFormat(fileName, "The check list is not the document element's third child");
     return *kind;
 }
 

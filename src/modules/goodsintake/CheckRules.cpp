@@ -8,6 +8,7 @@
 #include "textbank/ComResources.h"
 
 #include <cctype>
+#include <cmath>
 #include <vector>
 
 namespace goodsintake {
@@ -87,6 +88,10 @@ std::optional<core::DateTime> localeDateTime(std::string_view text,
     return core::DateTime::tryFromDateTime(year, month, day, time[0], time[1], time[2]);
 }
 
+bool withinColumn(const std::optional<double>& value, double limit) {
+    return !value || (std::isfinite(*value) && std::fabs(*value) < limit);
+}
+
 std::string firstChars(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, core::characterBytes(text, count)));
 }
@@ -134,6 +139,10 @@ std::string refusedHeadReasons(const RefusedHead& head, const core::FormatSettin
     if (!numberOf(totSum, fs)) addReason(reasons, rstr_IncorrectCostInCurPayment);
     if (!numberOf(totBase, fs)) addReason(reasons, rstr_IncorrectCostInBasePayment);
     if (!numberOf(totRubl, fs)) addReason(reasons, rstr_IncorrectCostInRubles);
+    if (!withinColumn(numberOf(totSum, fs), kMaxSum) ||
+        !withinColumn(numberOf(totBase, fs), kMaxSum) ||
+        !withinColumn(numberOf(totRubl, fs), kMaxSum))
+        addReason(reasons, rstr_SumOutOfRange);
     const bool cardTooLong = longerThan(card, 16);
     const bool cardNotNumber = !numberOf(card, fs);
     if (cardNumberFirst && cardNotNumber) addReason(reasons, rstr_IncorrectNumOfCard);
@@ -161,6 +170,8 @@ std::string refusedLineReasons(const RefusedLine& line, const core::FormatSettin
     if (longerThan(gdsName, 200)) addReason(reasons, rstr_LengthNameOfGoodMore200);
     if (!numberOf(price, fs)) addReason(reasons, rstr_IncorrectPriceOfGood);
     if (!numberOf(qnty, fs)) addReason(reasons, rstr_IncorrectCount);
+    if (!withinColumn(numberOf(price, fs), kMaxPrice)) addReason(reasons, rstr_PriceOutOfRange);
+    if (!withinColumn(numberOf(qnty, fs), kMaxCount)) addReason(reasons, rstr_CountOutOfRange);
     return reasons;
 }
 

@@ -22,6 +22,14 @@ std::optional<double> numberOf(std::string_view text, const core::FormatSettings
 // century window), then a blank and hours, minutes and optional seconds separated by its time
 // separator. Nullopt for anything else or an impossible date.
 std::optional<core::DateTime> localeDateTime(std::string_view text, const core::FormatSettings& fs);
+// The largest magnitudes the goods transactions' columns hold: a price (18 digits, 4 after the
+// point), a quantity (3 after it) and a sum (2 after it).
+constexpr double kMaxPrice = 1e14;
+constexpr double kMaxCount = 1e15;
+constexpr double kMaxSum = 1e16;
+// Whether a number (none counts as within) is finite and smaller in magnitude than `limit`.
+bool withinColumn(const std::optional<double>& value, double limit);
+
 // The first `count` characters.
 std::string firstChars(std::string_view text, std::size_t count);
 // Whether the text has more than `count` characters.

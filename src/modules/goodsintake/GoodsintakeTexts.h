@@ -45,6 +45,17 @@ constexpr auto rstr_IncorrectCostInRubles = appText(
     "rstr_IncorrectCostInRubles", "Некорректная стоимость в рублях", "Incorrect sum in roubles");
 constexpr auto rstr_CheckRefusedEarlier =
     appText("rstr_CheckRefusedEarlier", "Чек отказан ранее", "check refused earlier");
+constexpr auto rstr_PriceOutOfRange =
+    appText("rstr_PriceOutOfRange", "Цена товара вне допустимых пределов",
+            "The goods price is out of range");
+constexpr auto rstr_CountOutOfRange = appText(
+    "rstr_CountOutOfRange", "Количество вне допустимых пределов", "The quantity is out of range");
+constexpr auto rstr_SumOutOfRange =
+    appText("rstr_SumOutOfRange", "Стоимость платежа вне допустимых пределов",
+            "A sum of the payment is out of range");
+constexpr auto rstr_InvalidCharacters =
+    appText("rstr_InvalidCharacters", "Недопустимые символы в тексте (неверная кодировка или NUL)",
+            "Invalid characters in a text (a wrong coding or NUL)");
 
 // The load of goods-check files.
 constexpr auto rstr_msg_WrongFormatXML =

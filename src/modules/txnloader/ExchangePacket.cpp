@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/TextCodec.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,22 +18,44 @@ namespace txnloader {
 namespace {
 
 constexpr const char* kMagic = "EXCHANGE PACKET 1";
-constexpr std::size_t kMaxRecord = 4000;
 constexpr std::size_t kMaxType = 40;
+// The longest line: a title or a record with its key word, the line end and some room.
+constexpr std::size_t kMaxLine = kMaxPacketText + 64;
 
 class LineReader {
 public:
     LineReader(std::istream& in, std::size_t limit) : in_(in), limit_(limit) {}
 
-    // The next line; false at the end of the file.
+    // The next line; false at the end of the file. A line is read only up to the longest one
+    // the format has, so a huge one fails before it fills the memory.
     bool next(std::string& line) {
         ++number_;  // a line missing at the end is named by the number it would have
-        if (!std::getline(in_, line)) return false;
+        line.clear();
+        std::streambuf* buffer = in_.rdbuf();
+        bool any = false;
+        for (;;) {
+            const int c = buffer == nullptr ? std::char_traits<char>::eof() : buffer->sbumpc();
+            if (c == std::char_traits<char>::eof()) break;
+            any = true;
+            if (c == '\n') break;
+            if (line.size() == kMaxLine)
+                fail("строка длиннее " + std::to_string(kMaxPacketText) + " байт");
+            line += char(c);
+        }
+        if (!any) return false;
         read_ += line.size() + 1;
         if (read_ > limit_) fail("файл слишком велик");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find('\r') != std::string::npos) fail("возврат каретки внутри строки");
         return true;
+    }
+    // Counts a record kept in memory against the cap as the memory it takes (its place in the
+    // item's list, twice for the room the list keeps to grow, and its text when that does not
+    // fit in the place), so that a file of empty records is bounded as a file of long ones.
+    void keep(const std::string& record) {
+        read_ += 2 * sizeof(std::string) +
+                 (record.size() >= sizeof(std::string) / 2 ? record.size() + 1 : 0);
+        if (read_ > limit_) fail("файл слишком велик");
     }
     std::string expect(const char* what) {
         std::string line;
@@ -86,8 +109,13 @@ bool isTypeName(const std::string& name) {
     return true;
 }
 
-bool isRecord(const std::string& record) {
-    return record.size() <= kMaxRecord && record.find_first_of("\r\n") == std::string::npos;
+// A title or a record: at most kMaxPacketText bytes of UTF-8 text without NUL.
+void textOrFail(const LineReader& r, const std::string& text, const char* what) {
+    if (text.size() > kMaxPacketText)
+        r.fail(std::string(what) + " длиннее " + std::to_string(kMaxPacketText) + " байт");
+    if (text.find('\0') != std::string::npos) r.fail(std::string(what) + " содержит символ NUL");
+    if (!core::TextCodec::isValidUtf8(text))
+        r.fail(std::string(what) + " не в кодировке UTF-8 (например, в Windows-1251)");
 }
 
 std::string dateText(const core::DateTime& value) {
@@ -95,6 +123,12 @@ std::string dateText(const core::DateTime& value) {
 }
 
 }  // namespace
+
+bool isPacketText(std::string_view text) {
+    return text.size() <= kMaxPacketText &&
+           text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
+           core::TextCodec::isValidUtf8(text);
+}
 
 Packet readPacket(std::istream& in, std::size_t limit) {
     LineReader r(in, limit);
@@ -120,6 +154,7 @@ Packet readPacket(std::istream& in, std::size_t limit) {
     {
         const std::string line = r.expect("TITLE");
         p.title = line == "TITLE" ? std::string() : after(r, line, "TITLE");
+        textOrFail(r, p.title, "заголовок");
     }
     for (;;) {
         const std::string line = r.expect("END");
@@ -136,7 +171,8 @@ Packet readPacket(std::istream& in, std::size_t limit) {
         const std::int64_t count = number(r, item.substr(blank + 1), 0, 100'000'000);
         for (std::int64_t i = 0; i < count; ++i) {
             std::string record = r.expect("записи элемента");
-            if (record.size() > kMaxRecord) r.fail("запись длиннее 4000 байт");
+            textOrFail(r, record, "запись");
+            r.keep(record);
             entry.records.push_back(std::move(record));
         }
         p.items.push_back(std::move(entry));
@@ -159,7 +195,7 @@ void writePacket(std::ostream& out, const Packet& p) {
     const auto refuse = [](const std::string& why) {
         throw core::Error(core::ErrorCategory::Internal, "Пакет обмена не записан: " + why, why);
     };
-    if (!isRecord(p.title)) refuse("the title");
+    if (!isPacketText(p.title)) refuse("the title");
     out << kMagic << '\n'
         << "FILE " << p.fileId << '\n'
         << "FROM " << p.fromIssuer << ' ' << p.fromBranch << '\n'
@@ -171,7 +207,7 @@ void writePacket(std::ostream& out, const Packet& p) {
         if (!isTypeName(item.typeName)) refuse("the change type " + item.typeName);
         out << "ITEM " << item.typeName << ' ' << item.records.size() << '\n';
         for (const std::string& record : item.records) {
-            if (!isRecord(record)) refuse("a record of " + item.typeName);
+            if (!isPacketText(record)) refuse("a record of " + item.typeName);
             out << record << '\n';
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The exchange packet file ("*.dat") that the operating centre and the processing centre send
@@ -25,9 +26,16 @@
 // packet is never taken in part.
 namespace txnloader {
 
+// The most bytes of a title or a record, which the reader and the writer both hold to.
+constexpr std::size_t kMaxPacketText = 4000;
+
+// Whether a title or a record can stand in a packet: UTF-8 text of at most kMaxPacketText bytes
+// without line breaks or NUL.
+bool isPacketText(std::string_view text);
+
 struct PacketItem {
     std::string typeName;              // [A-Z0-9_], at most 40 characters
-    std::vector<std::string> records;  // each at most 4000 bytes, without line breaks
+    std::vector<std::string> records;  // each a packet text (isPacketText)
 };
 
 struct Packet {
@@ -41,7 +49,8 @@ struct Packet {
 };
 
 // Reads a whole packet; throws core::Error (format) naming the line that is wrong. `limit` caps
-// the bytes read, so a huge file fails instead of filling the memory.
+// the bytes read and the memory the records take, so a huge file fails instead of filling the
+// memory; a line longer than the format allows fails as it is read.
 Packet readPacket(std::istream& in, std::size_t limit = std::size_t(1) << 30);
 Packet readPacketFile(const std::string& fileName);
 

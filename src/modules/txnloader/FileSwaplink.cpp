@@ -45,6 +45,17 @@ void reopen(data::DataSet* list) {
     }
 }
 
+// A packet must be addressed to this installation's issuer and branch.
+void requireAddressedTo(const Packet& packet, int issuer, int branch) {
+    if (packet.toIssuer != issuer || packet.toBranch != branch)
+        throw core::Error(
+            core::ErrorCategory::Input,
+            core::Format("Файл обмена №%d адресован эмитенту %.4d, филиалу %.2d, а не "
+                         "эмитенту %.4d, филиалу %.2d",
+                         {packet.fileId, packet.toIssuer, packet.toBranch, issuer, branch},
+                         core::FormatSettings::ruRU()));
+}
+
 class FileSelect : public ISelFile {
 public:
     void SetFolder(const std::string& folder) override { folder_ = folder; }
@@ -65,13 +76,7 @@ public:
             throw core::Error(core::ErrorCategory::Input,
                               "Файл " + fileName + " не является файлом обмена (" + mask_ + ")");
         const Packet packet = readPacketFile(fileName);
-        if (packet.toIssuer != issuer_ || packet.toBranch != branch_)
-            throw core::Error(
-                core::ErrorCategory::Input,
-                core::Format("Файл обмена №%d адресован эмитенту %.4d, филиалу %.2d, а не "
-                             "эмитенту %.4d, филиалу %.2d",
-                             {packet.fileId, packet.toIssuer, packet.toBranch, issuer_, branch_},
-                             core::FormatSettings::ruRU()));
+        requireAddressedTo(packet, issuer_, branch_);
         fileId_ = packet.fileId;
         return true;
     }
@@ -89,7 +94,8 @@ constexpr std::size_t kBatchBytes = 64 * 1024;
 class FileLoader : public IBlkLoader {
 public:
     FileLoader(db::Session* session, const std::string& schema)
-        : pack_(packageOf(session, schema, "CHANGE_PACK")) {}
+        : pack_(packageOf(session, schema, "CHANGE_PACK")),
+          paramPack_(packageOf(session, schema, "PARAM_PACK")) {}
 
     void SetRepeatAllowed(bool allowed) override { repeat_ = allowed; }
     void SetProgress(QWidget*) override {}
@@ -100,6 +106,10 @@ public:
 
     void Load(const std::string& fileName) override {
         const Packet packet = readPacketFile(fileName);
+        // The file is read again here: what was chosen may have been replaced since.
+        const db::Params own = paramPack_->execProc("GET_MY_SERVER");
+        requireAddressedTo(packet, int(own.byName("PEMITENT").value.toInt64()),
+                           int(own.byName("PFILIAL").value.toInt64()));
         pack_->execProc("BEGIN_FILE_IN",
                         {packet.fileId, std::filesystem::path(fileName).filename().string(),
                          packet.sent, std::int64_t(packet.server), std::int64_t(repeat_ ? 1 : 0)});
@@ -133,6 +143,7 @@ public:
 
 private:
     std::unique_ptr<db::Package> pack_;
+    std::unique_ptr<db::Package> paramPack_;
     bool repeat_ = false;
     data::DataSet* items_ = nullptr;
     data::DataSet* history_ = nullptr;

@@ -199,9 +199,17 @@ TXMLItem::~TXMLItem() {
 }
 
 void TXMLItem::destroy(TXMLItem* item) {
-    std::pmr::memory_resource* resource = item->items_.get_allocator().resource();
-    item->~TXMLItem();
-    resource->deallocate(item, sizeof(TXMLItem), alignof(TXMLItem));
+    // Without recursion: a file may nest elements deeper than the stack could follow.
+    std::vector<TXMLItem*> pending{item};
+    while (!pending.empty()) {
+        TXMLItem* next = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), next->items_.begin(), next->items_.end());
+        next->items_.clear();
+        std::pmr::memory_resource* resource = next->items_.get_allocator().resource();
+        next->~TXMLItem();
+        resource->deallocate(next, sizeof(TXMLItem), alignof(TXMLItem));
+    }
 }
 
 void TXMLItem::changed() {
@@ -298,9 +306,7 @@ std::string TXMLItem::AsXML(int indent) {
     return out;
 }
 
-void TXMLItem::appendXML(std::string& out, int indent) {
-    const std::string_view lineEnd = lineBreaks_ ? "\r\n" : "";
-    const int step = lineBreaks_ ? 2 : 0;
+void TXMLItem::appendStartTag(std::string& out, int indent) const {
     appendBlanks(out, indent);
     out += '<';
     out += name_;
@@ -311,28 +317,55 @@ void TXMLItem::appendXML(std::string& out, int indent) {
         out += XMLEncode(attribute.value);
         out += '"';
     }
-    const bool hasText = !isBlank(text_);
-    if (!hasText && items_.empty()) {
-        out += "/>";
-        out += lineEnd;
-        return;
+}
+
+void TXMLItem::appendXML(std::string& out, int indent) {
+    // Without recursion, as the tree is destroyed: each open element waits on the stack for
+    // its children to be written before its end tag.
+    struct Open {
+        TXMLItem* item;
+        int indent;
+        std::size_t next;  // the child to write next
+    };
+    std::vector<Open> open;
+    TXMLItem* item = this;
+    for (;;) {
+        const std::string_view lineEnd = item->lineBreaks_ ? "\r\n" : "";
+        const int step = item->lineBreaks_ ? 2 : 0;
+        item->appendStartTag(out, indent);
+        const bool hasText = !isBlank(item->text_);
+        if (!hasText && item->items_.empty()) {
+            out += "/>";
+            out += lineEnd;
+        } else {
+            out += '>';
+            out += lineEnd;
+            if (hasText) {
+                appendBlanks(out, indent + step);
+                out += XMLEncode(item->text_);
+                out += lineEnd;
+            }
+            open.push_back({item, indent, 0});
+        }
+        // The next child to write, closing the elements whose children are all written.
+        item = nullptr;
+        while (!open.empty()) {
+            Open& top = open.back();
+            if (top.next < top.item->items_.size()) {
+                item = top.item->items_[top.next++];
+                item->lineBreaks_ = top.item->lineBreaks_;
+                indent = top.indent + (top.item->lineBreaks_ ? 2 : 0);
+                break;
+            }
+            appendBlanks(out, top.indent);
+            out += "</";
+            out += top.item->name_;
+            out += '>';
+            out += top.item->lineBreaks_ ? "\r\n" : "";
+            open.pop_back();
+        }
+        if (item == nullptr) return;
     }
-    out += '>';
-    out += lineEnd;
-    if (hasText) {
-        appendBlanks(out, indent + step);
-        out += XMLEncode(text_);
-        out += lineEnd;
-    }
-    for (TXMLItem* item : items_) {
-        item->lineBreaks_ = lineBreaks_;
-        item->appendXML(out, indent + step);
-    }
-    appendBlanks(out, indent);
-    out += "</";
-    out += name_;
-    out += '>';
-    out += lineEnd;
 }
 
 TFastXMLParser::TFastXMLParser() : root_(std::make_unique<TXMLItem>(&arena_)) {
@@ -410,6 +443,8 @@ void TFastXMLParser::readDeclaration(const std::string& text) {
 
 void TFastXMLParser::parse(TXMLTokenizer& tokens, const Streaming* streaming) {
     clearTree();
+    documentClosed_ = false;
+    mismatchedEndTags_ = 0;
     TXMLItem* current = root_.get();
     // A streamed element is made below `scratch`, on the heap, not in the arena, which never
     // gives memory back; its parent pointer names its place in the tree, so that its end tag
@@ -461,9 +496,16 @@ void TFastXMLParser::parse(TXMLTokenizer& tokens, const Streaming* streaming) {
                 current->name_ = XMLTagName(token);
                 current->attributes_ = XMLParseAttributes(token, FastReplResChar);
                 break;
-            case xtEndTag:
+            case xtEndTag: {
+                std::string_view name =
+                    std::string_view(token).substr(std::min<std::size_t>(2, token.size()));
+                if (name.ends_with('>')) name.remove_suffix(1);
+                while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32)
+                    name.remove_suffix(1);
+                if (name != current->name_) ++mismatchedEndTags_;
                 current = current == streamed ? visitStreamed() : current->parent_;
                 break;
+            }
             case xtEmptyTag: {
                 const bool streams = streamsBelow(current);
                 TXMLItem& item = streams ? scratch.New() : current->New();
@@ -482,6 +524,7 @@ void TFastXMLParser::parse(TXMLTokenizer& tokens, const Streaming* streaming) {
     }
     // An element the document left open is read as the tree would hold it.
     if (streamed != nullptr) visitStreamed();
+    documentClosed_ = current == nullptr;
 }
 
 bool TFastXMLParser::SaveToStream(std::ostream& stream, bool skipStyleSheet) {

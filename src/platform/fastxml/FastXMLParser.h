@@ -68,6 +68,7 @@ private:
     friend class TFastXMLParser;
     void changed();
     void adopt(TFastXMLParser* owner);
+    void appendStartTag(std::string& out, int indent) const;
     void appendXML(std::string& out, int indent);
     static void destroy(TXMLItem* item);
 
@@ -116,6 +117,12 @@ public:
     // False when BeforeSave cancelled the save.
     bool SaveToStream(std::ostream& stream, bool skipStyleSheet = false);
 
+    // After a load: whether the document element's end tag was read (a cut file's is not), and
+    // how many end tags named another element than the one they closed (an end tag closes the
+    // open element whatever its name, so a misplaced one shifts what follows).
+    bool DocumentClosed() const { return documentClosed_; }
+    int MismatchedEndTags() const { return mismatchedEndTags_; }
+
     bool CrLfInAsString() const { return root_->lineBreaks_; }
     void SetCrLfInAsString(bool on) { root_->lineBreaks_ = on; }
 
@@ -147,6 +154,8 @@ private:
 
     std::pmr::monotonic_buffer_resource arena_;
     std::unique_ptr<TXMLItem> root_;
+    bool documentClosed_ = false;
+    int mismatchedEndTags_ = 0;
 };
 
 // Entities to characters. The replacing decoder also turns "<br/>" into CR LF.

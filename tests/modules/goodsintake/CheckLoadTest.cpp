@@ -6,9 +6,13 @@
 #include "GoodsFiles.h"
 
 #include "StandInFixture.h"
+#include "TestServer.h"
+#include "schema/core/StandIn.h"
 
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/TextCodec.h"
+#include "core/TextUtils.h"
 #include "db/Package.h"
 #include "db/Session.h"
 
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -26,6 +31,35 @@ using goodsfiles::body;
 using goodsfiles::checkFile;
 using goodsfiles::head;
 using goodsfiles::pays;
+
+// A sale of the seed that a check can pay: its card, date and time, its service taking part.
+struct Sale {
+    std::string card, date, time;
+};
+Sale paidSale(db::Session& session) {
+    const db::RowSet trn = session.fetch(
+        "SELECT C.GRAFNUM, T.DATEOF, T.ID_SERVICE FROM TRN T JOIN CARD C ON C.ID = T.ID_KARTY "
+        "WHERE T.ID_OPERATION = 1 ORDER BY T.ID LIMIT 1");
+    session.execute("UPDATE SERVICE SET ZQK = 1 WHERE ID = :S",
+                    {{"S", trn.value(0, "ID_SERVICE")}});
+    session.commit();
+    const core::DateTime when = trn.value(0, "DATEOF").toDateTime();
+    const auto& ru = core::FormatSettings::ruRU();
+    return {trn.value(0, "GRAFNUM").toString(), core::FormatDateTime("dd.mm.yyyy", when, ru),
+            core::FormatDateTime("hh:nn:ss", when, ru)};
+}
+
+void compile(db::Session& session) {
+    db::Package pack(&session, nullptr, "ZQK_LOAD_PACK", "XXX.ZQK_LOAD_PACK");
+    db::setShemaComponent(pack, schematest::kSchema);
+    pack.execProc("COMPILE_ZQK_TRN");
+    session.commit();
+}
+
+std::int64_t transactionsOf(db::Session& session, const std::string& id) {
+    return session.scalar("SELECT COUNT(*) FROM ZQK_TRN WHERE ID_CHECK = :ID", {{"ID", id}})
+        .toInt64();
+}
 
 class CheckLoad : public schematest::StandInTest {
 protected:
@@ -69,6 +103,16 @@ protected:
     }
     std::vector<std::string> lines() {
         return rows("X$ZQK_TRADE_HOUSE", {"ID", "GDSCODE", "PRICE", "REASON"});
+    }
+
+    // Statements run as the schema's owner: what no login may do (names qualified by schema).
+    void asOwner(const std::string& sql) {
+        if (testserver::onPostgres()) {
+            testserver::superuserIn(server(), sql);
+        } else {
+            session_.connection().executeScript(sql);
+            session_.commit();
+        }
     }
 
     std::filesystem::path folder_;
@@ -252,6 +296,192 @@ TEST_F(CheckLoad, NamesLoadedFilesWithATilde) {
               std::vector<std::filesystem::path>{folder_ / "batch.~XML"});
     EXPECT_TRUE(std::filesystem::exists(folder_ / "batch.~XML"));
     EXPECT_EQ(goodsintake::loadedName("/a~b/c.xml"), std::filesystem::path("/a~b/c.~xml"));
+}
+
+// A file cut short or re-shaped is refused whole, like a damaged one, and keeps its name: it
+// would load in part, and the checks it lost would never be offered again. An empty check list
+// is no fault.
+TEST_F(CheckLoad, RefusesACutOrReshapedFileWhole) {
+    const std::string checks = head("9001") + pays("1", "700100") + head("9002") +
+                               pays("1", "700101") + head("9003") + pays("1", "700102");
+    const std::string whole = checkFile(checks);
+    const std::string manifest =
+        "<header><manifest><document><name>check</name></document></manifest></header>";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut after its first check", whole.substr(0, whole.find("<checkHead><ID>9002"))},
+        {"cut inside the list's end", whole.substr(0, whole.size() - 12)},
+        {"a goods name in a CDATA section",
+         checkFile(head("9004") + body("9004", "101", "5", "1", "<![CDATA[Кофе]]>") +
+                   pays("1", "700100"))},
+        {"an end tag naming another element",
+         checkFile(head("9005") + pays("1", "700100"))
+             .insert(whole.find("<checks>") + 8, "<checkHead><ID>9006</ID></checkBody>")},
+        {"the list inside another element",
+         "<export>" + manifest + "<info/><wrap><checks>" + checks + "</checks></wrap></export>"},
+        {"the list as the fourth element",
+         "<export>" + manifest + "<info/><x/><checks>" + checks + "</checks></export>"},
+        {"checks beside the manifest",
+         "<export><header>" + checks + "</header><info/><checks></checks></export>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = write("reshaped.XML", c.text);
+        try {
+            load({file});
+            ADD_FAILURE() << "loaded";
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.userMessage(), "Неверный формат XML-файла\r\n" + file.string());
+        }
+        session_.rollback();
+        EXPECT_TRUE(heads().empty());
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    const auto empty = write("empty.XML", checkFile(""));
+    EXPECT_EQ(load({empty}).size(), 1u);
+}
+
+// Values no column can hold refuse their line with a reason of their own, and the refused form
+// is stored in what its columns hold: numbers beyond the columns of the goods transactions,
+// bytes that are no UTF-8 in a file that declares it (Windows-1251 letters, "&#200;"), a NUL,
+// and a text longer than its column. The compilation then runs on both servers.
+TEST_F(CheckLoad, RefusesValuesNoColumnHolds) {
+    const std::string longName(100'000, 'N');
+    const std::string list =
+        head("V1") + body("V1", "101", "1e300") + body("V1", "102", "1", "1e308") +
+        body("V1", "103", "1", "1", "Ко&#000;фе") + body("V1", "104", "1", "1", longName) +
+        pays("1", "700100", "1e300", "1", "1") + head("V2") +
+        body("V2", "105", "1", "1", "Кофе \xCA\xEE\xF4\xE5") +
+        body("V2", "106", "1", "1", "&#200;") + pays("1", "700101") + head("V3") +
+        body("V3", "107", "2.5") + pays("1", "700102");
+    std::string utf8 =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<export>\n<header><manifest><document>"
+        "<name>check</name></document></manifest></header>\n<info/>\n<checks>\n" +
+        list + "</checks>\n</export>\n";
+    load({write("values.XML", utf8)});
+    const std::string invalid = "Недопустимые символы в тексте (неверная кодировка или NUL);";
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "V1|101|1e300|Цена товара вне допустимых пределов;",
+                           "V1|102|1|Количество вне допустимых пределов;", "V1|103|1|" + invalid,
+                           "V1|104|1|Длина названия товара больше 200 символов;",
+                           "V2|105|1|" + invalid, "V2|106|1|" + invalid, "V3|107|2.5|-"}));
+    EXPECT_EQ(heads(), (std::vector<std::string>{
+                           "V1|700100|DATA_ERROR|Стоимость платежа вне допустимых пределов;",
+                           "V2|700101|-|-", "V3|700102|-|-"}));
+    const db::RowSet names = session_.fetch(
+        "SELECT GDSNAME FROM X$ZQK_TRADE_HOUSE WHERE SESSION_ID = CURRENT_SESSION_ID() AND "
+        "GDSCODE IN ('103', '104', '105') ORDER BY GDSCODE");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names.value(0, "GDSNAME").toString(), "Кофе");
+    EXPECT_EQ(names.value(1, "GDSNAME").toString(), std::string(4000, 'N'));
+    EXPECT_TRUE(core::TextCodec::isValidUtf8(names.value(2, "GDSNAME").toString()));
+    EXPECT_NO_THROW(compile(session_));
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZQK_TRN_SPEC_FALSE WHERE ID IN ('V1', 'V2')")
+                  .toInt64(),
+              6);
+}
+
+// A payment is compiled into one goods transaction: the same file chosen again in one import,
+// and a file that repeats a check, give one; the copies are repetitions, and the check's goods
+// lines go with the one transaction.
+TEST_F(CheckLoad, APaymentLoadedTwiceInOneImportIsCompiledOnce) {
+    const Sale sale = paidSale(session_);
+    const std::string check =
+        head("R1", sale.date, sale.time) + body("R1", "101", "5") + pays("1", sale.card);
+    goodsintake::CheckFileLoader loader(session_, schematest::kSchema, {});
+    loader.renameFiles = false;  // as in the import window, where only compiled files are renamed
+    const auto file = write("twice.XML", checkFile(check));
+    loader.load({file});
+    loader.load({file});
+    load({write("repeats.XML", checkFile(check + head("R2", sale.date, sale.time) +
+                                         pays("1", sale.card) + check))});
+    compile(session_);
+    EXPECT_EQ(transactionsOf(session_, "R1"), 1);
+    EXPECT_EQ(transactionsOf(session_, "R2"), 1);
+    EXPECT_EQ(session_
+                  .scalar("SELECT COUNT(*) FROM ZQK_TRN_FALSE WHERE ID = 'R1' AND STATE = "
+                          "'REPETITION'")
+                  .toInt64(),
+              3);
+    EXPECT_EQ(session_
+                  .scalar("SELECT COUNT(*) FROM ZQK_TRN_SPEC S JOIN ZQK_TRN T ON "
+                          "T.TRN_GUID = S.ZQK_TRN_GUID WHERE T.ID_CHECK = 'R1'")
+                  .toInt64(),
+              1)
+        << "the goods line of a check loaded four times";
+    // The table itself holds a payment once.
+    try {
+        asOwner(
+            "INSERT INTO TESSARON5.ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, PAYCARD) SELECT 'X' || "
+            "TRN_GUID, ID_CHECK, DATEOF, PAYCARD FROM TESSARON5.ZQK_TRN WHERE ID_CHECK = 'R1'");
+        ADD_FAILURE() << "a payment was stored twice";
+    } catch (const std::exception& error) {
+        EXPECT_NE(core::upperCase(error.what()).find("UNIQUE"), std::string::npos) << error.what();
+    }
+    session_.rollback();
+}
+
+// A database whose payments were compiled twice before the unique key: its upgrade keeps one
+// transaction of each payment, the first by TRN_GUID, with the goods lines of one copy.
+TEST_F(CheckLoad, TheUpgradeKeepsOneTransactionOfAPaymentCompiledTwice) {
+    asOwner(
+        "DROP INDEX TESSARON5.ZQK_TRN_ONE_PER_PAYMENT; UPDATE TESSARON5.SCHEMA_INFO SET VERSION = "
+        "94; INSERT INTO TESSARON5.ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, PAYCARD) VALUES ('A1', "
+        "'C1', '2024-03-05 10:00:00', '700100'), ('A2', 'C1', '2024-03-05 10:00:00', '700100'), "
+        "('B1', 'C2', '2024-03-05 10:00:00', '700100'), ('B2', 'C2', '2024-03-05 10:00:00', "
+        "'700100'), ('B3', 'C2', '2024-03-05 10:00:00', '700100'), ('D1', 'C3', "
+        "'2024-03-05 10:00:00', '700100'), ('D2', 'C3', '2024-03-05 10:00:00', '700101'); "
+        "INSERT INTO TESSARON5.ZQK_TRN_SPEC (TRN_GUID, ZQK_TRN_GUID, GDSCODE) VALUES ('L1', "
+        "'A2', '101'), ('L2', 'B1', '102'), ('L3', 'B2', '103'), ('L4', 'B3', '104'), ('L5', "
+        "'D2', '105')");
+    ASSERT_EQ(schema::upgradeSchema({server(), {}, {}, schematest::kSchema}), 94);
+    std::vector<std::string> kept;
+    const db::RowSet rows = session_.fetch(
+        "SELECT T.TRN_GUID, S.GDSCODE FROM ZQK_TRN T LEFT JOIN ZQK_TRN_SPEC S ON S.ZQK_TRN_GUID = "
+        "T.TRN_GUID WHERE T.ID_CHECK IN ('C1', 'C2', 'C3') ORDER BY T.TRN_GUID, S.GDSCODE");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        kept.push_back(rows.value(r, "TRN_GUID").toString() + "|" +
+                       rows.value(r, "GDSCODE").toString());
+    EXPECT_EQ(kept, (std::vector<std::string>{"A1|101", "B1|102", "D1|", "D2|105"}));
+    EXPECT_EQ(
+        session_.scalar("SELECT COUNT(*) FROM ZQK_TRN_SPEC WHERE TRN_GUID LIKE 'L%'").toInt64(), 3);
+}
+
+// Two desks load and compile the same file at once: one goods transaction, the other desk's
+// payment a repetition. The embedded database has one writer, so this runs on the server.
+TEST_F(CheckLoad, TwoDesksCompilingOneFileAtOnceMakeOneTransaction) {
+    if (!testserver::onPostgres()) GTEST_SKIP() << "the embedded database has one writer";
+    const Sale sale = paidSale(session_);
+    const std::string text =
+        checkFile(head("D1", sale.date, sale.time) + body("D1", "101", "5") + pays("1", sale.card));
+    const std::filesystem::path files[] = {write("desk1.XML", text), write("desk2.XML", text)};
+    for (int round = 0; round < 3; ++round) {
+        session_.execute("DELETE FROM ZQK_TRN_SPEC");
+        session_.execute("DELETE FROM ZQK_TRN");
+        session_.commit();
+        std::string states[2];
+        std::vector<std::thread> desks;
+        for (int desk = 0; desk < 2; ++desk)
+            desks.emplace_back([&, desk] {
+                db::Session s;
+                s.connect(as("ADMIN", schematest::kAdminPassword));
+                goodsintake::CheckFileLoader loader(s, schematest::kSchema, {});
+                loader.renameFiles = false;
+                loader.load({files[desk]});
+                compile(s);
+                states[desk] = s.scalar(
+                                    "SELECT STATE FROM X$ZQK_HEAD_PAYS WHERE SESSION_ID = "
+                                    "CURRENT_SESSION_ID()")
+                                   .toString();
+            });
+        for (auto& d : desks) d.join();
+        EXPECT_EQ(transactionsOf(session_, "D1"), 1) << "round " << round;
+        std::vector<std::string> judged(std::begin(states), std::end(states));
+        std::sort(judged.begin(), judged.end());
+        EXPECT_EQ(judged, (std::vector<std::string>{"OK", "REPETITION"})) << "round " << round;
+    }
 }
 
 // The compilation judges each loaded check against the card transactions: matched (its goods

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -80,8 +81,65 @@ TEST(ExchangePacket, RefusesADamagedPacketAtTheLineThatIsWrong) {
         {"a carriage return inside a record", kHead + "ITEM TRN 1\na\rb\nEND\n", 9},
         {"a record over 4000 bytes", kHead + "ITEM TRN 1\n" + std::string(4001, 'x') + "\nEND\n",
          9},
+        {"a record in Windows-1251", kHead + "ITEM TRN 1\n1001;\xCA\xEE\xF4\xE5\nEND\n", 9},
+        {"a NUL in a record", kHead + "ITEM TRN 1\n" + std::string("a\0b", 3) + "\nEND\n", 9},
+        {"a title over 4000 bytes",
+         "EXCHANGE PACKET 1\nFILE 1\nFROM 0 0\nTO 1 1\nSERVER 1\nSENT 05.03.2024 10:00:00\nTITLE " +
+             std::string(4001, 't') + "\nEND\n",
+         7},
+        {"a title in Windows-1251",
+         "EXCHANGE PACKET 1\nFILE 1\nFROM 0 0\nTO 1 1\nSERVER 1\nSENT 05.03.2024 10:00:00\nTITLE "
+         "\xD1\xE5\xF0\xE2\xE5\xF0\nEND\n",
+         7},
     };
     for (const auto& c : cases) EXPECT_EQ(refusedAt(c.text), c.line) << c.what;
+}
+
+// An endless stream of one byte, counting what was taken from it.
+class Endless : public std::streambuf {
+public:
+    explicit Endless(std::string head) : head_(std::move(head)) {}
+    std::size_t taken = 0;
+
+protected:
+    int_type underflow() override {
+        const char c = taken < head_.size() ? head_[taken] : 'x';
+        buffer_ = c;
+        setg(&buffer_, &buffer_, &buffer_ + 1);
+        return traits_type::to_int_type(c);
+    }
+    int_type uflow() override {
+        const int_type c = underflow();
+        ++taken;
+        gbump(1);
+        return c;
+    }
+
+private:
+    std::string head_;
+    char buffer_ = 0;
+};
+
+// The memory a packet takes stays within the cap: a line is refused as soon as it is longer than
+// any the format has, not after it was read whole, and records count as the memory they take, so
+// that many empty ones do not pass a cap of bytes.
+TEST(ExchangePacket, ItsMemoryIsBoundedByTheCap) {
+    Endless endless(kHead + "ITEM TRN 1\n");
+    std::istream in(&endless);
+    try {
+        txnloader::readPacket(in);
+        ADD_FAILURE() << "an endless line was read";
+    } catch (const core::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("строка 9"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(endless.taken, kHead.size() + 5000);
+
+    const std::string empty = kHead + "ITEM TRN 100000\n" + std::string(100000, '\n') + "END\n";
+    std::istringstream many(empty);
+    EXPECT_THROW(txnloader::readPacket(many, 1 << 20), core::Error)
+        << "100,000 empty records take more than 1 MB, though their bytes do not";
+    std::istringstream fewer(kHead + "ITEM TRN 1000\n" + std::string(1000, '\n') + "END\n");
+    EXPECT_EQ(txnloader::readPacket(fewer, 1 << 20).items.at(0).records.size(), 1000u);
 }
 
 TEST(ExchangePacket, ReadsBackWhatItWrites) {

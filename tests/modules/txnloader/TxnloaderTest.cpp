@@ -4,6 +4,7 @@
 // "Повт. выгрузка" writes the same file again, and refused transactions are processed again.
 
 #include "ExchangePacket.h"
+#include "Swaplink.h"
 
 #include "ModuleHarness.h"
 
@@ -18,6 +19,8 @@
 #include "textbank/ComLanguages.h"
 #include "widgets/FileDialogService.h"
 
+#include "TestServer.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -253,6 +257,56 @@ TEST_F(Txnloader, RefusesAFileLoadedBeforeAForeignAndADamagedOne) {
     EXPECT_EQ(rows("SELECT CONTENT FROM CHANGE_ERROR_TRN"),
               (std::vector<std::string>{"garbage", "garbage"}));
     EXPECT_EQ(kept(), offered());
+}
+
+// The exchange library reads the packet again when it loads it, and checks its address there
+// too: a file replaced after it was chosen by one to another issuer writes nothing.
+TEST_F(Txnloader, TheLoaderChecksThePacketsAddressAsItReadsIt) {
+    const std::filesystem::path file = offer("replaced.dat", 41, 2);
+    std::unique_ptr<txnloader::IBlkLoader> loader;
+    ASSERT_TRUE(txnloader::GetIBlkLoader(txnloader::kSwaplinkVersion, loader, &session_,
+                                         schematest::kSchema, nullptr));
+    try {
+        loader->Load(file.string());
+        ADD_FAILURE() << "a packet to another issuer was loaded";
+    } catch (const core::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("адресован эмитенту 0002"), std::string::npos)
+            << e.what();
+    }
+    session_.rollback();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN"), 0);
+}
+
+// Two desks load one new packet at once: one loads it, the other is told it is loaded already
+// (not the server's duplicate key), whichever comes first. The embedded database has one writer,
+// so this runs on the server.
+TEST_F(Txnloader, TwoDesksLoadingOneNewPacketLoadItOnce) {
+    if (!testserver::onPostgres()) GTEST_SKIP() << "the embedded database has one writer";
+    const std::filesystem::path file = offer("both.dat", 42);
+    std::string errors[2];
+    std::vector<std::thread> desks;
+    for (int desk = 0; desk < 2; ++desk)
+        desks.emplace_back([&, desk] {
+            db::Session s;
+            s.connect(as("ADMIN", schematest::kAdminPassword));
+            std::unique_ptr<txnloader::IBlkLoader> loader;
+            txnloader::GetIBlkLoader(txnloader::kSwaplinkVersion, loader, &s, schematest::kSchema,
+                                     nullptr);
+            try {
+                loader->Load(file.string());
+                s.commit();
+            } catch (const core::Error& e) {
+                s.rollback();
+                errors[desk] = e.userMessage();
+            }
+        });
+    for (auto& d : desks) d.join();
+    std::vector<std::string> told(std::begin(errors), std::end(errors));
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told[0], "");
+    EXPECT_NE(told[1].find("Файл обмена №42 уже загружен"), std::string::npos) << told[1];
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_ITEM"), 2);
 }
 
 // A plain unload sends every outgoing change type under a new file; "Повт. выгрузка" writes the

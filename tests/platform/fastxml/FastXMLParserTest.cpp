@@ -99,6 +99,60 @@ TEST(XMLParser, MalformedStructureIsAFormatError) {
     EXPECT_NO_THROW(load(parser, "<a></a><!-- end -->\r\n"));
 }
 
+// A cut document and end tags that name another element load (an end tag closes the open
+// element whatever it names), and the parser tells of both, so that an importer can refuse them.
+TEST(XMLParser, TellsOfACutDocumentAndOfMisnamedEndTags) {
+    const struct {
+        const char* bytes;
+        bool closed;
+        int mismatched;
+    } cases[] = {
+        {"<a><b>1</b></a>", true, 0},
+        {"<a><b>1</b>", false, 0},
+        {"<a><b><![CDATA[x]]></b></a>", false, 2},
+        {"<a><b>1</c></a>", true, 1},
+        {"<a><b>1</b ></a >\r\n", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        fastxml::TFastXMLParser parser;
+        load(parser, c.bytes);
+        EXPECT_EQ(parser.DocumentClosed(), c.closed);
+        EXPECT_EQ(parser.MismatchedEndTags(), c.mismatched);
+    }
+}
+
+// 200,000 nested elements (1.8 MB) are read, written, streamed and freed without recursion,
+// which would overflow the stack.
+TEST(XMLParser, DeeplyNestedElementsDoNotOverflowTheStack) {
+    constexpr int kDepth = 200'000;
+    std::string bytes;
+    for (int i = 0; i < kDepth; ++i) bytes += "<e>\n";
+    bytes += "x";
+    for (int i = 0; i < kDepth; ++i) bytes += "</e>\n";
+    {
+        fastxml::TFastXMLParser parser;
+        parser.SetCrLfInAsString(false);
+        load(parser, bytes);
+        EXPECT_TRUE(parser.DocumentClosed());
+        // Written without line breaks, the document is one line: the large tokenizer reads it.
+        fastxml::TFastXMLParser again;
+        std::istringstream written(saved(parser));
+        again.StreamFromStream(written, true, kDepth, [](int, fastxml::TXMLItem&) {});
+        EXPECT_TRUE(again.DocumentClosed());
+        const fastxml::TXMLItem* item = &again.XMLItem();
+        for (int i = 1; i < kDepth; ++i) item = &item->Items(0);
+        EXPECT_EQ(item->Text(), "x");
+        parser.Clear();
+        load(parser, bytes);
+    }
+    fastxml::TFastXMLParser parser;
+    int visited = 0;
+    std::istringstream in("<doc><a/><b/><list>" + bytes + "</list></doc>");
+    parser.StreamFromStream(in, false, 2, [&](int, fastxml::TXMLItem&) { ++visited; });
+    EXPECT_EQ(visited, 1);
+}
+
 TEST(XMLParser, Decoders) {
     const struct {
         const char* text;
