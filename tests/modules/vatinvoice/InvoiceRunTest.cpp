@@ -163,6 +163,8 @@ protected:
 };
 
 TEST_F(InvoiceRun, EveryTermOfEveryBuyerGetsItsNumberedInvoiceItemAndStoredDocument) {
+    // The contracts' dates as the workstation writes dates here.
+    const testsupport::UserLocale russian("ru_RU.UTF-8");
     first_ = nextNumber();
     auto* w = openMarked(true);
     ASSERT_TRUE(w);
