@@ -11,17 +11,21 @@
 
 #include "schema/seed/VatInvoiceFixture.h"
 
+#include "invoicekit/client/InvoicekitInt.h"
+
 #include "framework/LibraryBinding.h"
 #include "framework/TMainBaseForm.h"
 
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TScrollDateTime.h"
 
+#include "data/MemTable.h"
 #include "db/Package.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
 #include "db/StoredProc.h"
 
+#include "settings/InvoiceCountrySettings.h"
 #include "settings/LocalSettings.h"
 
 #include "host/RecordingDesktopService.h"
@@ -924,6 +928,39 @@ TEST_F(InvoiceRun, ATermsInvoiceNamesItsContractWithTypeNumberAndDate) {
     const auto saved = files(results);
     ASSERT_EQ(saved.size(), 1u) << results;
     EXPECT_EQ(cell(saved[0], "Factura", "A18"), "Договор № Г-1 от 01.02.2024");
+}
+
+// The Kazakh basis of each stored invoice: the contract it was made under, or, where the settings
+// say a buyer without a contract acts by proxy, "по доверенности ".
+TEST_F(InvoiceRun, TheKazakhBasisNamesTheContractOrTheProxy) {
+    // Firm 961's parking outside its contract, and no contract of its own on the firm.
+    session_.execute("UPDATE TRN SET OC_CONTRACT = NULL WHERE ID = 9600008");
+    session_.execute("UPDATE CLIENT SET DOGOVOR = NULL WHERE ID = 961 AND WHO = 1");
+    session_.commit();
+    setSetting("INCLUDE_NOT_BY_CONTRACT", "1");
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    settings::InvoiceCountrySettings(local.GetSettingsIniFile()).SetKZKH_IsByProxy(true);
+    const testsupport::UserLocale russian("ru_RU.UTF-8");
+    first_ = nextNumber();
+    auto* w = VatinvoiceTest::openMarked(true, {"[961]"});
+    ASSERT_TRUE(w);
+    run(w);
+    const db::RowSet stored = session_.fetch(
+        "SELECT I.S_4, B.CONTENT FROM SALEBOOK_ITEM I JOIN DOC_BLOB B ON B.OWNER_KIND = "
+        "'SALEBOOK_ITEM' AND B.OWNER_ID = I.ID WHERE I.ID_CLIENT = 961 ORDER BY I.FACTNUM");
+    ASSERT_EQ(stored.size(), 2u);
+    const char* bases[] = {"на основании договора № Г-1 от 01.02.2024", "по доверенности "};
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        invoicekit::DocumentRef<IFactura> invoice;
+        ASSERT_TRUE(invoicekit::GetFacturaInterface(invoice));
+        const core::Bytes bytes = stored.value(i, "CONTENT").bytes();
+        invoice->LoadFromStream(TInvoicekitStream(bytes.begin(), bytes.end()));
+        data::MemTable& clients = *invoice->GetClientDS();
+        ASSERT_EQ(clients.recordCount(), 1);
+        clients.first();
+        EXPECT_EQ(clients.fieldByName("KZKH_ContractOrByProxy").value().toString(), bases[i])
+            << stored.value(i, "S_4").toDouble();
+    }
 }
 
 }  // namespace
