@@ -356,9 +356,8 @@ TEST_F(SaleBookTest, RequisitesNameTheClientsOtherPartyAndSignatories) {
                   .toString(),
               "100-01;100-02;100-03");
     session_.execute("UPDATE FIRM SET PHONE = NULL WHERE ID = 1");
-    EXPECT_TRUE(
-        param.execFunc("GET_PHONES_NUMBERS", {1.0, std::int64_t(1), std::int64_t(1), ";"})
-            .isNull());
+    EXPECT_TRUE(param.execFunc("GET_PHONES_NUMBERS", {1.0, std::int64_t(1), std::int64_t(1), ";"})
+                    .isNull());
 }
 
 TEST_F(SaleBookTest, TheDocumentsReadServiceCodesRoundedPricesTheCityAndCommissionServices) {
