@@ -349,6 +349,55 @@ void registerAttributes(db::RoutineRegistry& r) {
                    "INSERT INTO X$BGLPACK_VALUE (SESSION_ID, NAME, VALUE) VALUES (:S, :N, :V)",
                    binds);
            }});
+    // The contract keys of a session's invoices, each getting its reconciliation acts at most
+    // once per registration. INS_COTRACT_FOR_ACT(P_NUM, P_KEY) registers the key under the
+    // caller's running number: the same number again keeps the registration (and its mark), a
+    // new number registers the key afresh, unmarked. GET_USE_COTRACT_FOR_ACT(P_KEY) -> 1 when the
+    // key is marked, else 0; USE_COTRACT_FOR_ACT(P_KEY) marks it. Kept with the package values.
+    r.add({"BGLPACK",
+           "INS_COTRACT_FOR_ACT",
+           {in("P_NUM", kInt), in("P_KEY")},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::Binds binds{{"S", currentSessionId(s)},
+                                     {"N", "ACT_KEY#" + std::to_string(c.in("P_NUM").toInt64())},
+                                     {"K", c.in("P_KEY")}};
+               if (s.scalar("SELECT COUNT(*) FROM X$BGLPACK_VALUE WHERE SESSION_ID = :S AND "
+                            "NAME = :N AND VALUE = :K",
+                            binds)
+                       .toInt64() > 0)
+                   return;
+               s.execute(
+                   "DELETE FROM X$BGLPACK_VALUE WHERE SESSION_ID = :S AND VALUE = :K AND "
+                   "NAME LIKE 'ACT_KEY%'",
+                   {binds[0], binds[2]});
+               s.execute(
+                   "INSERT INTO X$BGLPACK_VALUE (SESSION_ID, NAME, VALUE) VALUES (:S, :N, :K)",
+                   binds);
+           }});
+    r.add({"BGLPACK", "GET_USE_COTRACT_FOR_ACT", {in("P_KEY")}, kInt, [](db::CallContext& c) {
+               db::Session& s = c.session();
+               c.result(std::int64_t(
+                   s.scalar("SELECT COUNT(*) FROM X$BGLPACK_VALUE WHERE SESSION_ID = :S AND "
+                            "NAME = 'ACT_KEY_USED' AND VALUE = :K",
+                            {{"S", currentSessionId(s)}, {"K", c.in("P_KEY")}})
+                               .toInt64() > 0
+                       ? 1
+                       : 0));
+           }});
+    r.add({"BGLPACK", "USE_COTRACT_FOR_ACT", {in("P_KEY")}, {}, [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::Binds binds{{"S", currentSessionId(s)}, {"K", c.in("P_KEY")}};
+               if (s.scalar("SELECT COUNT(*) FROM X$BGLPACK_VALUE WHERE SESSION_ID = :S AND "
+                            "NAME = 'ACT_KEY_USED' AND VALUE = :K",
+                            binds)
+                       .toInt64() == 0)
+                   s.execute(
+                       "INSERT INTO X$BGLPACK_VALUE (SESSION_ID, NAME, VALUE) VALUES (:S, "
+                       "'ACT_KEY_USED', :K)",
+                       binds);
+           }});
 }
 
 void registerContracts(db::RoutineRegistry& r) {

@@ -215,6 +215,44 @@ void registerParamPackSettings(db::RoutineRegistry& r) {
                     {"GOODS", c.in("PGOODS")},
                     {"ID", c.in("PID")}});
            }});
+    // GET_PHONES_NUMBERS(P_ID, P_WHO, P_TYPE, P_DELIMITER) -> the phone numbers (P_TYPE 1, else
+    // the fax numbers) of firm P_ID (P_WHO 1; FIRM) or of the client P_ID of kind P_WHO (CLIENT),
+    // the numbers of its text (apart by "," or ";") joined by P_DELIMITER; null without any.
+    r.add({P,
+           "GET_PHONES_NUMBERS",
+           {in("P_ID", kFloat), in("P_WHO", kInt), in("P_TYPE", kInt), in("P_DELIMITER")},
+           kText,
+           [](db::CallContext& c) {
+               const bool firm = !c.in("P_WHO").isNull() && c.in("P_WHO").toInt64() == 1;
+               const bool phones = !c.in("P_TYPE").isNull() && c.in("P_TYPE").toInt64() == 1;
+               const std::string column = phones ? "PHONE" : "FAX";
+               const core::Variant stored =
+                   firm ? c.session().scalar("SELECT " + column + " FROM FIRM WHERE ID = :I",
+                                             {{"I", c.in("P_ID")}})
+                        : c.session().scalar(
+                              "SELECT " + column + " FROM CLIENT WHERE ID = :I AND WHO = :W",
+                              {{"I", c.in("P_ID")}, {"W", c.in("P_WHO")}});
+               const std::string delimiter =
+                   c.in("P_DELIMITER").isNull() ? std::string() : c.in("P_DELIMITER").toString();
+               std::string joined, number;
+               auto flush = [&] {
+                   const std::size_t first = number.find_first_not_of(' ');
+                   if (first != std::string::npos) {
+                       const std::size_t last = number.find_last_not_of(' ');
+                       joined += (joined.empty() ? "" : delimiter) +
+                                 number.substr(first, last - first + 1);
+                   }
+                   number.clear();
+               };
+               for (char ch : stored.isNull() ? std::string() : stored.toString()) {
+                   if (ch == ',' || ch == ';')
+                       flush();
+                   else
+                       number += ch;
+               }
+               flush();
+               c.result(joined.empty() ? core::Variant() : core::Variant(joined));
+           }});
 }
 
 }  // namespace schema::packages

@@ -337,6 +337,27 @@ TEST_F(SaleBookTest, RequisitesNameTheClientsOtherPartyAndSignatories) {
         session_.scalar("SELECT VALUE FROM X$BGLPACK_VALUE WHERE NAME = 'PAY_NOW'").toString(),
         "1");
     EXPECT_THROW(bgl.execProc("INIT_VAL", {"", "1"}), db::DatabaseError);
+
+    // A contract key gets its acts once per registration: registered again under the same
+    // number it keeps its mark, under a new number it is unmarked again.
+    auto used = [&] { return bgl.execFunc("GET_USE_COTRACT_FOR_ACT", {"VI-1_960_1"}).toInt64(); };
+    bgl.execProc("INS_COTRACT_FOR_ACT", {std::int64_t(5), "VI-1_960_1"});
+    EXPECT_EQ(used(), 0);
+    bgl.execProc("USE_COTRACT_FOR_ACT", {"VI-1_960_1"});
+    bgl.execProc("INS_COTRACT_FOR_ACT", {std::int64_t(5), "VI-1_960_1"});
+    EXPECT_EQ(used(), 1);
+    EXPECT_EQ(bgl.execFunc("GET_USE_COTRACT_FOR_ACT", {"-999_960_1"}).toInt64(), 0);
+    bgl.execProc("INS_COTRACT_FOR_ACT", {std::int64_t(6), "VI-1_960_1"});
+    EXPECT_EQ(used(), 0);
+
+    // A firm's phone numbers, apart by "," or ";" where kept, joined by the caller's delimiter.
+    session_.execute("UPDATE FIRM SET PHONE = ' 100-01, 100-02;100-03 ' WHERE ID = 1");
+    EXPECT_EQ(param.execFunc("GET_PHONES_NUMBERS", {1.0, std::int64_t(1), std::int64_t(1), ";"})
+                  .toString(),
+              "100-01;100-02;100-03");
+    session_.execute("UPDATE FIRM SET PHONE = NULL WHERE ID = 1");
+    EXPECT_TRUE(param.execFunc("GET_PHONES_NUMBERS", {1.0, std::int64_t(1), std::int64_t(1), ";"})
+                    .isNull());
 }
 
 TEST_F(SaleBookTest, TheDocumentsReadServiceCodesRoundedPricesTheCityAndCommissionServices) {

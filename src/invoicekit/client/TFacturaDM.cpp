@@ -5,6 +5,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/InvoicekitResources.h"
 #include "textbank/NamedText.h"
 
 #include "settings/InvoiceCountrySettings.h"
@@ -17,6 +18,8 @@
 #include "db/Session.h"
 
 #include "core/Error.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 #include "core/TMyParams.h"
 #include "core/TextUtils.h"
 
@@ -203,6 +206,75 @@ void TFacturaDM::FillFirmParams(sFirmParams& params) {
     p.GoodsReleasorTitle = local.GetNaklGoodsReleasorTitle();
     p.GoodsReleasorName = local.GetNaklGoodsReleasorName();
     params = std::move(p);
+}
+
+std::string ContractOrByProxyText(const std::string& contractText,
+                                  const std::string& underContract) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    const settings::InvoiceCountrySettings country(local.GetSettingsIniFile());
+    if (core::trim(contractText).empty() && country.GetKZKH_IsByProxy())
+        return core::lowerCase(framework::InvoiceTexts::load().byPowerOfAttorney) + " ";
+    return underContract + " " + contractText;
+}
+
+std::string JoinAdditionalSignatories(db::Session& session, const std::string& schema, int type,
+                                      SignatoryColumn column, const std::string& signatureLine,
+                                      bool slashedNames) {
+    db::Query query(&session);
+    query.setSql(
+        "SELECT SIGNATORY_POSITION, SIGNATORY_GROUND, SIGNATORY_FIO "
+        "FROM &shema.ZOLV_ADDITIONAL_SIGNATORIES WHERE SIGNATORY_TYPE = :T ORDER BY ID");
+    query.setSchema(schema);
+    query.setParam("T", core::Variant(std::int64_t(type)));
+    query.open();
+    const db::RowSet& rows = query.rows();
+    auto text = [&](std::size_t row, const char* field) {
+        const core::Variant& v = rows.value(row, field);
+        return v.isNull() ? std::string() : v.toString();
+    };
+    std::string joined;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string ground = text(i, "SIGNATORY_GROUND");
+        const bool grounded = !core::trim(ground).empty();
+        switch (column) {
+            case SignatoryColumn::Positions:
+                joined += text(i, "SIGNATORY_POSITION") + "\n";
+                if (grounded) joined += "(" + ground + ")\n";
+                break;
+            case SignatoryColumn::Lines:
+                joined += signatureLine + "\n";
+                if (grounded) joined += "\n";
+                break;
+            case SignatoryColumn::Names:
+                joined += (slashedNames ? "/" + text(i, "SIGNATORY_FIO") + "/"
+                                        : text(i, "SIGNATORY_FIO")) +
+                          "\n";
+                if (grounded) joined += "\n";
+                break;
+        }
+    }
+    if (!joined.empty()) joined.pop_back();
+    return joined;
+}
+
+std::string ProxyLineText(const std::string& lead, const std::string& number,
+                          const core::Variant& storedDate) {
+    double serial = 29221;  // 1 January 1980: no date
+    try {
+        if (!storedDate.isNull() && !core::trim(storedDate.toString()).empty())
+            serial = storedDate.toDouble();
+    } catch (const core::Error&) {
+    }
+    const std::string date =
+        core::FormatDateTime("dd.mm.yyyy", core::DateTime(serial), core::FormatSettings::ruRU());
+    const bool noDate = date == "01.01.1980";
+    const std::string trimmed = core::trim(number);
+    if (trimmed.empty() && noDate) return {};
+    const std::string prefix = lead + " ";
+    if (!trimmed.empty() && !noDate)
+        return prefix + textbank::format(textbank::rstrByProxy, {number, date});
+    if (!trimmed.empty()) return prefix + textbank::format(textbank::rstrByProxyNum, {number});
+    return prefix + textbank::format(textbank::rstrByProxyDate, {date});
 }
 
 }  // namespace invoicekit

@@ -68,6 +68,28 @@ private:
     std::unique_ptr<db::Package> paramPack_;
 };
 
+// The basis the Kazakh invoice prints: "по доверенности " where the contract text is blank and
+// the settings (KZKH_IsByProxy) say the buyer acts by proxy, else `underContract` + " " + the
+// contract text.
+std::string ContractOrByProxyText(const std::string& contractText,
+                                  const std::string& underContract);
+
+// The proxy line of a signer: `lead` (the document's name, PROXY_DOC_TEXT) + " " + "по
+// доверенности № <number> от <date>", or the number's or the date's form alone; empty without
+// both. `storedDate` is the day number the settings keep; 1 January 1980 (29221), or no number,
+// is no date.
+std::string ProxyLineText(const std::string& lead, const std::string& number,
+                          const core::Variant& storedDate);
+
+// The own firm's additional signatories of `type` (1 heads, 2 chief accountants; the table
+// ZOLV_ADDITIONAL_SIGNATORIES, by id) as one text of their positions, signature lines or names,
+// an entry a signatory and the entries' lines joined by line feeds. A signatory with a ground
+// takes two lines: its position and "(ground)", or its line or name and an empty line.
+enum class SignatoryColumn { Positions, Lines, Names };
+std::string JoinAdditionalSignatories(db::Session& session, const std::string& schema, int type,
+                                      SignatoryColumn column, const std::string& signatureLine,
+                                      bool slashedNames);
+
 // The date and time of the database server, which the invoices use wherever today must not
 // depend on the workstation's clock.
 inline core::DateTime GetServerSysDate(db::Session& session) {

@@ -203,11 +203,8 @@ sFactParams TInvoiceOfLines::FactParams(const std::string& factNum, core::DateTi
 
 std::vector<V> TInvoiceOfLines::ClientRow(const std::string& paymentOrders,
                                           const std::string& contractForPrint) const {
-    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    const settings::InvoiceCountrySettings country(local.GetSettingsIniFile());
-    const std::string basis = core::trim(payer.ContractText).empty() && country.GetKZKH_IsByProxy()
-                                  ? std::string("по доверенности ")
-                                  : "на основании договора(контракта) " + payer.ContractText;
+    const std::string basis =
+        ContractOrByProxyText(payer.ContractText, "на основании договора(контракта)");
     const TClient& p = payer;
     const TClient& c = consignee;
     const TClient& b = buyer;

@@ -2,12 +2,15 @@
 
 #include "OlderParameters.h"
 
+#include "invoicekit/client/TFacturaDM.h"
+
 #include "core/AmountWords.h"
 #include "core/DateTime.h"
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/Rounding.h"
+#include "core/TextUtils.h"
 #include "data/DataSetStream.h"
 #include "db/Package.h"
 #include "db/Session.h"
@@ -20,6 +23,7 @@
 #include <array>
 #include <cctype>
 #include <optional>
+#include <tuple>
 
 namespace prepaybill {
 namespace {
@@ -315,6 +319,24 @@ void TdmexlReportGenerate::FillDocumentDictionary() {
     for (const char* name : kPhoneNames) set(name, {});
     for (const char* name : kSignatoryNames) set(name, {});
     for (const char* name : kTotalNames) set(name, {});
+    // The signers acting by proxy, as the database's document parameters name them.
+    db::Package params(&session_, nullptr, std::string(), schema_ + ".PARAM_PACK");
+    auto parameter = [&](const char* name) {
+        const core::Variant v = params.variable(name);
+        return v.isNull() ? std::string() : v.toString();
+    };
+    const std::string proxyLead = parameter("PROXY_DOC_TEXT");
+    for (const auto& [use, proxy, named, prefix] :
+         {std::tuple{"USE_MANAGER_BY_PROXY", "ManagerByProxy", "ProxyMName", "MANAGER_BY_PROXY_"},
+          std::tuple{"USE_ACCOUNTANT_BY_PROXY", "AccountantByProxy", "ProxyAName",
+                     "ACCOUNTANT_BY_PROXY_"}}) {
+        const std::string flag = core::trim(parameter(use));
+        if (flag != "1" && !core::sameText(flag, "True")) continue;
+        const std::string base = prefix;
+        set(proxy, invoicekit::ProxyLineText(proxyLead, parameter((base + "NUM").c_str()),
+                                             params.variable(base + "DATE")));
+        set(named, parameter((base + "NAME").c_str()));
+    }
     const db::RowSet firm = pblMain_->execCursor("DESC_OF_EMITENT");
     for (const char* name : {"firm_name", "firm_address", "bank_desc", "firm_inn", "firm_kpp",
                              "firm_okonh", "firm_okpo", "firm_contact_person", "accountant_general",
@@ -322,12 +344,32 @@ void TdmexlReportGenerate::FillDocumentDictionary() {
                              "settlement_account", "bank_name", "correspondent_account", "bik"})
         set(name, text(firm, name));
     set("emitent_id", text(firm, "FIRM_ID"));
+    if (settings_.otherTypeBill && firm.size() > 0) {
+        const core::Variant phones = params.execFunc(
+            "GET_PHONES_NUMBERS", {firm.value(0, "FIRM_ID"), core::Variant(std::int64_t(1)),
+                                   core::Variant(std::int64_t(1)), core::Variant(";")});
+        set("firm_address", text(firm, "FIRM_ADDRESS") +
+                                ", тел.: " + (phones.isNull() ? std::string() : phones.toString()));
+    }
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    set("main_storekeeper", local.GetNaklGoodsResolverName());
+    set("main_storekeeper_job_title", local.GetNaklGoodsResolverTitle());
+    set("storekeeper", local.GetNaklGoodsReleasorName());
+    set("storekeeper_job_title", local.GetNaklGoodsReleasorTitle());
+    const bool splitGoods = local.GetSplitGoods();
     if (accountType_ == 2) {
         set("Firm_Phone", text(firm, "FIRM_PHONE"));
         set("Firm_Fax", text(firm, "FIRM_FAX"));
     }
-    set("sender_name", text(firm, "FIRM_NAME"));
-    set("sender_address", text(firm, "FIRM_ADDRESS"));
+    // The goods leave from the firm's consignor where the goods are split off.
+    const db::RowSet sender =
+        splitGoods && firm.size() > 0
+            ? pblMain_->execCursor("DESC_OF_CLIENT",
+                                   {firm.value(0, "FIRM_ID"), core::Variant(std::int64_t(1))})
+            : db::RowSet();
+    set("sender_name", splitGoods ? text(sender, "ANOTHER_CLIENT_NAME") : value("firm_name"));
+    set("sender_address",
+        splitGoods ? text(sender, "ANOTHER_CLIENT_ADDRESS") : value("firm_address"));
 
     const db::RowSet account = session_.fetch(
         "SELECT * FROM " + schema_ + ".V_ZOLV_PBL_PAYABLE_LOCK WHERE PAYABLE_ID = :A",
@@ -341,10 +383,10 @@ void TdmexlReportGenerate::FillDocumentDictionary() {
     set("client_inn", text(client, "INN"));
     set("client_kpp", text(client, "KPP"));
     set("client_okpo", text(client, "OKPO"));
-    set("receiver_name", text(client, "CLIENT_NAME"));
-    set("receiver_address", text(client, "ADDRESS"));
-    set("receiver_inn", text(client, "INN"));
-    set("receiver_okpo", text(client, "OKPO"));
+    set("receiver_name", text(client, splitGoods ? "ANOTHER_CLIENT_NAME" : "CLIENT_NAME"));
+    set("receiver_address", text(client, splitGoods ? "ANOTHER_CLIENT_ADDRESS" : "ADDRESS"));
+    set("receiver_inn", text(client, splitGoods ? "ANOTHER_CLIENT_INN" : "INN"));
+    set("receiver_okpo", text(client, splitGoods ? "ANOTHER_CLIENT_OKPO" : "OKPO"));
     if (accountType_ == 2) {
         set("Client_Fax", text(client, "CLIENT_FAX"));
         set("Client_Phone", text(client, "CLIENT_PHONE"));
@@ -365,6 +407,27 @@ void TdmexlReportGenerate::FillDocumentDictionary() {
         set("NDS", "в т.ч. НДС:");
         set("Posit_head", text(firm, "DIRECTOR_JOB_TITLE"));
         set("Posit_main_buh", text(firm, "ACCOUNTANT_GENERAL_JOB_TITLE"));
+    }
+    if (settings_.otherTypeBill) {
+        // The consignee, and the firm's further heads and chief accountants who sign.
+        const db::RowSet consignee =
+            params.execCursor("INF_OF_CLIENT", {at("CLIENT_ID"), at("CLIENT_STATUS"),
+                                                core::Variant(std::int64_t(0)), core::Variant()});
+        const std::string reportName = text(consignee, "ANOTHER_NAME_FOR_REPORT");
+        set("consignee_name",
+            reportName.empty() ? text(consignee, "ANOTHER_CLIENT_NAME") : reportName);
+        set("consignee_adress", text(consignee, "ANOTHER_CLIENT_ADDRESS"));
+        using invoicekit::SignatoryColumn;
+        const std::string line(22, '_');
+        for (const auto& [name, type, column] :
+             {std::tuple{"per_head_job", 1, SignatoryColumn::Positions},
+              std::tuple{"per_head_sign", 1, SignatoryColumn::Lines},
+              std::tuple{"per_head_name", 1, SignatoryColumn::Names},
+              std::tuple{"per_main_buh_job", 2, SignatoryColumn::Positions},
+              std::tuple{"per_main_buh_sign", 2, SignatoryColumn::Lines},
+              std::tuple{"per_main_buh_name", 2, SignatoryColumn::Names}})
+            set(name, invoicekit::JoinAdditionalSignatories(session_, schema_, type, column, line,
+                                                            false));
     }
     set("payable_number", number);
     set("payable_date", date);

@@ -4,6 +4,8 @@
 #include "DecodingReport.h"
 #include "VatinvoiceTexts.h"
 
+#include "invoicekit/client/TFacturaDM.h"
+
 #include "reportengine/TEXLReport.h"
 #include "reportengine/TEXLReportBand.h"
 
@@ -53,21 +55,9 @@ std::string shortDate(core::DateTime d) {
 
 // The accountant's proxy as the act names it; empty without a number and a date.
 std::string accountantProxyText(db::Package& paramPack) {
-    const std::string number = textOf(paramPack.variable("ACCOUNTANT_BY_PROXY_NUM"));
-    const Variant rawDate = paramPack.variable("ACCOUNTANT_BY_PROXY_DATE");
-    double serial = 29221;  // 1 January 1980: no date
-    try {
-        if (!rawDate.isNull()) serial = rawDate.toDouble();
-    } catch (const core::Error&) {
-    }
-    const std::string date = shortDate(core::DateTime(serial));
-    const bool noDate = date == "01.01.1980";
-    if (number.empty() && noDate) return {};
-    const std::string prefix = textOf(paramPack.variable("PROXY_DOC_TEXT")) + " ";
-    if (!number.empty() && !noDate)
-        return prefix + textbank::format(textbank::rstrByProxy, {number, date});
-    if (!number.empty()) return prefix + textbank::format(textbank::rstrByProxyNum, {number});
-    return prefix + textbank::format(textbank::rstrByProxyDate, {date});
+    return invoicekit::ProxyLineText(textOf(paramPack.variable("PROXY_DOC_TEXT")),
+                                     textOf(paramPack.variable("ACCOUNTANT_BY_PROXY_NUM")),
+                                     paramPack.variable("ACCOUNTANT_BY_PROXY_DATE"));
 }
 
 // The template's rows each form of the act leaves out, and the rows of the additional
@@ -294,9 +284,26 @@ std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string
     prepareModuleWorkbook(report, templateFile, "CheckAct", act.rows.get(), printCopies);
     fillActDictionary(report, act, session, schema, paramPack);
     auto& dict = report.Dictionary();
-    for (const char* name : {"per_head_job", "per_head_sign", "per_head_name", "per_main_buh_job",
-                             "per_main_buh_sign", "per_main_buh_name"})
-        dict.SetValue(name, "");
+    // The own firm's further heads (1) and chief accountants (2) sign beside the act's signers
+    // where the configuration asks for them.
+    using invoicekit::SignatoryColumn;
+    const struct {
+        const char* name;
+        int type;
+        SignatoryColumn column;
+    } signatories[] = {
+        {"per_head_job", 1, SignatoryColumn::Positions},
+        {"per_head_sign", 1, SignatoryColumn::Lines},
+        {"per_head_name", 1, SignatoryColumn::Names},
+        {"per_main_buh_job", 2, SignatoryColumn::Positions},
+        {"per_main_buh_sign", 2, SignatoryColumn::Lines},
+        {"per_main_buh_name", 2, SignatoryColumn::Names},
+    };
+    for (const auto& s : signatories)
+        dict.SetValue(
+            s.name, additional ? invoicekit::JoinAdditionalSignatories(
+                                     session, schema, s.type, s.column, std::string(16, '_'), true)
+                               : std::string());
     // The rows the act's form and the signatories leave out are emptied and hidden; the long
     // texts of the rows shown are split and their rows fitted.
     const bool actForm = act.request.actForm;

@@ -1,5 +1,7 @@
 #include "InvoiceDataModule.h"
 
+#include "invoicekit/client/CheckedDocuments.h"
+
 #include "VatinvoiceTexts.h"
 
 #include "textbank/ComLanguages.h"
@@ -68,7 +70,10 @@ struct TFacturaDM::Client {
     int who = 1;
     std::string name, fullName;
     db::RowSet own, buyer, signatures;  // requisites, as the goods receiver and as the buyer
-    Contract ownContract, buyerContract;
+    // The document's own and buyer's contracts, and the client's contracts of the period that a
+    // document outside the terms takes.
+    Contract ownContract, buyerContract, ownDefault, buyerDefault;
+    Contract term;  // the contract term being invoiced: its full text, number, type and date
 };
 
 TFacturaDM::TFacturaDM(QObject* owner) : invoicekit::TFacturaDM(owner) {}
@@ -77,7 +82,7 @@ TFacturaDM::~TFacturaDM() = default;
 
 void TFacturaDM::InitDataModule() {
     invoicekit::TFacturaDM::InitDataModule();
-    if (!invoicekit::GetFacturaInterface(FIFactura))
+    if (!invoicekit::GetCheckedFacturaInterface(FIFactura))
         throw core::Error(core::ErrorCategory::External, "can't get interface \"IFactura\"");
 }
 
@@ -161,6 +166,10 @@ void TFacturaDM::FormGrpDataList() {
     const bool includeNotByContract = configured("INCLUDE_NOT_BY_CONTRACT") != 0;
     const bool ignoreEmptyHistory = configured("IGNORE_EMPTY_HIS_CONTRACTS") != 0;
     separateGoodsSrv_ = configured("SEPARATE_GOODS_SRV");
+    const Variant breakByGroup = paramPack().variable("BREAK_BY_POS_GROUP");
+    const std::string breakText = breakByGroup.isNull() ? "" : core::trim(breakByGroup.toString());
+    breakByPosGroup_ = breakText == "1" || core::sameText(breakText, "True");
+    FActDocuments.clear();
     const bool useBuyerContract = ParamByName("USE_BUYER_CONTRACT").GetAsBoolean();
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
     const bool withType = local.GetPrintContractType();
@@ -217,6 +226,8 @@ void TFacturaDM::FormGrpDataList() {
                 "SIGNATURE_CLIENT", {client.id, who, Variant(std::int64_t(1)),
                                      Variant(std::int64_t(local.GetUseOtherClientForBuyer()))});
         }
+        client.ownDefault = client.ownContract;
+        client.buyerDefault = client.buyerContract;
 
         const db::Params terms = bglPack().execProc(
             "GET_TERMS_CONTRACTS",
@@ -227,8 +238,17 @@ void TFacturaDM::FormGrpDataList() {
         if (!FPrepayment && run_.kind < kIssuers) {
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 ++FContractCounter;
+                const Variant guid = rows.value(i, "CONTRACT_GUID");
+                bglPack().execProc("INS_COTRACT_FOR_ACT", {Variant(std::int64_t(FContractCounter)),
+                                                           Variant(ContractKey(client, guid))});
                 const Variant start = rows.value(i, "DT_START");
                 const Variant finish = rows.value(i, "DT_FINISH");
+                auto text = [&](const char* field) {
+                    const Variant v = rows.value(i, field);
+                    return v.isNull() ? std::string() : v.toString();
+                };
+                client.term = {text("CONTRACT_FULL_STR"), text("CONTRACT_NUM"),
+                               text("CONTRACT_TYPE"), rows.value(i, "CONTRACT_DATE")};
                 FillContractBySrvOrGoods(client, rows.value(i, "CONTRACT_GUID"),
                                          rows.value(i, "CONTRACT_FULL_STR").toString(),
                                          needBuyer.isNull() ? 0 : int(needBuyer.toInt64()),
@@ -245,6 +265,9 @@ void TFacturaDM::FormGrpDataList() {
         if (outsideAsked || (run_.kind < kIssuers && rows.empty() && ignoreEmptyHistory) ||
             run_.kind >= kIssuers || FPrepayment) {
             ++FContractCounter;
+            bglPack().execProc("INS_COTRACT_FOR_ACT", {Variant(std::int64_t(FContractCounter)),
+                                                       Variant(ContractKey(client, Variant()))});
+            client.term = {};
             FillContractBySrvOrGoods(client, Variant(), std::string(), 0, DateBegin(), DateEnd());
         }
         if (run_.kind < kIssuers && rows.empty() && !ignoreEmptyHistory) {
@@ -252,6 +275,14 @@ void TFacturaDM::FormGrpDataList() {
             ++documentCounter_;
         }
     }
+}
+
+// The key under which a document's reconciliation acts are made once: the term's contract, or
+// "-999" outside the terms, with the client and its kind.
+std::string TFacturaDM::ContractKey(const Client& client, const Variant& guid) const {
+    return (guid.isNull() ? std::string("-999") : guid.toString()) + "_" +
+           (client.id.isNull() ? std::string() : client.id.toString()) + "_" +
+           std::to_string(client.who);
 }
 
 void TFacturaDM::FillContractBySrvOrGoods(Client& client, const Variant& guid,
@@ -338,16 +369,32 @@ void TFacturaDM::AppendGroupRow(const Transactions& trn, int group) {
 void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const std::string& text,
                                       int needBuyer, core::DateTime start, core::DateTime finish,
                                       int srvOrGoods) {
-    (void)needBuyer;
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
     const bool withType = local.GetPrintContractType();
     const bool useBuyerContract = ParamByName("USE_BUYER_CONTRACT").GetAsBoolean();
+    // The contract the term names goes to the document's own contract (10) or the buyer's (11);
+    // outside the terms (0) both are the client's contracts of the period; any other answer
+    // leaves them as the document before had them.
+    const Contract term{
+        contractCaption({client.term.text, client.term.number, client.term.type, client.term.date},
+                        withType),
+        client.term.number, client.term.type, client.term.date};
+    if (needBuyer == 10) {
+        client.ownContract = term;
+        FContractText = term.text;
+        if (useBuyerContract) client.buyerContract = term;
+    } else if (needBuyer == 11) {
+        client.buyerContract = term;
+        FContractText = term.text;
+    } else if (needBuyer == 0) {
+        client.ownContract = client.ownDefault;
+        client.buyerContract = client.buyerDefault;
+        FContractText = useBuyerContract ? client.buyerDefault.text : client.ownDefault.text;
+    }
     const std::string ownCaption = contractCaption(client.ownContract, withType);
     const std::string buyerCaption = contractCaption(client.buyerContract, withType);
     const std::string docContract = useBuyerContract ? buyerCaption : ownCaption;
-    // The invoice's contract: the term's own text when it is a contract term.
-    Contract own = client.ownContract;
-    if (!text.empty()) own = Contract{text, {}, {}, {}};
+    const Contract& own = client.ownContract;
 
     // A prepayment run's document is the client's advance payment of the period alone; without
     // one the buyer is reported and has no document.
@@ -407,10 +454,8 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
         return another.empty() ? textOf(r, "CLIENT_NAME") : another;
     };
     const std::string headDoc = textOf(client.signatures, "HEAD_MANAGER_DOC");
-    const std::string byProxy =
-        core::trim(own.text).empty()
-            ? std::string()
-            : core::lowerCase(textbank::text(texts::rstr_BasedOnContract)) + " " + own.text;
+    const std::string byProxy = invoicekit::ContractOrByProxyText(
+        own.text, core::lowerCase(textbank::text(texts::rstr_BasedOnContract)));
     const std::string printNumPact = local.GetPrintNumberPact() ? docContract : std::string();
     const Buyer& item = *client.item;
     std::vector<Variant> row{
@@ -502,6 +547,15 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
         if (group >= 0) AppendGroupRow(trn, group);
         AppendTrnRows(*FIFactura->GetTrnDS(), trn.rows, group, client);
     }
+    // The contract key is checked and marked for every document with lines, whether or not
+    // acts are asked for, so that a key gets its acts once whatever its term is split into.
+    if (!client.id.isNull() && !FPrepayment) {
+        const Variant key(ContractKey(client, guid));
+        if (bglPack().execFunc("GET_USE_COTRACT_FOR_ACT", {key}).toInt64() == 0) {
+            bglPack().execProc("USE_COTRACT_FOR_ACT", {key});
+            FActDocuments.push_back(documentCounter_);
+        }
+    }
     ++documentCounter_;
 }
 
@@ -556,7 +610,7 @@ void TFacturaDM::AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, in
                             field("OKEI_CODE"), field("VAT_OFF"), field("GOODS"), Variant()});
         // An invoice made of a run split by point-of-sale groups records its lines for the
         // sales book, which gives them to the invoice's item when it is registered.
-        if (FFactNum != 0 && !run_.groupIds.empty())
+        if (FFactNum != 0 && breakByPosGroup_)
             bglPack().execProc("INS_ZOLV_SBI_SRV",
                                {Variant(), field("GROUP_ID"), field("ID_USLUGI"), field("USLNAME"),
                                 quantity, amount, rate, vat});

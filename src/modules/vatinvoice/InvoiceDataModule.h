@@ -108,6 +108,10 @@ public:
     std::string FLastClientCaption;
     std::string FContractText;
     std::string FGroupName;  // the first point-of-sale group of the document
+    // The run's documents whose contract key got its reconciliation acts here: each key of a
+    // registration gets them once, however many invoices (goods and services passes, groups)
+    // its term makes.
+    std::vector<int> FActDocuments;
 
 private:
     struct Client;
@@ -116,6 +120,7 @@ private:
     void FillContractBySrvOrGoods(Client& client, const core::Variant& guid,
                                   const std::string& text, int needBuyer, core::DateTime start,
                                   core::DateTime finish);
+    std::string ContractKey(const Client& client, const core::Variant& guid) const;
     void FillContractDocument(Client& client, const core::Variant& guid, const std::string& text,
                               int needBuyer, core::DateTime start, core::DateTime finish,
                               int srvOrGoods);
@@ -133,6 +138,7 @@ private:
     int documentCounter_ = 1;
     int precision_ = 2;
     int separateGoodsSrv_ = 0;
+    bool breakByPosGroup_ = false;
 };
 
 }  // namespace vatinvoice

@@ -66,7 +66,7 @@ void TFacturaCFGForm::fillFromInvoice(invoicekit::DocumentRef<Interface>& doc, T
 
 void TFacturaCFGForm::ShowPrepaymentInvoice(TFacturaDM& dm) {
     invoicekit::DocumentRef<IPrepaymentInvoice> doc;
-    if (!invoicekit::GetPrepaymentInvoiceInterface(doc)) return;
+    if (!invoicekit::GetCheckedPrepaymentInvoiceInterface(doc)) return;
     fillFromInvoice(doc, dm, std::nullopt, std::nullopt);
     doc->SetSession(GetSession());
     doc->SetSchema(GetShema().c_str());
@@ -142,48 +142,48 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
     const std::optional<core::DateTime> none;
     // A prepayment run's invoice is followed by its advance-payment invoice alone.
     if (chkPrepayment_->isChecked()) {
-        make.operator()<IPrepaymentInvoice>(2, &invoicekit::GetPrepaymentInvoiceInterface, true,
-                                            none, none, false, false);
+        make.operator()<IPrepaymentInvoice>(2, &invoicekit::GetCheckedPrepaymentInvoiceInterface,
+                                            true, none, none, false, false);
         return;
     }
     if (ticked(kBoxNakl) && pass != 0)
         make.operator()<INakladn>(0, &invoicekit::GetCheckedNakladnInterface, true, none, none,
                                   true, false);
     if (ticked(kBoxUkr))
-        make.operator()<IInvoiceUkr>(1, &invoicekit::GetInvoiceUkrInterface, false, invoiceBegin,
-                                     invoiceEnd, false, false);
+        make.operator()<IInvoiceUkr>(1, &invoicekit::GetCheckedInvoiceUkrInterface, false,
+                                     invoiceBegin, invoiceEnd, false, false);
     if (ticked(kBoxKazakh))
-        make.operator()<IKazakhInvoice>(3, &invoicekit::GetKazakhInvoiceInterface, false, none,
-                                        none, false, false);
+        make.operator()<IKazakhInvoice>(3, &invoicekit::GetCheckedKazakhInvoiceInterface, false,
+                                        none, none, false, false);
     if (ticked(kBoxIssue))
-        make.operator()<IZarnInvoice>(4, &invoicekit::GetZarnInvoiceInterface, false,
+        make.operator()<IZarnInvoice>(4, &invoicekit::GetCheckedZarnInvoiceInterface, false,
                                       scrdtPeriod_->BeginDate(), scrdtPeriod_->EndDate(), true,
                                       false, true);
     if (ticked(kBoxAcceptance) && pass != 1)
-        make.operator()<IAcceptanceRep>(5, &invoicekit::GetAcceptanceRepInterface, false,
+        make.operator()<IAcceptanceRep>(5, &invoicekit::GetCheckedAcceptanceRepInterface, false,
                                         invoiceBegin, invoiceEnd, true, false);
     if (ticked(kBoxAcceptance2) && pass != 1)
-        make.operator()<IAcceptanceRep2>(6, &invoicekit::GetAcceptanceRepInterface2, false,
+        make.operator()<IAcceptanceRep2>(6, &invoicekit::GetCheckedAcceptanceRepInterface2, false,
                                          invoiceBegin, invoiceEnd, true, true);
     if (ticked(kBoxAccount))
-        make.operator()<IAccount>(7, &invoicekit::GetAccountInterface, false, none, none, false,
-                                  false);
+        make.operator()<IAccount>(7, &invoicekit::GetCheckedAccountInterface, false, none, none,
+                                  false, false);
     if (ticked(kBoxAgent))
-        make.operator()<IAgent>(8, &invoicekit::GetAgentInterface, false, invoiceBegin, invoiceEnd,
-                                false, false);
+        make.operator()<IAgent>(8, &invoicekit::GetCheckedAgentInterface, false, invoiceBegin,
+                                invoiceEnd, false, false);
     if (ticked(kBoxActSale)) {
         const std::string year = saleBook_->years->currentText().toStdString();
         make.operator()<IActSale>(
             9,
             [&](invoicekit::DocumentRef<IActSale>& doc) {
-                return invoicekit::GetActSaleInterface(doc, year);
+                return invoicekit::GetCheckedActSaleInterface(doc, year);
             },
             true, none, none, false, false);
     }
     // The commission invoice, where the settings enable it, for persons and firms.
     if (local.GetCommisEnabled() && source_ != Source::Issuers && source_ != Source::IssuerGroups)
-        make.operator()<ICommissionFactura>(10, &invoicekit::GetCommissionFacturaInterface, true,
-                                            none, none, false, false);
+        make.operator()<ICommissionFactura>(10, &invoicekit::GetCheckedCommissionFacturaInterface,
+                                            true, none, none, false, false);
 }
 
 AgentReportDecoding TFacturaCFGForm::collectDecoding(const core::Variant& clientId,
@@ -291,6 +291,9 @@ CheckActRequest TFacturaCFGForm::checkActRequest(const core::Variant& clientId,
 void TFacturaCFGForm::SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId,
                                    const core::Variant& who, const std::string& fileName) {
     if (source_ == Source::Issuers || source_ == Source::IssuerGroups) return;
+    // A term split into goods and services invoices, or by point-of-sale groups, has its acts
+    // made by its first invoice only.
+    if (dm.FActDocuments.empty()) return;
     if (chkCheckAct2_->isChecked()) {
         CheckAct act =
             collectCheckAct2(*GetSession(), GetShema(), *paramPack_,
@@ -409,40 +412,41 @@ void TFacturaCFGForm::ShowAdditionalDocuments(TFacturaDM& dm, int count) {
     const int pass = run_->srvOrGoods;
     if (ticked(kBoxAcceptance) && pass != 1)
         ofPass(0, [&](TFacturaDM& own) {
-            show.operator()<IAcceptanceRep>(9, &invoicekit::GetAcceptanceRepInterface, own, false,
-                                            windowBegin, windowEnd, true, true, nullptr);
+            show.operator()<IAcceptanceRep>(9, &invoicekit::GetCheckedAcceptanceRepInterface, own,
+                                            false, windowBegin, windowEnd, true, true, nullptr);
         });
     if (ticked(kBoxAcceptance2) && pass != 1)
         ofPass(0, [&](TFacturaDM& own) {
-            show.operator()<IAcceptanceRep2>(15, &invoicekit::GetAcceptanceRepInterface2, own,
-                                             false, windowBegin, windowEnd, true, true, nullptr);
+            show.operator()<IAcceptanceRep2>(15, &invoicekit::GetCheckedAcceptanceRepInterface2,
+                                             own, false, windowBegin, windowEnd, true, true,
+                                             nullptr);
         });
     if (ticked(kBoxIssue))
-        show.operator()<IZarnInvoice>(7, &invoicekit::GetZarnInvoiceInterface, dm, false,
+        show.operator()<IZarnInvoice>(7, &invoicekit::GetCheckedZarnInvoiceInterface, dm, false,
                                       windowBegin, windowEnd, true, false, nullptr);
     if (ticked(kBoxKazakh))
-        show.operator()<IKazakhInvoice>(6, &invoicekit::GetKazakhInvoiceInterface, dm, false, none,
-                                        none, false, false, nullptr);
+        show.operator()<IKazakhInvoice>(6, &invoicekit::GetCheckedKazakhInvoiceInterface, dm, false,
+                                        none, none, false, false, nullptr);
     if (ticked(kBoxNakl) && pass != 0)
         ofPass(1, [&](TFacturaDM& own) {
             show.operator()<INakladn>(1, &invoicekit::GetCheckedNakladnInterface, own, true, none,
                                       none, false, true, nullptr);
         });
     if (ticked(kBoxUkr))
-        show.operator()<IInvoiceUkr>(5, &invoicekit::GetInvoiceUkrInterface, dm, false,
+        show.operator()<IInvoiceUkr>(5, &invoicekit::GetCheckedInvoiceUkrInterface, dm, false,
                                      invoiceBegin, invoiceEnd, false, false, nullptr);
     if (ticked(kBoxAccount))
-        show.operator()<IAccount>(2, &invoicekit::GetAccountInterface, dm, false, none, none, false,
-                                  false, &texts::rstr_ReviewInvoiceOnPrepaid);
+        show.operator()<IAccount>(2, &invoicekit::GetCheckedAccountInterface, dm, false, none, none,
+                                  false, false, &texts::rstr_ReviewInvoiceOnPrepaid);
     if (ticked(kBoxAgent))
-        show.operator()<IAgent>(3, &invoicekit::GetAgentInterface, dm, false, invoiceBegin,
+        show.operator()<IAgent>(3, &invoicekit::GetCheckedAgentInterface, dm, false, invoiceBegin,
                                 invoiceEnd, false, false, &texts::rstr_ReviewReportOfAgent);
     if (ticked(kBoxActSale)) {
         const std::string year = saleBook_->years->currentText().toStdString();
         show.operator()<IActSale>(
             13,
             [&](invoicekit::DocumentRef<IActSale>& doc) {
-                return invoicekit::GetActSaleInterface(doc, year);
+                return invoicekit::GetCheckedActSaleInterface(doc, year);
             },
             dm, true, none, none, false, false, &texts::rstr_ReviewReportOfActSale);
     }

@@ -90,18 +90,26 @@ void TFacturaCFGForm::FactBtnClick() {
 std::vector<Buyer> TFacturaCFGForm::FillBuyerList() {
     std::unique_ptr<data::DataSet> rows;
     if (source_ == Source::ClientGroups) {
-        // The members of the marked groups, in the clients' order; the ids are the list's own
-        // integers, bound one by one.
+        // The members of the marked groups in one list, in the clients' order: a client of two
+        // marked groups is one buyer. The ids are the list's own integers, bound one by one.
         std::unique_ptr<data::DataSet> groups = clientGroupsList().markedRows();
         std::vector<Buyer> members;
+        db::Binds binds{{"W", V(std::int64_t(groupsWho_))}};
+        std::string marked;
         for (groups->first(); !groups->eof(); groups->next()) {
+            const std::string name = "G" + std::to_string(binds.size());
+            marked += (marked.empty() ? ":" : ", :") + name;
+            binds.emplace_back(name, groups->fieldByName("ID").value());
+        }
+        if (!marked.empty()) {
             const db::RowSet clients = GetSession()->fetch(
                 "SELECT C.ID, C.WHO, C.NAME, '[' || CAST(C.ID AS VARCHAR(20)) || '] ' || C.NAME "
                 "AS CAPTION, C.INN, C.ADRESS, C.DOGOVOR, C.OKPO, C.KPP FROM " +
-                    GetShema() + ".V_GRPCLIENT G JOIN " + GetShema() +
-                    ".V_BGLCLIENT C ON C.ID = G.ID AND C.WHO = G.WHO WHERE G.ID_GROUP = :G AND "
-                    "G.WHO = :W ORDER BY C.ID",
-                {{"G", groups->fieldByName("ID").value()}, {"W", V(std::int64_t(groupsWho_))}});
+                    GetShema() + ".V_BGLCLIENT C WHERE C.WHO = :W AND EXISTS (SELECT 1 FROM " +
+                    GetShema() +
+                    ".V_GRPCLIENT G WHERE G.ID = C.ID AND G.WHO = C.WHO AND G.ID_GROUP IN (" +
+                    marked + ")) ORDER BY C.ID",
+                binds);
             for (std::size_t i = 0; i < clients.size(); ++i) {
                 auto text = [&](std::string_view f) {
                     const V& v = clients.value(i, f);
@@ -344,6 +352,9 @@ void TFacturaCFGForm::SplitReportExecute() {
                       core::DateTime start, core::DateTime finish) {
         std::vector<int> kinds{-1};
         if (configured("SEPARATE_GOODS_SRV") == 1 && !prepayment) kinds = {0, 1};
+        // Every invoice of the term registers the term's contract key under one number, so
+        // that the key's acts come with the first of them only.
+        const int termCounter = contractCounter_;
         for (int pass : kinds) {
             if (progress && !going(progress->SetProgressName(item.caption.c_str()))) return;
             run_->termBegin = V(start);
@@ -360,6 +371,7 @@ void TFacturaCFGForm::SplitReportExecute() {
                     bglPack_->execProc("INIT_VAL", {V("PAY_NOW"), V("0")});
                     t.commit();
                 }
+                contractCounter_ = termCounter;
                 if (CreateClientInvoice(item, group, outside ? V() : guid, text)) ++run_->created;
                 ++run_->processed;
             }

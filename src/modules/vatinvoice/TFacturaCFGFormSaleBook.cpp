@@ -9,6 +9,7 @@
 #include "TfmInvoiceFilter.h"
 #include "VatinvoiceTexts.h"
 
+#include "invoicekit/client/CheckedDocuments.h"
 #include "invoicekit/client/InvoicekitInt.h"
 #include "invoicekit/client/TFacturaDM.h"
 #include "invoicekit/client/TfmToPay.h"
@@ -400,10 +401,16 @@ void TFacturaCFGForm::actSaleBookExecute() {
     data::DataSet& items = saleBook_->items->query();
     if (!framework::hasRows(items)) return;
     invoicekit::DocumentRef<ISaleBook> book;
-    if (!invoicekit::GetSaleBookInterface(book)) return;
-    const core::DateTime start =
-        core::DateTime::fromDate(saleBook_->years->currentText().toInt(), 1, 1);
-    book->SetPeriod(start, start.addMonths(12).addDays(-1));
+    if (!invoicekit::GetCheckedSaleBookInterface(book)) return;
+    // The filter's period where the period filter is on, else the book's year.
+    const SaleBook& sb = *saleBook_;
+    if (sb.begin.serial() != 0 || sb.end.serial() != 0) {
+        book->SetPeriod(sb.begin, sb.end);
+    } else {
+        const core::DateTime start =
+            core::DateTime::fromDate(saleBook_->years->currentText().toInt(), 1, 1);
+        book->SetPeriod(start, start.addMonths(12).addDays(-1));
+    }
     sFirmParams firm;
     firm.SellerName = issuer_.firmName;
     firm.SellerINN = issuer_.inn;

@@ -320,27 +320,29 @@ void TFacturaCFGForm::OutputStoredDocuments(const TInvoicekitStream& stream, boo
     };
     if (prepaymentKind) {
         // An advance-payment invoice gives itself alone.
-        step.operator()<IPrepaymentInvoice>(kBitFactura, &invoicekit::GetPrepaymentInvoiceInterface,
-                                            8, false, {});
+        step.operator()<IPrepaymentInvoice>(
+            kBitFactura, &invoicekit::GetCheckedPrepaymentInvoiceInterface, 8, false, {});
         return;
     }
     step.operator()<IFactura>(kBitFactura, &invoicekit::GetCheckedFacturaInterface, 0, true, {});
     step.operator()<INakladn>(kBitNakladn, &invoicekit::GetCheckedNakladnInterface, 1, false, 0);
-    step.operator()<IInvoiceUkr>(kBitInvoiceUkr, &invoicekit::GetInvoiceUkrInterface, 5, false, {});
-    step.operator()<IKazakhInvoice>(kBitKazakh, &invoicekit::GetKazakhInvoiceInterface, 6, false,
-                                    {});
-    step.operator()<IZarnInvoice>(kBitZarn, &invoicekit::GetZarnInvoiceInterface, 7, false, {});
-    step.operator()<IAcceptanceRep>(kBitAcceptance, &invoicekit::GetAcceptanceRepInterface, 9,
-                                    false, 1);
-    step.operator()<IAcceptanceRep2>(kBitAcceptance2, &invoicekit::GetAcceptanceRepInterface2, 15,
-                                     true, 1);
-    step.operator()<IAccount>(kBitAccount, &invoicekit::GetAccountInterface, 2, false, {});
-    step.operator()<IAgent>(kBitAgent, &invoicekit::GetAgentInterface, 3, false, {});
+    step.operator()<IInvoiceUkr>(kBitInvoiceUkr, &invoicekit::GetCheckedInvoiceUkrInterface, 5,
+                                 false, {});
+    step.operator()<IKazakhInvoice>(kBitKazakh, &invoicekit::GetCheckedKazakhInvoiceInterface, 6,
+                                    false, {});
+    step.operator()<IZarnInvoice>(kBitZarn, &invoicekit::GetCheckedZarnInvoiceInterface, 7, false,
+                                  {});
+    step.operator()<IAcceptanceRep>(kBitAcceptance, &invoicekit::GetCheckedAcceptanceRepInterface,
+                                    9, false, 1);
+    step.operator()<IAcceptanceRep2>(kBitAcceptance2,
+                                     &invoicekit::GetCheckedAcceptanceRepInterface2, 15, true, 1);
+    step.operator()<IAccount>(kBitAccount, &invoicekit::GetCheckedAccountInterface, 2, false, {});
+    step.operator()<IAgent>(kBitAgent, &invoicekit::GetCheckedAgentInterface, 3, false, {});
     if (r.item->invoiceType != 0) return;
     const std::string year = saleBook_->years->currentText().toStdString();
     step.operator()<IActSale>(kBitActSale,
                               [&](invoicekit::DocumentRef<IActSale>& doc) {
-                                  return invoicekit::GetActSaleInterface(doc, year);
+                                  return invoicekit::GetCheckedActSaleInterface(doc, year);
                               },
                               13, false, {});
     if (set & kBitDecodeAgent) {
@@ -490,8 +492,8 @@ void TFacturaCFGForm::acInvoiceListExecute() {
                                     : main.value(0, "NAME").toString();
     GetSession()->commit();
     invoicekit::DocumentRef<IInvoiceList> list;
-    if (!invoicekit::GetInvoiceListInterface(list, saleBook_->years->currentText().toStdString(),
-                                             service))
+    if (!invoicekit::GetCheckedInvoiceListInterface(
+            list, saleBook_->years->currentText().toStdString(), service))
         return;
     stored_ = std::make_unique<StoredRun>();
     for (const StoredItem& item : run) {

@@ -191,12 +191,12 @@ TEST(CheckedDocuments, TheInvoiceIsBoundAndANewerInterfaceWarned) {
     invoicekit::DocumentRef<IFactura> invoice;
     ASSERT_TRUE(invoicekit::GetCheckedFacturaInterface(invoice));
     EXPECT_TRUE(invoice);
-    EXPECT_FALSE(invoicekit::versionWarning(21, invoicekit::kFacturaVersion, false));
-    EXPECT_FALSE(invoicekit::versionWarning(20, invoicekit::kFacturaVersion, false));
-    EXPECT_EQ(invoicekit::versionWarning(22, invoicekit::kFacturaVersion, false),
+    EXPECT_FALSE(invoicekit::versionWarning(invoicekit::CheckedDocument::Factura, 21));
+    EXPECT_FALSE(invoicekit::versionWarning(invoicekit::CheckedDocument::Factura, 20));
+    EXPECT_EQ(invoicekit::versionWarning(invoicekit::CheckedDocument::Factura, 22),
               "Текущая версия интерфейса фактуры ( 22 )\nНе совпадает с ожидаемой версией ( 21 )");
     EXPECT_EQ(
-        invoicekit::versionWarning(11, invoicekit::kNakladnVersion, true),
+        invoicekit::versionWarning(invoicekit::CheckedDocument::Nakladn, 11),
         "Текущая версия интерфейса накладной ( 11 )\nНе совпадает с ожидаемой версией ( 10 )");
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/DateTime.h"
 #include "core/Error.h"
+#include "settings/LocalSettings.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -385,6 +386,95 @@ TEST_F(PayableDocument, TheWaybillCountsItsLinesInWords) {
     d->Build(TESS_BIN_DIR, book);
     EXPECT_EQ(cell(book, "waybill", "B25"), "Дизельное топливо");
     EXPECT_EQ(cell(book, "waybill", "D29"), "два порядковых номера записей");
+}
+
+}  // namespace
+
+namespace {
+
+// The account by sale lines in the other layout with everything its signatures can name: the
+// proxies of the head (number and date) and of the chief accountant (number only), the firm's
+// phones after its address, the consignee, the firm's further heads and chief accountants, and,
+// with the goods split off, the consignor and the consignee of the goods; the storekeepers come
+// from the settings.
+TEST_F(PayableDocument, TheOtherLayoutNamesTheProxiesTheConsigneeAndTheFurtherSigners) {
+    const std::string dated =
+        std::to_string(std::int64_t(core::DateTime::fromDate(2024, 1, 15).serial()));
+    prepare(
+        {"UPDATE PARAM SET VALUE = '1' WHERE NAME IN ('USE_MANAGER_BY_PROXY', "
+         "'USE_ACCOUNTANT_BY_PROXY', 'USE_ADDITIONAL_SIGNATORIES')",
+         "UPDATE PARAM SET VALUE = '12' WHERE NAME = 'MANAGER_BY_PROXY_NUM'",
+         "UPDATE PARAM SET VALUE = '" + dated + "' WHERE NAME = 'MANAGER_BY_PROXY_DATE'",
+         "UPDATE PARAM SET VALUE = 'Петров П.П.' WHERE NAME = 'MANAGER_BY_PROXY_NAME'",
+         "UPDATE PARAM SET VALUE = '7' WHERE NAME = 'ACCOUNTANT_BY_PROXY_NUM'",
+         "UPDATE PARAM SET VALUE = '' WHERE NAME = 'ACCOUNTANT_BY_PROXY_DATE'",
+         "UPDATE PARAM SET VALUE = 'Сидорова С.С.' WHERE NAME = 'ACCOUNTANT_BY_PROXY_NAME'",
+         "UPDATE PARAM SET VALUE = 'Действует' WHERE NAME = 'PROXY_DOC_TEXT'",
+         "UPDATE FIRM SET PHONE = '(495) 100-00-01, (495) 100-00-02' WHERE ID = (SELECT "
+         "MIN(ID_FIRM) FROM ISSUER WHERE IS_OWN = 1)",
+         // Firm 3 sends its goods to firm 4; the own firm's goods leave from firm 5.
+         "UPDATE CLIENT SET ANOTHER_ID = 4, ANOTHER_WHO = 1 WHERE ID = 3 AND WHO = 1",
+         "UPDATE CLIENT SET CLIENTTYPE = 1 WHERE ID = 4 AND WHO = 1",
+         "UPDATE CLIENT SET ANOTHER_ID = 5, ANOTHER_WHO = 1 WHERE WHO = 1 AND ID = (SELECT "
+         "MIN(ID_FIRM) FROM ISSUER WHERE IS_OWN = 1)"});
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetNaklGoodsResolverName("Главный К.К.");
+    local.SetNaklGoodsResolverTitle("Заведующий складом");
+    local.SetNaklGoodsReleasorName("Кладов К.К.");
+    local.SetNaklGoodsReleasorTitle("Кладовщик");
+    local.SetSplitGoods(true);
+    auto s = otherSession();
+    auto one = [&](const std::string& sql) { return s->scalar(sql).toString(); };
+    const std::string firmAddress = one(
+        "SELECT ADRESS FROM FIRM WHERE ID = (SELECT MIN(ID_FIRM) FROM ISSUER WHERE IS_OWN = 1)");
+    const std::string firm4 =
+        one("SELECT COALESCE(NAME_FOR_REPORT, NAME) FROM CLIENT WHERE ID = 4 AND WHO = 1");
+    const std::string firm4Address = one("SELECT ADRESS FROM CLIENT WHERE ID = 4 AND WHO = 1");
+    const std::string firm5 =
+        one("SELECT COALESCE(NAME_FOR_REPORT, NAME) FROM CLIENT WHERE ID = 5 AND WHO = 1");
+
+    DocumentSettings settings;
+    settings.otherTypeBill = true;
+    auto d = document(3, 2, 0, settings);
+    ASSERT_EQ(d->FillAccountLines(false), 2);
+    d->FillDocumentDictionary();
+    const std::string phoned = firmAddress + ", тел.: (495) 100-00-01;(495) 100-00-02";
+    const std::pair<const char*, std::string> values[] = {
+        {"main_storekeeper", "Главный К.К."},
+        {"main_storekeeper_job_title", "Заведующий складом"},
+        {"storekeeper", "Кладов К.К."},
+        {"storekeeper_job_title", "Кладовщик"},
+        {"sender_name", firm5},
+        {"receiver_name", firm4},
+        {"receiver_address", firm4Address},
+    };
+    for (const auto& [name, text] : values) EXPECT_EQ(value(*d, name), text) << name;
+    const std::string book = (processFolder("prepaybill-document") / "other-signed.xlsx").string();
+    d->Build(TESS_BIN_DIR, book);
+    // Two lines: the rows below them are one lower than in the template.
+    const std::pair<const char*, std::string> cells[] = {
+        {"A2", phoned},
+        {"C12", firm4},
+        {"C13", firm4Address},
+        {"A33", "Действует по доверенности № 12 от 15.01.2024"},
+        {"E33", "Петров П.П."},
+        {"A34",
+         "Заместитель директора\n(Доверенность № 5 от 10.01.2024)\nКоммерческий директор\n"
+         "(Доверенность № 6 от 10.01.2024)"},
+        {"C34", std::string(22, '_') + "\n\n" + std::string(22, '_') + "\n"},
+        {"E34", "Иванов И.И.\n\nКузнецов К.К.\n"},
+        {"A39", "Действует по доверенности № 7"},
+        {"E39", "Сидорова С.С."},
+        {"A40", "Заместитель главного бухгалтера\n(Доверенность № 7 от 10.01.2024)"},
+        {"C40", std::string(22, '_') + "\n"},
+        {"E40", "Смирнова А.А.\n"},
+    };
+    for (const auto& [address, text] : cells)
+        EXPECT_EQ(cell(book, "selling_account_other", address), text) << address;
+    sheet::Workbook workbook = sheet::Workbook::open(book);
+    const sheet::Worksheet* ws = workbook.findSheet("selling_account_other");
+    ASSERT_TRUE(ws);
+    for (int row : {33, 34, 39, 40}) EXPECT_GT(ws->rowHeight(row), 0) << row;
 }
 
 }  // namespace

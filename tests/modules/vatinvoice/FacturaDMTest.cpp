@@ -3,6 +3,7 @@
 
 #include "ModuleHarness.h"
 
+#include "invoicekit/client/CheckedDocuments.h"
 #include "invoicekit/client/TFacturaDM.h"
 #include "invoicekit/client/TfmToPay.h"
 
@@ -115,6 +116,88 @@ TEST_F(FacturaDM, ThePaymentDateDialogGivesTheDateOnlyAfterOk) {
     whenModal(
         [](QWidget* dialog) { static_cast<invoicekit::TfmToPay*>(dialog)->CancelBtn()->click(); });
     EXPECT_EQ(invoicekit::AskPayDate(nullptr, "Оплата С.Ф. № 15", proposed), std::nullopt);
+}
+
+// Each of the fourteen documents is bound through its checked binding; with the library's own
+// versions no box is shown, and a newer interface is named in its document's words with both
+// numbers (an older one is not).
+TEST_F(FacturaDM, EveryDocumentIsBoundCheckingItsInterfaceVersion) {
+    using invoicekit::CheckedDocument;
+    invoicekit::Invoicekit().setFolder(TESS_BIN_DIR);
+    const char* tail = ")\nНе совпадает с ожидаемой версией ( ";
+    const struct {
+        CheckedDocument document;
+        int expected;
+        std::string text;
+    } cases[] = {
+        {CheckedDocument::Factura, 21,
+         "Текущая версия интерфейса фактуры ( 22 )\nНе совпадает с ожидаемой версией ( 21 )"},
+        {CheckedDocument::Nakladn, 10,
+         std::string("Текущая версия интерфейса накладной ( 11 ") + tail + "10 )"},
+        {CheckedDocument::KazakhInvoice, 2,
+         std::string("Текущая версия интерфейса казахской счета-фактуры ( 3 ") + tail + "2 )"},
+        {CheckedDocument::PrepaymentInvoice, 2,
+         std::string("Текущая версия интерфейса cчета-фактура на авансовые платежи ( 3 ") + tail +
+             "2 )"},
+        {CheckedDocument::InvoiceUkr, 2,
+         "Текущая версия интерфейса накладной (укр.) (3)\nне совпадает с ожидаемой версией (2)"},
+        {CheckedDocument::Account, 10,
+         std::string("Текущая версия интерфейса счета на предоплату ( 11 ") + tail + "10 )"},
+        {CheckedDocument::Agent, 10,
+         std::string("Текущая версия интерфейса Отчета агента ( 11 ") + tail + "10 )"},
+        {CheckedDocument::SaleBook, 1,
+         std::string("Текущая версия интерфейса  книги продаж ( 2 ") + tail + "1 )"},
+        {CheckedDocument::InvoiceList, 1,
+         std::string("Текущая версия интерфейса реестра накладных ( 2 ") + tail + "1 )"},
+        {CheckedDocument::ZarnInvoice, 1,
+         std::string("Текущая версия интерфейса ведомости отпуска ( 2 ") + tail + "1 )"},
+        {CheckedDocument::AcceptanceRep, 1,
+         std::string("Текущая версия интерфейса акта сдачи-приемки работ ( 2 ") + tail + "1 )"},
+        {CheckedDocument::AcceptanceRep2, 1,
+         std::string("Текущая версия интерфейса акта сдачи-приемки работ 2 ( 2 ") + tail + "1 )"},
+        {CheckedDocument::ActSale, 1,
+         std::string("Текущая версия интерфейса акта реализаци ( 2 ") + tail + "1 )"},
+        {CheckedDocument::CommissionFactura, 1,
+         std::string("Текущая версия интерфейса фактуры ( 2 ") + tail + "1 )"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.document));
+        EXPECT_EQ(invoicekit::expectedVersion(c.document), c.expected);
+        EXPECT_EQ(invoicekit::versionWarning(c.document, c.expected + 1), c.text);
+        EXPECT_FALSE(invoicekit::versionWarning(c.document, c.expected));
+        EXPECT_FALSE(invoicekit::versionWarning(c.document, c.expected - 1));
+    }
+    invoicekit::DocumentRef<IFactura> factura;
+    invoicekit::DocumentRef<INakladn> nakladn;
+    invoicekit::DocumentRef<IKazakhInvoice> kazakh;
+    invoicekit::DocumentRef<IPrepaymentInvoice> prepayment;
+    invoicekit::DocumentRef<IInvoiceUkr> ukr;
+    invoicekit::DocumentRef<IAccount> account;
+    invoicekit::DocumentRef<IAgent> agent;
+    invoicekit::DocumentRef<ISaleBook> saleBook;
+    invoicekit::DocumentRef<IInvoiceList> list;
+    invoicekit::DocumentRef<IZarnInvoice> zarn;
+    invoicekit::DocumentRef<IAcceptanceRep> acceptance;
+    invoicekit::DocumentRef<IAcceptanceRep2> acceptance2;
+    invoicekit::DocumentRef<IActSale> actSale;
+    invoicekit::DocumentRef<ICommissionFactura> commission;
+    EXPECT_TRUE(invoicekit::GetCheckedFacturaInterface(factura));
+    EXPECT_TRUE(invoicekit::GetCheckedNakladnInterface(nakladn));
+    EXPECT_TRUE(invoicekit::GetCheckedKazakhInvoiceInterface(kazakh));
+    EXPECT_TRUE(invoicekit::GetCheckedPrepaymentInvoiceInterface(prepayment));
+    EXPECT_TRUE(invoicekit::GetCheckedInvoiceUkrInterface(ukr));
+    EXPECT_TRUE(invoicekit::GetCheckedAccountInterface(account));
+    EXPECT_TRUE(invoicekit::GetCheckedAgentInterface(agent));
+    EXPECT_TRUE(invoicekit::GetCheckedSaleBookInterface(saleBook));
+    EXPECT_TRUE(invoicekit::GetCheckedInvoiceListInterface(list, "2024", "1"));
+    EXPECT_TRUE(invoicekit::GetCheckedZarnInvoiceInterface(zarn));
+    EXPECT_TRUE(invoicekit::GetCheckedAcceptanceRepInterface(acceptance));
+    EXPECT_TRUE(invoicekit::GetCheckedAcceptanceRepInterface2(acceptance2));
+    EXPECT_TRUE(invoicekit::GetCheckedActSaleInterface(actSale, "2024"));
+    EXPECT_TRUE(invoicekit::GetCheckedCommissionFacturaInterface(commission));
+    EXPECT_TRUE(factura && nakladn && kazakh && prepayment && ukr && account && agent && saleBook &&
+                list && zarn && acceptance && acceptance2 && actSale && commission);
+    EXPECT_TRUE(messages().messages.empty());
 }
 
 }  // namespace

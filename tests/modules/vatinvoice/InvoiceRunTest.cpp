@@ -6,9 +6,12 @@
 
 #include "ModalReader.h"
 #include "ModuleHarness.h"
+#include "UserLocale.h"
 #include "VatinvoiceTest.h"
 
 #include "schema/seed/VatInvoiceFixture.h"
+
+#include "invoicekit/client/InvoicekitInt.h"
 
 #include "framework/LibraryBinding.h"
 #include "framework/TMainBaseForm.h"
@@ -16,11 +19,13 @@
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TScrollDateTime.h"
 
+#include "data/MemTable.h"
 #include "db/Package.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
 #include "db/StoredProc.h"
 
+#include "settings/InvoiceCountrySettings.h"
 #include "settings/LocalSettings.h"
 
 #include "host/RecordingDesktopService.h"
@@ -162,6 +167,8 @@ protected:
 };
 
 TEST_F(InvoiceRun, EveryTermOfEveryBuyerGetsItsNumberedInvoiceItemAndStoredDocument) {
+    // The contracts' dates as the workstation writes dates here.
+    const testsupport::UserLocale russian("ru_RU.UTF-8");
     first_ = nextNumber();
     auto* w = openMarked(true);
     ASSERT_TRUE(w);
@@ -277,6 +284,7 @@ TEST_F(InvoiceRun, EveryPointOfSaleGroupOfATermGetsItsOwnInvoiceNamedAfterTheGro
     // group 0 has no points of sale.
     session_.execute("UPDATE TRN SET ID_EMITENT = 2, ID_FILIAL = 1, ID_POS = 1 WHERE ID = 9600006");
     session_.commit();
+    setSetting("BREAK_BY_POS_GROUP", "1");  // the sales book keeps the invoices' lines by group
     first_ = nextNumber();
     auto* w = openMarked(true);
     ASSERT_TRUE(w);
@@ -390,10 +398,12 @@ TEST_F(InvoiceRun, TheDecodingOfTheAgentReportListsTheTransactionsAndTheServices
 // With its box ticked, each invoice of a buyer gets the reconciliation act of its period beside it:
 // the opening balance, the movements by month as ZIVPack.GET_CLIENT_ACT gives them, the
 // turnover and the closing balance split into debit and credit, and both sides' signers; the
-// short form's rows are left out of the full act.
+// short form's rows are left out of the full act. The own firm's further heads and chief
+// accountants sign beside the signers where the configuration asks for them.
 TEST_F(InvoiceRun, TheReconciliationActListsTheMovementsBetweenItsBalances) {
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
     local.SetCheckAct_Service(1);  // the sales by service
+    setSetting("USE_ADDITIONAL_SIGNATORIES", "1");
     first_ = nextNumber();
     auto* w = VatinvoiceTest::openMarked(true, {"[961]"});
     ASSERT_TRUE(w);
@@ -452,6 +462,26 @@ TEST_F(InvoiceRun, TheReconciliationActListsTheMovementsBetweenItsBalances) {
     EXPECT_EQ(cell(book, sheet, "E" + turnover), money(credit));
     EXPECT_EQ(cell(book, sheet, "D" + end), money(closing <= 0 ? -closing : 0));
     EXPECT_EQ(cell(book, sheet, "E" + end), money(closing > 0 ? closing : 0));
+    // The seed's two further heads and one further chief accountant, each with its proxy; the
+    // rows below the movements are as many lower as the act has movements beyond one.
+    const std::string line(16, '_');
+    const struct {
+        int row;
+        std::string text;
+    } signatories[] = {
+        {24,
+         "Заместитель директора\n(Доверенность № 5 от 10.01.2024)\nКоммерческий директор\n"
+         "(Доверенность № 6 от 10.01.2024)"},
+        {25, line + "\n\n" + line + "\n"},
+        {26, "/Иванов И.И./\n\n/Кузнецов К.К./\n"},
+        {31, "Заместитель главного бухгалтера\n(Доверенность № 7 от 10.01.2024)"},
+        {32, line + "\n"},
+        {33, "/Смирнова А.А./\n"},
+    };
+    for (const auto& s : signatories) {
+        const std::string address = "B" + std::to_string(s.row + int(rows.size()) - 1);
+        EXPECT_EQ(cell(book, sheet, address), s.text) << address;
+    }
 }
 
 // The second form of the act lists goods and services apart, each with its balances; firm 961
@@ -491,11 +521,14 @@ TEST_F(InvoiceRun, TheSecondActListsServicesAndGoodsApartAndLeavesOutAnEmptyPart
         EXPECT_NE(cell(book, sheet, "B" + std::to_string(row)), "- приобретенные товары") << row;
 }
 
-// A run that is not split by groups records no service rows.
-TEST_F(InvoiceRun, OnlyARunSplitByGroupsRecordsTheServiceRows) {
+// The sales book keeps the invoices' lines by group only where the configuration breaks it by
+// point-of-sale groups: a run split by groups without that records none.
+TEST_F(InvoiceRun, OnlyTheBreakByGroupsRecordsTheServiceRows) {
     first_ = nextNumber();
     auto* w = openMarked(true);
     ASSERT_TRUE(w);
+    w->findChild<QCheckBox*>("chkPOSGroup")->setChecked(true);
+    w->findChild<QLineEdit*>("edPosGroups")->setText("1");
     run(w);
     EXPECT_FALSE(items().empty());
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZOLV_SBI_SRV").toInt64(), 0);
@@ -830,6 +863,104 @@ TEST_F(InvoiceRun, APreviewShowsOneInvoiceOfAllBuyersAndLeavesEveryTableAndCount
         messages().messages.back().text.find("[962] Дельфин (клиент не имеет истории договоров)"),
         std::string::npos)
         << messages().messages.back().text;
+}
+
+// A run split into goods and services invoices and by point-of-sale groups over two client
+// groups that share firm 960: the firm is one buyer, and each contract term gets one
+// reconciliation act, made with its first invoice, whatever number of invoices the term gives.
+TEST_F(InvoiceRun, ASplitRunSavesOneActPerTermAndAClientOfTwoGroupsIsOneBuyer) {
+    session_.execute("UPDATE TRN SET ID_EMITENT = 2, ID_FILIAL = 1, ID_POS = 1 WHERE ID = 9600006");
+    session_.execute(
+        "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (9601, 1, 'Группа А'), "
+        "(9602, 1, 'Группа Б')");
+    session_.execute(
+        "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (9601, 960, 1), "
+        "(9602, 960, 1), (9602, 961, 1)");
+    session_.commit();
+    setSetting("SEPARATE_GOODS_SRV", "1");
+    settings::LocalSettings::forCurrentProgram().SetCheckAct_Service(1);
+    first_ = nextNumber();
+    auto* w = openMarked(true);
+    ASSERT_TRUE(w);
+    w->findChild<QRadioButton*>("PersonBoxItem4")->click();
+    QTableView* groups =
+        w->findChild<QStackedWidget*>("PageControl2")->currentWidget()->findChild<QTableView*>();
+    click(w, "acUnchkAllBtn");
+    for (int row = 0; row < groups->model()->rowCount(); ++row)
+        if (gridText(groups, row, "[Код] Наименование").startsWith("[960")) mark(groups, {row});
+    w->findChild<QCheckBox*>("chkPOSGroup")->setChecked(true);
+    w->findChild<QLineEdit*>("edPosGroups")->setText("1, 2");
+    w->findChild<QCheckBox*>("chkCheckAct")->setChecked(true);
+    const std::string results = run(w);
+    // Term 1: services and goods at group 1; term 2: services at groups 1 and 2; firm 961.
+    EXPECT_EQ(items(), (std::vector<std::string>{
+                           "0 960 2024-03-01..2024-03-15 1960 docs 1",
+                           "1 960 2024-03-01..2024-03-15 300 docs 1",
+                           "2 960 2024-03-16..2024-03-31 510 docs 1",
+                           "3 960 2024-03-16..2024-03-31 600 docs 1",
+                           "4 961 2024-03-01..2024-03-31 2700 docs 1",
+                       }))
+        << results;
+    std::vector<std::string> acts;
+    for (const std::string& file : files(results))
+        if (std::filesystem::path(file).filename().string().starts_with("Акт_сверки"))
+            acts.push_back(file);
+    ASSERT_EQ(acts.size(), 3u) << results;
+    const char* periods[] = {"с 01.03.2024 по 15.03.2024", "с 16.03.2024 по 31.03.2024",
+                             "с 01.03.2024 по 31.03.2024"};
+    for (std::size_t i = 0; i < acts.size(); ++i)
+        EXPECT_EQ(cell(acts[i], "CheckAct", "B2"),
+                  std::string("взаимных расчетов за период ") + periods[i])
+            << acts[i];
+}
+
+// A contract term's invoice names the term's contract, type, number and date, where the settings
+// print the contract's number with its type; outside the terms the client's contract stands.
+TEST_F(InvoiceRun, ATermsInvoiceNamesItsContractWithTypeNumberAndDate) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetPrintDogovorNumber(true);
+    local.SetPrintContractType(true);
+    const testsupport::UserLocale russian("ru_RU.UTF-8");  // the contract's date as written here
+    first_ = nextNumber();
+    auto* w = VatinvoiceTest::openMarked(true, {"[961]"});
+    ASSERT_TRUE(w);
+    const std::string results = run(w);
+    const auto saved = files(results);
+    ASSERT_EQ(saved.size(), 1u) << results;
+    EXPECT_EQ(cell(saved[0], "Factura", "A18"), "Договор № Г-1 от 01.02.2024");
+}
+
+// The Kazakh basis of each stored invoice: the contract it was made under, or, where the settings
+// say a buyer without a contract acts by proxy, "по доверенности ".
+TEST_F(InvoiceRun, TheKazakhBasisNamesTheContractOrTheProxy) {
+    // Firm 961's parking outside its contract, and no contract of its own on the firm.
+    session_.execute("UPDATE TRN SET OC_CONTRACT = NULL WHERE ID = 9600008");
+    session_.execute("UPDATE CLIENT SET DOGOVOR = NULL WHERE ID = 961 AND WHO = 1");
+    session_.commit();
+    setSetting("INCLUDE_NOT_BY_CONTRACT", "1");
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    settings::InvoiceCountrySettings(local.GetSettingsIniFile()).SetKZKH_IsByProxy(true);
+    const testsupport::UserLocale russian("ru_RU.UTF-8");
+    first_ = nextNumber();
+    auto* w = VatinvoiceTest::openMarked(true, {"[961]"});
+    ASSERT_TRUE(w);
+    run(w);
+    const db::RowSet stored = session_.fetch(
+        "SELECT I.S_4, B.CONTENT FROM SALEBOOK_ITEM I JOIN DOC_BLOB B ON B.OWNER_KIND = "
+        "'SALEBOOK_ITEM' AND B.OWNER_ID = I.ID WHERE I.ID_CLIENT = 961 ORDER BY I.FACTNUM");
+    ASSERT_EQ(stored.size(), 2u);
+    const char* bases[] = {"на основании договора № Г-1 от 01.02.2024", "по доверенности "};
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        invoicekit::DocumentRef<IFactura> invoice;
+        ASSERT_TRUE(invoicekit::GetFacturaInterface(invoice));
+        const core::Bytes bytes = stored.value(i, "CONTENT").bytes();
+        invoice->LoadFromStream(TInvoicekitStream(bytes.begin(), bytes.end()));
+        data::MemTable& clients = *invoice->GetClientDS();
+        ASSERT_EQ(clients.recordCount(), 1);
+        clients.first();
+        EXPECT_EQ(clients.fieldByName("KZKH_ContractOrByProxy").value().toString(), bases[i])
+            << stored.value(i, "S_4").toDouble();
+    }
 }
 
 }  // namespace

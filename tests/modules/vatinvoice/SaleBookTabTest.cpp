@@ -3,6 +3,7 @@
 // neighbour current, and the sales-book report cell by cell.
 
 #include "ModuleHarness.h"
+#include "UserLocale.h"
 #include "VatinvoiceTest.h"
 
 #include "framework/LibraryBinding.h"
@@ -176,6 +177,7 @@ TEST_F(SaleBookTab, ThePaymentDateIsStoredWithItsAction) {
 }
 
 TEST_F(SaleBookTab, TheReportListsTheShownInvoices) {
+    const testsupport::UserLocale russian("ru_RU.UTF-8");
     auto* w = openSaleBook();
     ASSERT_TRUE(w);
     w->findChild<QCheckBox*>("chkFltrInvoiceType1")->click();  // the advance invoice left out
@@ -185,15 +187,23 @@ TEST_F(SaleBookTab, TheReportListsTheShownInvoices) {
         const char* address;
         const char* text;
     } cells[] = {
-        {"A1", "Книга продаж"},     {"C3", "ООО \"Тессарон\""},  {"A14", "31.01.2024 №1000"},
-        {"D14", "Фирма 1"},         {"A15", "31.03.2024 №1002"}, {"A16", "30.04.2024 №1003"},
+        {"A1", "Книга продаж"},
+        {"C3", "ООО \"Тессарон\""},
+        {"A14", "31.01.2024 №1000"},
+        {"D14", "Фирма 1"},
+        {"A15", "31.03.2024 №1002"},
+        {"A16", "30.04.2024 №1003"},
         {"D16", "ООО \"Фирма 4\""},  // the name for reports of the attribute
         {"A17", "Всего"},
+        // Without the period filter the book covers its year.
+        {"C5", "01.01.2024"},
+        {"E5", "31.12.2024"},
     };
     for (const auto& c : cells) EXPECT_EQ(cell(book, "SaleBook", c.address), c.text) << c.address;
 }
 
 TEST_F(SaleBookTab, ThePeriodFilterNarrowsTheListAndTheClearButtonDropsIt) {
+    const testsupport::UserLocale russian("ru_RU.UTF-8");
     auto* w = openSaleBook();
     ASSERT_TRUE(w);
     // First use: the server's previous month is proposed, its box unticked; OK filters nothing.
@@ -221,6 +231,13 @@ TEST_F(SaleBookTab, ThePeriodFilterNarrowsTheListAndTheClearButtonDropsIt) {
     EXPECT_EQ(captions(w), (std::vector<std::string>{"29.02.2024 №1001", "31.03.2024 №1002"}));
     EXPECT_EQ(w->findChild<QLabel*>("lblPeriodFilter")->text(),
               "Период: с 01.02.2024 по 31.03.2024");
+    // The sales book covers the filter's period and lists the invoices shown.
+    click(w, "actSaleBook");
+    const std::string book = shownReport();
+    EXPECT_EQ(cell(book, "SaleBook", "C5"), "01.02.2024");
+    EXPECT_EQ(cell(book, "SaleBook", "E5"), "31.03.2024");
+    EXPECT_EQ(cell(book, "SaleBook", "A14"), "29.02.2024 №1001");
+    EXPECT_EQ(cell(book, "SaleBook", "A15"), "31.03.2024 №1002");
     // The kept period comes back ticked; the clear button drops it.
     whenModal([](QWidget* dialog) {
         EXPECT_TRUE(dialog->findChild<QCheckBox*>("chkPeriodUse")->isChecked());
