@@ -34,11 +34,11 @@ TEST_F(DbTest, QueryOpensIntoADataset) {
 // 0) keeps a later row's fraction: the column widens to real, and to text when a row needs it.
 TEST_F(DbTest, AComputedColumnWidensWhenALaterRowNeedsIt) {
     db::Query q(&session_);
-    q.setSchema(kSchema);
     q.setSql(
         "SELECT ID, CASE WHEN ID = (SELECT MIN(ID) FROM &shema.V_ITEM) THEN 0 ELSE 300.75 END AS "
         "SUMMA, CASE WHEN ID = (SELECT MIN(ID) FROM &shema.V_ITEM) THEN NULL ELSE 7 END AS LATE "
         "FROM &shema.V_ITEM ORDER BY ID");
+    q.setSchema(kSchema);
     data::MemTable table;
     q.openInto(table);
     ASSERT_EQ(table.recordCount(), 4);
@@ -52,6 +52,7 @@ TEST_F(DbTest, AComputedColumnWidensWhenALaterRowNeedsIt) {
     q.setSql(
         "SELECT ID, CASE WHEN ID < 3 THEN ID ELSE 'n/a' END AS MIXED FROM &shema.V_ITEM ORDER BY "
         "ID");
+    q.setSchema(kSchema);
     q.openInto(table);
     EXPECT_EQ(table.fieldByName("MIXED").type(), data::FieldType::String);
     std::vector<std::string> texts;
