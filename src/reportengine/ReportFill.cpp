@@ -84,6 +84,10 @@ struct ReportFill::Cell {
     bool formula = false;
     // A field's value, written as the value it is; otherwise a text to type or an event's value.
     bool field = false;
+    // A total's formula whose value is known, stored with it for readers that do not
+    // recalculate.
+    bool cached = false;
+    double cachedValue = 0;
     std::uint32_t text = 0, length = 0;  // Text, Bytes: where the characters are
     union {
         double real;           // Float; DateTime as its serial
@@ -256,6 +260,11 @@ ReportFill::ReportFill(TEXLReport& report)
     // Rows take their height, hidden state and outline level from the band rows written to
     // them, not from the template rows that were there.
     sheet.clearRowProperties(1, sheet::kMaxRows);
+    // So do conditional formats, validations and hyperlinks (copyBoundFormats).
+    for (int i = 0; i < bands.GetCount(); ++i)
+        if (const TEXLReportBand* band = bands.GetItem(i); band->HasRange())
+            sheet.removeBoundFormats(sheet::Range{band->GetRangeTop(), band->GetRangeLeft(),
+                                                  band->GetRangeBottom(), band->GetRangeRight()});
 
     copyManager_ = std::make_unique<TEXLReportCopyManager>(bands, sheet, *report.TemplateSheet());
     twoStage_ = !hasFillEvents(report, bands) && core::availableCores() > 1;
@@ -276,10 +285,21 @@ bool ReportFill::run() {
     const auto fill = [this] {
         const bool done = outputBands();
         if (writer_ && done) writer_->wait();
+        if (done) copyBoundFormats();
         return done;
     };
     if (!showWindow_) return fill();
     return EXLReportSplExecute(report_.Title, fill);
+}
+
+void ReportFill::copyBoundFormats() {
+    const sheet::Worksheet& templ = *report_.TemplateSheet();
+    for (const auto& [band, rows] : outputRows_) {
+        const BandPlace place = placeOf(band);
+        templ.copyBoundFormats(sheet::Range{place.top, place.left, place.top + place.height - 1,
+                                            place.left + place.width - 1},
+                               *report_.ReportSheet(), rows, 1 - place.left);
+    }
 }
 
 bool ReportFill::cancelled() {
@@ -443,6 +463,7 @@ void ReportFill::outputBand(TEXLReportBand* band, TEXLReportBand* parent) {
     for (int k = 0; k < height; ++k)
         addRow(band, parent, left, top + k, width, nextRow_ + k);
     parser_->AddOutputRow(band, parent, nextRow_);
+    outputRows_[band].push_back(nextRow_);
     nextRow_ += height;
     if (isFooterKind(band->BandType()))
         parser_->ResetTotals(band, parent);
@@ -540,6 +561,13 @@ void ReportFill::putFormula(Block& block, Cell& cell, std::string_view formula) 
     block.texts.append(formula);
 }
 
+void ReportFill::cacheTotal(Cell& cell, const TEXLReportAccField& total) const {
+    // Unless a handler has changed a cell it may sum.
+    if (handlerChangedValues_ || !total.ValueIsFormulaResult()) return;
+    cell.cached = true;
+    cell.cachedValue = double(total.Value);
+}
+
 void ReportFill::typeAhead(Block& block, Cell& cell, std::size_t column) {
     const std::string_view text = block.textOf(cell);
     if (column >= lastTyped_.size()) lastTyped_.resize(column + 1);
@@ -594,9 +622,12 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
         }
         // A total's formula is made in the form the sheet stores, once, not typed from its text.
         if (!field && !asked && i <= width && plan.totals[std::size_t(i - 1)] == kLoneTotal) {
-            const std::string formula = info.GetStoredFormula(templateRow, firstColumn + i - 1);
+            const TEXLReportAccField* total = info.GetLoneTotal(templateRow, firstColumn + i - 1);
+            const std::string formula = total ? total->FormulaText(true) : std::string();
             if (!formula.empty()) {
                 putFormula(block, cell, formula);
+                // Its value goes with it, unless a handler has changed a cell it may sum.
+                cacheTotal(cell, *total);
                 continue;
             }
         }
@@ -617,16 +648,26 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
                 if (const std::string* after = given.get<std::string>(); !after || *after != text) {
                     value = std::move(given);
                     fieldValue = false;
+                    handlerChangedValues_ = true;
                 }
             } else {
                 if (!hasText(value)) value = core::Variant();
+                const core::Variant before = value;
                 report_.OnSetCellValue(report_, *band, templateRow, reportRow, i, value);
+                if (!(value == before)) handlerChangedValues_ = true;
             }
             if (const std::string* text = value.get<std::string>(); text && text->empty())
                 value = core::Variant();
         }
+        const bool unchanged = !asked || !handlerChangedValues_;
         putVariant(block, cell, value, fieldValue);
         cell.total = i <= width && plan.totals[std::size_t(i - 1)];
+        // A lone total the handler was shown and left as it was.
+        if (asked && unchanged && !field && cell.total && cell.type == core::VariantType::Text &&
+            plan.totals[std::size_t(i - 1)] == kLoneTotal)
+            if (const TEXLReportAccField* total =
+                    info.GetLoneTotal(templateRow, firstColumn + i - 1))
+                cacheTotal(cell, *total);
         if (!fieldValue && cell.type == core::VariantType::Text)
             typeAhead(block, cell, std::size_t(i - 1));
     }
@@ -787,6 +828,9 @@ void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowL
     const auto& styles = look ? look->styles : noStyles;
     auto style = styles.begin();
     const std::vector<std::optional<sheet::StyleId>>& byColumn = stylesByColumn(look);
+    const auto cachedOf = [](const Cell& cell) {
+        return cell.cached ? sheet::CellValue(cell.cachedValue) : sheet::CellValue();
+    };
     try {
         // Typing a value never makes a text format, so one look at the formats does a row.
         const bool textFormats = textFormatsExist(sheet.workbook());
@@ -803,14 +847,14 @@ void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowL
             if (cellStyle) sheet.setStyle(reportRow, i, *cellStyle);
             if (cell.type == core::VariantType::Null) continue;
             if (cell.formula) {
-                sheet.setWellFormedFormula(reportRow, i, block.textOf(cell));
+                sheet.setWellFormedFormula(reportRow, i, block.textOf(cell), cachedOf(cell));
             } else if (cell.type == core::VariantType::Text && cell.total) {
                 // Typing keeps a text in a cell formatted as text, a total's formula too.
                 const sheet::TypedInput typed =
                     cell.typedAhead ? block.typedTexts[std::size_t(cell.integer)]
                                     : sheet::typeLocalInput(block.textOf(cell), fs, names);
                 if (typed.kind == sheet::TypedInput::Kind::Formula)
-                    sheet.setWellFormedFormula(reportRow, i, typed.text);
+                    sheet.setWellFormedFormula(reportRow, i, typed.text, cachedOf(cell));
                 else
                     sheet.setTypedLocal(reportRow, i, block.textOf(cell), typed);
             } else if (cell.type == core::VariantType::Text && cell.typedAhead)

@@ -6,6 +6,7 @@
 #include "sheet/FormulaLocal.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ namespace reportengine {
 
 class TEXLReport;
 class TEXLReportBand;
+class TEXLReportAccField;
 class TEXLReportBandInfo;
 class TEXLReportGroupHeaderBand;
 class TEXLReportTemplParser;
@@ -108,6 +110,8 @@ private:
     void putVariant(Block& block, Cell& cell, const core::Variant& value, bool field);
     // Puts a total's formula as the sheet stores it into a buffered cell.
     void putFormula(Block& block, Cell& cell, std::string_view formula);
+    // Gives a total's formula cell the total's value when it is the formula's result.
+    void cacheTotal(Cell& cell, const TEXLReportAccField& total) const;
     // Types a text cell as writing it would (sheet::typeLocalInput), so the writing side only
     // writes; a text that does not type is left to the writing side.
     void typeAhead(Block& block, Cell& cell, std::size_t column);
@@ -182,6 +186,12 @@ private:
     std::size_t lastFormatPlan_ = 0;
     bool anyTextFormat_ = false;
     std::vector<BandPlace> places_;
+    // The first report row of each output of a band, for the template's conditional formats,
+    // validations and hyperlinks, copied with the band once the fill is done.
+    std::map<TEXLReportBand*, std::vector<int>> outputRows_;
+    // A cell handler has changed a value: the totals written after it go without their values.
+    bool handlerChangedValues_ = false;
+    void copyBoundFormats();
     std::vector<RowPlan> plans_;
     struct LastTyped {
         bool valid = false;

@@ -22,6 +22,9 @@ namespace sheet {
 class FunctionNames;
 class Workbook;
 class Worksheet;
+namespace detail {
+class ColumnMap;
+}
 }  // namespace sheet
 
 namespace reportengine {
@@ -185,7 +188,7 @@ public:
 
 private:
     friend class ReportFill;
-    void MakeReport();
+    void MakeReport(const sheet::detail::ColumnMap& templateColumns);
     void BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& reportBook);
     void fillSheet();
     std::string adjustedReportName(std::string name) const;

@@ -94,6 +94,21 @@ std::string TEXLReportAccField::FormulaText(bool stored) const {
                                        CountsTexts, stored);
 }
 
+bool TEXLReportAccField::ValueIsFormulaResult() const {
+    if (!FormulaSource || !Field || Function != TotalFunction::Sum ||
+        FormulaFunction != TotalFunction::Sum)
+        return false;
+    switch (Field->type()) {
+        case data::FieldType::Integer:
+        case data::FieldType::LargeInt:
+        case data::FieldType::Float:
+        case data::FieldType::Currency:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string TEXLReportAccField::NumberText() const {
     return core::FloatToStr(double(Value), owner_.Parser().Report().Locale());
 }
@@ -288,6 +303,11 @@ bool TEXLReportBandInfo::HasLoneTotal(int row, int column) const {
 std::string TEXLReportBandInfo::GetStoredFormula(int row, int column) const {
     const TEXLReportCellParser* cell = cellParser(row, column);
     return cell ? cell->StoredFormula() : std::string();
+}
+
+const TEXLReportAccField* TEXLReportBandInfo::GetLoneTotal(int row, int column) const {
+    const TEXLReportCellParser* cell = cellParser(row, column);
+    return cell ? cell->LoneTotal() : nullptr;
 }
 
 std::string TEXLReportBandInfo::GetTotalText(const std::string& name, data::DataSet* dataSet,

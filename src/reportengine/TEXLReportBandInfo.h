@@ -35,6 +35,10 @@ public:
     // or when it is too long.
     std::string FormulaText(bool stored = false) const;
     std::string NumberText() const;
+    // Whether Value is what the formula gives: a sum of a number field's values summed again
+    // over the cells that show them (or their sums). Other totals differ from their formulas
+    // where values are null (COUNT and AVERAGE pass over empty cells).
+    bool ValueIsFormulaResult() const;
 
     int Level = 0;
     std::string Name;
@@ -79,6 +83,8 @@ public:
     bool HasLoneTotal(int row, int column) const;
     // A lone total's formula as the sheet stores it (TEXLReportCellParser::StoredFormula).
     std::string GetStoredFormula(int row, int column) const;
+    // The total of a template cell that is one total alone; nullptr for any other cell.
+    const TEXLReportAccField* GetLoneTotal(int row, int column) const;
     std::string GetTotalText(const std::string& name, data::DataSet* dataSet,
                              TotalFunction function) const;
     const TEXLReportAccField& GetTotal(const std::string& name, data::DataSet* dataSet,

@@ -11,6 +11,7 @@
 #include "data/DataSet.h"
 
 #include "core/TextUtils.h"
+#include "sheet/SheetData.h"
 #include "sheet/Workbook.h"
 
 #include <QCursor>
@@ -360,6 +361,8 @@ void TEXLReport::BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& 
 
 void TEXLReport::fillSheet() {
     dataSetCache_.clear();
+    // The template's columns as they were, to tell whether the events change them.
+    const sheet::detail::ColumnMap templateColumns = templateSheet_->data().columns;
     if (OnBeforeBuild)
         OnBeforeBuild(*this);
     if (DataSet) {
@@ -367,14 +370,14 @@ void TEXLReport::fillSheet() {
             DataSet->open();
         DataSet->first();
     }
-    MakeReport();
+    MakeReport(templateColumns);
     if (cancelled_)
         return;
     if (OnAfterBuild)
         OnAfterBuild(*this, *reportSheet_, lastRowCount_, lastColumnCount_);
 }
 
-void TEXLReport::MakeReport() {
+void TEXLReport::MakeReport(const sheet::detail::ColumnMap& templateColumns) {
     AutoBands autoBands(bands_);
     int sheetIndex = templateBook_->sheetCount() - 1;
     while (sheetIndex > 0 && &templateBook_->sheet(sheetIndex) != templateSheet_) --sheetIndex;
@@ -382,6 +385,12 @@ void TEXLReport::MakeReport() {
     if (autoBands.made()) bands_.Define(bandsOfTemplate(*templateBook_, sheetIndex));
     if (bands_.IsEmpty()) AutoCreateBands(*this);
     if (OnLayout) OnLayout(*this);
+    // Columns the events deleted, inserted or resized on the template: the report sheet, a copy
+    // of the template file, still has the columns where the file had them, and its cells come
+    // from the template's new places. Its columns follow the template's, or the widths of
+    // deleted columns would land on the columns that moved into their place.
+    if (!(templateSheet_->data().columns == templateColumns))
+        templateSheet_->copyColumnsTo(*reportSheet_);
     // The layout's names describe the template, not the report.
     std::vector<sheet::DefinedName> names = reportBook_->definedNames();
     for (const sheet::DefinedName& name : names)

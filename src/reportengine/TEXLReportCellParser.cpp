@@ -99,10 +99,15 @@ bool TEXLReportCellParser::IsLoneTotal() const {
 }
 
 std::string TEXLReportCellParser::StoredFormula() const {
-    if (!IsLoneTotal()) return {};
+    const TEXLReportAccField* total = LoneTotal();
+    return total ? total->FormulaText(true) : std::string();
+}
+
+const TEXLReportAccField* TEXLReportCellParser::LoneTotal() const {
+    if (!IsLoneTotal()) return nullptr;
     // Looked up once: a footer is written many times.
     if (!loneTotal_) loneTotal_ = &bandInfo_->GetTotal(shortNames_[0], dataSets_[0], functions_[0]);
-    return loneTotal_->FormulaText(true);
+    return loneTotal_;
 }
 
 bool TEXLReportCellParser::IsFormula() const {

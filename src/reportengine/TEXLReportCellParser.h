@@ -45,6 +45,8 @@ public:
     // A lone total's formula as the sheet stores it (English, no "="), made without the cell's
     // text; empty when the total is written as its number or the cell is no lone total.
     std::string StoredFormula() const;
+    // The total of a lone total cell; nullptr for any other cell.
+    const TEXLReportAccField* LoneTotal() const;
     int Row() const { return row_; }
     int Column() const { return column_; }
     TEXLReportBandInfo& GetBandInfo() const { return *bandInfo_; }

@@ -3,6 +3,8 @@
 #include "reportengine/EXLReportError.h"
 #include "reportengine/TEXLReportBand.h"
 
+#include "sheet/SheetData.h"
+#include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
 #include "core/Error.h"
@@ -798,4 +800,111 @@ TEST_F(ReportTest, AFormatHandlerIsGivenOnlyTheCellsItWants) {
         EXPECT_EQ(asked.size(), bandRows.size() * 7u);
         for (const auto& [cell, times] : asked) EXPECT_EQ(times, 1);
     }
+}
+
+// Columns deleted from the template before the fill take their widths with them: the report
+// sheet, a copy of the template file, has each width where its column went. A width set on the
+// report sheet alone, with the template's columns as they were, stays.
+TEST_F(ReportTest, ColumnsDeletedFromTheTemplateTakeTheirWidthsWithThem) {
+    sheet::Workbook templ = sheet::Workbook::open(reporttest::demoTemplate());
+    const sheet::Worksheet& original = *templ.findSheet("Transactions");
+    std::vector<double> widths{0};  // by column, from 1
+    for (int c = 1; c <= 9; ++c) widths.push_back(original.columnWidth(c));
+    ASSERT_NE(widths[2], widths[3]);  // the demonstration's card column is narrower than C
+
+    report.OnBeforeBuild = [](TEXLReport& r) { r.TemplateSheet()->deleteColumns(2); };
+    sheet::Workbook book = build("Deleted.xls");
+    const sheet::Worksheet& ws = book.sheet(0);
+    EXPECT_EQ(cell(ws, "B7"), "t:Diesel");  // C moved to B
+    for (int c = 2; c <= 8; ++c) EXPECT_DOUBLE_EQ(ws.columnWidth(c), widths[c + 1]) << c;
+
+    report.OnBeforeBuild = [](TEXLReport& r) { r.ReportSheet()->setColumnWidth(4, 3.5); };
+    sheet::Workbook kept = build("Kept.xls");
+    for (int c = 1; c <= 8; ++c)
+        EXPECT_DOUBLE_EQ(kept.sheet(0).columnWidth(c), c == 4 ? 3.5 : widths[c]) << c;
+}
+
+// The totals' formulas carry their values: a reader that does not recalculate (openpyxl's
+// values) finds the sums the same as LibreOffice finds them after recalculating the workbook.
+// Sums of counts and averages, which pass over empty cells, go without a value.
+TEST_F(ReportTest, TotalsReadTheSameWithoutRecalculating) {
+    build("Totals.xls");
+    const std::string recalculated = lotest::resavedByLibreOffice(out, "Totals.xlsx");
+    const std::string output = reporttest::runPython(
+        "import openpyxl\n"
+        "formulas = openpyxl.load_workbook(r'" +
+        report.ReportFile() +
+        "').active\n"
+        "values = openpyxl.load_workbook(r'" +
+        report.ReportFile() +
+        "', data_only=True).active\n"
+        "theirs = openpyxl.load_workbook(r'" +
+        recalculated +
+        "', data_only=True).active\n"
+        "sums, cached, differ = 0, 0, []\n"
+        "for row in formulas.iter_rows():\n"
+        "    for c in row:\n"
+        "        if not (isinstance(c.value, str) and c.value.startswith('=SUM(')):\n"
+        "            continue\n"
+        "        sums += 1\n"
+        "        mine, want = values[c.coordinate].value, theirs[c.coordinate].value\n"
+        "        if mine is None:\n"
+        "            continue\n"
+        "        cached += 1\n"
+        "        if abs(mine - want) > 1e-9 * max(1, abs(want)):\n"
+        "            differ.append((c.coordinate, mine, want))\n"
+        "print(sums, cached, differ, values['D9'].value, values['B20'].value)\n");
+    EXPECT_EQ(output, "32 26 [] 14 2050\n");
+}
+
+// Conditional formats, validations and hyperlinks inside a band go with the band's output rows,
+// their relative formulas moved with them; one outside every band stays where it was.
+TEST_F(ReportTest, ConditionalFormatsValidationsAndHyperlinksGoWithTheirBands) {
+    sheet::Workbook templ;
+    sheet::Worksheet& ts = templ.addSheet("Bound");
+    ts.setText(1, 1, "Cards");
+    ts.setText(3, 1, "#CARD_NO");
+    ts.setText(3, 2, "#LIMIT");
+    ts.setText(5, 2, "#SUM(LIMIT)");
+    templ.data().dxfs = "<dxfs count=\"1\"><dxf><font><b/></font></dxf></dxfs>";
+    auto& extras = ts.data().extras;
+    extras.push_back({"conditionalFormatting",
+                      "<conditionalFormatting sqref=\"B3\"><cfRule type=\"expression\" "
+                      "dxfId=\"0\" priority=\"1\"><formula>B3&gt;1000</formula></cfRule>"
+                      "</conditionalFormatting>"});
+    extras.push_back({"conditionalFormatting",
+                      "<conditionalFormatting sqref=\"B5\"><cfRule type=\"expression\" "
+                      "dxfId=\"0\" priority=\"2\"><formula>B5&gt;0</formula></cfRule>"
+                      "</conditionalFormatting>"});
+    extras.push_back({"conditionalFormatting",
+                      "<conditionalFormatting sqref=\"E4\"><cfRule type=\"expression\" "
+                      "dxfId=\"0\" priority=\"3\"><formula>TRUE</formula></cfRule>"
+                      "</conditionalFormatting>"});
+    extras.push_back({"dataValidations",
+                      "<dataValidations count=\"1\"><dataValidation type=\"list\" "
+                      "sqref=\"C3\"><formula1>\"yes,no\"</formula1></dataValidation>"
+                      "</dataValidations>"});
+    extras.push_back({"hyperlinks",
+                      "<hyperlinks><hyperlink ref=\"A3\" location=\"'Bound'!A1\" "
+                      "display=\"top\"/></hyperlinks>"});
+    useTemplate(templ, "Bound",
+                {{TEXLReportBandType::Title, "A1:C1"},
+                 {TEXLReportBandType::MasterData, "A3:C3"},
+                 {TEXLReportBandType::Summary, "A5:C5"}});
+    build("Bound.xls");
+    const std::string output = reporttest::runPython(
+        "import openpyxl\n"
+        "ws = openpyxl.load_workbook(r'" +
+        report.ReportFile() +
+        "')['Bound']\n"
+        "print(sorted((str(cf.sqref), [r.formula for r in cf.rules]) "
+        "for cf in ws.conditional_formatting))\n"
+        "print([(str(v.sqref), v.formula1) for v in ws.data_validations.dataValidation])\n"
+        "print([ws.cell(r, 1).hyperlink.location if ws.cell(r, 1).hyperlink else None "
+        "for r in range(1, 9)])\n");
+    EXPECT_EQ(output,
+              "[('B2:B6', [['B2>1000']]), ('B7', [['B7>0']]), ('E4', [['TRUE']])]\n"
+              "[('C2:C6', '\"yes,no\"')]\n"
+              "[None, \"'Bound'!A1\", \"'Bound'!A1\", \"'Bound'!A1\", \"'Bound'!A1\", "
+              "\"'Bound'!A1\", None, None]\n");
 }

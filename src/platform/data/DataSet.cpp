@@ -877,6 +877,25 @@ void DataSet::loadRecord(std::span<const core::Variant> values) {
     d.natural.push_back(d.store.appendRow(values.data(), values.size(), d.valueOfColumn, *d.fs));
 }
 
+void DataSet::retypeLoadedField(int position, FieldType type) {
+    Impl& d = *d_;
+    if (!d.loading)
+        throw core::InternalError("DataSet.retypeLoadedField", "beginLoad was not called");
+    for (std::size_t c = 0; c < d.valueOfColumn.size(); ++c) {
+        if (d.valueOfColumn[c] != position) continue;
+        const int index = d.dataFields[c];
+        Field& f = *d.fields[std::size_t(index)];
+        if (f.def_.type == type) return;
+        f.def_.type = type;
+        for (auto* defs : {&d.defs, &d.builtDefs})
+            if (std::size_t(index) < defs->size() &&
+                (*defs)[std::size_t(index)].name == f.def_.name)
+                (*defs)[std::size_t(index)].type = type;
+        d.store.retype(int(c), f.def_, *d.fs);
+        return;
+    }
+}
+
 void DataSet::endLoad() {
     Impl& d = *d_;
     if (!d.loading) return;

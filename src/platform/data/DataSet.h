@@ -259,6 +259,10 @@ public:
     //   ds.endLoad();
     void beginLoad(std::size_t expectedRows = 0);
     void loadRecord(std::span<const core::Variant> values);
+    // While loading: the data field that takes the value at `position` becomes of `type`, the
+    // rows loaded so far keeping their values converted to it (a source whose columns have no
+    // declared type widens a column when a later row needs it: integer, real, text).
+    void retypeLoadedField(int position, FieldType type);
     void endLoad();
 
     // ---- search ----------------------------------------------------------------------------

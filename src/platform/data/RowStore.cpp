@@ -555,6 +555,22 @@ void RowStore::deleteRow(std::uint32_t slot) {
     }
 }
 
+void RowStore::retype(int c, const FieldDef& def, const core::FormatSettings& fs) {
+    // The converted values first: a value that does not convert leaves the column as it was.
+    std::vector<core::Variant> values(slots_);
+    for (std::uint32_t s = 0; s < slots_; ++s)
+        if (!deleted_[s] && !columns_[c].isNull(s)) values[s] = normalize(get(c, s), def, fs);
+    columns_[c].clear();
+    columns_[c] = Column(def.type, def.size, &arena_);
+    Column& col = columns_[c];
+    for (std::uint32_t s = 0; s < slots_; ++s) {
+        col.makeRoom(s);
+        col.setNull(s, true);
+        if (col.cells() == Column::Cells::Text) col.setRef(s, TextPool::kEmpty);
+        if (!values[s].isNull()) set(c, s, values[s]);
+    }
+}
+
 void RowStore::set(int c, std::uint32_t slot, const core::Variant& v) {
     Column& col = columns_[c];
     if (v.isNull()) {

@@ -170,6 +170,8 @@ public:
     std::uint32_t appendRow(const core::Variant* values, std::size_t count,
                             const std::vector<int>& valueOf, const core::FormatSettings& fs);
     void deleteRow(std::uint32_t slot);
+    // Column c takes the type of `def`, its cells converted as normalize() does.
+    void retype(int c, const FieldDef& def, const core::FormatSettings& fs);
     // value must already be of the column's type (normalize()) or null.
     void set(int c, std::uint32_t slot, const core::Variant& value);
     core::Variant get(int c, std::uint32_t slot) const;

@@ -20,6 +20,15 @@ ColumnType typeOfValue(const core::Variant& v) {
     }
 }
 
+// The type that holds values of both: integer and real widen to real, anything else to text.
+ColumnType widerType(ColumnType a, ColumnType b) {
+    if (a == b) return a;
+    const auto numeric = [](ColumnType t) {
+        return t == ColumnType::Integer || t == ColumnType::Float;
+    };
+    return numeric(a) && numeric(b) ? ColumnType::Float : ColumnType::Text;
+}
+
 }  // namespace
 
 data::FieldDef fieldDefOf(const Column& column) {
@@ -47,9 +56,16 @@ void loadRows(RowCursor& cursor, data::DataSet& target,
     std::vector<Column> columns = cursor.columns();
     std::vector<data::FieldDef> defs;
     defs.reserve(columns.size());
+    // The columns without a declared type (computed ones on SQLite), and whether one of their
+    // values has been seen: until then the column is all nulls and takes any type.
+    std::vector<std::size_t> undeclared;
+    std::vector<bool> seen(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].type == ColumnType::Unknown)
-            columns[i].type = any && !row[i].isNull() ? typeOfValue(row[i]) : ColumnType::Text;
+        if (columns[i].type == ColumnType::Unknown) {
+            undeclared.push_back(i);
+            seen[i] = any && !row[i].isNull();
+            columns[i].type = seen[i] ? typeOfValue(row[i]) : ColumnType::Text;
+        }
         defs.push_back(fieldDefOf(columns[i]));
     }
     define(std::move(defs));
@@ -57,6 +73,16 @@ void loadRows(RowCursor& cursor, data::DataSet& target,
     target.beginLoad();
     do {
         cursor.readRow(row);
+        // A later row may need a wider type than the first gave (a sum of 0, then 300.75).
+        for (const std::size_t i : undeclared) {
+            if (row[i].isNull()) continue;
+            const ColumnType type = typeOfValue(row[i]);
+            const ColumnType wider = seen[i] ? widerType(columns[i].type, type) : type;
+            seen[i] = true;
+            if (wider == columns[i].type) continue;
+            columns[i].type = wider;
+            target.retypeLoadedField(int(i), fieldDefOf(columns[i]).type);
+        }
         target.loadRecord(row);
     } while (cursor.next());
     target.endLoad();
@@ -77,11 +103,14 @@ void fillDataSet(const RowSet& rows, data::MemTable& table) {
     for (std::size_t i = 0; i < rows.columns().size(); ++i) {
         Column column = rows.columns()[i];
         if (column.type == ColumnType::Unknown) {
+            // The type that holds every value of the column.
+            bool seen = false;
             column.type = ColumnType::Text;
             for (const Row& row : rows.rows())
                 if (!row[i].isNull()) {
-                    column.type = typeOfValue(row[i]);
-                    break;
+                    column.type =
+                        seen ? widerType(column.type, typeOfValue(row[i])) : typeOfValue(row[i]);
+                    seen = true;
                 }
         }
         table.addFieldDef(fieldDefOf(column));

@@ -507,7 +507,11 @@ void DbfWriter::writeRecord(std::span<const core::Variant> values) {
         if (v.isNull()) continue;
         switch (f.type) {
             case FieldType::Character: {
-                const std::string text = v.toString();
+                std::string text = v.toString();
+                // A NUL would end the field for every reader and 0x1A is the file's end mark;
+                // no control character belongs in a fixed-width text: each becomes a blank.
+                for (char& c : text)
+                    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
                 const std::string cut =
                     text.substr(0, core::characterBytes(text, std::size_t(f.width)));
                 bytes[i] = core::TextCodec::fromUtf8(cut, s.codepage);
@@ -523,6 +527,9 @@ void DbfWriter::writeRecord(std::span<const core::Variant> values) {
             case FieldType::Date: {
                 const core::DateTime* d = v.get<core::DateTime>();
                 if (!d) badField(f, "takes only dates");
+                // dBase holds years 0001 to 9999 in its eight digits.
+                if (!core::DateTime::isDateSerial(d->serial()))
+                    badField(f, "cannot hold a date outside the years 1 to 9999");
                 const core::CalendarDate c = d->date();
                 char text[16];
                 std::snprintf(text, sizeof text, "%04d%02d%02d", c.year, c.month, c.day);

@@ -1,6 +1,7 @@
 #include "docx/DocxTemplate.h"
 
 #include "core/ReplaceFile.h"
+#include "core/XmlText.h"
 
 #include <zip.h>
 #include <pugixml.hpp>
@@ -164,9 +165,13 @@ int fillTemplate(const std::filesystem::path& templateFile, const std::filesyste
     Archive in = openArchive(templateFile, ZIP_RDONLY);
     pugi::xml_document doc = parse(readEntry(in.get(), kDocumentPart, templateFile), templateFile);
     int replaced = 0;
-    for (const auto& [placeholder, value] : replacements)
+    for (const auto& [placeholder, value] : replacements) {
+        // A value copied from elsewhere may hold what no XML reader takes (a vertical tab from
+        // a word processor, broken UTF-8): the document would not open.
+        const std::string text = core::xmlText(value, core::XmlTextForm::Characters);
         for (const pugi::xpath_node& p : doc.select_nodes("//w:p"))
-            replaced += replaceIn(p.node(), placeholder, value);
+            replaced += replaceIn(p.node(), placeholder, text);
+    }
     std::ostringstream xml;
     doc.save(xml, "", pugi::format_raw);
     const std::filesystem::path temporary = temporaryOf(output);

@@ -40,6 +40,7 @@ struct SHEET_EXPORT HeaderFooter {
     std::string oddHeader, oddFooter, evenHeader, evenFooter, firstHeader, firstFooter;
     bool differentOddEven = false;
     bool differentFirst = false;
+    bool alignWithMargins = true;  // false: placed at the paper's edges, not the page margins
     bool operator==(const HeaderFooter&) const = default;
 };
 

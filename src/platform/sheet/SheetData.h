@@ -104,6 +104,7 @@ public:
     struct Run {
         int last;
         ColumnData data;
+        bool operator==(const Run&) const = default;
     };
     using Runs = std::map<int, Run>;  // by first column
 
@@ -122,6 +123,7 @@ public:
     void update(int first, int last, const std::function<void(ColumnData&)>& change);
     bool empty() const { return runs_.empty(); }
     const Runs& runs() const { return runs_; }
+    bool operator==(const ColumnMap& other) const { return runs_ == other.runs_; }
 
 private:
     void split(int column);  // a run that covers `column` and begins before it ends before it
@@ -162,6 +164,9 @@ struct WorksheetData {
     std::vector<RawElement> extras;
     std::vector<Relationship> rels;  // relationships of the kept elements (drawings ...)
     std::string partName;            // where it was read from, empty for a new sheet
+    // A chart sheet: its part as read, written back as it is (it has no cells); empty for a
+    // worksheet.
+    std::string chartSheetXml;
 
     RowData* row(int r) { return r >= 1 && r <= int(rows.size()) ? &rows[size_t(r - 1)] : nullptr; }
     const RowData* row(int r) const {

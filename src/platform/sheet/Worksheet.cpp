@@ -255,10 +255,11 @@ void Worksheet::setFormula(int row, int column, std::string_view formula, const 
     storeFormula(row, column, formula, cached);
 }
 
-void Worksheet::setWellFormedFormula(int row, int column, std::string_view formula) {
+void Worksheet::setWellFormedFormula(int row, int column, std::string_view formula,
+                                     const CellValue& cached) {
     checkCell(row, column);
     if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
-    storeFormula(row, column, formula, {});
+    storeFormula(row, column, formula, cached);
 }
 
 // The cell checked, the formula without its "=".

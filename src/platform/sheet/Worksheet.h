@@ -87,8 +87,10 @@ public:
     // core::Error (Format) when it does not parse.
     void setFormula(int row, int column, std::string_view formula, const CellValue& cached = {});
     // A formula known to parse: made by the caller in the form the sheet stores (the report
-    // engine's totals) or the English text typeLocalInput gave. Stored without parsing it again.
-    void setWellFormedFormula(int row, int column, std::string_view formula);
+    // engine's totals) or the English text typeLocalInput gave. Stored without parsing it again,
+    // with its value when the caller knows it.
+    void setWellFormedFormula(int row, int column, std::string_view formula,
+                              const CellValue& cached = {});
     void setFormulaR1C1(int row, int column, std::string_view formula);
     // An array formula over `range`: its text sits in the top-left cell, and every cell of the
     // range shows one of its results (computed by the spreadsheet program). Throws as setFormula.
@@ -177,6 +179,16 @@ public:
     // workbook). Copying whole rows also copies their heights.
     void copyRange(const Range& source, Worksheet& target, int row, int column) const;
     void copyRows(int firstRow, int lastRow, Worksheet& target, int targetRow) const;
+    // Gives `target` the column properties of this sheet (widths, hidden states, formats,
+    // outline levels) in place of its own.
+    void copyColumnsTo(Worksheet& target) const;
+    // The conditional formats, data validations and hyperlinks that lie within `source` given
+    // to `target` at each of `rows` (where a copy of source's first row went), `columns` to the
+    // right: a conditional format or validation once over all its copies, a hyperlink per copy.
+    void copyBoundFormats(const Range& source, Worksheet& target, const std::vector<int>& rows,
+                          int columns) const;
+    // Removes the conditional formats, data validations and hyperlinks that lie within `area`.
+    void removeBoundFormats(const Range& area);
     void clearContents(const Range& range);
     void clearFormats(const Range& range);
     void clear(const Range& range);  // contents, formats and merges

@@ -365,6 +365,20 @@ void Worksheet::copyRows(int firstRow, int lastRow, Worksheet& target, int targe
     copyRange(Range::rows(firstRow, lastRow), target, targetRow, 1);
 }
 
+void Worksheet::copyColumnsTo(Worksheet& target) const {
+    if (&target == this) return;
+    detail::ColumnMap columns = d_->columns;
+    if (&target.workbook() != &workbook()) {
+        for (const auto& [first, run] : d_->columns.runs()) {
+            if (run.data.style == 0) continue;
+            detail::ColumnData data = run.data;
+            data.style = target.workbook().addFormat(workbook().format(run.data.style));
+            columns.assign(first, run.last, data);
+        }
+    }
+    target.data().columns = std::move(columns);
+}
+
 namespace {
 
 // Empties the cells of `range` in every row of it (`contents`: their values, `formats`: their

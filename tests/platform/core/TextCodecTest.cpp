@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "core/TextCodec.h"
+#include "core/XmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +58,30 @@ TEST(TextCodec, Utf8Validation) {
     EXPECT_FALSE(TextCodec::isValidUtf8("\xED\xA0\x80"));  // a surrogate
     EXPECT_FALSE(TextCodec::isValidUtf8("\xE0\x80\xAF"));  // overlong
     EXPECT_FALSE(TextCodec::isValidUtf8("abc\xC3"));
+}
+
+// What XML 1.0 cannot hold, in both forms the writers use: the spreadsheet escapes a control
+// in its own form (read back as the character) and escapes markup; the other form only
+// replaces the characters, for an XML library that escapes markup itself.
+TEST(XmlText, WhatXmlCannotHoldIsEscapedOrReplaced) {
+    const struct {
+        const char* name;
+        std::string text, spreadsheet, characters;
+    } cases[] = {
+        {"plain and Cyrillic", "Итого 5", "Итого 5", "Итого 5"},
+        {"markup", "a<b>&\"c\"", "a&lt;b&gt;&amp;&quot;c&quot;", "a<b>&\"c\""},
+        {"tab, line feed, carriage return", "a\tb\nc\rd", "a\tb\nc\rd", "a\tb\nc\rd"},
+        {"vertical tab and NUL", std::string("a\vb\0", 4), "a_x000B_b_x0000_", "a b "},
+        {"a literal escape", "_x0041_", "_x005F_x0041_", "_x0041_"},
+        {"broken UTF-8", "\xCF\xF0 \xE2\x82", "\uFFFD\uFFFD \uFFFD\uFFFD",
+         "\uFFFD\uFFFD \uFFFD\uFFFD"},
+        {"U+FFFE, U+FFFF", "\uFFFE\uFFFF\uFFFD", "\uFFFD\uFFFD\uFFFD", "\uFFFD\uFFFD\uFFFD"},
+        {"encoded surrogate", "\xED\xA0\x80!", "\uFFFD\uFFFD\uFFFD!", "\uFFFD\uFFFD\uFFFD!"},
+        {"beyond the basic plane", "\U0001F600", "\U0001F600", "\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::xmlText(c.text, core::XmlTextForm::Spreadsheet), c.spreadsheet);
+        EXPECT_EQ(core::xmlText(c.text, core::XmlTextForm::Characters), c.characters);
+    }
 }

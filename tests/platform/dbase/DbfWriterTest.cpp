@@ -144,8 +144,10 @@ TEST(DbfWriter, RefusesValuesTheFieldCannotHold) {
             {std::int64_t(123456789012), Variant(), Variant()},  // 12 digits in N 11
             {Variant("12,5"), Variant(), Variant()},             // not a decimal text
             {std::nan(""), Variant(), Variant()},
-            {1, Variant("2024-01-31"), Variant()},  // text into a date
-            {1, Variant(), Variant(1)},             // a number into a logical
+            {1, Variant("2024-01-31"), Variant()},                   // text into a date
+            {1, Variant(), Variant(1)},                              // a number into a logical
+            {2, DateTime::fromDayNumber(1'000'000'000), Variant()},  // no year of four digits
+            {3, DateTime(-700'000.0), Variant()},                    // before the year 1
         };
         for (const auto& row : bad) {
             SCOPED_TRACE(row[0].toString());
@@ -197,6 +199,25 @@ TEST(DbfWriter, TextsAreCutToTheWidthInCharacters) {
               R"("fields": [["SHORT", "C", 3, 0], ["Y_Addr", "C", 254, 0], ["NUM", "C", 6, 0]], )"
               R"("records": [["Ёжи", ")" +
                   address + R"(ю", "12.5"], ["?ab", "", "1"]]})");
+}
+
+// A NUL would end the text for every reader, 0x1A is the file's end mark, and no control
+// character belongs in a fixed-width field: each is written as a blank.
+TEST(DbfWriter, ControlCharactersInTextsAreWrittenAsBlanks) {
+    const std::string path = freshPath("controls.dbf");
+    DbfWriter out(path, {FieldDef::text("T", 12)}, options(TextEncoding::Cp866));
+    out.append(
+        {std::string("a\0b\x1A"
+                     "c\td\re\nf",
+                     11)});
+    out.finish();
+    const std::string bytes = dbftest::fileBytes(path);
+    const std::string record = bytes.substr(bytes.size() - 14, 13);  // before the end mark
+    EXPECT_EQ(record, " a b c d e f ");  // the deletion flag, then the field
+    EXPECT_EQ(bytes.back(), '\x1A');
+    EXPECT_EQ(dbftest::dbfreadJson(path),
+              R"({"version": 3, "updated": [2024, 1, 31], "language": 38, "encoding": "cp866", )"
+              R"("fields": [["T", "C", 12, 0]], "records": [["a b c d e f"]]})");
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "docx/DocxTemplate.h"
 
 #include "FuzzReplay.h"
+#include "LibreOffice.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -53,6 +56,54 @@ TEST_F(DocxTemplate, PlaceholdersWholeAndSplitAcrossRuns) {
     EXPECT_EQ(docx::paragraphs(templ)[0], "Договор № ###num# от ###date#");
     EXPECT_EQ(docx::fillTemplate(templ, out, {{"###num#", "А"}}), 1);
     EXPECT_EQ(docx::paragraphs(out)[0], "Договор № А от ###date#");
+}
+
+// What a strict XML 1.0 reader (Python's expat) says of the document's main part: its text, or
+// the reason it refuses it.
+std::string strictReading(const fs::path& document) {
+    const std::string command =
+        "/usr/bin/python3 -c 'import sys, zipfile, xml.dom.minidom as m\n"
+        "d = m.parseString(zipfile.ZipFile(sys.argv[1]).read(\"word/document.xml\"))\n"
+        "sys.stdout.buffer.write(\"|\".join(t.firstChild.data for t in "
+        "d.getElementsByTagName(\"w:t\")).encode())' '" +
+        document.string() + "' 2>&1";
+    std::string output;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        std::array<char, 512> buf{};
+        while (std::fgets(buf.data(), int(buf.size()), p)) output += buf.data();
+        ::pclose(p);
+    }
+    return output;
+}
+
+// Values copied from other programs carry what XML 1.0 cannot hold; the document still opens,
+// in a strict reader and in a word processor, with those characters replaced.
+TEST_F(DocxTemplate, ValuesXmlCannotHoldAreReplacedSoTheDocumentOpens) {
+    const fs::path templ = path("t.docx");
+    docx::writePackage(templ, document("<w:p>" + run("###a#") + "</w:p>"));
+    const struct {
+        const char* name;
+        std::string value;
+        std::string text;
+    } cases[] = {
+        {"vertical tab", "Строка\vвторая", "Строка вторая"},
+        {"NUL and escape", std::string("a\0b\x1B", 4), "a b "},
+        {"byte of Windows-1251", "\xCF\xF0\xE8", "\uFFFD\uFFFD\uFFFD"},
+        {"U+FFFE and U+FFFF", "x\uFFFE\uFFFFy", "x\uFFFD\uFFFDy"},
+        {"lone surrogate", "z\xED\xA0\x80", "z\uFFFD\uFFFD\uFFFD"},
+        {"tab, line feed and markup stay", "1\t2 <&> \"3\"", "1\t2 <&> \"3\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = path("values.docx");
+        EXPECT_EQ(docx::fillTemplate(templ, out, {{"###a#", c.value}}), 1);
+        EXPECT_EQ(strictReading(out), c.text);
+    }
+    // The word processor reads the document with the vertical tab as a blank (its text export
+    // begins with a byte order mark).
+    docx::fillTemplate(templ, path("tab.docx"), {{"###a#", "Строка\vвторая"}});
+    EXPECT_EQ(lotest::documentLines(dir_.path().toStdString(), "tab.docx"),
+              std::vector<std::string>{"\xEF\xBB\xBFСтрока вторая"});
 }
 
 TEST_F(DocxTemplate, TemplatesThatCannotBeReadAndDocumentsNotWritten) {

@@ -394,3 +394,146 @@ TEST(OtherWriters, WholeColumnRangesAreKeptAsRanges) {
               "[(1, 1, 20.0, False), (3, 3, 20.0, False), (4, 99, 9.14, True), "
               "(100, 100, 30.0, True), (101, 16384, 9.14, True)]\n");
 }
+
+// A chart sheet between two worksheets: read with its place among the tabs (sheet-local names
+// count it), and written back as it is, with its drawing and chart.
+TEST(OtherWriters, ChartSheetIsKeptAsItIs) {
+    const std::string drawingNs = "http://schemas.openxmlformats.org/drawingml/2006/";
+    const std::string chartSheet =
+        "<chartsheet xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel +
+        "\"><sheetPr/><sheetViews><sheetView zoomScale=\"91\" workbookViewId=\"0\" "
+        "zoomToFit=\"1\"/></sheetViews><drawing r:id=\"rId1\"/></chartsheet>";
+    const std::string path = package(
+        "chart_sheet",
+        {{"[Content_Types].xml",
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" "
+          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+          "<Override PartName=\"/xl/chartsheets/sheet1.xml\" "
+          "ContentType=\"application/"
+          "vnd.openxmlformats-officedocument.spreadsheetml.chartsheet+xml\"/>"
+          "<Override PartName=\"/xl/drawings/drawing1.xml\" "
+          "ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>"
+          "<Override PartName=\"/xl/charts/chart1.xml\" "
+          "ContentType=\"application/vnd.openxmlformats-officedocument.drawingml.chart+xml\"/>"
+          "</Types>"},
+         {"xl/workbook.xml",
+          "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel +
+              "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Chart\" "
+              "sheetId=\"2\" r:id=\"rId2\"/><sheet name=\"T\" sheetId=\"3\" r:id=\"rId3\"/>"
+              "</sheets><definedNames><definedName name=\"Here\" localSheetId=\"2\">T!$A$1"
+              "</definedName></definedNames></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                        relationship("rId2", "chartsheet", "chartsheets/sheet1.xml") +
+                        relationship("rId3", "worksheet", "worksheets/sheet2.xml"))},
+         {"xl/worksheets/sheet2.xml",
+          "<worksheet xmlns=\"" + kMain +
+              "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData></worksheet>"},
+         {"xl/chartsheets/sheet1.xml", chartSheet},
+         {"xl/chartsheets/_rels/sheet1.xml.rels",
+          relationships(relationship("rId1", "drawing", "../drawings/drawing1.xml"))},
+         {"xl/drawings/drawing1.xml",
+          "<xdr:wsDr xmlns:xdr=\"" + drawingNs + "spreadsheetDrawing\" xmlns:a=\"" + drawingNs +
+              "main\" xmlns:c=\"" + drawingNs + "chart\" xmlns:r=\"" + kRel +
+              "\"><xdr:absoluteAnchor><xdr:pos x=\"0\" y=\"0\"/><xdr:ext cx=\"8666400\" "
+              "cy=\"6300000\"/><xdr:graphicFrame><xdr:nvGraphicFramePr><xdr:cNvPr id=\"1\" "
+              "name=\"Chart 1\"/><xdr:cNvGraphicFramePr/></xdr:nvGraphicFramePr><xdr:xfrm><a:off "
+              "x=\"0\" y=\"0\"/><a:ext cx=\"0\" cy=\"0\"/></xdr:xfrm><a:graphic><a:graphicData "
+              "uri=\"" +
+              drawingNs +
+              "chart\"><c:chart r:id=\"rId1\"/></a:graphicData>"
+              "</a:graphic></xdr:graphicFrame><xdr:clientData/></xdr:absoluteAnchor></xdr:wsDr>"},
+         {"xl/drawings/_rels/drawing1.xml.rels",
+          relationships(relationship("rId1", "chart", "../charts/chart1.xml"))},
+         {"xl/charts/chart1.xml",
+          "<c:chartSpace xmlns:c=\"" + drawingNs + "chart\" xmlns:a=\"" + drawingNs +
+              "main\"><c:chart><c:plotArea><c:layout/><c:barChart><c:barDir val=\"col\"/>"
+              "<c:grouping val=\"clustered\"/><c:ser><c:idx val=\"0\"/><c:order val=\"0\"/>"
+              "<c:val><c:numRef><c:f>S!$A$1</c:f></c:numRef></c:val></c:ser><c:axId "
+              "val=\"1\"/><c:axId val=\"2\"/></c:barChart><c:catAx><c:axId val=\"1\"/><c:scaling>"
+              "<c:orientation val=\"minMax\"/></c:scaling><c:axPos val=\"b\"/><c:crossAx "
+              "val=\"2\"/></c:catAx><c:valAx><c:axId val=\"2\"/><c:scaling><c:orientation "
+              "val=\"minMax\"/></c:scaling><c:axPos val=\"l\"/><c:crossAx val=\"1\"/></c:valAx>"
+              "</c:plotArea></c:chart></c:chartSpace>"}});
+    Workbook book = Workbook::open(path);
+    ASSERT_EQ(book.sheetCount(), 3);
+    EXPECT_EQ(book.sheet(1).name(), "Chart");
+    EXPECT_EQ(book.sheet(2).value(1, 1).number(), 2);
+    book.sheet(0).setNumber(1, 1, 5);
+    const std::string saved = sheettest::tempPath("chart_sheet-saved.xlsx");
+    book.save(saved);
+    EXPECT_EQ(xmlPartsParse(saved), "ok\n");
+    EXPECT_EQ(sheettest::readZipEntry(saved, "xl/chartsheets/sheet2.xml"), chartSheet);
+    EXPECT_EQ(sheettest::openpyxlRun(
+                  saved,
+                  "print(book.sheetnames, [type(book[n]).__name__ for n in book.sheetnames],\n"
+                  "      len(book['Chart']._charts),\n"
+                  "      [(n.name, n.localSheetId, n.attr_text) for n in "
+                  "book.defined_names.definedName])"),
+              "['S', 'Chart', 'T'] ['Worksheet', 'Chartsheet', 'Worksheet'] 1 "
+              "[('Here', 2, 'T!$A$1')]\n");
+    const Workbook back = Workbook::open(saved);
+    EXPECT_EQ(back.sheet(1).name(), "Chart");
+    EXPECT_EQ(back.sheet(0).value(1, 1).number(), 5);
+}
+
+// Forms other writers use that a reader must not take for something else: the currency and
+// accounting formats by id alone, blank cells that name the text type, headers and footers
+// placed at the paper's edges. Each reads as meant and is written back so.
+TEST(OtherWriters, ImpliedFormatsBlankTextCellsAndHeaderPlacementAreKept) {
+    std::string xfs;
+    for (const int id : {0, 5, 6, 7, 8, 41, 42, 43, 44})
+        xfs += "<xf numFmtId=\"" + std::to_string(id) + "\" applyNumberFormat=\"1\"/>";
+    // -1234.5 in rows 1-8, each in the next format.
+    std::string rows;
+    for (int i = 1; i <= 8; ++i)
+        rows += "<row r=\"" + std::to_string(i) + "\"><c r=\"A" + std::to_string(i) + "\" s=\"" +
+                std::to_string(i) + "\"><v>-1234.5</v></c></row>";
+    const std::string path = package(
+        "implied", {{"xl/_rels/workbook.xml.rels",
+                     relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                                   relationship("rId2", "styles", "styles.xml"))},
+                    {"xl/styles.xml", "<styleSheet xmlns=\"" + kMain + "\"><cellXfs count=\"9\">" +
+                                          xfs + "</cellXfs></styleSheet>"},
+                    {"xl/worksheets/sheet1.xml",
+                     "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + rows +
+                         "<row r=\"9\"><c r=\"B9\" t=\"str\"/><c r=\"C9\" t=\"inlineStr\"/>"
+                         "<c r=\"D9\"><f>COUNTA(B9:C9)</f><v>0</v></c></row></sheetData>"
+                         "<headerFooter alignWithMargins=\"0\"><oddHeader>&amp;CTop</oddHeader>"
+                         "</headerFooter></worksheet>"}});
+    const Workbook book = Workbook::open(path);
+    const Worksheet& ws = book.sheet(0);
+    const char* const formats[] = {
+        "\"$\"#,##0_);\\(\"$\"#,##0\\)",
+        "\"$\"#,##0_);[Red]\\(\"$\"#,##0\\)",
+        "\"$\"#,##0.00_);\\(\"$\"#,##0.00\\)",
+        "\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)",
+        "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)",
+        "_(\"$\"* #,##0_);_(\"$\"* \\(#,##0\\);_(\"$\"* \"-\"_);_(@_)",
+        "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)",
+        "_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"??_);_(@_)",
+    };
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(ws.format(i, 1).numberFormat, formats[i - 1]) << i;
+    for (const int column : {2, 3}) EXPECT_EQ(ws.type(9, column), CellType::Empty) << column;
+    EXPECT_FALSE(ws.headerFooter().alignWithMargins);
+    const std::string saved = resaved(path);
+    EXPECT_EQ(xmlPartsParse(saved), "ok\n");
+    const std::string xml = sheettest::readZipEntry(saved, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(xml.find("<headerFooter alignWithMargins=\"0\">"), std::string::npos) << xml;
+    std::string expected;
+    for (const char* f : formats) expected += std::string(f) + "\n";
+    EXPECT_EQ(sheettest::openpyxlRun(saved,
+                                     "for r in range(1, 9):\n"
+                                     "    print(book['S'].cell(r, 1).number_format)"),
+              expected);
+    // LibreOffice shows the currency as the format says and counts no text in the blank cells.
+    const std::string folder = std::filesystem::path(saved).parent_path().string();
+    const auto lines =
+        lotest::recalculatedLines(folder, {std::filesystem::path(saved).filename().string()});
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_GE(lines[0].size(), 9u);
+    EXPECT_EQ(lines[0][0], "\"($1,235)\",,,");
+    EXPECT_EQ(lines[0][8], ",,,0");
+}

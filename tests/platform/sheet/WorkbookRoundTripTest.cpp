@@ -216,3 +216,36 @@ TEST(WorkbookRoundTrip, NumberFormatsKeepEachCellsOwnFormat) {
     ws.setNumberFormat(Range::parse("A6"), "#,##0.00");
     EXPECT_EQ(ws.style(6, 1), ws.style(1, 1));  // bold and "#,##0.00" again: the same format
 }
+
+// Texts copied from other programs may hold what XML 1.0 cannot: the workbook still opens in
+// an independent reader, a control character in the format's own escape and the rest replaced.
+TEST(WorkbookRoundTrip, TextsXmlCannotHoldAreWrittenSoTheWorkbookOpens) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("S");
+    const struct {
+        const char* name;
+        std::string value;
+        std::string readBack;
+    } cases[] = {
+        {"vertical tab", "line\vtwo", "line\vtwo"},
+        {"byte of Windows-1251", "\xCF\xF0\xE8", "\uFFFD\uFFFD\uFFFD"},
+        {"U+FFFE and U+FFFF", "x\uFFFE\uFFFFy", "x\uFFFD\uFFFDy"},
+        {"lone surrogate", "z\xED\xA0\x80", "z\uFFFD\uFFFD\uFFFD"},
+    };
+    int row = 0;
+    for (const auto& c : cases) ws.setText(++row, 1, c.value);
+    ws.setFormula(row + 1, 1, "=A1&\"!\"", std::string("\xFF!"));
+    const std::string path = sheettest::tempPath("xml_cannot_hold.xlsx");
+    book.save(path);
+    const Workbook back = Workbook::open(path);
+    row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(back.sheet(0).value(++row, 1).text(), c.readBack);
+    }
+    EXPECT_EQ(sheettest::openpyxlRun(path,
+                                     "ws = book.active\n"
+                                     "print(ascii([ws.cell(r, 1).value for r in range(1, 6)]))"),
+              "['line_x000B_two', '\\ufffd\\ufffd\\ufffd', 'x\\ufffd\\ufffdy', "
+              "'z\\ufffd\\ufffd\\ufffd', '=A1&\"!\"']\n");
+}

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view kPartName = "[Content_Types].xml";
 constexpr std::string_view kWorksheetType = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
+constexpr std::string_view kChartsheetType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.chartsheet+xml";
 constexpr std::string_view kStylesType = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
 constexpr std::string_view kStringsType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
 constexpr std::string_view kWorkbookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
@@ -45,7 +47,8 @@ std::string writeContentTypes(const WorkbookData& book, const SavePlan& plan) {
     defaults["xml"] = "application/xml";
     for (const auto& [ext, type] : defaults) writeDefault(x, ext, type);
     writeOverride(x, "xl/workbook.xml", book.macroEnabled ? kMacroWorkbookType : kWorkbookType);
-    for (const auto& part : plan.sheetParts) writeOverride(x, part, kWorksheetType);
+    for (const auto& part : plan.sheetParts)
+        writeOverride(x, part, isChartSheetPart(part) ? kChartsheetType : kWorksheetType);
     writeOverride(x, "xl/styles.xml", kStylesType);
     if (plan.hasStrings) writeOverride(x, "xl/sharedStrings.xml", kStringsType);
     for (const auto& [name, part] : book.keptParts)

@@ -67,6 +67,10 @@ ContentTypes readContentTypes(std::string_view xml);
 std::vector<detail::Relationship> readRelationships(std::string_view xml, const std::string& partName);
 // The part holding the relationships of `part`: "xl/_rels/workbook.xml.rels" of "xl/workbook.xml".
 std::string relsPartOf(const std::string& part);
+// Whether a part the save plan names is a chart sheet's.
+inline bool isChartSheetPart(std::string_view part) {
+    return part.rfind("xl/chartsheets/", 0) == 0;
+}
 // Resolves a relationship target against the folder of the part that holds the relationship.
 std::string resolveTarget(const std::string& sourcePart, const std::string& target);
 

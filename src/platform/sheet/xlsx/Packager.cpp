@@ -176,9 +176,13 @@ void load(Workbook& book, ZipReader& zip) {
 
     std::string stylesPart, stringsPart;
     std::map<std::string, std::string> sheetTargets;  // relationship id -> part
+    std::set<std::string> chartSheets;                // relationship ids of chart sheets
     for (auto& r : bookRels) {
         const std::string target = r.targetMode == "External" ? std::string() : xlsx::resolveTarget(bookPart, r.target);
-        if (endsWith(r.type, "/worksheet")) sheetTargets[r.id] = target;
+        const bool chartSheet = endsWith(r.type, "/chartsheet");
+        if (chartSheet) chartSheets.insert(r.id);
+        if (chartSheet || endsWith(r.type, "/worksheet"))
+            sheetTargets[r.id] = target;
         else if (endsWith(r.type, "/styles")) stylesPart = target;
         else if (endsWith(r.type, "/sharedStrings")) stringsPart = target;
         else if (endsWith(r.type, "/calcChain")) consumed.insert(target);  // stale after any edit
@@ -213,7 +217,10 @@ void load(Workbook& book, ZipReader& zip) {
         ws.setVisibility(entry.visibility);
         ws.data().sheetId = entry.sheetId;
         consumed.insert(part);
-        xlsx::readWorksheet(ws, zip.read(part), part, styles, strings);
+        if (chartSheets.count(entry.relId))
+            ws.data().chartSheetXml = zip.read(part);
+        else
+            xlsx::readWorksheet(ws, zip.read(part), part, styles, strings);
         const std::string relsPart = xlsx::relsPartOf(part);
         if (zip.exists(relsPart)) {
             consumed.insert(relsPart);
@@ -230,8 +237,8 @@ void load(Workbook& book, ZipReader& zip) {
     for (const auto& [ext, type] : types.defaults) d.extensionDefaults[ext] = type;
     for (const auto& name : zip.names()) {
         if (consumed.count(name) || name.empty() || name.back() == '/') continue;
-        // Worksheets that no sheet lists would collide with the renumbered sheets.
-        if (name.rfind("xl/worksheets/", 0) == 0) continue;
+        // Sheets that no sheet entry lists would collide with the renumbered sheets.
+        if (name.rfind("xl/worksheets/", 0) == 0 || name.rfind("xl/chartsheets/", 0) == 0) continue;
         auto o = types.overrides.find(name);
         d.keptParts[name] = {zip.read(name), o != types.overrides.end() ? o->second : std::string()};
     }
@@ -288,7 +295,9 @@ void Workbook::save(const std::string& path) const {
     // Phase one: names, ids and numbering.
     xlsx::SavePlan plan;
     for (size_t i = 0; i < d.sheets.size(); ++i) {
-        plan.sheetParts.push_back("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml");
+        const bool chart = !d.sheets[i]->data().chartSheetXml.empty();
+        plan.sheetParts.push_back((chart ? "xl/chartsheets/sheet" : "xl/worksheets/sheet") +
+                                  std::to_string(i + 1) + ".xml");
         plan.sheetRelIds.push_back("rIdSheet" + std::to_string(i + 1));
     }
     xlsx::planStyles(d, plan);
@@ -315,12 +324,14 @@ void Workbook::save(const std::string& path) const {
         for (size_t i = 0; i < d.sheets.size(); ++i) {
             const Worksheet& ws = *d.sheets[i];
             const bool selected = int(i) == active;
-            addLarge(plan.sheetParts[i], xlsx::worksheetWriter(ws, selected));
-            if (!ws.data().rels.empty()) {
-                const std::string part = plan.sheetParts[i];
-                zip.add("xl/worksheets/_rels/" + part.substr(part.rfind('/') + 1) + ".rels",
+            if (!ws.data().chartSheetXml.empty())
+                zip.add(plan.sheetParts[i], ws.data().chartSheetXml);
+            else
+                addLarge(plan.sheetParts[i], xlsx::worksheetWriter(ws, selected));
+            // Kept sheets are renumbered but stay in their folder, so relative targets hold.
+            if (!ws.data().rels.empty())
+                zip.add(xlsx::relsPartOf(plan.sheetParts[i]),
                         xlsx::writeRelationships(ws.data().rels));
-            }
         }
         for (const auto& [name, part] : d.keptParts) zip.add(name, part.bytes);
         zip.close();

@@ -24,6 +24,20 @@ const std::pair<int, const char*> kBuiltInFormats[] = {
     {49, "@"},
 };
 
+// The currency (5-8) and accounting (41-44) formats a reader takes from its locale when a
+// workbook names them by id alone: read as the en-US forms, the ones other readers give them,
+// and written out as formats of their own, which every reader shows alike.
+const std::pair<int, const char*> kImpliedFormats[] = {
+    {5, "\"$\"#,##0_);\\(\"$\"#,##0\\)"},
+    {6, "\"$\"#,##0_);[Red]\\(\"$\"#,##0\\)"},
+    {7, "\"$\"#,##0.00_);\\(\"$\"#,##0.00\\)"},
+    {8, "\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)"},
+    {41, "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)"},
+    {42, "_(\"$\"* #,##0_);_(\"$\"* \\(#,##0\\);_(\"$\"* \"-\"_);_(@_)"},
+    {43, "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)"},
+    {44, "_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"??_);_(@_)"},
+};
+
 const char* const kBorderStyles[] = {"none", "thin", "medium", "dashed", "dotted", "thick", "double", "hair",
                                      "mediumDashed", "dashDot", "mediumDashDot", "dashDotDot",
                                      "mediumDashDotDot", "slantDashDot"};
@@ -351,6 +365,7 @@ std::vector<StyleId> readStyles(WorkbookData& book, std::string_view xml, const 
     if (!doc.load_buffer(xml.data(), xml.size())) brokenPart(partName, "is not well-formed XML");
     std::map<int, std::string> numFmts;
     for (const auto& [id, code] : kBuiltInFormats) numFmts[id] = code;
+    for (const auto& [id, code] : kImpliedFormats) numFmts[id] = code;
     std::vector<Font> fonts;
     std::vector<Fill> fills;
     std::vector<Border> borders;

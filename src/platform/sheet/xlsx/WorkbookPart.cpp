@@ -162,8 +162,11 @@ std::string writeWorkbook(const WorkbookData& book, const SavePlan& plan) {
 std::vector<detail::Relationship> workbookRelationships(const WorkbookData& book, const SavePlan& plan) {
     std::vector<detail::Relationship> rels;
     for (size_t i = 0; i < plan.sheetParts.size(); ++i)
-        rels.push_back({plan.sheetRelIds[i], std::string(kRelBase) + "worksheet",
-                        plan.sheetParts[i].substr(3), {}});  // relative to "xl/"
+        rels.push_back({plan.sheetRelIds[i],
+                        std::string(kRelBase) +
+                            (isChartSheetPart(plan.sheetParts[i]) ? "chartsheet" : "worksheet"),
+                        plan.sheetParts[i].substr(3),
+                        {}});  // relative to "xl/"
     rels.push_back({"rIdStyles", std::string(kRelBase) + "styles", "styles.xml", {}});
     if (plan.hasStrings) rels.push_back({"rIdStrings", std::string(kRelBase) + "sharedStrings", "sharedStrings.xml", {}});
     rels.insert(rels.end(), book.workbookRels.begin(), book.workbookRels.end());

@@ -160,9 +160,11 @@ struct RowReader {
             cd.kind = CellKind::Text;
             cd.index = strings[size_t(i)];
         } else if (t == "inlineStr") {
+            if (!is && !v) return;  // a blank cell that names a type
             cd.kind = CellKind::Text;
             cd.index = is ? addStringItem(pool, is) : pool.add(decodeEscapes(value));
         } else if (t == "str") {
+            if (!v) return;  // a blank cell that names a type: no empty text
             cd.kind = CellKind::Text;
             cd.index = pool.add(decodeEscapes(value));
         } else if (t == "b") {
@@ -219,6 +221,7 @@ void readPrintSettings(WorksheetData& d, const pugi::xml_node& n, const std::str
         HeaderFooter& h = d.headerFooter;
         h.differentOddEven = n.attribute("differentOddEven").as_bool();
         h.differentFirst = n.attribute("differentFirst").as_bool();
+        h.alignWithMargins = n.attribute("alignWithMargins").as_bool(true);
         for (auto c : n.children()) {
             const std::string item = localName(c.name());
             const std::string text = decodeEscapes(c.child_value());

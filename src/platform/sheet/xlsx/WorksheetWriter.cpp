@@ -384,6 +384,7 @@ void writeHeaderFooter(XmlOut& x, const HeaderFooter& h) {
     x.raw("<headerFooter");
     if (h.differentOddEven) x.attr("differentOddEven", "1");
     if (h.differentFirst) x.attr("differentFirst", "1");
+    if (!h.alignWithMargins) x.attr("alignWithMargins", "0");
     x.raw(">");
     auto item = [&](const char* name, const std::string& text) {
         if (!text.empty()) x.raw("<").raw(name).raw(">").text(text).raw("</").raw(name).raw(">");

@@ -3,6 +3,8 @@
 // A small, fast builder of XML text: the package writer appends to one string per chunk and
 // escapes as it goes.
 
+#include "core/XmlText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,16 +14,6 @@
 
 namespace sheet::xlsx {
 
-// True when s[i] begins the spreadsheet's escape of one UTF-16 unit: "_x", four hex digits, "_".
-inline bool isHexEscape(std::string_view s, size_t i) {
-    if (i + 6 >= s.size() || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_') return false;
-    for (size_t k = i + 2; k < i + 6; ++k) {
-        const char c = s[k];
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    return true;
-}
-
 class XmlOut {
 public:
     explicit XmlOut(std::string& out) : out_(out) {}
@@ -29,41 +21,9 @@ public:
     XmlOut& raw(std::string_view s) { out_.append(s); return *this; }
     XmlOut& raw(char c) { out_.push_back(c); return *this; }
 
-    // Text content or attribute value. Characters XML 1.0 does not allow are written in the
-    // spreadsheet's own "_xHHHH_" escape, which readers turn back into the character; the "_"
-    // of a literal text that looks like an escape is itself escaped ("_x005F_"), so that
-    // decodeEscapes gives back exactly this text. Nothing else is escaped.
+    // Text content or attribute value, in the form XML 1.0 can hold (core::XmlTextForm).
     XmlOut& text(std::string_view s) {
-        size_t start = 0;
-        for (size_t i = 0; i < s.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(s[i]);
-            const char* rep = nullptr;
-            char buf[8];
-            switch (c) {
-            case '&': rep = "&amp;"; break;
-            case '<': rep = "&lt;"; break;
-            case '>': rep = "&gt;"; break;
-            case '"': rep = "&quot;"; break;
-            case '\t': case '\n': case '\r': continue;
-            default:
-                if (c < 0x20) {
-                    static const char hex[] = "0123456789ABCDEF";
-                    buf[0] = '_'; buf[1] = 'x'; buf[2] = '0'; buf[3] = '0';
-                    buf[4] = hex[c >> 4]; buf[5] = hex[c & 15]; buf[6] = '_'; buf[7] = 0;
-                    rep = buf;
-                    break;
-                }
-                if (c == '_' && isHexEscape(s, i)) {
-                    rep = "_x005F_";  // a literal "_xHHHH_" must not be read back as an escape
-                    break;
-                }
-                continue;
-            }
-            out_.append(s.substr(start, i - start));
-            out_.append(rep);
-            start = i + 1;
-        }
-        out_.append(s.substr(start));
+        core::appendXmlText(out_, s, core::XmlTextForm::Spreadsheet);
         return *this;
     }
 

@@ -74,12 +74,12 @@ std::string decodeEscapes(std::string_view t) {
     std::string out;
     out.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
-        if (!isHexEscape(t, i)) {
+        if (!core::isSpreadsheetEscape(t, i)) {
             out += t[i];
             continue;
         }
         unsigned v = escapedUnit(t, i);
-        if (v >= 0xD800 && v <= 0xDBFF && isHexEscape(t, i + 7)) {
+        if (v >= 0xD800 && v <= 0xDBFF && core::isSpreadsheetEscape(t, i + 7)) {
             // A character beyond the basic plane is written as its two UTF-16 halves.
             const unsigned low = escapedUnit(t, i + 7);
             if (low >= 0xDC00 && low <= 0xDFFF) {
