@@ -308,7 +308,9 @@ TEST_F(TariffWindow, SpaceOnTheEditColumnTogglesTheEditMark) {
     QTableView* g = moduletest::gridNamed(w, "dbgClientOfTariff");
     auto* model = static_cast<data::DataSetModel*>(g->model());
     data::DataSet& ds = dataSetOf(g);
-    auto marks = [this] { return count("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT_T"); };
+    auto marks = [this] {
+        return windowSession().scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64();
+    };
     g->setFocus();
     g->setCurrentIndex(model->index(1, model->columnOfField("CLIENT_CAPTION")));
     const std::int64_t client = ds.fieldByName("CLIENT_ID").asInteger();

@@ -1388,8 +1388,9 @@ TEST_F(TuneupWindow, UncheckedStoredSelectDeletesTheLoginsRowMarks) {
             {{"R", std::string(row)}});
         s.commit();
     };
-    auto marks = [this] {
-        return session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT_T").toInt64();
+    // Each login sees its own marks.
+    auto marks = [](db::Session& s) {
+        return s.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64();
     };
     storeMark(session_, "ADMIN1");
     storeMark(windowSession(), "OPER1");
@@ -1397,20 +1398,20 @@ TEST_F(TuneupWindow, UncheckedStoredSelectDeletesTheLoginsRowMarks) {
     ASSERT_TRUE(window);
     auto* keep = find<QCheckBox>(window, "chkStoredSelect");
     ASSERT_TRUE(keep->isChecked());
-    EXPECT_EQ(marks(), 2) << "kept while the box is checked";
+    EXPECT_EQ(marks(windowSession()), 1) << "kept while the box is checked";
 
     keep->click();
     apply(window);
-    EXPECT_EQ(marks(), 1) << "the login's mark deleted with the apply";
+    EXPECT_EQ(marks(windowSession()), 0) << "the login's mark deleted with the apply";
     close(window);
 
     storeMark(windowSession(), "OPER2");
     window = open("Tuneup.so", kService);
     ASSERT_TRUE(window);
     EXPECT_FALSE(find<QCheckBox>(window, "chkStoredSelect")->isChecked());
-    EXPECT_EQ(marks(), 1) << "deleted again when the window loads";
-    EXPECT_EQ(session_.scalar("SELECT ROWID_QUERY FROM X$ORDER_LINES_REPORT_T").toString(),
-              "ADMIN1");
+    EXPECT_EQ(marks(windowSession()), 0) << "deleted again when the window loads";
+    EXPECT_EQ(session_.scalar("SELECT ROWID_QUERY FROM X$ORDER_LINES_REPORT").toString(), "ADMIN1")
+        << "another login's mark stays";
 }
 
 }  // namespace
