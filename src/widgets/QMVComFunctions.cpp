@@ -135,7 +135,10 @@ QColor StringToColor(const QString& text) {
     if (!ok || value < 0 || value > 0xFFFFFF)
         throw core::Error(core::ErrorCategory::Format,
                           "'" + text.toStdString() + "' is not a valid colour value");
-    // The stored value keeps red in the low byte and blue in the high byte.
+    return bgrColor(quint32(value));
+}
+
+QColor bgrColor(quint32 value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 

@@ -35,5 +35,7 @@ WIDGETS_EXPORT bool ValueToIDSource(const QString& text, int& id);
 // "clNone") or a number in decimal or "$" hexadecimal, blue in the high byte ("16711680" is blue).
 // Throws core::Error (Format) for anything else.
 WIDGETS_EXPORT QColor StringToColor(const QString& text);
+// A colour value as the system writes it ($D0E2FB): red in the low byte, blue in the high byte.
+WIDGETS_EXPORT QColor bgrColor(quint32 value);
 
 }  // namespace widgets

@@ -48,6 +48,7 @@ TFrmChildoffers::TFrmChildoffers(const framework::FormArgs& args)
         "FROM   &shema.v_service SRV\nWHERE  SRV.ID IN (9,10)\n&ORDER &FIELD");
     framework::setOrder(q, "SNAME");
     QTableView* services = AddGrid(q, "DBGridServices", qs(texts::rstrServices));
+    servicesGrid_ = services;
     framework::dressSelectDataSet(
         q, services, {{"SNAME", &texts::rstrColName}, {"MEASUREMENT", &texts::rstrColUnit}}, {});
     q.events().afterScroll = [this](data::DataSet&) { SyncChildoffers(); };
@@ -132,6 +133,13 @@ std::int64_t TFrmChildoffers::serviceId() const {
 }
 
 // The sub-services of the current service, read again when it is another.
+void TFrmChildoffers::ReportByGrid() {
+    // The services with the sub-services of each, when the services' grid has the focus.
+    if (GetFocusedGrid() == servicesGrid_)
+        return RunGridReport(FindGridIntf(servicesGrid_), FindGridIntf(subsGrid_));
+    TMainBaseForm::ReportByGrid();
+}
+
 void TFrmChildoffers::SyncChildoffers() {
     if (!subs_) return;
     const std::int64_t service = serviceId();

@@ -34,6 +34,7 @@ protected:
     void FillFuncAccessList() override;
     void AfterCreateForm() override;
     void SetTexts() override;
+    void ReportByGrid() override;
 
 private:
     void SyncChildoffers();
@@ -52,6 +53,7 @@ private:
 
     std::unique_ptr<db::Package> pack_;
     framework::QueryDataSet* subs_ = nullptr;
+    QTableView* servicesGrid_ = nullptr;
     QTableView* subsGrid_ = nullptr;
     QLabel* description_ = nullptr;
     std::array<bool, 2> rights_{true, true};

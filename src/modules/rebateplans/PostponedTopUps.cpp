@@ -1,5 +1,6 @@
 #include "PostponedTopUps.h"
 
+#include "FlagBoxes.h"
 #include "RebateplansTexts.h"
 
 #include "framework/FormCommands.h"
@@ -8,6 +9,7 @@
 #include "framework/SelectColumns.h"
 #include "framework/UiAction.h"
 
+#include "widgets/QMVComFunctions.h"
 #include "widgets/TDateTimeSelector.h"
 
 #include "textbank/ComRepResources.h"
@@ -41,8 +43,8 @@ using textbank::qs;
 
 namespace {
 
-const QColor kFullyFormed(0xBE, 0xF1, 0xB6);
-const QColor kNoFunds(0xBE, 0xCD, 0xD1);
+const QColor kFullyFormed = widgets::bgrColor(0xBEF1B6);
+const QColor kNoFunds = widgets::bgrColor(0xBECDD1);
 
 // A titled group of radio buttons named `<name>Item<n>`, item `chosen` checked; a click runs
 // `onClick`.
@@ -77,16 +79,6 @@ void caption(QGroupBox* box, const textbank::NamedText& title,
     int i = 0;
     for (const textbank::NamedText* item : items)
         if (i < buttons.size()) buttons[i++]->setText(qs(*item));
-}
-
-QLabel* swatch(QWidget* parent, const QColor& colour) {
-    auto* l = new QLabel(parent);
-    l->setFixedSize(24, 14);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, colour);
-    l->setPalette(p);
-    return l;
 }
 
 }  // namespace

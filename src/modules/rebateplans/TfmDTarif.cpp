@@ -2,6 +2,7 @@
 
 #include "ClientPickers.h"
 #include "CompensationFlow.h"
+#include "FlagBoxes.h"
 #include "MinPriceEditors.h"
 #include "RebateplansTexts.h"
 #include "ScaleActions.h"
@@ -202,6 +203,14 @@ void TfmDTarif::buildDataPage(QWidget* page) {
     dataText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     dataText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(dataText_);
+    auto* send = new QGroupBox(QString::fromUtf8("  Отправлять в ПЦ  "), page);
+    send->setObjectName("gbCompSend");
+    dataFlags_ = std::make_unique<FlagBoxes>(
+        send, std::vector<FlagBoxes::Flag>{
+                  {"COMP_SEND_FORIENG", "cbCompSendForieng", "компенсации на чужих ТО"},
+                  {"COMP_SEND_SELF", "cbCompSendSelf", "компенсации на своих ТО"}});
+    send->setLayout(dataFlags_->layout());
+    layout->addWidget(send);
     layout->addStretch(1);
 }
 
@@ -229,17 +238,8 @@ void TfmDTarif::buildParamPage(QWidget* page) {
     // Name, note, the period's length and end, and the estimate: five lines.
     paramText_->setMinimumHeight(paramText_->fontMetrics().lineSpacing() * 5 + 4);
     layout->addWidget(paramText_);
-    auto* boxes = new QHBoxLayout;
-    withDBase_ = new QCheckBox(page);
-    withDBase_->setObjectName("cbWithDBase");
-    withDPos_ = new QCheckBox(page);
-    withDPos_->setObjectName("cbWithDPos");
-    for (QCheckBox* box : {withDBase_, withDPos_}) {
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        box->setFocusPolicy(Qt::NoFocus);
-        boxes->addWidget(box);
-    }
-    layout->addLayout(boxes);
+    scaleFlags_ = std::make_unique<FlagBoxes>(page, scaleFlags());
+    layout->addLayout(scaleFlags_->layout());
     auto* grids = new QSplitter(page);
     servicesGrid_ = AddGrid(*services_, "dbgServices", QString());
     framework::dressSelectDataSet(*services_, servicesGrid_,
@@ -517,8 +517,6 @@ void TfmDTarif::SetTexts() {
     ExcludeFromTranslation(dataText_);
     ExcludeFromTranslation(paramText_);
     ExcludeFromTranslation(periodParam_);
-    withDBase_->setText(QString::fromUtf8("С учетом компенсации по БД"));
-    withDPos_->setText(QString::fromUtf8("С учетом компенсации на ТО"));
 }
 
 bool TfmDTarif::dividedByService() const {
@@ -547,7 +545,7 @@ void TfmDTarif::reopenValues() {
 }
 
 void TfmDTarif::showTariff() {
-    if (!dataText_) return;
+    if (!dataText_ || !scaleFlags_) return;
     data::DataSet& t = *OraQuery1();
     if (!rows(&t)) {
         dataText_->clear();
@@ -560,13 +558,12 @@ void TfmDTarif::showTariff() {
             compRoundCaption(f("COMP_ROUND")) + "\n" + compTypeCaption(f("COMP_TYPE"))));
         periodParam_->setText(textbank::qs(f("PERIOD_PARAM_NAME")));
     }
+    dataFlags_->show(&t);
+    scaleFlags_->show(param_);
     if (rows(param_)) {
         paramText_->setText(textbank::qs(scaleText(*param_)));
         const bool bySum = param_->fieldByName("ESTIMATE_SUMPRICE").asInteger() == 1;
-        withDBase_->setChecked(param_->fieldByName("WITH_DBASE").asInteger() == 1);
-        withDPos_->setChecked(param_->fieldByName("WITH_DPOS").asInteger() == 1);
-        withDBase_->setEnabled(bySum);
-        withDPos_->setEnabled(bySum);
+        for (const char* f : {"WITH_DBASE", "WITH_DPOS"}) scaleFlags_->box(f)->setEnabled(bySum);
     } else if (paramText_) {
         paramText_->clear();
     }

@@ -24,6 +24,7 @@ class QueryDataSet;
 namespace rebateplans {
 
 class FirmTypeBoxes;
+class FlagBoxes;
 class RadioChoice;
 
 // The window "Тарифы скидок клиентов": the tariffs with a mark column and, for the current
@@ -124,8 +125,8 @@ private:
     QLineEdit* periodParam_ = nullptr;
     QLabel* dataText_ = nullptr;
     QLabel* paramText_ = nullptr;
-    QCheckBox* withDBase_ = nullptr;
-    QCheckBox* withDPos_ = nullptr;
+    std::unique_ptr<FlagBoxes> dataFlags_;   // the two flags of sending to the centre
+    std::unique_ptr<FlagBoxes> scaleFlags_;  // the parameter's four flags
     bool canAdd_ = true, canChange_ = true, canCompensate_ = true, canDelete_ = true;
 
     QAction *acTarifDetail_ = nullptr, *acPrepare_ = nullptr, *acInsClient_ = nullptr,

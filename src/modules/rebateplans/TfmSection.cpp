@@ -1,6 +1,7 @@
 #include "TfmSection.h"
 
 #include "ContentEditor.h"
+#include "FlagBoxes.h"
 #include "RebateplansTexts.h"
 #include "ScaleActions.h"
 #include "TariffEditors.h"
@@ -12,6 +13,8 @@
 #include "framework/SelectColumns.h"
 #include "framework/TDlgBaseForm.h"
 #include "framework/TFormPOS_Select.h"
+
+#include "widgets/QMVComFunctions.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
@@ -25,6 +28,7 @@
 #include "db/Query.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +51,7 @@ bool rows(const data::DataSet* ds) {
 // Content row colours: fixed price sky blue, a mark-up clInfoBk, a discount clMoneyGreen, a
 // cancellation at 0 light blue, anything else at 0 white.
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0), kInfoBk(0xFF, 0xFF, 0xE1), kMoneyGreen(0xC0, 0xDC, 0xC0),
-    kCancel(0xFB, 0xE2, 0xD0), kWhite(Qt::white);
+    kCancel(widgets::bgrColor(0xD0E2FB)), kWhite(Qt::white);
 
 class TfmSection : public framework::TDlgBaseForm {
 public:
@@ -225,11 +229,37 @@ private:
         layout->addWidget(bar(page, (std::string("tb") + (grid + 3)).c_str(), std::move(commands)));
         QTableView* view = AddGrid(list, grid, QString());
         layout->addWidget(view, 1);
-        if (&list == items_) itemsGrid_ = view;
+        if (&list == items_) {
+            itemsGrid_ = view;
+            layout->addWidget(legend(page));
+        }
         if (&list == pos_) posGrid_ = view;
         if (&list == groups_) groupsGrid_ = view;
         if (&list == issuers_) issuersGrid_ = view;
         return page;
+    }
+
+    // What the colours of the content rows mean.
+    static QWidget* legend(QWidget* page) {
+        auto* box = new QGroupBox(page);
+        box->setObjectName("gbLegend");
+        auto* row = new QHBoxLayout(box);
+        const std::pair<QColor, const char*> entries[] = {{kInfoBk, "Наценка"},
+                                                          {kMoneyGreen, "Скидка"},
+                                                          {kCancel, "Отмена компенсации"},
+                                                          {kSkyBlue, "Фиксированная цена"},
+                                                          {kWhite, "Не предоставляется"}};
+        int n = 0;
+        for (const auto& [colour, text] : entries) {
+            QLabel* sample = swatch(box, colour);
+            sample->setObjectName(QString("shpLegend%1").arg(n));
+            auto* label = new QLabel(QString::fromUtf8(text), box);
+            label->setObjectName(QString("lblLegend%1").arg(n++));
+            row->addWidget(sample);
+            row->addWidget(label);
+        }
+        row->addStretch(1);
+        return box;
     }
 
     QWidget* paramsPage() {
@@ -252,6 +282,8 @@ private:
         paramText_->setObjectName("lblParam");
         paramText_->setMinimumHeight(paramText_->fontMetrics().lineSpacing() * 5 + 4);
         layout->addWidget(paramText_);
+        flags_ = std::make_unique<FlagBoxes>(page, scaleFlags());
+        layout->addLayout(flags_->layout());
         auto* grids = new QSplitter(page);
         valuesGrid_ = AddGrid(*values_, "dbgValues", QString());
         servicesGrid_ = AddGrid(*services_, "dbgServices", QString());
@@ -374,6 +406,7 @@ private:
         periodParam_->setText(
             section() ? qs(OraQuery1()->fieldByName("PERIOD_PARAM_NAME").asString()) : QString());
         paramText_->setText(hasParam() ? textbank::qs(scaleText(*param_)) : QString());
+        flags_->show(hasParam() ? param_ : nullptr);
         reopenValues();
     }
 
@@ -624,6 +657,7 @@ private:
     QTabWidget* pages_ = nullptr;
     QLabel* caption_ = nullptr;
     QLabel* paramText_ = nullptr;
+    std::unique_ptr<FlagBoxes> flags_;  // the parameter's four flags, read-only
     QLineEdit* periodParam_ = nullptr;
     core::Variant tariff_;
 };

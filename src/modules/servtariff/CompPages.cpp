@@ -2,6 +2,7 @@
 
 #include "ServtariffReports.h"
 #include "ServtariffTexts.h"
+#include "SmcDialogs.h"
 #include "TdmInvoice.h"
 
 #include "framework/DialogkitInt.h"
@@ -10,6 +11,7 @@
 #include "framework/SelectColumns.h"
 #include "framework/UiAction.h"
 
+#include "settings/FormSettings.h"
 #include "textbank/QtText.h"
 
 #include <QCheckBox>
@@ -151,10 +153,33 @@ int CompPages::deleteMode() const {
     return invoices_ ? deleteInvoices_->chosen() : 2;
 }
 
-void CompPages::shown() {
+void CompPages::shown(const settings::FormSettings& kept) {
     date_->setDate(qDate(invoicekit::GetServerSysDate(*window_.GetSession())));
     RefreshInvoiceNumber();
+    const std::string schema = window_.GetShemaQuietly();
+    const std::string form = window_.objectName().toStdString();
+    auto flag = [&](const char* name) {
+        return kept.GetSetting(schema, form, name, "", settings::SettingKind::Boolean, false)
+            .toBool();
+    };
+    auto text = [&](const char* name) {
+        return qs(
+            kept.GetSetting(schema, form, name, "", settings::SettingKind::Text, "").toString());
+    };
+    usePrefix_->setChecked(flag("RepUsePrefix"));
+    prefix_->setText(text("RepPrefix"));
+    useSuffix_->setChecked(flag("RepUseSuffix"));
+    suffix_->setText(text("RepSuffix"));
     follow();
+}
+
+void CompPages::keepNaming(settings::FormSettings& kept) {
+    const std::string schema = window_.GetShemaQuietly();
+    const std::string form = window_.objectName().toStdString();
+    kept.SetSetting(schema, form, "RepUsePrefix", "", usePrefix_->isChecked());
+    kept.SetSetting(schema, form, "RepPrefix", "", prefix_->text().toStdString());
+    kept.SetSetting(schema, form, "RepUseSuffix", "", useSuffix_->isChecked());
+    kept.SetSetting(schema, form, "RepSuffix", "", suffix_->text().toStdString());
 }
 
 bool CompPages::issueInvoices() const {
@@ -222,9 +247,7 @@ framework::ReportRef makeSmcReport(framework::TBaseForm& window,
         dm = create();
         if (!dm) return {};
         framework::ReportRef report(dm->reportInterface());
-        const core::DateTime first = core::DateTime::fromDate(begin.year(), begin.month(), 1);
-        const core::DateTime last =
-            core::DateTime::fromDate(end.year(), end.month(), 1).addMonths(1).addDays(-1);
+        const auto [first, last] = wholeMonths(begin, end);
         report->SetTitle(item.Caption);
         report->SetPeriod(first, last);
         report->PrepareReport();

@@ -21,6 +21,10 @@ namespace framework {
 class SelectRadioFilter;
 }
 
+namespace settings {
+class FormSettings;
+}
+
 namespace servtariff {
 
 class TdmexlBaseSmc;
@@ -39,8 +43,11 @@ public:
     int deleteMode() const;
     bool issueInvoices() const;
 
-    // The window is shown: the server's date is the invoice date, the next number is read.
-    void shown();
+    // The window is shown: the server's date is the invoice date, the next number is read, the
+    // prefix and suffix choices kept in the window's form settings are restored.
+    void shown(const settings::FormSettings& kept);
+    // Keeps the prefix and suffix choices in the window's form settings.
+    void keepNaming(settings::FormSettings& kept);
     // The next invoice number from the database into the number field.
     void RefreshInvoiceNumber();
     // Hands a write-off or cancellation run what the pages say (the invoice results go to the

@@ -6,6 +6,9 @@
 
 #include "framework/ModuleContext.h"
 #include "framework/TQMVBaseDM.h"
+#include "widgets/TScrollDateTime.h"
+
+#include "textbank/PickerResources.h"
 
 namespace servtariff {
 
@@ -29,7 +32,8 @@ framework::ListFilter firmTypes() {
 TfmClient::TfmClient(const framework::FormArgs& args)
     : ReportWindow(args, {900, 560},
                    {.from = "&SHEMA.V_ZOLV_SMC_CLIENT V",
-                    .columns = {{"CLIENT_CAPTION", &texts::rstrColCaption}},
+                    .columns = {{"CLIENT_CAPTION", &texts::rstrColCaption},
+                                {"DOGOVOR", &textbank::rstrColContract}},
                     .hidden = {"CLIENT_ID", "CLIENT_STATUS", "CLIENT_NAME",
                                "CLIENT_NAME_FOR_REPORT", "IN_WORK", "CLIENTTYPE"},
                     .orderBy = "CLIENT_ID, CLIENT_STATUS",
@@ -52,7 +56,9 @@ TfmClient::TfmClient(const framework::FormArgs& args)
     compPages_ = std::make_unique<CompPages>(*this, reportPage(0), reportPage(1));
 }
 
-TfmClient::~TfmClient() = default;
+TfmClient::~TfmClient() {
+    SaveSettingsBeforeDestruction();
+}
 
 void TfmClient::FillFuncAccessList() {
     AddAccessProc([this](bool on) {
@@ -67,7 +73,14 @@ void TfmClient::FillFuncAccessList() {
 
 void TfmClient::AfterCreateForm() {
     ReportWindow::AfterCreateForm();
-    compPages_->shown();
+    compPages_->shown(formSettings());
+    // Write-offs run over whole months: the period is chosen as months.
+    ScrollDateTime()->setFormat("MMMM yyyy");
+}
+
+void TfmClient::SaveFormSettings() {
+    ReportWindow::SaveFormSettings();
+    compPages_->keepNaming(formSettings());
 }
 
 void TfmClient::SetTexts() {

@@ -25,6 +25,7 @@ protected:
     bool ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report, int index,
                        int count) override;
     void SetTexts() override;
+    void SaveFormSettings() override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
     data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;
 

@@ -424,6 +424,11 @@ core::DateTime previousMonthStart(core::DateTime date) {
     return first.addMonths(-1);
 }
 
+std::pair<core::DateTime, core::DateTime> wholeMonths(core::DateTime begin, core::DateTime end) {
+    return {core::DateTime::fromDate(begin.year(), begin.month(), 1),
+            core::DateTime::fromDate(end.year(), end.month(), 1).addMonths(1).addDays(-1)};
+}
+
 TfmClientOfTariff::TfmClientOfTariff(const framework::FormArgs& args, std::int64_t tariff,
                                      bool updateDate, core::DateTime serverDate)
     : SmcChooser(args), updateDate_(updateDate) {
@@ -543,7 +548,7 @@ void AssignClientsToTariff(framework::TBaseForm& window, db::Package& pack, std:
     auto dlg = dialog<TfmClientOfTariff>(window, tariff, false,
                                          widgets::GetDBCurrDate(*window.GetSession()));
     if (!dlg->Execute()) return;
-    const core::DateTime begin = dlg->begin(), end = dlg->end();
+    const auto [begin, end] = wholeMonths(dlg->begin(), dlg->end());
     dlg->forRows(false, [&](data::DataSet& ds) {
         pack.execProc("ASSIGN_CLIENT_TARIFF",
                       {tariff, ds.fieldByName("CLIENT_ID").value(),
@@ -574,7 +579,8 @@ bool ChangeClientAssignmentDates(framework::TBaseForm& window, db::Package& pack
     dlg->setStatus(statusIndex);
     dlg->setFirmTypes(firmTypes);
     if (!dlg->Execute()) return true;
-    pack.execProc("CLIENT_UPDATE_DATE", {tariff, dlg->begin(), dlg->end()});
+    const auto [begin, end] = wholeMonths(dlg->begin(), dlg->end());
+    pack.execProc("CLIENT_UPDATE_DATE", {tariff, begin, end});
     return true;
 }
 

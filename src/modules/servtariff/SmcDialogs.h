@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QAction;
 class QCheckBox;
@@ -174,6 +175,8 @@ private:
 
 // The first day of the month before the date's month.
 core::DateTime previousMonthStart(core::DateTime date);
+// The first day of the begin's month and the last day of the end's month, both at midnight.
+std::pair<core::DateTime, core::DateTime> wholeMonths(core::DateTime begin, core::DateTime end);
 
 // The entry routines; `window` is the tariffs window, whose session, schema and operation they
 // run in.

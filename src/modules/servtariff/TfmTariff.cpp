@@ -8,11 +8,13 @@
 #include "SmcDialogs.h"
 
 #include "framework/FormCommands.h"
+#include "framework/IDBGrid.h"
 #include "framework/MarkedList.h"
 #include "framework/ModuleContext.h"
 #include "framework/QueryDataSet.h"
 #include "framework/SelectColumns.h"
 #include "framework/TQMVBaseDM.h"
+#include "widgets/TScrollDateTime.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
@@ -26,9 +28,13 @@
 #include "db/Query.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -44,6 +50,7 @@ using textbank::qs;
 namespace {
 
 constexpr const char* kClientsQuery = "oqClientOfTariff";
+const QColor kActiveColour(0x2E, 0x9D, 0x32), kInactiveColour(0xB0, 0xB0, 0xB0);
 
 std::vector<core::Variant> keysOf(data::DataSet& ds, const std::vector<std::string>& keys) {
     std::vector<core::Variant> values;
@@ -95,6 +102,19 @@ void removeAndRelocate(QTableView* grid, data::DataSet& ds, const std::vector<st
     ds.refresh();
     if (!neighbour.empty()) ds.locate(joined(keys), neighbour);
     showOnLine(grid, ds, line);
+}
+
+// The pictures of a client's activity: a green disc for an active assignment, a grey one for an
+// inactive one.
+QPixmap activityPicture(bool active) {
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(active ? kActiveColour : kInactiveColour);
+    p.drawEllipse(1, 1, 10, 10);
+    return picture;
 }
 
 void refreshAndRelocate(QTableView* grid, data::DataSet& ds, const std::vector<std::string>& keys) {
@@ -204,10 +224,8 @@ TfmTariff::TfmTariff(const framework::FormArgs& args)
                                    {"CLIENT_CAPTION", &texts::rstrColCaption},
                                    {"ACTIVITY_PERIOD", &texts::rstrColActivityPeriod}},
                                   {});
-    if (auto* model = dynamic_cast<data::DataSetModel*>(clientsGrid_->model())) {
+    if (auto* model = dynamic_cast<data::DataSetModel*>(clientsGrid_->model()))
         model->setCheckColumn("EDIT_CHECK");
-        model->setCheckColumn("IS_ACTIVE");
-    }
     QObject::connect(clientsGrid_, &QTableView::clicked, this,
                      [this](const QModelIndex& index) { clientCellClicked(index.column()); });
     auto* clientsRow = new QHBoxLayout;
@@ -228,6 +246,19 @@ TfmTariff::TfmTariff(const framework::FormArgs& args)
         clientsPage, [this] { runAction("TfmTariff.FirmType", [this] { applyClientFilter(); }); });
     filters->addWidget(status_);
     filters->addWidget(firmTypes_->box());
+    activity_ = new QGroupBox(clientsPage);
+    activity_->setObjectName("gbActivity");
+    auto* activityLayout = new QGridLayout(activity_);
+    for (int i = 0; i < 2; ++i) {
+        auto* picture = new QLabel(activity_);
+        picture->setObjectName(i == 0 ? "imgActive" : "imgInactive");
+        picture->setPixmap(activityPicture(i == 0));
+        activityTexts_[i] = new QLabel(activity_);
+        activityTexts_[i]->setObjectName(i == 0 ? "lblActive" : "lblInactive");
+        activityLayout->addWidget(picture, i, 0);
+        activityLayout->addWidget(activityTexts_[i], i, 1);
+    }
+    filters->addWidget(activity_);
     filters->addStretch(1);
     clientsRow->addLayout(filters);
     clientsPage->setLayout(clientsRow);
@@ -260,7 +291,9 @@ TfmTariff::TfmTariff(const framework::FormArgs& args)
     };
 }
 
-TfmTariff::~TfmTariff() = default;
+TfmTariff::~TfmTariff() {
+    SaveSettingsBeforeDestruction();
+}
 
 QAction* TfmTariff::action(const char* name, void (TfmTariff::*handler)()) {
     return framework::operationAction(*this, name, [this, handler] {
@@ -278,10 +311,35 @@ void TfmTariff::FillFuncAccessList() {
         });
 }
 
+void TfmTariff::SettDBGrid(QTableView* grid) {
+    ReportWindow::SettDBGrid(grid);
+    // The activity is drawn as its picture, 10 pixels right of the cell's left edge, its value
+    // not written.
+    framework::IDBGrid* intf = grid == clientsGrid_ ? FindGridIntf(grid) : nullptr;
+    if (intf)
+        intf->SetOnDrawCell(
+            [this](QWidget* g, QPainter& painter, const QRect& rect, data::Field* field, int row) {
+                if (field && field->name() == "IS_ACTIVE" && framework::hasRows(*clients_)) {
+                    const bool active = clients_->valueAt(row, field->index()).toInt64() == 1;
+                    painter.drawPixmap(rect.left() + 10, rect.top() + (rect.height() - 12) / 2,
+                                       activityPicture(active));
+                    return true;
+                }
+                return DoDrawGridCell(static_cast<QTableView*>(g), painter, rect, field, row);
+            });
+}
+
 void TfmTariff::AfterCreateForm() {
     ReportWindow::AfterCreateForm();
     reloadDetails();
-    compPages_->shown();
+    compPages_->shown(formSettings());
+    // Write-offs run over whole months: the period is chosen as months.
+    ScrollDateTime()->setFormat("MMMM yyyy");
+}
+
+void TfmTariff::SaveFormSettings() {
+    ReportWindow::SaveFormSettings();
+    compPages_->keepNaming(formSettings());
 }
 
 void TfmTariff::SetTexts() {
@@ -291,6 +349,9 @@ void TfmTariff::SetTexts() {
     details_->setTabText(1, qs(texts::rstrServicesHint));
     status_->setTexts();
     firmTypes_->setTexts();
+    activity_->setTitle(qs(texts::rstrActivity));
+    activityTexts_[0]->setText(qs(texts::rstrActive));
+    activityTexts_[1]->setText(qs(texts::rstrInactive));
     compPages_->setTexts();
     framework::captionActions(*this, {{acAssignClientsTariff_, &texts::rstrAssignClients},
                                       {actUpdateDateClient_, &texts::rstrUpdateDateClients},
@@ -462,6 +523,17 @@ void TfmTariff::setEditMarks(int how) {
         }
     }
     refreshAndRelocate(clientsGrid_, *clients_, {"CLIENT_ID", "CLIENT_STATUS"});
+}
+
+bool TfmTariff::GridKeyPress(QTableView* grid, QKeyEvent* event) {
+    auto* model = dynamic_cast<data::DataSetModel*>(clientsGrid_->model());
+    if (grid == clientsGrid_ && model && event->key() == Qt::Key_Space &&
+        event->modifiers() == Qt::NoModifier &&
+        grid->currentIndex().column() == model->columnOfField("EDIT_CHECK")) {
+        clientCellClicked(grid->currentIndex().column());
+        return true;
+    }
+    return ReportWindow::GridKeyPress(grid, event);
 }
 
 void TfmTariff::clientCellClicked(int column) {

@@ -10,6 +10,8 @@
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QTabWidget;
 class QTableView;
@@ -49,6 +51,10 @@ protected:
     bool ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report, int index,
                        int count) override;
     void SetTexts() override;
+    void SaveFormSettings() override;
+    void SettDBGrid(QTableView* grid) override;
+    // Space on the edit column marks the client for editing as a click on it does.
+    bool GridKeyPress(QTableView* grid, QKeyEvent* event) override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
     data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;
 
@@ -81,6 +87,8 @@ private:
     QTabWidget* details_ = nullptr;
     QLabel* info_ = nullptr;
     QLabel* infoLabel_ = nullptr;
+    QGroupBox* activity_ = nullptr;  // the legend of the activity pictures
+    std::array<QLabel*, 2> activityTexts_{};
     QTimer* follow_ = nullptr;
     framework::SelectRadioFilter* status_ = nullptr;
     std::unique_ptr<FirmTypes> firmTypes_;

@@ -4,6 +4,7 @@
 #include "TuneupTexts.h"
 
 #include "framework/ControlEnabling.h"
+#include "framework/DialogkitInt.h"
 #include "framework/FormCommands.h"
 #include "framework/LibraryBinding.h"
 #include "framework/ServiceContract.h"
@@ -15,6 +16,7 @@
 #include "host/DesktopService.h"
 #include "ini/LocalFolders.h"
 #include "settings/LocalSettings.h"
+#include "textbank/ComResources.h"
 
 #include "core/TDBItemList.h"
 #include "data/MemTable.h"
@@ -54,6 +56,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace tuneup {
 
@@ -279,9 +282,10 @@ const SettingRow kRows[] = {
            "  Название операции  ", Kind::Radio, {"Короткое", "Длинное"}),
     {"IS_CITY_IN_DESC_BANK", "chkIsCityInBankDesc", "TS_RepBaseSettings", "grbxClientReports",
      "Отображать город в реквизитах банка", Kind::Check},
-    // Written after the confirmation, with the templates converted (or the old one back).
+    // Written after the confirmation, with the templates converted (or the old one back). The
+    // two formats the report layer writes: 0 a workbook (.xlsx), 1 one with macros (.xlsm).
     choice("EXPORT_TYPE", "rgExpFormat", "TS_RepBaseSettings", "gbExpFormat", " Экспорт в формате ",
-           Kind::ExportFormat, {"MS Excel 2003", "MS Excel 2007"}),
+           Kind::ExportFormat, {"MS Excel 2007 (.xlsx)", "MS Excel 2007 (.xlsm)"}),
     // Report and compensation flags.
     choice("MARK", "grbxMark", "TS_RepFollowUp", "grbxMarkPrices", "  Знаки  ", Kind::Radio,
            {"Минус - только для операций возврата",
@@ -700,10 +704,12 @@ int officeVersion() {
     return version ? version() : 12;
 }
 
-// The report templates converted to the stored export format by Officeconv; throws naming the
-// library when it is missing.
+// The report templates converted to the stored export format by Officeconv. Without the library
+// there is nothing to convert: the templates are .xlsx workbooks, which the report layer fills
+// into either format, so they already are in the one stored.
 bool convertTemplates() {
     framework::LibraryBinding officeconv("Officeconv.so");
+    if (!officeconv.available()) return true;
     return officeconv.entry<bool (*)(std::int32_t)>("ConversionMSTemplate")(1);
 }
 
@@ -724,6 +730,7 @@ struct MenuPosition {
     int item = -1;
     int previousGroup = -1;
     int previousItem = -1;  // the page the group before remembered
+    int itemBefore = -1;    // the page shown before the last one in the same group
 };
 MenuPosition savedPosition;
 
@@ -752,12 +759,24 @@ TFrmOC_Settings::TFrmOC_Settings(const framework::FormArgs& args) : TMainBaseFor
     actRefreshData_->setObjectName("actRefreshData");
     actGoBackMenu_ = new QAction(this);
     actGoBackMenu_->setObjectName("actGoBackMenu");
+    actGoBackSubMenu_ = new QAction(this);
+    actGoBackSubMenu_->setObjectName("actGoBackSubMenu");
     auto* strip = new QHBoxLayout;
+    strip_ = strip;
     strip->setObjectName("Pan_PgCtrl");
     auto* back = new QPushButton(this);
     back->setObjectName("SpeedButton1");
     back->setText("<<");
     strip->addWidget(back);
+    auto* backItem = new QPushButton(this);
+    backItem->setObjectName("SpeedButton2");
+    backItem->setText("<");
+    strip->addWidget(backItem);
+    debugButton_ = new QToolButton(this);
+    debugButton_->setObjectName("spdbtnDBGSettings");
+    debugButton_->setText("DBG");
+    debugButton_->setToolTip(QStringLiteral("перейти на \"Настройки для отладки\" "));
+    strip->addWidget(debugButton_);
     strip->addStretch(1);
     auto* apply = new QPushButton(this);
     apply->setObjectName("btnApply");
@@ -769,6 +788,13 @@ TFrmOC_Settings::TFrmOC_Settings(const framework::FormArgs& args) : TMainBaseFor
     connect(apply, &QPushButton::clicked, actApplyData_, &QAction::trigger);
     connect(cancel, &QPushButton::clicked, actRefreshData_, &QAction::trigger);
     connect(back, &QPushButton::clicked, actGoBackMenu_, &QAction::trigger);
+    connect(backItem, &QPushButton::clicked, actGoBackSubMenu_, &QAction::trigger);
+    connect(actGoBackSubMenu_, &QAction::changed, backItem, [this, backItem] {
+        backItem->setEnabled(actGoBackSubMenu_->isEnabled());
+        backItem->setToolTip(actGoBackSubMenu_->toolTip());
+    });
+    connect(actGoBackSubMenu_, &QAction::triggered, this, [this] { goBackItem(); });
+    connect(debugButton_, &QToolButton::clicked, this, [this] { GoMenu(0, -1); });
     connect(actApplyData_, &QAction::changed, apply,
             [this, apply] { apply->setEnabled(actApplyData_->isEnabled()); });
     connect(actRefreshData_, &QAction::changed, cancel,
@@ -825,6 +851,12 @@ void TFrmOC_Settings::buildPages() {
     buildEmailOptions();
     // The debug group is there only where Settings.ini allows debugging.
     groups_.front().item->setHidden(!settings::LocalSettings::forCurrentProgram().GetDbgCan());
+    // "Применять специальные настройки" stands on the strip of back buttons, in red.
+    if (QWidget* apply = controls_["DBG_SETTINGS&Appl"]) {
+        apply->setStyleSheet("color: red");
+        if (QLayout* page = apply->parentWidget()->layout()) page->removeWidget(apply);
+        strip_->insertWidget(3, apply);
+    }
 }
 
 QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const SettingRow*>& rows) {
@@ -874,6 +906,9 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                     wholeNumberKeys(edit);
                 if (std::string_view(row->control) == "eOfficeManager")
                     form->addRow(caption, withUndoButton(edit));
+                else if (std::string_view(row->key) == "EML_FIRM_NAME" ||
+                         std::string_view(row->key) == "EML_USER_NAME")
+                    form->addRow(caption, withSignatureUndo(edit, row->key));
                 else if (row->kind == Kind::Folder)
                     form->addRow(caption, withFolderButton(edit, caption));
                 else if (row->kind == Kind::ProxyText)
@@ -903,6 +938,17 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                         // The name again: the list may have renamed the method shown.
                         setSendMode(
                             *row, chosen != 0 ? chosen : edit->property("sendModeId").toLongLong());
+                    });
+                });
+                auto* clear = new QToolButton(holder);
+                clear->setObjectName("btnKZKH_SendModeClear");
+                clear->setText("X");
+                clear->setToolTip(QStringLiteral("Очистить"));
+                line->addWidget(clear);
+                connect(clear, &QToolButton::clicked, this, [this, edit, row] {
+                    runAction("TFrmOC_Settings.actKZKHSendModeClear", [&] {
+                        setSendMode(*row, 0);
+                        edit->clear();  // no method, whatever the list calls 0
                     });
                 });
                 form->addRow(caption, holder);
@@ -990,7 +1036,17 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
         auto* options = new QPushButton("Параметры", widget);
         options->setObjectName("btnByEmailParams");
         connect(options, &QPushButton::clicked, this, [this] { emailOptions_->exec(); });
-        layout->addWidget(options, 0, Qt::AlignLeft);
+        auto* send = new QPushButton("Отправка из каталога", widget);
+        send->setObjectName("btnByEmailDlg");
+        send->setToolTip("Диалог отправки файлов");
+        connect(send, &QPushButton::clicked, this, [this] {
+            runAction("TFrmOC_Settings.actByEmailDlg", [this] { sendFromFolder(); });
+        });
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(options);
+        buttons->addWidget(send);
+        buttons->addStretch(1);
+        layout->addLayout(buttons);
     }
     if (std::string_view(page) == "TS_PC")
         buildExchangeLists(widget, layout);
@@ -1180,6 +1236,12 @@ void TFrmOC_Settings::showPage(QTreeWidgetItem* item) {
         previousGroup_ = currentGroup_;
         currentGroup_ = group;
     }
+    if (item != currentItem_) {
+        previousItem_ = currentItem_;
+        currentItem_ = item;
+    }
+    // The way back to an item leads only within the group shown.
+    if (previousItem_ && previousItem_->parent() != groupItem) previousItem_ = nullptr;
     for (Group& g : groups_) g.item->setExpanded(g.item == groupItem);
     sideBar_->setCurrentItem(item);
     const std::string page = item->data(0, Qt::UserRole).toString().toStdString();
@@ -1197,6 +1259,11 @@ void TFrmOC_Settings::showPage(QTreeWidgetItem* item) {
 
 void TFrmOC_Settings::goBackGroup() {
     if (previousGroup_ >= 0 && previousGroup_ != currentGroup_) GoMenu(previousGroup_, -1);
+}
+
+void TFrmOC_Settings::goBackItem() {
+    if (!previousItem_ || previousItem_->parent() != groups_[currentGroup_].item) return;
+    GoMenu(currentGroup_, previousItem_->parent()->indexOfChild(previousItem_));
 }
 
 void TFrmOC_Settings::FillFuncAccessList() {
@@ -1462,9 +1529,27 @@ QWidget* TFrmOC_Settings::withFolderButton(QLineEdit* edit, const QString& capti
     row->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, edit, caption] {
         QString folder = edit->text();
-        if (widgets::BrowseDirectory(this, caption, {}, folder)) edit->setText(folder);
+        if (widgets::BrowseDirectory(this, caption, {}, folder))
+            edit->setText(chosenFolder(edit, folder));
     });
     return holder;
+}
+
+// The report and sending folders may be written relative to the working folder: the dialog
+// gives such a folder back as its full path, and the person decides whether that replaces it.
+QString TFrmOC_Settings::chosenFolder(QLineEdit* edit, QString folder) {
+    const QString written = edit->text();
+    static const QStringList asking = {"eRepTemplatesDir", "eRepSaveDir", "eSendRepFolder"};
+    if (written.isEmpty() || !asking.contains(edit->objectName())) return folder;
+    if (!folder.endsWith('/')) folder += '/';
+    QString full = QDir::cleanPath(QDir::current().absoluteFilePath(written));
+    if (!full.endsWith('/')) full += '/';
+    if (folder != written && folder.compare(full, Qt::CaseInsensitive) == 0 &&
+        !Confirm(textbank::text(texts::rstr_Replace) + " <" + written.toStdString() + ">\n" +
+                 core::lowerCase(textbank::text(texts::rstr_TO)) + "\t <" + folder.toStdString() +
+                 ">?"))
+        return written;
+    return folder;
 }
 
 // The manager's edit with the button that takes a typed name back to the stored one.
@@ -1484,6 +1569,66 @@ QWidget* TFrmOC_Settings::withUndoButton(QLineEdit* edit) {
     edit->installEventFilter(this);
     connect(actUnDoOfficeManager_, &QAction::triggered, this,
             [this, edit] { edit->setText(textbank::qs(paramByName("MANAGER").GetAsString())); });
+    return holder;
+}
+
+// Sends the files of the stored sending folder (not an unsaved edit) through the common sending
+// dialog, with the server, the signature and the letter as the page shows them.
+void TFrmOC_Settings::sendFromFolder() {
+    const std::string folder = paramByName("E-MAIL&SendRepFldr").GetAsString();
+    if (folder.empty() || !std::filesystem::is_directory(folder)) {
+        ShowMsgKind(textbank::format(textbank::rstr_fmtmsg_FldrNotExsts, {folder}) + "!",
+                    core::MessageKind::Information);
+        return;
+    }
+    auto text = [this](const char* key) {
+        return static_cast<QLineEdit*>(controls_[key])->text().toStdString();
+    };
+    framework::TSMTPConnectInfo smtp;
+    smtp.host = text("E-MAIL&Srv");
+    smtp.port = static_cast<QSpinBox*>(controls_["E-MAIL&Port"])->value();
+    smtp.authentication = checkedBox("E-MAIL&ISPswrd") ? 1 : 0;
+    smtp.mailer = "Tuneup";
+    if (smtp.authentication) {
+        smtp.user = text("E-MAIL&Usr");
+        smtp.password =
+            passwordChanged_ ? text(kPasswordKey) : paramByName(kPasswordSetting).GetAsString();
+    }
+    framework::TEMailMessageComInfo com;
+    com.charset = "Windows-1251";
+    com.fromAddress = text("E-MAIL&From");
+    com.fromName = text("EML_USER_NAME");
+    com.organization = text("EML_FIRM_NAME");
+    framework::TEMailMessageToInfo to;
+    to.copyTo = text("E-MAIL&Copy");
+    to.subject = text("E-MAIL&Sbct");
+    for (const SettingRow& row : kRows)
+        if (std::string_view(row.key) == "E-MAIL&Txt") to.text = controlValue(row).toString();
+    framework::_DlgSendingFilesByEMail_A(folder, false, smtp, com, to,
+                                         registry_.getParamValue("E-MAIL&Pack").toBool(),
+                                         registry_.getParamValue("E-MAIL&RClr").toBool());
+}
+
+// A signature name's edit with the button (and Esc) that takes a typed name back to the stored
+// one.
+QWidget* TFrmOC_Settings::withSignatureUndo(QLineEdit* edit, const char* key) {
+    const bool firm = std::string_view(key) == "EML_FIRM_NAME";
+    auto* holder = new QWidget(edit->parentWidget());
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(holder);
+    row->addWidget(edit, 1);
+    auto* undo = new QAction("↶", this);
+    undo->setObjectName(firm ? "actUnDoEMLOrganizationFrom" : "actUnDoEMLNameFrom");
+    undo->setToolTip("Отменить изменения Esc");
+    auto* button = new QToolButton(holder);
+    button->setObjectName(firm ? "spdbtnUnDoEMLOrgFrom" : "spdbtnUnDoEMLNameFrom");
+    button->setDefaultAction(undo);
+    row->addWidget(button);
+    edit->installEventFilter(this);
+    connect(undo, &QAction::triggered, this,
+            [this, edit, key] { edit->setText(qs(registry_.loadedValue(key).toString())); });
+    signatureUndo_[key] = undo;
     return holder;
 }
 
@@ -1523,6 +1668,11 @@ bool TFrmOC_Settings::eventFilter(QObject* watched, QEvent* event) {
         actUnDoOfficeManager_->trigger();
         return true;
     }
+    for (const auto& [key, undo] : signatureUndo_)
+        if (escape && watched == controls_[key] && undo->isEnabled()) {
+            undo->trigger();
+            return true;
+        }
     return TMainBaseForm::eventFilter(watched, event);
 }
 
@@ -1574,8 +1724,10 @@ void TFrmOC_Settings::FormShow() {
             if (saved.previousGroup >= 0 && saved.previousGroup < groups &&
                 saved.previousItem < groups_[saved.previousGroup].item->childCount())
                 GoMenu(saved.previousGroup, saved.previousItem);
-            if (saved.item < groups_[saved.group].item->childCount())
-                GoMenu(saved.group, saved.item);
+            const int items = groups_[saved.group].item->childCount();
+            if (saved.itemBefore >= 0 && saved.itemBefore < items)
+                GoMenu(saved.group, saved.itemBefore);
+            if (saved.item < items) GoMenu(saved.group, saved.item);
         }
     }
 }
@@ -1595,8 +1747,10 @@ void TFrmOC_Settings::SetTexts() {
 void TFrmOC_Settings::FormClose() {
     TMainBaseForm::FormClose();
     if (currentGroup_ >= 0)
-        savedPosition = {currentGroup_, groups_[currentGroup_].remembered, previousGroup_,
-                         previousGroup_ >= 0 ? groups_[previousGroup_].remembered : -1};
+        savedPosition = {
+            currentGroup_, groups_[currentGroup_].remembered, previousGroup_,
+            previousGroup_ >= 0 ? groups_[previousGroup_].remembered : -1,
+            previousItem_ ? groups_[currentGroup_].item->indexOfChild(previousItem_) : -1};
 }
 
 bool TFrmOC_Settings::FormCloseQuery() {
@@ -1639,6 +1793,11 @@ void TFrmOC_Settings::RefreshSettings() {
     refillForms();
     loadCommissionServices();
     refillSignatories();
+    {
+        db::Transaction clear(*GetSession());
+        clearStoredSelect();
+        clear.commit();
+    }
     std::string caption =
         textbank::text(textbank::NamedText{"", texts::A, "", "Настройки", "Settings"});
     setWindowTitle(textbank::qs(
@@ -1745,9 +1904,10 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
                 index = 0;
             const auto buttons = control->findChildren<QRadioButton*>();
             if (row.kind == Kind::ExportFormat) {
-                // A format is offered when the installed Office reads it (2003 is 11, 2007 12).
+                // A format is offered when the installed Office reads it: both are Office Open
+                // XML, which needs Office 2007 (12).
                 const int office = officeVersion();
-                for (int i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(11 + i <= office);
+                for (QRadioButton* b : buttons) b->setEnabled(12 <= office);
             }
             for (QRadioButton* b : buttons) {
                 b->setAutoExclusive(false);
@@ -1880,6 +2040,7 @@ bool TFrmOC_Settings::ApplySettings() {
     // Every database setting in one transaction: all of them are stored or none.
     bool stored = runAction("TFrmOC_Settings.ApplySettings", [&] {
         db::Transaction apply(*GetSession());
+        clearStoredSelect();
         for (const SettingRow* row : database) write(*row);
         saveLists();
         saveCommissionServices();
@@ -1897,6 +2058,13 @@ bool TFrmOC_Settings::ApplySettings() {
     // The module reads every value again (a failed apply left the stored ones) and locks them.
     runAction("TFrmOC_Settings.RefreshParams", [this] { params_->Refresh(); });
     return stored;
+}
+
+// Without "Запоминать выбранные в отчет записи" no report keeps its chosen rows: every row mark
+// the login stored is deleted, after a load and with an apply.
+void TFrmOC_Settings::clearStoredSelect() {
+    if (checkedBox("COM_SETTINGS&StoreSelect")) return;
+    GetSession()->execute("DELETE FROM " + GetShema() + ".X$ORDER_LINES_REPORT");
 }
 
 // The new format is stored before the report templates are converted to it; a conversion that
@@ -1950,11 +2118,37 @@ void TFrmOC_Settings::updateActions() {
     }
     actApplyData_->setEnabled(changed);
     actRefreshData_->setEnabled(changed);
+    // A signature name typed over the stored one, while it can be edited, can be taken back.
+    for (const auto& [key, undo] : signatureUndo_) {
+        auto* edit = static_cast<QLineEdit*>(controls_[key]);
+        undo->setEnabled(edit && !edit->isReadOnly() && edit->isEnabled() &&
+                         registry_.isRegistered(key) &&
+                         edit->text().toStdString() != registry_.loadedValue(key).toString());
+        // The rights enable the whole box, its undo button too: the button follows the action.
+        for (QObject* object : undo->associatedObjects())
+            if (auto* button = qobject_cast<QWidget*>(object))
+                button->setEnabled(undo->isEnabled());
+    }
     const bool back = previousGroup_ >= 0 && previousGroup_ != currentGroup_ &&
                       !groups_[previousGroup_].item->isHidden();
     actGoBackMenu_->setEnabled(back);
-    actGoBackMenu_->setToolTip(
-        back ? QString("Назад\n\"%1\"").arg(groups_[previousGroup_].item->text(0)) : QString());
+    QString groupHint;
+    if (back) {
+        const Group& g = groups_[previousGroup_];
+        groupHint = QString("Назад\n\"%1\"").arg(g.item->text(0));
+        if (g.remembered >= 0 && g.remembered < g.item->childCount())
+            groupHint += QString(" -> \"%1\"").arg(g.item->child(g.remembered)->text(0));
+    }
+    actGoBackMenu_->setToolTip(groupHint);
+    const bool backItem = previousItem_ && !previousItem_->isHidden() && currentGroup_ >= 0 &&
+                          previousItem_->parent() == groups_[currentGroup_].item;
+    actGoBackSubMenu_->setEnabled(backItem);
+    actGoBackSubMenu_->setToolTip(backItem ? QString("Назад\n\"%1\"").arg(previousItem_->text(0))
+                                           : QString());
+    // The debug switch and the way to its group stand on the strip while the group is shown.
+    const bool debug = !groups_.empty() && !groups_.front().item->isHidden();
+    if (QWidget* apply = controls_["DBG_SETTINGS&Appl"]) apply->setVisible(debug);
+    debugButton_->setVisible(debug && currentGroup_ != 0);
 }
 
 }  // namespace tuneup

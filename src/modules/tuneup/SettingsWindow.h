@@ -36,6 +36,8 @@ class QCheckBox;
 class QLineEdit;
 class QString;
 class QStackedWidget;
+class QHBoxLayout;
+class QToolButton;
 class QVBoxLayout;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -106,6 +108,9 @@ private:
     void buildInfoPage(QWidget* page, QVBoxLayout* layout);
     QWidget* withUndoButton(QLineEdit* edit);
     QWidget* withFolderButton(QLineEdit* edit, const QString& caption);
+    QString chosenFolder(QLineEdit* edit, QString folder);
+    QWidget* withSignatureUndo(QLineEdit* edit, const char* key);
+    void sendFromFolder();
     void showSettingsList();
     void addMenuGroup(const std::string& caption, const std::vector<const char*>& pages);
     void showPage(QTreeWidgetItem* item);
@@ -124,6 +129,7 @@ private:
     QCheckBox* signatureBoxOf(std::string_view key) const;
     void signatureClicked(const SettingRow& box);
     void goBackGroup();
+    void goBackItem();
 
     // The exchange lists and the services (SettingsLists.cpp).
     void buildExchangeLists(QWidget* page, QVBoxLayout* layout);
@@ -151,6 +157,7 @@ private:
     void editSignatory(int type, bool adding);
     void deleteSignatory(int type);
     void saveSignatories();
+    void clearStoredSelect();
     QCheckBox* proxyBoxOf(const SettingRow& row) const;
     void listMarkChanged(MarkList& list, data::DataSet& rows);
     void registerListState(const char* pseudo, data::DataSet& rows);
@@ -170,6 +177,10 @@ private:
     QAction* actApplyData_ = nullptr;
     QAction* actRefreshData_ = nullptr;
     QAction* actGoBackMenu_ = nullptr;
+    QAction* actGoBackSubMenu_ = nullptr;
+    std::map<std::string, QAction*> signatureUndo_;  // the signature names' undo actions
+    QHBoxLayout* strip_ = nullptr;
+    QToolButton* debugButton_ = nullptr;  // spdbtnDBGSettings: opens the debug group
     QAction* actUnDoOfficeManager_ = nullptr;
     QAction* actUnDoService_ = nullptr;
     QDialog* emailOptions_ = nullptr;
@@ -194,6 +205,9 @@ private:
     std::vector<Group> groups_;
     int currentGroup_ = -1;
     int previousGroup_ = -1;
+    // The item history: the page shown and the one shown before it in the same group.
+    QTreeWidgetItem* currentItem_ = nullptr;
+    QTreeWidgetItem* previousItem_ = nullptr;
     bool issuerRight_ = false;
     bool commonRight_ = false;
     bool localRight_ = false;

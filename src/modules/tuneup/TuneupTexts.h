@@ -25,6 +25,8 @@ inline constexpr NamedText rstr_ForCashSettlement{"rstr_ForCashSettlement", A, "
 inline constexpr NamedText rstrTuReports{"rstrTuReports", A, "", "Отчеты", "Reports"};
 inline constexpr NamedText rstr_AccountDepartment{"rstr_AccountDepartment", A, "", "Бухгалтерия",
                                                   "Accounting"};
+inline constexpr NamedText rstr_Replace{"rstr_Replace", A, "", "Заменить", "Replace"};
+inline constexpr NamedText rstr_TO{"rstr_TO", A, "", "На", "With"};
 inline constexpr NamedText rstrTuApply{"rstrTuApply", A, "", "Применить", "Apply"};
 inline constexpr NamedText rstrTuCancel{"rstrTuCancel", A, "", "Отменить", "Cancel"};
 inline constexpr NamedText rstr_DoViewChangeCloseAllWndws{

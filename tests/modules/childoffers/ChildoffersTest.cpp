@@ -18,10 +18,12 @@
 #include "widgets/TDateTimeSelector.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -199,6 +201,34 @@ TEST_F(ChildoffersWindow, SubServicesAreKeptWithTheDialogsChecks) {
     trigger(w, "acAdd");
     ASSERT_EQ(messages().messages.size(), 2u);
     EXPECT_EQ(messages().messages[1].text, "1: нет прав на выполнение");
+}
+
+// The grid report from the services grid takes the sub-services along as the detail table; from
+// the sub-services grid it reports them alone.
+TEST_F(ChildoffersWindow, TheServicesGridReportsTheirSubServicesAsDetail) {
+    auto* w = openWindow();
+    ASSERT_TRUE(w);
+    const struct {
+        const char* grid;
+        bool withDetail;
+    } cases[] = {{"DBGridServices", true}, {"DBGridChildoffers", false}};
+    for (const auto& c : cases) {
+        QTableView* grid = gridNamed(w, c.grid);
+        w->activateWindow();
+        grid->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); })) << c.grid;
+        bool shown = false;
+        whenModal([&](QWidget* d) {
+            shown = true;
+            EXPECT_EQ(d->objectName(), "TFReportForm");
+            auto* detail = d->findChild<QCheckBox*>("CheckBox1");
+            ASSERT_TRUE(detail);
+            EXPECT_EQ(detail->isEnabled(), c.withDetail) << c.grid;
+            d->close();
+        });
+        w->findChild<QAction*>("pReport")->trigger();
+        EXPECT_TRUE(shown) << c.grid;
+    }
 }
 
 TEST_F(ChildoffersWindow, TransactionsAreLoadedViewedAndResetForAPeriod) {

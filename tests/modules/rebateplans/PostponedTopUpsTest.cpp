@@ -21,7 +21,8 @@ namespace {
 using namespace rebateplanstest;
 using rebateplans::TfmSelectCardsClient;
 
-const QColor kFullyFormed(0xBE, 0xF1, 0xB6), kNoFunds(0xBE, 0xCD, 0xD1);
+// The system's $BEF1B6 and $BECDD1 keep blue in the high byte: a light green and a grey-beige.
+const QColor kFullyFormed(0xB6, 0xF1, 0xBE), kNoFunds(0xD1, 0xCD, 0xBE);
 
 class PostponedTopUps : public TariffsWindow {
 protected:

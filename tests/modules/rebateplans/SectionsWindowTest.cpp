@@ -5,6 +5,7 @@
 
 #include "widgets/TEditPanel.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
@@ -82,6 +83,47 @@ TEST_F(SectionsWindow, ShowsTheSectionsWithTheirContentAndPlaces) {
         EXPECT_EQ(grid(&d, "dbgIssuers")->model()->rowCount(), 1);
         d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
         picture(&d, "rebateplans-sections.png");
+    });
+}
+
+// A section's scale shows its four flags read-only, one without a scale none; the content page
+// explains its colours, the cancellation's as the system stores it ($D0E2FB, blue high).
+TEST_F(SectionsWindow, TheScaleFlagsAndTheColourLegend) {
+    session_.execute("UPDATE RP_SECTION SET ID_DTARIF_PARAM = 902 WHERE ID_DTARIF_SECTION = 912");
+    session_.commit();
+    inSections([&](Dialog& d) {
+        const char* const boxes[] = {"cbWithDBase", "cbWithDPos", "cbSumClient",
+                                     "cbDivideByService"};
+        const struct {
+            int row;
+            bool checked;
+        } cases[] = {{1, true}, {0, false}};  // 912 on scale 902 (every flag set), 911 none
+        for (const auto& c : cases) {
+            chooseSection(&d, c.row);
+            for (const char* name : boxes) {
+                auto* box = d.findChild<QCheckBox*>(name);
+                ASSERT_TRUE(box) << name;
+                EXPECT_EQ(box->isChecked(), c.checked) << name << " row " << c.row;
+                QTest::mouseClick(box, Qt::LeftButton);
+                EXPECT_EQ(box->isChecked(), c.checked) << name << " read-only";
+            }
+        }
+        auto* legend = d.findChild<QWidget*>("gbLegend");
+        ASSERT_TRUE(legend);
+        const std::pair<QString, QColor> entries[] = {
+            {"Наценка", QColor(0xFF, 0xFF, 0xE1)},
+            {"Скидка", QColor(0xC0, 0xDC, 0xC0)},
+            {"Отмена компенсации", QColor(0xFB, 0xE2, 0xD0)},
+            {"Фиксированная цена", QColor(0xA6, 0xCA, 0xF0)},
+            {"Не предоставляется", QColor(Qt::white)}};
+        for (int i = 0; i < 5; ++i) {
+            auto* label = legend->findChild<QLabel*>(QString("lblLegend%1").arg(i));
+            auto* sample = legend->findChild<QLabel*>(QString("shpLegend%1").arg(i));
+            ASSERT_TRUE(label && sample) << i;
+            EXPECT_EQ(label->text(), entries[i].first);
+            EXPECT_EQ(sample->palette().color(QPalette::Window), entries[i].second)
+                << entries[i].first.toStdString();
+        }
     });
 }
 

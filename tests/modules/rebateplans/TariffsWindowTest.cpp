@@ -3,6 +3,10 @@
 // servers. Tariffs by number: 1 (the seed's), 901 .. 905, rows 0 .. 5.
 #include "TariffsTestSupport.h"
 
+#include <QCheckBox>
+
+#include <array>
+
 namespace {
 
 using namespace rebateplanstest;
@@ -54,6 +58,49 @@ TEST_F(TariffsWindow, PagesAndTheirActionsFollowTheCurrentTariffAndTheRights) {
     EXPECT_TRUE(enabled(w, "acAddPeriodParam"));
     EXPECT_TRUE(enabled(w, "actDelRebateplans"));
     EXPECT_TRUE(enabled(w, "actMinPriceDelete")) << "minimum prices need no right";
+}
+
+// The data page shows the two flags of sending to the centre and the parameter page the four
+// flags of the scale, to a user without the change right too; a click changes none of them.
+TEST_F(TariffsWindow, TheFlagsOfATariffAndItsScaleAreShownReadOnly) {
+    auto* w = openTariffs(kNoChange);
+    ASSERT_TRUE(w);
+    QTableView* tariffs = grid(w, "dbgTarif");
+    const char* const scaleBoxes[] = {"cbWithDBase", "cbWithDPos", "cbSumClient",
+                                      "cbDivideByService"};
+    const struct {
+        int row;
+        bool self, foreign;
+        std::array<bool, 4> scale;
+        bool byCost;
+    } cases[] = {{1, true, true, {true, false, false, false}, true},     // 901 on scale 901
+                 {2, true, false, {false, false, false, false}, true},   // 902: no scale
+                 {4, false, false, {true, true, true, true}, true},      // 904 on scale 902
+                 {5, false, true, {false, false, false, true}, false}};  // 905 on scale 903
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        selectRow(tariffs, c.row);
+        auto* self = w->findChild<QCheckBox*>("cbCompSendSelf");
+        auto* foreign = w->findChild<QCheckBox*>("cbCompSendForieng");
+        ASSERT_TRUE(self && foreign);
+        EXPECT_EQ(self->isChecked(), c.self);
+        EXPECT_EQ(foreign->isChecked(), c.foreign);
+        QTest::mouseClick(self, Qt::LeftButton);
+        EXPECT_EQ(self->isChecked(), c.self) << "read-only";
+        for (std::size_t i = 0; i < 4; ++i) {
+            auto* box = w->findChild<QCheckBox*>(scaleBoxes[i]);
+            ASSERT_TRUE(box) << scaleBoxes[i];
+            EXPECT_EQ(box->isChecked(), c.scale[i]) << scaleBoxes[i];
+            QTest::mouseClick(box, Qt::LeftButton);
+            EXPECT_EQ(box->isChecked(), c.scale[i]) << scaleBoxes[i] << " read-only";
+        }
+        if (c.row != 2) {
+            EXPECT_EQ(w->findChild<QCheckBox*>("cbWithDBase")->isEnabled(), c.byCost)
+                << "the compensation flags count only for a scale by cost";
+        }
+    }
+    EXPECT_EQ(w->findChild<QCheckBox*>("cbCompSendSelf")->text(), "компенсации на своих ТО");
+    EXPECT_EQ(w->findChild<QCheckBox*>("cbSumClient")->text(), "Суммарно по клиентам тарифа");
 }
 
 // Deleting the first tariff leaves the next one current, any other the previous one; each is

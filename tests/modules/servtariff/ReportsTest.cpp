@@ -20,6 +20,7 @@
 
 #include "core/DateTime.h"
 #include "settings/LocalSettings.h"
+#include "widgets/TDateTimeSelector.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -286,6 +287,42 @@ TEST_F(ServtariffReports, TheClientsWindowsRightsGateTheRunsAndTheInvoices) {
         EXPECT_TRUE(
             mode->findChild<QRadioButton*>(QString("RadioItem%1").arg(c.deleteMode))->isChecked())
             << c.mode;
+        close(w);
+    }
+}
+
+// Both windows keep the invoice number's prefix and suffix choices from one opening to the
+// next, choose their period as months, and the clients window shows each client's contract.
+TEST_F(ServtariffReports, BothWindowsKeepThePrefixAndSuffixAndChooseMonths) {
+    for (const char* service : {kTariffs, kClients}) {
+        framework::ReportWindow* w = openWindow(service);
+        ASSERT_TRUE(w);
+        auto* begin = w->ScrollDateTime()->SelectorBegin();
+        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        EXPECT_EQ(begin->displayFormat(), "MMMM yyyy") << service;
+        EXPECT_TRUE(begin->text().endsWith(" 2024") && !begin->text().contains('.'))
+            << begin->text().toStdString();
+        EXPECT_FALSE(w->findChild<QCheckBox*>("cbUsePrefix")->isChecked()) << "nothing kept yet";
+        for (const char* box : {"cbIssueInvoices", "cbUsePrefix", "cbUseSuffix"})
+            QTest::mouseClick(w->findChild<QCheckBox*>(box), Qt::LeftButton);
+        QTest::keyClicks(w->findChild<QLineEdit*>("edPrefix"), "AB");
+        QTest::keyClicks(w->findChild<QLineEdit*>("edSuffix"), "Z");
+        QTest::mouseClick(w->findChild<QCheckBox*>("cbUseSuffix"), Qt::LeftButton);
+        close(w);
+
+        w = openWindow(service);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->findChild<QCheckBox*>("cbUsePrefix")->isChecked()) << service;
+        EXPECT_EQ(w->findChild<QLineEdit*>("edPrefix")->text(), "AB") << service;
+        EXPECT_FALSE(w->findChild<QCheckBox*>("cbUseSuffix")->isChecked()) << service;
+        EXPECT_EQ(w->findChild<QLineEdit*>("edSuffix")->text(), "Z") << service;
+        if (std::string(service) == kClients) {
+            QAbstractItemModel* m = w->grid()->model();
+            QStringList titles;
+            for (int c = 0; c < m->columnCount(); ++c)
+                titles << m->headerData(c, Qt::Horizontal).toString();
+            EXPECT_TRUE(titles.contains("Договор")) << titles.join('|').toStdString();
+        }
         close(w);
     }
 }

@@ -12,6 +12,7 @@
 #include "core/DateTime.h"
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
+#include "db/RoutineRegistry.h"
 #include "db/RowSet.h"
 #include "widgets/ControlFunctions.h"
 #include "widgets/TDateTimeSelector.h"
@@ -20,6 +21,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -86,6 +90,33 @@ protected:
 };
 
 using Names = std::vector<std::string>;
+
+// The periods the window hands the package's assignment routines while it lives: the stand-in
+// makes whole months of whatever it gets, so only the call shows what the window sent.
+class PassedPeriods {
+public:
+    PassedPeriods() {
+        for (const char* name : {"ASSIGN_CLIENT_TARIFF", "CLIENT_UPDATE_DATE"}) {
+            const db::RoutineDef* def =
+                db::RoutineRegistry::global().find("PCK_ZOLV_SMC_TARIFF", name);
+            saved_.push_back(*def);
+            db::RoutineDef watched = *def;
+            watched.body = [this, body = def->body](db::CallContext& c) {
+                periods.push_back(c.in("P_ACTIVITY_DATE").toDateTime().toIso().substr(0, 19) + " " +
+                                  c.in("P_INACTIVITY_DATE").toDateTime().toIso().substr(0, 19));
+                body(c);
+            };
+            db::RoutineRegistry::global().replace(std::move(watched));
+        }
+    }
+    ~PassedPeriods() {
+        for (auto& def : saved_) db::RoutineRegistry::global().replace(def);
+    }
+    std::vector<std::string> periods;
+
+private:
+    std::vector<db::RoutineDef> saved_;
+};
 
 TEST_F(TariffWindow, TheDetailsFollowTheTariffAndTheFiltersNarrowTheClients) {
     auto* w = openTariffs();
@@ -235,6 +266,98 @@ TEST_F(TariffWindow, ClientsAreAttachedForThePreviousMonthAndOnlyTheVisibleMarke
     EXPECT_EQ(a.value(0, "ACTIVITY_DATE").toDateTime(), previous);
     EXPECT_EQ(a.value(0, "INACTIVITY_DATE").toDateTime(), previous.addMonths(1).addDays(-1));
     EXPECT_EQ(a.value(0, "WHO").toInt64(), 1) << "the dialog opens on firms";
+}
+
+// A client's activity is drawn as its picture (green active, grey inactive), which the legend
+// "Активность" explains.
+TEST_F(TariffWindow, TheActivityIsDrawnAsItsPictureWithItsLegend) {
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    for (const char* box : {"cbClientType1", "cbClientType2"})
+        QTest::mouseClick(w->findChild<QCheckBox*>(box), Qt::LeftButton);
+    QTableView* g = moduletest::gridNamed(w, "dbgClientOfTariff");
+    auto* model = static_cast<data::DataSetModel*>(g->model());
+    data::DataSet& ds = dataSetOf(g);
+    const int column = model->columnOfField("IS_ACTIVE");
+    ASSERT_GE(column, 0);
+    const QImage shot = g->viewport()->grab().toImage();
+    int inactive = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const bool active = ds.valueAt(row, ds.fieldByName("IS_ACTIVE").index()).toInt64() == 1;
+        inactive += active ? 0 : 1;
+        const QRect cell = g->visualRect(model->index(row, column));
+        const QColor centre =
+            shot.pixelColor(cell.left() + 16, cell.top() + (cell.height() - 12) / 2 + 6);
+        EXPECT_EQ(centre, active ? QColor(0x2E, 0x9D, 0x32) : QColor(0xB0, 0xB0, 0xB0))
+            << "row " << row;
+    }
+    EXPECT_EQ(inactive, 1) << "firm 3";
+    auto* legend = w->findChild<QGroupBox*>("gbActivity");
+    ASSERT_TRUE(legend);
+    EXPECT_EQ(legend->title(), "Активность");
+    EXPECT_EQ(legend->findChild<QLabel*>("lblActive")->text(), " - Активен");
+    EXPECT_EQ(legend->findChild<QLabel*>("lblInactive")->text(), " - Неактивен");
+    EXPECT_FALSE(legend->findChild<QLabel*>("imgActive")->pixmap().isNull());
+}
+
+// Space on the edit column marks a client for editing and takes the mark off again, kept on the
+// server as a click keeps it; on another column it marks nothing.
+TEST_F(TariffWindow, SpaceOnTheEditColumnTogglesTheEditMark) {
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    QTableView* g = moduletest::gridNamed(w, "dbgClientOfTariff");
+    auto* model = static_cast<data::DataSetModel*>(g->model());
+    data::DataSet& ds = dataSetOf(g);
+    auto marks = [this] {
+        return windowSession().scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64();
+    };
+    g->setFocus();
+    g->setCurrentIndex(model->index(1, model->columnOfField("CLIENT_CAPTION")));
+    const std::int64_t client = ds.fieldByName("CLIENT_ID").asInteger();
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(ds.fieldByName("EDIT_CHECK").asInteger(), 0) << "not on the edit column";
+    EXPECT_EQ(marks(), 0);
+    for (int expected : {1, 0}) {
+        g->setCurrentIndex(
+            model->index(g->currentIndex().row(), model->columnOfField("EDIT_CHECK")));
+        QTest::keyClick(g, Qt::Key_Space);
+        EXPECT_EQ(ds.fieldByName("CLIENT_ID").asInteger(), client) << "the row stays current";
+        EXPECT_EQ(ds.fieldByName("EDIT_CHECK").asInteger(), expected);
+        EXPECT_EQ(marks(), expected) << "kept on the server";
+    }
+}
+
+// Whatever day and hour the period selectors show, an assignment and a change of its dates send
+// the first day of the begin month and the last day of the end month.
+TEST_F(TariffWindow, AssignmentPeriodsAreWholeMonthsAsSent) {
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    selectTariff(w, 2, 803);
+    PassedPeriods passed;
+    auto pickPeriod = [](QWidget* d, core::DateTime begin, core::DateTime end) {
+        d->findChild<widgets::TDateTimeSelector*>("dtsBegin")->setDateTime(begin);
+        d->findChild<widgets::TDateTimeSelector*>("dtsEnd")->setDateTime(end);
+    };
+    whenModal([&](QWidget* d) {
+        mark(d->findChild<QTableView*>("DBGrid1"), {0});
+        pickPeriod(d, core::DateTime::fromDateTime(2024, 3, 15, 10, 30, 0),
+                   core::DateTime::fromDateTime(2024, 4, 10, 8, 0, 0));
+        d->findChild<QPushButton*>("OkBtn")->click();
+    });
+    trigger(w, "acAssignClientsTariff");
+    EXPECT_EQ(passed.periods, Names{"2024-03-01T00:00:00 2024-04-30T00:00:00"});
+
+    QTableView* g = moduletest::gridNamed(w, "dbgClientOfTariff");
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    clickCell(g, 0, "EDIT_CHECK");
+    whenModal([&](QWidget* d) {
+        pickPeriod(d, core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59),
+                   core::DateTime::fromDateTime(2024, 12, 1, 0, 0, 1));
+        d->findChild<QPushButton*>("OkBtn")->click();
+    });
+    trigger(w, "actUpdateDateClient");
+    ASSERT_EQ(passed.periods.size(), 2u);
+    EXPECT_EQ(passed.periods[1], "2024-02-01T00:00:00 2024-12-31T00:00:00");
 }
 
 TEST_F(TariffWindow, TheServicesWindowRefusesToDeleteAServiceInUseWithTheReason) {

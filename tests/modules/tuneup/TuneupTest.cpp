@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,6 +239,48 @@ TEST_F(TuneupWindow, TheSideBarShowsEveryPageOfItsGroup) {
     EXPECT_EQ(pages->currentWidget()->objectName(), "tsCompensation") << "remembered page";
     click(window, "SpeedButton1");
     EXPECT_EQ(pages->currentWidget()->objectName(), "tsSignPersons") << "back to the group before";
+    EXPECT_TRUE(find<QWidget>(window, "chkbxDBGApply")->isHidden()) << "no debugging here";
+    EXPECT_TRUE(find<QWidget>(window, "spdbtnDBGSettings")->isHidden());
+}
+
+// "<" leads back to the page shown before within the group, its hint naming that page; "<<"
+// names the group before with its page. Where debugging is allowed the strip carries the debug
+// switch and the way to the debug group.
+TEST_F(TuneupWindow, TheBackButtonsNameAndOpenThePageAndTheGroupBefore) {
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeBool("DBG_SETTINGS", "CAN", true);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* bar = find<QTreeWidget>(window, "dxSideBar_Menu");
+    auto* pages = find<QStackedWidget>(window, "PageControlOfSettings");
+    auto* backItem = find<QAbstractButton>(window, "SpeedButton2");
+    auto* backGroup = find<QAbstractButton>(window, "SpeedButton1");
+    QTreeWidgetItem* reports = bar->topLevelItem(2);
+    emit bar->itemClicked(reports->child(0), 0);
+    EXPECT_FALSE(backItem->isEnabled()) << "the group's first page shown";
+    emit bar->itemClicked(reports->child(3), 0);
+    ASSERT_TRUE(backItem->isEnabled());
+    EXPECT_EQ(backItem->toolTip(), QString("Назад\n\"%1\"").arg(reports->child(0)->text(0)));
+    QTest::mouseClick(backItem, Qt::LeftButton);
+    EXPECT_EQ(pages->currentWidget()->objectName(), reports->child(0)->data(0, Qt::UserRole));
+    EXPECT_EQ(backItem->toolTip(), QString("Назад\n\"%1\"").arg(reports->child(3)->text(0)));
+
+    emit bar->itemClicked(bar->topLevelItem(3)->child(1), 0);
+    EXPECT_FALSE(backItem->isEnabled()) << "no way back to a page of another group";
+    EXPECT_TRUE(backItem->toolTip().isEmpty());
+    EXPECT_EQ(backGroup->toolTip(),
+              QString("Назад\n\"%1\" -> \"%2\"").arg(reports->text(0), reports->child(0)->text(0)));
+
+    auto* debugApply = find<QCheckBox>(window, "chkbxDBGApply");
+    auto* toDebug = find<QAbstractButton>(window, "spdbtnDBGSettings");
+    EXPECT_FALSE(debugApply->isHidden());
+    EXPECT_EQ(debugApply->parentWidget(), backGroup->parentWidget()) << "on the strip";
+    ASSERT_FALSE(toDebug->isHidden());
+    QTest::mouseClick(toDebug, Qt::LeftButton);
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TS_Info");
+    EXPECT_TRUE(toDebug->isHidden()) << "the debug group is the one shown";
+    QTest::mouseClick(debugApply, Qt::LeftButton);
+    EXPECT_TRUE(applyEnabled(window));
 }
 
 }  // namespace
@@ -334,6 +377,80 @@ TEST_F(TuneupWindow, SignatureNamesAndTheLetterTextKeepTheirRules) {
     EXPECT_EQ(letter->toPlainText(),
               "Добрый день,\nотчет \"за месяц\" во вложении.\n\nС уважением");
     EXPECT_FALSE(applyEnabled(window));
+}
+
+// A signature name typed over the stored one is taken back by its button or by Esc; the button
+// is there only while the name differs and can be edited.
+TEST_F(TuneupWindow, TypedSignatureNamesAreTakenBackByTheirUndo) {
+    setStored("FIRM_OF_EML", "0");
+    setStored("USER_OF_EML", "0");
+    setStored("EML_FIRM_NAME", "Особая фирма");
+    setStored("EML_USER_NAME", "Иванов");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    const struct {
+        const char *box, *edit, *undo, *stored;
+        bool byEsc;
+    } cases[] = {
+        {"chkUseFirmName_eml", "eEmailSpecialFirmName", "spdbtnUnDoEMLOrgFrom", "Особая фирма",
+         false},
+        {"chkUseUserName_eml", "eEmailSpecialUserName", "spdbtnUnDoEMLNameFrom", "Иванов", true}};
+    for (const auto& c : cases) {
+        auto* undo = find<QAbstractButton>(window, c.undo);
+        EXPECT_FALSE(undo->isEnabled()) << c.undo << ": the own name is shown";
+        find<QCheckBox>(window, c.box)->click();
+        auto* name = find<QLineEdit>(window, c.edit);
+        EXPECT_FALSE(undo->isEnabled()) << c.undo << ": nothing typed";
+        QTest::keyClicks(name, "x");
+        ASSERT_TRUE(undo->isEnabled()) << c.undo;
+        EXPECT_TRUE(applyEnabled(window));
+        if (c.byEsc)
+            QTest::keyClick(name, Qt::Key_Escape);
+        else
+            QTest::mouseClick(undo, Qt::LeftButton);
+        EXPECT_EQ(name->text(), c.stored) << c.undo;
+        EXPECT_FALSE(undo->isEnabled()) << c.undo;
+    }
+    EXPECT_EQ(find<QAbstractButton>(window, "spdbtnUnDoEMLOrgFrom")->toolTip(),
+              "Отменить изменения Esc");
+}
+
+// "Отправка из каталога" opens the sending dialog on the stored folder with the letter the page
+// shows; a folder that is not there is named and nothing opens.
+TEST_F(TuneupWindow, SendingFromTheFolderOpensTheSendingDialog) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    // A folder that cannot be made: its parent is a file.
+    std::ofstream(folder_.filePath("blocker").toStdString()) << "x";
+    const std::string absent = folder_.filePath("blocker/absent/").toStdString();
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeString("E-MAIL", "SendRepFldr", absent);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* send = find<QAbstractButton>(window, "btnByEmailDlg");
+    EXPECT_EQ(send->text(), "Отправка из каталога");
+    send->click();
+    ASSERT_EQ(messages().messages.size(), 1u) << "nothing opens";
+    EXPECT_EQ(messages().messages[0].text, "Каталог \"" + absent + "\" не существует!");
+    close(window);
+
+    ASSERT_TRUE(QDir(folder_.path()).mkpath("send"));
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeString("E-MAIL", "SendRepFldr", folder_.filePath("send").toStdString());
+    window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    QTest::keyClicks(find<QLineEdit>(window, "eSubjectOfLetter"), "March reports");
+    QString subject;
+    bool opened = false;
+    whenModal([&](QWidget* d) {
+        opened = true;
+        EXPECT_EQ(d->windowTitle(), "Отправка файлов по почте");
+        for (auto* edit : d->findChildren<QLineEdit*>())
+            if (edit->text() == "March reports") subject = edit->text();
+        d->close();
+    });
+    find<QAbstractButton>(window, "btnByEmailDlg")->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(subject, "March reports") << "the subject as the page shows it";
 }
 
 }  // namespace
@@ -556,6 +673,41 @@ TEST_F(TuneupWindow, FoldersAreChosenOrTypedWithoutForbiddenCharacters) {
     widgets::FileDialogService::setInstance(nullptr);
 }
 
+// A report folder written relative to the working folder and chosen again in the dialog (which
+// answers with the full path): No keeps it as written, Yes takes the full path; another folder
+// is taken without a question.
+TEST_F(TuneupWindow, ARelativeFolderIsReplacedByItsFullPathOnlyWhenAsked) {
+    widgets::ScriptedFileDialogService dialogs;
+    widgets::FileDialogService::setInstance(&dialogs);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* folder = find<QLineEdit>(window, "eRepTemplatesDir");
+    folder->clear();
+    QTest::keyClicks(folder, "shablony");
+    const QString full = QDir::current().absoluteFilePath("shablony");
+    const struct {
+        bool yes;
+        QString shown;
+    } cases[] = {{false, "shablony"}, {true, full + "/"}};
+    for (const auto& c : cases) {
+        folder->setText("shablony");
+        messages().questions.clear();
+        messages().answers = {c.yes};
+        dialogs.folders.push_back(full);
+        find<QAbstractButton>(window, "eRepTemplatesDirBtn")->click();
+        ASSERT_EQ(messages().questions.size(), 1u);
+        EXPECT_EQ(messages().questions[0].text,
+                  "Заменить <shablony>\nна\t <" + full.toStdString() + "/>?");
+        EXPECT_EQ(folder->text(), c.shown);
+    }
+    messages().questions.clear();
+    dialogs.folders.push_back(folder_.filePath("other"));
+    find<QAbstractButton>(window, "eRepTemplatesDirBtn")->click();
+    EXPECT_TRUE(messages().questions.empty());
+    EXPECT_EQ(folder->text(), folder_.filePath("other") + "/");
+    widgets::FileDialogService::setInstance(nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -668,7 +820,8 @@ TEST_F(TuneupLists, ExchangeMarksAreWrittenOnlyForChangedRows) {
     tool(window, "acInvSell");
     find<QLineEdit>(window, "ePCLoadFolder")->setText(folder_.filePath("in"));
     apply(window);
-    EXPECT_TRUE(messages().messages.empty()) << "row 3 was never sent";
+    EXPECT_TRUE(messages().messages.empty())
+        << "row 3 was never sent: " << messages().messages.front().text;
     EXPECT_EQ(changeTypes(), "1,1,1,0");
     EXPECT_EQ(unloaded(), "1,0,1") << "inverted";
     EXPECT_EQ(iniValue("COM_SETTINGS", "LoadFolder"), folder_.filePath("in").toStdString() + "/");
@@ -804,33 +957,40 @@ TEST_F(TuneupLists, AFailedApplyKeepsTheListEdits) {
 
 namespace {
 
-// A changed export format is stored only when the templates are converted to it: No keeps the
-// old one unwritten, a conversion that cannot run (no Officeconv here) puts the old one back.
-// A report file name stored as 5 shows "Договор".
-TEST_F(TuneupWindow, TheExportFormatIsKeptWhenTheTemplatesAreNotConverted) {
+// A changed export format is stored after the question: No keeps the old one unwritten, Yes
+// stores it, the templates being .xlsx workbooks already (no Officeconv here). A report file
+// name stored as 5 shows "Договор".
+TEST_F(TuneupWindow, TheExportFormatIsStoredAfterTheQuestion) {
     ini::IniFile(folder_.filePath("Settings.ini").toStdString())
         .writeInteger("FACT_AUTOSAVE", "AmntRepName", 5);
     framework::TMainBaseForm* window = open("Tuneup.so", kService);
     ASSERT_TRUE(window);
     EXPECT_TRUE(find<QRadioButton>(window, "RG_AmntRepNameItem0")->isChecked());
-    auto* excel2007 = find<QRadioButton>(window, "rgExpFormatItem1");
-    EXPECT_TRUE(excel2007->isEnabled()) << "Office 2007 without Officeconv";
+    auto* workbook = find<QRadioButton>(window, "rgExpFormatItem0");
+    auto* macros = find<QRadioButton>(window, "rgExpFormatItem1");
+    EXPECT_EQ(workbook->text(), "MS Excel 2007 (.xlsx)");
+    EXPECT_EQ(macros->text(), "MS Excel 2007 (.xlsm)");
+    EXPECT_TRUE(workbook->isEnabled() && macros->isEnabled()) << "Office 2007 without Officeconv";
     EXPECT_FALSE(applyEnabled(window));
 
-    excel2007->click();
+    macros->click();
     messages().answers = {false, false};  // no conversion; keep the other windows
     click(window, "btnApply");
     EXPECT_EQ(iniValue("EXPORT_SETTINGS", "Export_Type"), "<none>");
-    EXPECT_TRUE(find<QRadioButton>(window, "rgExpFormatItem0")->isChecked()) << "reloaded";
+    EXPECT_TRUE(workbook->isChecked()) << "reloaded";
 
-    excel2007->click();
+    macros->click();
     find<QRadioButton>(window, "RG_AmntRepNameItem1")->click();
-    messages().answers = {true};
+    messages().answers = {true, false};
     click(window, "btnApply");
-    ASSERT_EQ(messages().messages.size(), 1u);
-    EXPECT_NE(messages().messages[0].text.find("Officeconv"), std::string::npos);
-    EXPECT_EQ(iniValue("EXPORT_SETTINGS", "Export_Type"), "0") << "the old format back";
-    EXPECT_TRUE(find<QRadioButton>(window, "rgExpFormatItem0")->isChecked());
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    EXPECT_EQ(iniValue("EXPORT_SETTINGS", "Export_Type"), "1");
+    EXPECT_TRUE(macros->isChecked()) << "the new format shown after the reload";
+    EXPECT_FALSE(applyEnabled(window));
+    workbook->click();
+    messages().answers = {true, false};
+    click(window, "btnApply");
+    EXPECT_EQ(iniValue("EXPORT_SETTINGS", "Export_Type"), "0") << "and back";
     EXPECT_EQ(iniValue("FACT_AUTOSAVE", "AmntRepName"), "1");
 }
 
@@ -1156,6 +1316,18 @@ TEST_F(TuneupLists, TheDispatchMethodIsChosenInItsList) {
     EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_SendMode"), "1") << "chosen back: kept";
     EXPECT_NE(iniValue("FACT_SETTINGS", "KZKH_CertificateDate"), "<none>");
     EXPECT_EQ(date->date(), QDate(2023, 5, 17)) << "read again";
+
+    // "Очистить" takes the method away: the edit empties and 0 is stored; clearing again
+    // changes nothing.
+    auto* clear = find<QAbstractButton>(window, "btnKZKH_SendModeClear");
+    EXPECT_EQ(clear->toolTip(), "Очистить");
+    clear->click();
+    EXPECT_TRUE(method->text().isEmpty());
+    EXPECT_TRUE(applyEnabled(window));
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_SendMode"), "0");
+    clear->click();
+    EXPECT_FALSE(applyEnabled(window)) << "nothing new";
 }
 
 }  // namespace
@@ -1200,6 +1372,46 @@ TEST_F(TuneupWindow, TheEmailOptionsDialogStoresItsOwnOptions) {
     apply(window);
     EXPECT_EQ(iniValue("E-MAIL", "SendErrorTimeOut"), "60");
     EXPECT_EQ(stored("MANAGER"), "Иванов И.И.");
+}
+
+}  // namespace
+
+namespace {
+
+// Without "Запоминать выбранные в отчет записи" the row marks the login stored for reports are
+// deleted when the setting is applied and whenever the window loads; another login's stay.
+TEST_F(TuneupWindow, UncheckedStoredSelectDeletesTheLoginsRowMarks) {
+    auto storeMark = [](db::Session& s, const char* row) {
+        s.execute(
+            "INSERT INTO X$ORDER_LINES_REPORT (GUID_SERVICE, NAME_QUERY, ROWID_QUERY) VALUES "
+            "('{SERVICE}', 'OraQuery1', :R)",
+            {{"R", std::string(row)}});
+        s.commit();
+    };
+    // Each login sees its own marks.
+    auto marks = [](db::Session& s) {
+        return s.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64();
+    };
+    storeMark(session_, "ADMIN1");
+    storeMark(windowSession(), "OPER1");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* keep = find<QCheckBox>(window, "chkStoredSelect");
+    ASSERT_TRUE(keep->isChecked());
+    EXPECT_EQ(marks(windowSession()), 1) << "kept while the box is checked";
+
+    keep->click();
+    apply(window);
+    EXPECT_EQ(marks(windowSession()), 0) << "the login's mark deleted with the apply";
+    close(window);
+
+    storeMark(windowSession(), "OPER2");
+    window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(find<QCheckBox>(window, "chkStoredSelect")->isChecked());
+    EXPECT_EQ(marks(windowSession()), 0) << "deleted again when the window loads";
+    EXPECT_EQ(session_.scalar("SELECT ROWID_QUERY FROM X$ORDER_LINES_REPORT").toString(), "ADMIN1")
+        << "another login's mark stays";
 }
 
 }  // namespace
