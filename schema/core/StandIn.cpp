@@ -81,6 +81,7 @@ extern const char* const kDdlVersion88;
 extern const char* const kDdlVersion92;
 extern const char* const kDdlVersion93;
 extern const char* const kDdlVersion94;
+extern const char* const kDdlVersion100;
 
 namespace {
 
@@ -213,7 +214,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {88, &kDdlVersion88},
                              {92, &kDdlVersion92},
                              {93, &kDdlVersion93},
-                             {94, &kDdlVersion94}};
+                             {94, &kDdlVersion94},
+                             {100, &kDdlVersion100}};
 
 }  // namespace
 
