@@ -176,10 +176,10 @@ void buildContext(db::Session& session) {
         s.rollback();
         const db::Binds sid{{"SID", currentSessionId(s)}};
         bool wrote = false;
-        for (const char* table :
-             {"X$TEMP_ID", "X$TEMP_ID2", "X$TEMP_SECONDARY_ID", "X$TEMP_CLIENT_NAME",
-              "X$SELECT_OBJECT", "X$CARDS_OP", "X$COMP_WORK", "X$RP_COMP_PERIOD", "X$RP_COMP_ROW",
-              "X$OP_CARDS", "X$ZQK_HEAD_PAYS", "X$ZQK_TRADE_HOUSE"}) {
+        for (const char* table : {"X$TEMP_ID", "X$TEMP_ID2", "X$TEMP_SECONDARY_ID",
+                                  "X$TEMP_SECONDARY_TEXT", "X$TEMP_CLIENT_NAME", "X$SELECT_OBJECT",
+                                  "X$CARDS_OP", "X$COMP_WORK", "X$RP_COMP_PERIOD", "X$RP_COMP_ROW",
+                                  "X$OP_CARDS", "X$ZQK_HEAD_PAYS", "X$ZQK_TRADE_HOUSE"}) {
             const std::string where = std::string(" FROM ") + table + " WHERE SESSION_ID = :SID";
             if (s.scalar("SELECT COUNT(*)" + where, sid).toInt64() == 0) continue;
             s.execute("DELETE" + where, sid);

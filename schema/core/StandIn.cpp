@@ -82,6 +82,7 @@ extern const char* const kDdlVersion92;
 extern const char* const kDdlVersion93;
 extern const char* const kDdlVersion94;
 extern const char* const kDdlVersion96;
+extern const char* const kDdlVersion100;
 
 namespace {
 
@@ -215,7 +216,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {92, &kDdlVersion92},
                              {93, &kDdlVersion93},
                              {94, &kDdlVersion94},
-                             {96, &kDdlVersion96}};
+                             {96, &kDdlVersion96},
+                             {100, &kDdlVersion100}};
 
 }  // namespace
 

@@ -22,7 +22,7 @@ struct Lists {
     const char* clients = nullptr;
     const char* services = nullptr;
     const char* points = nullptr;
-    const char* cards = nullptr;  // by graphic number
+    const char* cards = nullptr;  // by graphic number, as text
     const char* schemes = nullptr;
     const char* issuers = nullptr;  // the point of sale's issuer
     const char* shifts = nullptr;   // X$TEMP_ID2: the shift GUIDs
@@ -35,16 +35,14 @@ std::string listConditions(const Lists& lists, db::Binds& binds, db::Session& se
                            const std::string& clientOf = "T") {
     binds.emplace_back("S", currentSessionId(session));
     std::string sql;
-    auto narrow = [&](const char* list, const char* bind, const std::string& match) {
+    auto narrow = [&](const char* list, const char* bind, const std::string& match,
+                      const std::string& table = "X$TEMP_SECONDARY_ID") {
         if (!list) return;
         binds.emplace_back(bind, std::string(list));
-        sql +=
-            " AND (NOT EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE L.SESSION_ID = :S AND "
-            "L.TYPE_ID = :" +
-            std::string(bind) +
-            ") OR EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE L.SESSION_ID = :S AND "
-            "L.TYPE_ID = :" +
-            bind + " AND " + match + "))";
+        sql += " AND (NOT EXISTS (SELECT 1 FROM " + table +
+               " L WHERE L.SESSION_ID = :S AND L.TYPE_ID = :" + bind +
+               ") OR EXISTS (SELECT 1 FROM " + table +
+               " L WHERE L.SESSION_ID = :S AND L.TYPE_ID = :" + bind + " AND " + match + "))";
     };
     const std::string& k = clientOf;
     narrow(lists.clients, "LCL",
@@ -52,7 +50,9 @@ std::string listConditions(const Lists& lists, db::Binds& binds, db::Session& se
                ".WHO WHEN 1 THEN 2 ELSE 3 END)");
     narrow(lists.services, "LSRV", "L.ID = T.ID_SERVICE");
     narrow(lists.points, "LPOS", "L.ID = T.ID_EMITENT AND L.SECONDARY_ID = T.ID_POS");
-    narrow(lists.cards, "LCRD", "L.ID = C.GRAFNUM");
+    // A card's graphic number is text in the list, as it was chosen.
+    narrow(lists.cards, "LCRD", "L.TEXT_ID = CAST(C.GRAFNUM AS VARCHAR(100))",
+           "X$TEMP_SECONDARY_TEXT");
     narrow(lists.schemes, "LSCH", "L.ID = T.ID_SCHEME");
     narrow(lists.issuers, "LEM", "L.ID = T.ID_EMITENT");
     if (lists.shifts) {

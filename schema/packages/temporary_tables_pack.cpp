@@ -8,11 +8,30 @@
 #include "core/TextUtils.h"
 #include "db/SqlNames.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace schema::packages {
 namespace {
 
 db::Binds listKey(db::CallContext& c, const char* typeParam) {
     return {{"S", currentSessionId(c.session())}, {"T", core::upperCase(textOf(c, typeParam))}};
+}
+
+// A list key as the integer column holds it: a text of decimal digits (a leading minus allowed)
+// that fits 64 bits as its number, any other text NULL, any other value as it is.
+core::Variant integerKey(const core::Variant& id) {
+    if (id.type() != core::VariantType::Text) return id;
+    const std::string text = core::trim(id.toString());
+    const std::size_t first = text.starts_with('-') ? 1 : 0;
+    if (text.size() == first || text.size() - first > 19 ||
+        text.find_first_not_of("0123456789", first) != std::string::npos)
+        return {};
+    try {
+        return core::Variant(static_cast<std::int64_t>(std::stoll(text)));
+    } catch (const std::out_of_range&) {
+        return {};
+    }
 }
 
 }  // namespace
@@ -46,16 +65,31 @@ void registerTemporaryTablesPack(db::RoutineRegistry& r) {
                c.session().execute("INSERT INTO X$TEMP_ID2 (SESSION_ID, TYPE_ID, TEXT_ID) VALUES (:S, :T, :ID)", b);
            }});
     r.add({P, "CLEAR_X$TEMP_SECONDARY_ID", {in("P_TYPE")}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM X$TEMP_SECONDARY_ID WHERE SESSION_ID = :S AND TYPE_ID = :T",
-                                   listKey(c, "P_TYPE"));
+               for (const char* table : {"X$TEMP_SECONDARY_ID", "X$TEMP_SECONDARY_TEXT"})
+                   c.session().execute(std::string("DELETE FROM ") + table +
+                                           " WHERE SESSION_ID = :S AND TYPE_ID = :T",
+                                       listKey(c, "P_TYPE"));
            }});
-    r.add({P, "INS_X$TEMP_SECONDARY_ID", {in("P_TYPE"), in("P_ID", kInt), in("P_SECONDARY_ID", kInt)}, {},
+    // INS_X$TEMP_SECONDARY_ID(P_TYPE, P_ID, P_SECONDARY_ID): P_ID is an integer or a text (a
+    // card's graphic number). The row keeps it as given in X$TEMP_SECONDARY_TEXT and, in
+    // X$TEMP_SECONDARY_ID, as the integer it is (NULL when it is none).
+    r.add({P,
+           "INS_X$TEMP_SECONDARY_ID",
+           {in("P_TYPE"), in("P_ID"), in("P_SECONDARY_ID", kInt)},
+           {},
            [](db::CallContext& c) {
+               const core::Variant id = c.in("P_ID");
                db::Binds b = listKey(c, "P_TYPE");
-               b.emplace_back("ID", c.in("P_ID"));
                b.emplace_back("SID", c.in("P_SECONDARY_ID"));
+               db::Binds text = b;
+               b.emplace_back("ID", integerKey(id));
+               text.emplace_back("ID", id.isNull() ? id : core::Variant(id.toString()));
                c.session().execute("INSERT INTO X$TEMP_SECONDARY_ID (SESSION_ID, TYPE_ID, ID, SECONDARY_ID) "
                                    "VALUES (:S, :T, :ID, :SID)", b);
+               c.session().execute(
+                   "INSERT INTO X$TEMP_SECONDARY_TEXT (SESSION_ID, TYPE_ID, TEXT_ID, SECONDARY_ID) "
+                   "VALUES (:S, :T, :ID, :SID)",
+                   text);
            }});
     r.add({P, "CLEAR_X$TEMP_CLIENT_NAME", {in("P_TYPE")}, {}, [](db::CallContext& c) {
                c.session().execute("DELETE FROM X$TEMP_CLIENT_NAME WHERE SESSION_ID = :S AND TYPE_ID = :T",

@@ -56,8 +56,14 @@ std::string lower(const std::string& text) {
     return QString::fromStdString(text).toLower().toStdString();
 }
 
-std::string composeCaption(const char* text, const std::string& mainCurrency, int depth = 0) {
+// The caption of a text of parts; `missing` (when given) is set when a named part has no text.
+std::string composeCaption(const char* text, const std::string& mainCurrency, int depth = 0,
+                           bool* missing = nullptr) {
     std::string result;
+    const auto named = [&](const std::string& found) {
+        if (found.empty() && missing) *missing = true;
+        return found;
+    };
     std::string_view rest(text);
     while (!rest.empty()) {
         const std::size_t bar = rest.find('|');
@@ -66,19 +72,22 @@ std::string composeCaption(const char* text, const std::string& mainCurrency, in
         const char kind = part[0];
         const std::string value(part.substr(2));
         switch (kind) {
-            case 'p':
+            case 'p': {
+                std::string found;
                 for (const char* prefix : {"rrstr", "rstr", "rrstr_", "rstr_"}) {
                     if (textbank::TextCatalogue::findByName(prefix + value)) {
-                        result += namedText(prefix + value);
+                        found = namedText(prefix + value);
                         break;
                     }
                 }
+                result += named(found);
                 break;
+            }
             case 'n':
-                result += namedText(value);
+                result += named(namedText(value));
                 break;
             case 'l':
-                result += lower(namedText(value));
+                result += lower(named(namedText(value)));
                 break;
             case 'q':
                 result += value;
@@ -90,7 +99,7 @@ std::string composeCaption(const char* text, const std::string& mainCurrency, in
                 if (depth > 0) break;
                 for (const CaptionSetting& s : kCaptions)
                     if (value == s.key) {
-                        result += composeCaption(s.text, mainCurrency, depth + 1);
+                        result += composeCaption(s.text, mainCurrency, depth + 1, missing);
                         break;
                     }
                 break;
@@ -205,6 +214,17 @@ std::vector<std::pair<std::string, std::string>> TEXLBaseVintraReport::CaptionTe
         texts.emplace_back(s.key, composeCaption(s.text, mainCurrency));
     });
     return texts;
+}
+
+std::vector<std::string> TEXLBaseVintraReport::EmptyCaptions(std::uint32_t groups) {
+    std::vector<std::string> empty;
+    for (const CaptionSetting& s : kCaptions) {
+        if (s.group >= 0 && !(groups & (1u << s.group))) continue;
+        bool missing = false;
+        composeCaption(s.text, "RUB", 0, &missing);
+        if (missing) empty.push_back(std::to_string(s.group) + ":" + s.key);
+    }
+    return empty;
 }
 
 void TEXLBaseVintraReport::SetResGroups(std::uint32_t groups, std::uint32_t alsoRemove) {

@@ -48,6 +48,9 @@ public:
     // The keys and texts that setting `groups` (on no other groups) gives, in the order set.
     static std::vector<std::pair<std::string, std::string>> CaptionTexts(
         std::uint32_t groups, const std::string& mainCurrency);
+    // The settings of `groups` (every option included; -1 settings always) whose text, or a
+    // named part of it, is empty in the report language: "group:key" each.
+    static std::vector<std::string> EmptyCaptions(std::uint32_t groups);
 
 protected:
     TEXLBaseVintraReport(QObject* owner, db::Session* session, std::string schema,

@@ -3315,6 +3315,10 @@ TEST_F(DatabaseLoginTest, TheImportModulesLoadCorrectAndExportTheDemoFiles) {
                                                "270C29FE-A421-48E5-A7A9-3C12B358FA51");
         ASSERT_TRUE(goods);
         moduletest::ModalScript script;
+        script.then("TFormFileSel", [](QWidget* d) {
+            QTest::mouseClick(d->findChild<QPushButton*>("SpeedButton1"), Qt::LeftButton);
+            dynamic_cast<framework::TDlgBaseForm*>(d)->OkBtn()->click();
+        });
         script.then("TFormDialog", [](QWidget* d) {
             d->findChild<QGroupBox*>("rgrAction")->findChildren<QRadioButton*>()[0]->click();
             dynamic_cast<framework::TDlgBaseForm*>(d)->OkBtn()->click();

@@ -411,6 +411,18 @@ TEST_F(ReportBases, CaptionGroupsAreSetAndRemovedByTheirTable) {
     EXPECT_EQ(value(dm->report, "resCardsHolder"), "Карта\nДержатель");
 }
 
+// Every one of the table's settings has its text, each named part of it too.
+TEST_F(ReportBases, EveryCaptionSettingHasItsText) {
+    EXPECT_EQ(reportengine::TEXLBaseVintraReport::EmptyCaptions(0x0FFFFFFFu),
+              std::vector<std::string>{});
+    auto* dm = framework::TQMVBaseDM::Create<PlainVintraDM>(nullptr, &session_, kSchema);
+    std::unique_ptr<PlainVintraDM> owned(dm);
+    dm->InitResFields();
+    dm->AddResGroups((1u << 16) | (1u << 25), true);
+    EXPECT_EQ(value(dm->report, "resSerialNumber"), "Серийный номер");
+    EXPECT_EQ(value(dm->report, "resAmountTrn"), "Количество транзакций, шт.");
+}
+
 TEST_F(ReportBases, ProductBaseReadsCurrencyAndDigitsFromTheParameterPackage) {
     session_.execute("UPDATE PARAM SET VALUE = '3' WHERE NAME = 'DIGITS_AFTER_POINT_COST'");
     session_.execute("UPDATE PARAM SET VALUE = 'EUR' WHERE NAME = 'CURRENCY_NAME'");

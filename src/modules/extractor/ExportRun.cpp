@@ -188,8 +188,13 @@ void fillTempIdList(db::Package& temporaryTables, const core::TDBItemList& items
                 id = at(1);
                 break;
         }
-        temporaryTables.execProc("INS_X$TEMP_SECONDARY_ID",
-                                 {type, id.toInt64(), secondary.toInt64()});
+        // A card's graphic number goes as the text it is: as a number it would lose leading
+        // zeros and digits past the 18th.
+        temporaryTables.execProc(
+            "INS_X$TEMP_SECONDARY_ID",
+            {type,
+             mode == KeyMode::Cards ? core::Variant(id.toString()) : core::Variant(id.toInt64()),
+             secondary.toInt64()});
     }
 }
 

@@ -40,7 +40,7 @@ enum class KeyMode {
     Ids = 1,      // services, schemes, POS groups: key element 0
     Clients = 2,  // key elements 0 (ID) and 1 (kind)
     Pos = 3,      // key elements 0 (issuer) and 2 (POS number)
-    Cards = 4,    // key element 1 (graphic number)
+    Cards = 4,    // key element 1 (graphic number), as text
     Issuers = 5,  // key element 0
 };
 

@@ -21,7 +21,6 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/QtText.h"
-#include "widgets/FileDialogService.h"
 #include "widgets/TScrollDateTime.h"
 
 #include <QAbstractButton>
@@ -147,6 +146,17 @@ protected:
                       [this] { page().applyFilters(); });
         };
         runAction("TFormGoodsintake.AfterCreateForm", [this] { followLines(); });
+        showFiltered_ = LoadShowFiltered();
+    }
+    // A list that was filtered when the window last closed offers the grid's filter again.
+    void FormShow() override {
+        ListWindow::FormShow();
+        grid()->setFocus();
+        if (showFiltered_) FilterByGrid();
+    }
+    void SaveFormSettings() override {
+        ListWindow::SaveFormSettings();
+        SaveShowFiltered(showFiltered_);
     }
     void SetTexts() override {
         ListWindow::SetTexts();
@@ -210,30 +220,40 @@ private:
 
     // Files are chosen and loaded in passes into the session's load tables, each selection whole
     // or not at all, until the person processes what was loaded (compiled, then the result
-    // window when heads and goods lines were loaded), aborts, or chooses no more files. The load
-    // tables are emptied in every case. Only files whose checks were compiled get their "~"
-    // names, last, once nothing of the operation can fail but its commit.
+    // window when heads and goods lines were loaded), aborts, or chooses no more files. With
+    // "Обработать после загрузки" a pass is compiled at once, without asking. The load tables
+    // are emptied in every case. Only files whose checks were compiled get their "~" names,
+    // last, once nothing of the operation can fail but its commit.
     void importFiles() {
         callPack("CLEAR_TEMP_TABLES");
         std::vector<std::filesystem::path> loaded;
         ImportAction action = ImportAction::Process;
         bool compiled = false;
         for (;;) {
-            const QStringList chosen = widgets::FileDialogService::instance().openFiles(this, {});
-            if (chosen.isEmpty()) break;
-            std::vector<std::filesystem::path> files;
-            for (const QString& name : chosen) files.emplace_back(name.toStdString());
-            CheckFileLoader loader(*GetSession(), GetShema(), {});
-            loader.onWarning = [](const std::string& text) {
-                core::showMessage(text, {}, core::MessageKind::Confirmation);
+            std::vector<std::filesystem::path> pass;
+            const auto load = [&](const FileSelection& selection) {
+                CheckFileLoader loader(*GetSession(), GetShema(),
+                                       {.payCodeFilter = selection.payCode});
+                loader.onWarning = [](const std::string& text) {
+                    core::showMessage(text, {}, core::MessageKind::Confirmation);
+                };
+                loader.renameFiles = false;
+                pass = loader.load(selection.files);
             };
-            loader.renameFiles = false;
-            const auto pass = loader.load(files);
-            if (pass.empty()) break;
+            FileSelection selection;
+            if (!SelectAndLoadCheckFiles(this, GetSession(), GetShema(), load, selection) ||
+                pass.empty())
+                break;
             loaded.insert(loaded.end(), pass.begin(), pass.end());
+            if (selection.processNow) {
+                callPack("COMPILE_ZQK_TRN");
+                compiled = true;
+                action = ImportAction::Process;
+            }
             const std::int64_t heads = countOf("X$ZQK_HEAD_PAYS");
             const std::int64_t lines = countOf("X$ZQK_TRADE_HOUSE");
-            if (AskImportAction(this, GetSession(), GetShema(), heads, action,
+            if (!selection.processNow &&
+                AskImportAction(this, GetSession(), GetShema(), heads, action,
                                 std::int64_t(loaded.size()), lines) &&
                 action == ImportAction::Process) {
                 callPack("COMPILE_ZQK_TRN");
@@ -258,6 +278,7 @@ private:
     QGroupBox* periodBox_ = nullptr;
     widgets::TScrollDateTime* period_ = nullptr;
     QAction* acEditZQKTrnSpec_ = nullptr;
+    bool showFiltered_ = false;
 
     void deleteChecks() {
         data::DataSet& ds = *OraQuery1();

@@ -71,6 +71,10 @@ constexpr auto rstr_FileNotSelect =
 constexpr auto rstr_SelectFile =
     appText("rstr_SelectFile", "Выбор файлов товарных транзакций", "Choose goods-check files");
 constexpr auto rstr_msgLoadRuning = appText("rstr_msgLoadRuning", "Идет загрузка", "Loading");
+constexpr auto rstrChooseFiles = appText("rstrChooseFiles", "Выбрать файлы", "Choose files");
+constexpr auto rstrRemoveFiles = appText("rstrRemoveFiles", "Удалить файлы", "Remove files");
+constexpr auto rstrProcessAfterLoad =
+    appText("rstrProcessAfterLoad", "Обработать после загрузки", "Process after loading");
 constexpr auto rstr_GoodsTrnFromFile2 = appText(
     "rstr_GoodsTrnFromFile2", "товарных транзакций из файла", "goods transactions from the file");
 constexpr auto rstr_GoodsTrnInDB2 =

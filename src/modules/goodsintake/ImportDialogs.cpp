@@ -5,6 +5,7 @@
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/MessageService.h"
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -14,12 +15,18 @@
 #include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 #include "framework/TDlgBaseForm.h"
+#include "ini/IniFile.h"
+#include "ini/LocalFolders.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
+#include "widgets/FileDialogService.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -75,7 +82,122 @@ private:
     framework::SelectRadioFilter* action_;
 };
 
+// The file selection of an import pass; the payment-code filter is kept between runs.
+class TFormFileSel : public framework::TDlgBaseForm {
+public:
+    explicit TFormFileSel(const framework::FormArgs& args) : TDlgBaseForm(args) {
+        setObjectName("TFormFileSel");
+        auto* buttons = new QHBoxLayout;
+        choose_ = new QPushButton(this);
+        choose_->setObjectName("SpeedButton1");
+        remove_ = new QPushButton(this);
+        remove_->setObjectName("SpeedButton2");
+        buttons->addWidget(choose_);
+        buttons->addWidget(remove_);
+        buttons->addStretch(1);
+        clientLayout()->addLayout(buttons);
+        files_ = new QListWidget(this);
+        files_->setObjectName("ListBoxFiles");
+        files_->setStyleSheet("QListWidget { background: white; }");
+        clientLayout()->addWidget(files_, 1);
+        auto* filter = new QHBoxLayout;
+        byPayCode_ = new QCheckBox(this);
+        byPayCode_->setObjectName("CheckBoxPayCode");
+        payCode_ = new QLineEdit(this);
+        payCode_->setObjectName("EditPayCode");
+        filter->addWidget(byPayCode_);
+        filter->addWidget(payCode_, 1);
+        clientLayout()->addLayout(filter);
+        processNow_ = new QCheckBox(this);
+        processNow_->setObjectName("CheckBoxExecute");
+        clientLayout()->addWidget(processNow_);
+        connect(choose_, &QPushButton::clicked, this, [this] { chooseFiles(); });
+        connect(remove_, &QPushButton::clicked, this, [this] {
+            files_->clear();
+            remove_->setEnabled(false);
+        });
+        connect(byPayCode_, &QCheckBox::toggled, this, [this](bool on) { followPayCode(on); });
+        remove_->setEnabled(false);
+        const std::string kept = ini().readString("Select", "PayCode", {});
+        payCode_->setText(QString::fromStdString(kept));
+        byPayCode_->setChecked(!kept.empty());
+        followPayCode(!kept.empty());
+    }
+    ~TFormFileSel() override {
+        const std::optional<std::string> code = payCode();
+        ini().writeString("Select", "PayCode", code ? *code : std::string());
+    }
+
+    FileSelection selection() const {
+        FileSelection s;
+        for (int i = 0; i < files_->count(); ++i)
+            s.files.emplace_back(files_->item(i)->text().toStdString());
+        s.payCode = payCode();
+        s.processNow = processNow_->isChecked();
+        return s;
+    }
+
+protected:
+    void SetTexts() override {
+        TDlgBaseForm::SetTexts();
+        setWindowTitle(qs(rstr_SelectFile));
+        choose_->setText(qs(rstrChooseFiles));
+        remove_->setText(qs(rstrRemoveFiles));
+        byPayCode_->setText(qs(rstrColPayCode));
+        processNow_->setText(qs(rstrProcessAfterLoad));
+        ExcludeFromTranslation(files_);
+        ExcludeFromTranslation(payCode_);
+    }
+
+private:
+    static ini::IniFile ini() {
+        return ini::IniFile(ini::LocalFolders::current().local / "Goodsintake.ini");
+    }
+    // The filter's value: the trimmed code while the box is ticked.
+    std::optional<std::string> payCode() const {
+        if (!byPayCode_->isChecked()) return std::nullopt;
+        return payCode_->text().trimmed().toStdString();
+    }
+    void followPayCode(bool on) {
+        if (!on) payCode_->clear();
+        payCode_->setEnabled(on);
+    }
+    void chooseFiles() {
+        const QStringList chosen = widgets::FileDialogService::instance().openFiles(this, {});
+        if (chosen.isEmpty()) return;
+        files_->clear();
+        files_->addItems(chosen);
+        remove_->setEnabled(files_->count() > 0);
+    }
+
+    QPushButton* choose_;
+    QPushButton* remove_;
+    QListWidget* files_;
+    QCheckBox* byPayCode_;
+    QLineEdit* payCode_;
+    QCheckBox* processNow_;
+};
+
 }  // namespace
+
+bool SelectAndLoadCheckFiles(QWidget* owner, db::Session* session, const std::string& shema,
+                             const std::function<void(const FileSelection&)>& load,
+                             FileSelection& chosen) {
+    std::unique_ptr<TFormFileSel> dialog(
+        framework::TDlgBaseForm::CreateDlg<TFormFileSel>(owner, session, shema, false, 0));
+    while (dialog->ShowModal() == framework::TDlgBaseForm::kResultOk) {
+        FileSelection selection = dialog->selection();
+        if (selection.files.empty()) {
+            core::showMessage(textbank::text(rstr_FileNotSelect), {},
+                              core::MessageKind::Confirmation);
+            continue;
+        }
+        if (!dialog->runAction("TFormFileSel.OkBtnClick", [&] { load(selection); })) continue;
+        chosen = std::move(selection);
+        return true;
+    }
+    return false;
+}
 
 std::string checkStateText(const std::string& state) {
     if (state == "OK") return textbank::text(rstr_Processing);

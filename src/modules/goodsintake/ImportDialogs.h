@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
-
 #include <vector>
 
 class QWidget;
@@ -18,6 +20,22 @@ class QueryDataSet;
 }
 
 namespace goodsintake {
+
+// A selection of goods-check files ("Выбор файлов товарных транзакций"): the files, the
+// payment-code filter while "Код платежа" is ticked (kept in Goodsintake.ini [Select] PayCode,
+// empty when it is off) and "Обработать после загрузки".
+struct FileSelection {
+    std::vector<std::filesystem::path> files;
+    std::optional<std::string> payCode;
+    bool processNow = false;
+};
+
+// Shows the file selection until the person cancels (false) or `load` takes the chosen files
+// (true, `chosen` holds the selection). OK without files says so; an error `load` throws is
+// shown, and the dialog stays for another choice.
+bool SelectAndLoadCheckFiles(QWidget* owner, db::Session* session, const std::string& shema,
+                             const std::function<void(const FileSelection&)>& load,
+                             FileSelection& chosen);
 
 // What the person does with the files loaded so far.
 enum class ImportAction { Process = 0, LoadMore = 1, Abort = 2 };

@@ -106,8 +106,13 @@ void TEXLEmitentSale::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                           sheet::Worksheet& report, int rowCount, int colCount) {
     TEXLBaseEmitentReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
     clearColumn(report, 'J');
-    if (!TotalsByService) return;
     const int row = rowFromEnd(rowCount, 26, 35);
+    // Without the totals their hidden caption and line keep no template marks.
+    if (!TotalsByService) {
+        report.clearContents(
+            sheet::Range::parse("E" + std::to_string(row - 1) + ":H" + std::to_string(row)));
+        return;
+    }
     const std::string block = "E" + std::to_string(row) + ":H" + std::to_string(row);
     if (ds2_.isEmpty())
         report.clearContents(sheet::Range::parse(block));

@@ -106,14 +106,16 @@ void TEXLEmitentServiceReportDM::EXLReportAfterBuild(reportengine::TEXLReport& s
                                                      sheet::Worksheet& report, int rowCount,
                                                      int colCount) {
     TEXLBaseEmitentReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
-    if (ServiceSummary) {
-        const int row = rowFromEnd(rowCount, 30, 41);
-        const std::string block = "E" + std::to_string(row) + ":J" + std::to_string(row);
-        if (ds2_.isEmpty())
-            report.clearContents(sheet::Range::parse(block));
-        else
-            InsertDataSet(ds2_, block, false);
-    }
+    const int row = rowFromEnd(rowCount, 30, 41);
+    const std::string block = "E" + std::to_string(row) + ":J" + std::to_string(row);
+    if (!ServiceSummary)
+        // Without the summary its hidden caption and line keep no template marks.
+        report.clearContents(
+            sheet::Range::parse("E" + std::to_string(row - 1) + ":J" + std::to_string(row)));
+    else if (ds2_.isEmpty())
+        report.clearContents(sheet::Range::parse(block));
+    else
+        InsertDataSet(ds2_, block, false);
     clearColumn(report, 'K');
     if (!PriceWithoutDiscount) report.setColumnWidth(ColumnToIndex("J"), 0);
 }

@@ -317,6 +317,8 @@ void TStatInfo_OC::dtsDateOfChange() {
     auto* dateOf = control<widgets::TDateTimeSelector>("dtsDateOf");
     auto* begin = control<widgets::TDateTimeSelector>("dtpDateBegin");
     const core::DateTime date = dateOf->Date();
+    // The limit the previous proposal left must not cut the new one: it is raised first.
+    begin->setMaximumDate(QDate(date.date().year, date.date().month, date.date().day));
     const int length = control<QSpinBox>("sedPeriodLength")->value();
     core::DateTime proposed;
     switch (control<QComboBox>("cbxPeriodMeasurement")->currentIndex()) {

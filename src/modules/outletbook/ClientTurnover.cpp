@@ -710,6 +710,17 @@ void TEXLClientTurnover::EXLReportAfterBuild(reportengine::TEXLReport& sender,
             report.clearContents(sheet::Range::parse(block));
         else
             InsertDataSet(totalsTable_, block, false);
+    } else {
+        // The totals' rows stay in the sheet, hidden: they keep no template marks. The summary
+        // ends where its band does without them.
+        const int first = shape_.noTotalsRows ? std::stoi(shape_.noTotalsRows) : shape_.totalsRow;
+        const int summaryLast = shape_.noTotalsSummary
+                                    ? sheet::Range::parse(shape_.noTotalsSummary).lastRow
+                                    : shape_.summaryLastRow;
+        const int shift = rowCount - summaryLast;
+        report.clearContents(sheet::Range::parse("A" + std::to_string(first + shift) + ":" +
+                                                 std::string(1, shape_.totalsTo) +
+                                                 std::to_string(shape_.totalsRow + shift)));
     }
     // Right to left, so that the letters still name the template's columns.
     auto deleteColumns = [this](const char* letters) {

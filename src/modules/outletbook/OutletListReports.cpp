@@ -540,7 +540,9 @@ void TEXLClnt3::layout() {
     if (ServiceCount >= 10) return;
     sheet::Worksheet& templ = *EXLRptMain().TemplateSheet();
     const int from = 6 + width * ServiceCount;
-    templ.deleteColumns(from, last - from + 1);
+    // With two columns a service the spacer column Z right of them goes too.
+    const int through = CalcType == 0 ? sheet::columnNumber("Z") : last;
+    templ.deleteColumns(from, through - from + 1);
     // The services' new right edge.
     templ.setBorder(
         sheet::Range{7, from - 1, 9, from - 1}, sheet::Worksheet::Edge::Right,

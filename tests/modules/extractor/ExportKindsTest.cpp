@@ -2,12 +2,18 @@
 // back by dbfread value by value (fixture: ExportTestSupport.h).
 #include "ExportTestSupport.h"
 
+#include "TfrmMainExportData.h"
+
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TEditPanel.h"
 
 #include "textbank/ComLanguages.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <fstream>
 
@@ -169,6 +175,163 @@ TEST_F(ExportTest, TheDecodeWritesTheCounterpartiesAndTheServices) {
     EXPECT_NE(results.find("Справочник \"контрагенты\" сохранен в " + file("kontr_0331.dbf")),
               std::string::npos)
         << results;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace extractortest;
+
+// The file of the out folder whose name starts with `prefix` (kind 5 names its file by the
+// moment of the run); empty when there is none.
+std::string fileStartingWith(const fs::path& folder, const std::string& prefix) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(prefix)) return entry.path().string();
+    return {};
+}
+
+// Every other structure-driven kind with its own routine and the parameters of its page, set
+// through the page's boxes and choices, over the fixture's month and two more services (a purse
+// top-up, another issuer's card at an own point of sale): each file's fields, as dbfread reads
+// them, and its first record. Kind 6 goes by cards, chosen in its card selector: a graphic
+// number is text all the way to the session list, leading zeros and a twentieth digit kept.
+TEST_F(ExportTest, EveryKindRunsItsOwnRoutineWithItsPagesParameters) {
+    const char* insert =
+        "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, ID_EMITENT, "
+        "ID_FILIAL, ID_POS, ID_SERVICE, ID_OPERATION, ID_CURRENCY, AMOUNT, AFTER_PRICE, "
+        "AFTER_SUMPRICE, POS_EMITENT_OWN) VALUES (:ID, :D, :D, 1, 1, 1, 1, 1, 1, 2, :OP, 1, 5, "
+        "50, 250, :OWN)";
+    session_.execute(insert, {{"ID", 990004},
+                              {"D", core::DateTime::fromDateTime(2031, 3, 8, 9, 0, 0, 0)},
+                              {"OP", 11},
+                              {"OWN", 1}});
+    session_.execute(insert, {{"ID", 990005},
+                              {"D", core::DateTime::fromDateTime(2031, 3, 9, 9, 0, 0, 0)},
+                              {"OP", 1},
+                              {"OWN", 0}});
+    session_.commit();
+    Window* w = openExport();
+    ASSERT_TRUE(w);
+    // A box or choice of a kind's page, clicked while the kind's entry is the current one.
+    auto click = [&](int row, const char* name) {
+        w->RepItemBox()->setCurrentRow(entryOf(w, row));
+        QAbstractButton* b = w->findChild<QAbstractButton*>(name);
+        ASSERT_TRUE(b) << name;
+        b->click();
+    };
+    const std::vector<std::string> cardNumbers = {"7000000001", "0012345678901234567",
+                                                  "12345678901234567890"};
+    static_cast<extractor::TfrmMainExportData*>(w)->setPicker(
+        [&](const std::string& selector, core::TDBItemList& list) {
+            if (selector != "edpnlCardSrvOnPosCardList") return false;
+            list.Clear();
+            for (const std::string& number : cardNumbers)
+                list.Add(std::make_unique<core::TDBItem>(
+                    core::TDBItem::Key{core::Variant(std::int64_t(1)), core::Variant(number)}));
+            return true;
+        });
+    struct Case {
+        int row;
+        std::vector<const char*> clicks;  // boxes and choices of the kind's page
+        const char* file;                 // the file's name or, for kind 5, its name's start
+        const char* fields;
+        const char* firstRecord;
+    };
+    const Case cases[] = {
+        {extractor::kTurnoverByClient2,
+         {},
+         "exp_Оборот по клиентам-2_20310301000000_20310331235959.dbf",
+         R"([["CLIENT_ID", "N", 19, 0], ["CL_NAME", "C", 40, 0], ["SRV_NAME", "C", 40, 0], ["AMOUNT", "N", 19, 6], ["SUMMA", "N", 19, 4]])",
+         R"([1, "Фирма 1", "АИ-92", "40.126", "1510.13"])"},
+        {extractor::kTurnoverByCard,
+         {"chbClientImportID3"},
+         "exp_Оборот по картам_20310301000000_20310331235959.dbf",
+         R"([["CARD_NUM", "N", 19, 0], ["CLIENT_ID", "C", 40, 0], ["SRV_ID", "N", 19, 0], ["AMOUNT", "N", 19, 6], ["SUMMA", "N", 19, 4]])",
+         R"([7000000001, "1", 2, "40.126", "1510.13"])"},
+        // Others' cards only: the service of 9 March.
+        {extractor::kServiceCardByPos,
+         {"rgSelectionCardsItem2"},
+         "exp_trn_cards_on_poses_20310301000000_20310331235959.dbf",
+         R"([["DATEOF", "D", 8, 0], ["CARD_NUM", "N", 19, 0], ["POS_ID", "N", 19, 0], ["SRV_ID", "N", 19, 0], ["AMOUNT", "N", 19, 6], ["PRICE", "N", 19, 4], ["SUMMA", "N", 19, 4]])",
+         R"(["2031-03-09", 7000000001, 1, 2, "5.0", "50.0", "250.0"])"},
+        // Firms only.
+        {extractor::kCardsExport,
+         {"rgExportCardsClientListItem1"},
+         "exp_cards_",
+         R"([["CARD_NUM", "N", 19, 0], ["CLIENT_ID", "N", 19, 0], ["CL_NAME", "C", 40, 0], ["STATE", "N", 19, 0]])",
+         R"([7000000001, 1, "Фирма 1", 1])"},
+        // By the cards chosen.
+        {extractor::kServiceCardByPos2,
+         {"rgCardSrvOnPosExportDataTypeItem1"},
+         "exp_card_trn_20310301000000_20310331235959.dbf",
+         R"([["DATEOF", "D", 8, 0], ["CARD_NUM", "N", 19, 0], ["POS_ID", "N", 19, 0], ["SRV_ID", "N", 19, 0], ["AMOUNT", "N", 19, 6], ["PRICE", "N", 19, 4], ["SUMMA", "N", 19, 4], ["CLIENT_ID", "C", 40, 0]])",
+         R"(["2031-03-05", 7000000001, 1, 2, "10.126", "1.0", "10.13", "1"])"},
+        {extractor::kServiceCardByPos3,
+         {"chbClientImportID5"},
+         "exp_trn_cards_on_poses_3_20310301000000_20310331235959.dbf",
+         R"([["DATEOF", "D", 8, 0], ["CARD_NUM", "N", 19, 0], ["POS_ID", "N", 19, 0], ["SRV_ID", "N", 19, 0], ["AMOUNT", "N", 19, 6], ["PRICE", "N", 19, 4], ["SUMMA", "N", 19, 4], ["CLIENT_ID", "C", 40, 0]])",
+         R"(["2031-03-05", 7000000001, 1, 2, "10.126", "1.0", "10.13", "1"])"},
+        // Floating fields to 2 decimals.
+        {extractor::kServiceCardByPos4,
+         {},
+         "exp_trn_cards_on_poses_4_20310301000000_20310331235959.dbf",
+         R"([["DATEOF", "D", 8, 0], ["CARD_NUM", "N", 19, 0], ["POS_ID", "N", 19, 0], ["SRV_ID", "N", 19, 0], ["AMOUNT", "N", 19, 6], ["PRICE", "N", 19, 4], ["SUMMA", "N", 19, 4], ["CLIENT_ID", "C", 40, 0]])",
+         R"(["2031-03-05", 7000000001, 1, 2, "10.13", "1.0", "10.13", "1"])"},
+        // The balance moment starts at the period's begin.
+        {extractor::kPursesCards,
+         {},
+         "exp_purses_cards__20310301000000.dbf",
+         R"([["CARD_NUM", "N", 19, 0], ["CLIENT_ID", "N", 19, 0], ["PURSE", "N", 19, 0], ["BALANCE", "N", 19, 6]])",
+         R"([7000000001, 1, 1, "703.86"])"},
+        {extractor::kServiceOtherIssuers,
+         {},
+         "exp_trn_others_emitent_on_our_poses_20310301000000_20310331235959.dbf",
+         R"([["EMITENT_ID", "N", 19, 0], ["DATEOF", "D", 8, 0], ["CARD_NUM", "N", 19, 0], ["POS_ID", "N", 19, 0], ["SRV_ID", "N", 19, 0], ["AMOUNT", "N", 19, 6], ["PRICE", "N", 19, 4], ["SUMMA", "N", 19, 4]])",
+         R"([1, "2031-03-09", 7000000001, 1, 2, "5.0", "50.0", "250.0"])"},
+        // The purse top-up of 8 March.
+        {extractor::kRechargeCards,
+         {},
+         "exp_recharge_purses_20310301000000_20310331235959.dbf",
+         R"([["DATEOF", "D", 8, 0], ["CARD_NUM", "N", 19, 0], ["POS_ID", "N", 19, 0], ["SRV_ID", "N", 19, 0], ["AMOUNT", "N", 19, 6], ["PRICE", "N", 19, 4], ["SUMMA", "N", 19, 4]])",
+         R"(["2031-03-08", 7000000001, 1, 2, "5.0", "50.0", "250.0"])"},
+        {extractor::kPriceBalanceByClient,
+         {"chkSeparateFixPrice"},
+         "exp_clnt_price_20310301000000_20310331235959.dbf",
+         R"([["CLIENT_ID", "N", 19, 0], ["CL_NAME", "C", 40, 0], ["SRV_ID", "N", 19, 0], ["PRICE", "N", 19, 4], ["FIX_PRICE", "N", 19, 0], ["AMOUNT", "N", 19, 6], ["SUMMA", "N", 19, 4]])",
+         R"([1, "Фирма 1", 2, "1.0", 0, "10.13", "10.13"])"},
+    };
+    for (const Case& c : cases)
+        for (const char* name : c.clicks) click(c.row, name);
+    w->RepItemBox()->setCurrentRow(entryOf(w, extractor::kServiceCardByPos2));
+    auto* cards = w->findChild<widgets::TEditPanel*>("edpnlCardSrvOnPosCardList");
+    ASSERT_TRUE(cards);
+    cards->ButtonAction()->click();
+    EXPECT_EQ(cards->EditBox()->text().toStdString(),
+              "7000000001,0012345678901234567,12345678901234567890");
+
+    std::vector<int> rows;
+    for (const Case& c : cases) rows.push_back(c.row);
+    const std::string results = run(w, rows);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path =
+            c.row == extractor::kCardsExport ? fileStartingWith(out_, c.file) : file(c.file);
+        ASSERT_TRUE(fs::exists(path)) << results;
+        const std::string table = dbftest::dbfreadTable(path);
+        const std::string fields = std::string(R"({"language": 201, "fields": )") + c.fields +
+                                   R"(, "records": [)" + c.firstRecord;
+        EXPECT_EQ(table.substr(0, fields.size()), fields) << table;
+    }
+    // The card list of kind 6 holds the numbers as they were chosen.
+    std::vector<std::string> listed;
+    const db::RowSet list = windowSession().fetch(
+        "SELECT TEXT_ID FROM X$TEMP_SECONDARY_TEXT WHERE TYPE_ID = 'REP_EXPORT_DATA_TURN_CRD5' "
+        "ORDER BY TEXT_ID");
+    for (const db::Row& r : list.rows()) listed.push_back(r[0].toString());
+    EXPECT_EQ(listed, (std::vector<std::string>{"0012345678901234567", "12345678901234567890",
+                                                "7000000001"}));
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ protected:
     }
     // Runs the rows ticked alone, in the save mode into out_, for the period; the result
     // window's text.
-    std::string run(Window* w, std::initializer_list<int> rows, core::DateTime from = kMarchFrom,
+    std::string run(Window* w, const std::vector<int>& rows, core::DateTime from = kMarchFrom,
                     core::DateTime to = kMarchTo) {
         widgets::TSettingsFrame& frame = *w->ReportSettings1()->frame();
         frame.setRepMode(widgets::TRepMode::rmdSave);

@@ -10,13 +10,18 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "data/Field.h"
+#include "framework/LibraryBinding.h"
 #include "framework/ListWindow.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDlgBaseForm.h"
+#include "ini/LocalFolders.h"
+#include "settings/FormSettings.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/TScrollDateTime.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +29,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -105,7 +112,13 @@ protected:
             dynamic_cast<framework::TDlgBaseForm*>(dialog)->OkBtn()->click();
         };
     }
-    void answerAction(int item) { whenModal(actionStep(item)); }
+    void answerAction(int item) { script().then("TFormDialog", actionStep(item)); }
+
+    // The steps on the import's dialogs, in the order they show.
+    moduletest::ModalScript& script() {
+        if (!script_) script_ = std::make_unique<moduletest::ModalScript>();
+        return *script_;
+    }
 
     // Own issuer 1: checks at its points of sale sent and not sent, one at another issuer's, in
     // the order of their dates; the first has a goods line.
@@ -128,11 +141,34 @@ protected:
         return checks.join(",");
     }
 
-    void choose(const std::filesystem::path& file) {
-        dialogs_.files.push_back({QString::fromStdString(file.string())});
+    // The next file selection: "Выбрать файлы" answered with `files`, "Код платежа" ticked
+    // with `payCode` (when given) or cleared, "Обработать после загрузки" as `processNow`, OK.
+    // `check` sees the dialog as it showed.
+    void choose(std::vector<std::filesystem::path> files, const char* payCode = nullptr,
+                bool processNow = false, std::function<void(QWidget*)> check = {}) {
+        script().then("TFormFileSel", [=, this](QWidget* dialog) {
+            if (check) check(dialog);
+            QStringList names;
+            for (const auto& file : files) names << QString::fromStdString(file.string());
+            dialogs_.files.push_back(names);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("SpeedButton1"), Qt::LeftButton);
+            auto* byCode = dialog->findChild<QCheckBox*>("CheckBoxPayCode");
+            if (byCode->isChecked() != (payCode != nullptr))
+                QTest::mouseClick(byCode, Qt::LeftButton);
+            if (payCode) {
+                auto* code = dialog->findChild<QLineEdit*>("EditPayCode");
+                code->selectAll();
+                QTest::keyClicks(code, QString::fromUtf8(payCode));
+            }
+            auto* now = dialog->findChild<QCheckBox*>("CheckBoxExecute");
+            if (now->isChecked() != processNow) QTest::mouseClick(now, Qt::LeftButton);
+            dynamic_cast<framework::TDlgBaseForm*>(dialog)->OkBtn()->click();
+        });
     }
+    void choose(const std::filesystem::path& file) { choose(std::vector{file}); }
 
     widgets::ScriptedFileDialogService dialogs_;
+    std::unique_ptr<moduletest::ModalScript> script_;
 };
 
 TEST_F(ImportWindow, LoadsTheChosenFilesAndListsTheCompiledChecks) {
@@ -289,14 +325,14 @@ TEST_F(ImportWindow, TwoPassesAreCompiledTogetherAndTheResultsShown) {
     const auto second = server_ / "CHK-B.XML";
     std::ofstream(second, std::ios::binary) << checkFile(
         head("CHK-B") + goodsfiles::body("CHK-B", "102", "100") + pays("1", "9999000011112222"));
-    choose(first);
-    choose(second);
     QString firstPass, secondPass;
-    moduletest::ModalScript script;
+    moduletest::ModalScript& script = this->script();
+    choose(first);
     script.then("TFormDialog", [&](QWidget* dialog) {
         picture(dialog, "goodsintake-action.png");
         actionStep(1, &firstPass)(dialog);  // load more files
     });
+    choose(second);
     script.then("TFormDialog", actionStep(0, &secondPass));
     std::map<QString, QString> shownStates;
     QString processedOnly;
@@ -328,6 +364,79 @@ TEST_F(ImportWindow, TwoPassesAreCompiledTogetherAndTheResultsShown) {
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ZQK_HEAD_PAYS").toInt64(), 0);
     EXPECT_TRUE(std::filesystem::exists(server_ / "CHK-A.~XML"));
     EXPECT_TRUE(std::filesystem::exists(server_ / "CHK-B.~XML"));
+}
+
+// "Код платежа" passes over the payments of another code; the code is kept for the next
+// selection. "Обработать после загрузки" compiles the selection at once: no action dialog asks.
+TEST_F(ImportWindow, ThePaymentCodeFiltersTheChecksAndProcessingNowAsksNothing) {
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    const auto file = matchingFile("CHK-P");  // paid with code "1"
+    choose({file}, "2", true);
+    click(window, "BitBtn7");
+    EXPECT_TRUE(script().done());
+    EXPECT_EQ(window->grid()->model()->rowCount(), 0) << "the payment of code 1 is passed over";
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZQK_TRN_FALSE").toInt64(), 0);
+
+    QString kept;
+    bool keptOn = false;
+    matchingFile("CHK-P");  // compiled, the file took its "~" name: written again
+    choose({file}, " 1 ", true, [&](QWidget* dialog) {
+        keptOn = dialog->findChild<QCheckBox*>("CheckBoxPayCode")->isChecked();
+        kept = dialog->findChild<QLineEdit*>("EditPayCode")->text();
+        picture(dialog, "goodsintake-file-selection.png");
+    });
+    click(window, "BitBtn7");
+    EXPECT_TRUE(script().done());
+    EXPECT_TRUE(keptOn);
+    EXPECT_EQ(kept, "2");
+    ASSERT_EQ(window->grid()->model()->rowCount(), 1) << "the trimmed code 1 takes the payment";
+    EXPECT_EQ(gridText(window->grid(), 0, "Номер чека"), "CHK-P");
+    EXPECT_TRUE(std::filesystem::exists(server_ / "CHK-P.~XML"));
+
+    // Off, the code is emptied and the next selection starts without it.
+    const auto other = matchingFile("CHK-Q");
+    choose({other}, nullptr, true);
+    click(window, "BitBtn7");
+    choose({}, nullptr, false, [&](QWidget* dialog) {
+        keptOn = dialog->findChild<QCheckBox*>("CheckBoxPayCode")->isChecked();
+        kept = dialog->findChild<QLineEdit*>("EditPayCode")->text();
+        EXPECT_FALSE(dialog->findChild<QLineEdit*>("EditPayCode")->isEnabled());
+    });
+    script().then("TFormFileSel", [](QWidget* dialog) {
+        dynamic_cast<framework::TDlgBaseForm*>(dialog)->CancelBtn()->click();
+    });
+    click(window, "BitBtn7");
+    EXPECT_TRUE(script().done());
+    EXPECT_FALSE(keptOn);
+    EXPECT_EQ(kept, "");
+    ASSERT_FALSE(messages().messages.empty()) << "OK without files says so";
+    EXPECT_EQ(messages().messages.back().text, "Не выбраны файлы для загрузки");
+}
+
+// A list left filtered when the window closed offers the grid's filter when it shows again.
+TEST_F(ImportWindow, AListLeftFilteredOpensTheFilterDialogOnShow) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    settings::FormSettings(ini::LocalFolders::current().local / "ComFormGFG.INI", "Goodsintake.so")
+        .SetSetting(schematest::kSchema, "TFormGoodsintake", "ShowFiltered", {},
+                    core::Variant(true));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            modal->close();
+        }
+    });
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(shown, "TFilterForm");
+    close(window);
+    EXPECT_TRUE(settings::FormSettings(ini::LocalFolders::current().local / "ComFormGFG.INI",
+                                       "Goodsintake.so")
+                    .GetSetting(schematest::kSchema, "TFormGoodsintake", "ShowFiltered", {},
+                                settings::SettingKind::Boolean, core::Variant(false))
+                    .toBool())
+        << "written back when the window goes";
 }
 
 TEST_F(ImportWindow, AbortingCompilesNothingAndLeavesTheFilesUnloaded) {

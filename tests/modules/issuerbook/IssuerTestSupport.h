@@ -24,9 +24,14 @@
 #include "widgets/TEditPanel.h"
 #include "widgets/TScrollDateTime.h"
 
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 
 namespace issuertest {
 
@@ -110,7 +115,31 @@ protected:
         const std::string book = runFromReportPage(w, r.report);
         EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
         EXPECT_TRUE(results.texts.empty()) << results.texts.front();
+        if (!book.empty()) {
+            EXPECT_EQ(templateMarks(book), std::vector<std::string>{}) << r.report;
+        }
         return book;
+    }
+
+    // The cells of a saved workbook, hidden ones too, that still hold template markup (a text
+    // starting with "#" and a letter, as "#DS_2.SERVICE" does), each as "sheet!row,column: text".
+    static std::vector<std::string> templateMarks(const std::string& book) {
+        const sheet::Workbook workbook = sheet::Workbook::open(book);
+        std::vector<std::string> marks;
+        for (int s = 0; s < workbook.sheetCount(); ++s) {
+            const sheet::Worksheet& ws = workbook.sheet(s);
+            const std::optional<sheet::Range> used = ws.usedRange();
+            if (!used) continue;
+            for (int row = used->firstRow; row <= used->lastRow; ++row)
+                for (int column = used->firstColumn; column <= used->lastColumn; ++column) {
+                    const std::string text = ws.displayText(row, column);
+                    if (text.size() > 1 && text[0] == '#' &&
+                        std::isalpha(static_cast<unsigned char>(text[1])))
+                        marks.push_back(ws.name() + "!" + std::to_string(row) + "," +
+                                        std::to_string(column) + ": " + text);
+                }
+        }
+        return marks;
     }
 
     void choose(Window* w, const Pick& pick) {
@@ -130,12 +159,15 @@ protected:
     }
 
     // The lines of a sheet from row 8 (the first under the title) to the legend, each as "row:"
-    // and its columns A to `last` joined by "|"; lines without any text, and hidden ones, are
-    // left out.
+    // and its columns A to `last` joined by "|"; lines without any text, and hidden ones (of no
+    // height), are left out.
     static std::vector<std::string> lines(const std::string& book, const char* sheet,
                                           char last = 'P') {
         std::vector<std::string> out;
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet(sheet);
         for (int row = 8; row <= 60; ++row) {
+            if (ws && (ws->isRowHidden(row) || ws->rowHeight(row) <= 0)) continue;
             std::string line;
             bool any = false;
             for (char column = 'A'; column <= last; ++column) {

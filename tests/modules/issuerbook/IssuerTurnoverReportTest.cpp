@@ -44,9 +44,7 @@ TEST_F(IssuerTurnoverReport, ServiceTurnoverByItsOptions) {
           "12:||||АИ-95|20.00|1 067.00|33.00|1 100.00|1 100.00|",
           "14:Итого по эмитенту ТО:||||||3 507.00|93.00|3 600.00|3 600.00|",
           "16:Итого по эмитенту:||||||3 507.00|93.00|3 600.00|3 600.00|",
-          "18:Всего:||||||3 507.00|93.00|3 600.00|3 600.00|", "20:||||Итого по услугам:||||||",
-          "21:||||#DS_2.SERVICE|#DS_2.AMOUNT|#DS_2.SUMPRICE|#DS_2.DISCONT|#DS_2.pos_sumprice|"
-          "#DS_2.PRICE_OUT_DISCONT|"},
+          "18:Всего:||||||3 507.00|93.00|3 600.00|3 600.00|"},
          false,
          false},
         {"the group per branch and card with every total",

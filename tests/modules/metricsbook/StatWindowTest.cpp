@@ -180,14 +180,17 @@ TEST_F(StatWindow, TheLastServiceLimitFollowsTheDateAndTheTerm) {
         int unit;  // 0 days, 1 months, 2 years
         core::DateTime expected;
     };
+    // Each proposal is made afresh: the limit of the one before (2 months: 15.01.2012) does
+    // not cut the next (2 days, the unit alone changed).
     const Row rows[] = {{6, 1, core::DateTime::fromDate(2011, 8, 15)},
+                        {2, 1, core::DateTime::fromDate(2011, 12, 15)},
                         {2, 0, core::DateTime::fromDate(2012, 2, 13)},
-                        {1, 2, core::DateTime::fromDate(2011, 2, 15)}};
+                        {1, 2, core::DateTime::fromDate(2011, 2, 15)},
+                        {6, 1, core::DateTime::fromDate(2011, 8, 15)}};
+    date->setDate(core::DateTime::fromDate(2012, 3, 15));
     for (const Row& row : rows) {
-        length->setValue(row.length);
         unit->setCurrentIndex(row.unit);
-        date->setDate(core::DateTime::fromDate(2012, 3, 15));
-        if (date->OnChange) date->OnChange();
+        length->setValue(row.length);
         EXPECT_EQ(proposed->Date(), row.expected) << row.length << " of unit " << row.unit;
     }
     EXPECT_EQ(length->minimum(), 1);

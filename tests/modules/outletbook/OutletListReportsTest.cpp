@@ -836,6 +836,15 @@ TEST_F(OutletListReports, PutsTheServicesOfEachClientSideBySide) {
     const auto client = std::find(all.begin(), all.end(), "Фирма 1|500.00|480.00|0.00|0.00|");
     ASSERT_NE(client, all.end()) << "АИ-92 before and after the discount, АИ-95 none";
     EXPECT_EQ(*std::next(client), "|10.00|10.00|0.00|0.00|");
+    // The columns of the seven missing services (L to Y) and the spacer Z went: the third
+    // service's second column K is the sheet's last.
+    const sheet::Workbook workbook = sheet::Workbook::open(both);
+    const sheet::Worksheet* ws = nullptr;
+    for (int i = 0; i < workbook.sheetCount(); ++i)
+        if (workbook.sheet(i).name() == "Clnt3") ws = &workbook.sheet(i);
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(ws->usedRange());
+    EXPECT_EQ(ws->usedRange()->lastColumn, sheet::columnNumber("K"));
 }
 
 }  // namespace

@@ -162,6 +162,45 @@ TEST_F(OutletTurnoverReport, PricesAreLinesOfTheirOwnAFractionOfAKopeckApart) {
     EXPECT_EQ(at(book, s, 'F', all), "1 057.00") << "the quantity summed with its option";
 }
 
+// Without the totals by service their rows stay hidden and empty: no class leaves a template
+// mark ("#DS_2.SERVICE") in its saved sheet.
+TEST_F(OutletTurnoverReport, WithoutTheTotalsByServiceNoTemplateMarkIsLeft) {
+    const struct {
+        const char* sheet;
+        int sort;
+        bool trn, fe;
+    } cases[] = {{"Clnt", 0, false, false},    {"ClntFE", 0, false, true},
+                 {"ClntTrn", 0, true, false},  {"ClntTrnFE", 0, true, true},
+                 {"Clnt2", 1, false, false},   {"Clnt2FE", 1, false, true},
+                 {"Clnt2Trn", 1, true, false}, {"Clnt2TrnFE", 1, true, true}};
+    auto* w = openMarked();
+    ASSERT_TRUE(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        w->findChild<QGroupBox*>("boxSort")->findChildren<QRadioButton*>().at(c.sort)->setChecked(
+            true);
+        check(w, "chkShowTrn", c.trn);
+        check(w, "CB_FE240", c.fe);
+        check(w, "chkShowSRVTotal", false);
+        const std::string book = runFromReportPage(w, "Оборот по клиентам");
+        ASSERT_FALSE(book.empty());
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet(c.sheet);
+        ASSERT_TRUE(ws);
+        const std::optional<sheet::Range> used = ws->usedRange();
+        ASSERT_TRUE(used);
+        std::vector<std::string> marks;
+        for (int row = used->firstRow; row <= used->lastRow; ++row)
+            for (int column = used->firstColumn; column <= used->lastColumn; ++column) {
+                const std::string text = ws->displayText(row, column);
+                if (text.size() > 1 && text[0] == '#' && text[1] != '#' && text[1] != ' ')
+                    marks.push_back(std::to_string(row) + "," + std::to_string(column) + ": " +
+                                    text);
+            }
+        EXPECT_EQ(marks, std::vector<std::string>{});
+    }
+}
+
 // Each of the eight classes, with every column kept: the grand total, the totals by service
 // and kopeck price, the sums with FE240, and the lines a class prints.
 TEST_F(OutletTurnoverReport, EveryClientVariantSumsTheSameTransactions) {
