@@ -44,7 +44,8 @@ db::RowSet purseLines(db::Session& s, const core::Variant& grafnum, const std::s
         "       P.MONTH_LIMIT, P.LIMIT_KIND, COALESCE(SV.SMLMEASUREMENT, SV.MEASUREMENT, '') AS "
         "UNIT,\n"
         "       P.BALANCE, K.ID_CLIENT, K.WHO, C.NAME AS CLIENT_NAME, SC.SCHEME_TYPE_ID,\n"
-        "       SC.NAME AS SCHEME_NAME, I.HAS_PIN, I.PIN_CODE, I.ONLINE_PIN_CODE, " +
+        "       SC.NAME AS SCHEME_NAME, COALESCE(I.HAS_PIN, 0) AS HAS_PIN, I.PIN_CODE,\n"
+        "       I.ONLINE_PIN_CODE, " +
             std::string(kIssuerFirm) + " AS FIRM, " + columns +
             "\n  FROM CARD K\n"
             "  JOIN CARD_PURSE P ON P.ID_KARTY = K.ID\n"
