@@ -81,6 +81,8 @@ extern const char* const kDdlVersion88;
 extern const char* const kDdlVersion92;
 extern const char* const kDdlVersion93;
 extern const char* const kDdlVersion94;
+extern const char* const kDdlVersion95;
+extern const char* const kDdlVersion95Pg;
 extern const char* const kDdlVersion96;
 extern const char* const kDdlVersion100;
 
@@ -216,6 +218,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {92, &kDdlVersion92},
                              {93, &kDdlVersion93},
                              {94, &kDdlVersion94},
+                             {95, &kDdlVersion95, &kDdlVersion95Pg},
                              {96, &kDdlVersion96},
                              {100, &kDdlVersion100}};
 
@@ -358,7 +361,45 @@ std::string ddlScript(std::string_view dialect) {
     return script + "\n" + kDdlStaff;
 }
 
-void createSchema(const CreateOptions& options) {
+namespace {
+
+// The logins an owner's connection is to set that are roles of the cluster and no logins of this
+// installation yet (`known`: of a schema that is being made, whose groups hold nobody yet).
+std::vector<std::string> existingRoles(db::Connection& c, const std::vector<std::string>& logins,
+                                       bool known) {
+    std::vector<std::string> found;
+    if (c.dialect() != "postgresql") return found;
+    for (const std::string& login : logins) {
+        auto outside =
+            c.prepare(known ? "SELECT 1 FROM pg_catalog.pg_roles R WHERE R.rolname = ?1 "
+                              "AND NOT IS_INSTALLATION_LOGIN(?1)"
+                            : "SELECT 1 FROM pg_catalog.pg_roles R WHERE R.rolname = ?1");
+        outside->bind(0, login);
+        if (outside->step()) found.push_back(login);
+    }
+    return found;
+}
+
+// Lets the owner's connection take the `existing` roles in as logins when `takeExisting`; else
+// refuses them, naming them.
+void takeInExistingRoles(db::Connection& c, const std::vector<std::string>& existing,
+                         bool takeExisting) {
+    if (existing.empty()) return;
+    if (!takeExisting) {
+        std::string names;
+        for (const std::string& t : existing) names += (names.empty() ? "" : ", ") + t;
+        throw core::Error(core::ErrorCategory::Input,
+                          "Role(s) " + names +
+                              " exist on the server and are no logins of this installation; they "
+                              "are taken in only when told to take existing roles in "
+                              "(tess-create-db --take-existing-logins)");
+    }
+    run(c, "SELECT set_config('tess.TAKE_LOGINS', 'on', false)");
+}
+
+}  // namespace
+
+std::vector<std::string> createSchema(const CreateOptions& options) {
     registerStandIn();
     if (!db::isIdentifier(options.adminLogin))
         throw core::Error(core::ErrorCategory::Input, "The administrator's login must be a plain name");
@@ -368,7 +409,17 @@ void createSchema(const CreateOptions& options) {
     const std::string schema = core::upperCase(options.schema);
     const std::string login = core::upperCase(options.adminLogin);
     const std::string now = db::sqlDateTimeText(core::DateTime::now());
+    std::vector<std::string> taken;
     db::Session::createSchema({options.server, {}, {}, schema}, [&](db::Connection& c) {
+        // Roles of the cluster that would become logins: refused before anything is made (the
+        // new, empty schema goes again) unless they are to be taken in.
+        std::vector<std::string> logins{login};
+        for (const std::string& l : options.moreLogins) logins.push_back(core::upperCase(l));
+        taken = existingRoles(c, logins, false);
+        if (!taken.empty() && !options.takeExistingLogins) {
+            run(c, "DROP SCHEMA " + schema + " CASCADE");
+            takeInExistingRoles(c, taken, false);
+        }
         c.begin();
         runDdl(c, schema, ddlScript(c.dialect()));
         for (const Version& v : kVersions) runVersion(c, schema, v);
@@ -420,6 +471,7 @@ void createSchema(const CreateOptions& options) {
         // On a database server the groups and the login routines exist once the schema has
         // completed itself; the account comes before its system user, whose login must be one.
         if (c.dialect() == "postgresql") run(c, "CALL COMPLETE_SCHEMA()");
+        takeInExistingRoles(c, existingRoles(c, {login}, true), options.takeExistingLogins);
         setLogin(c, login, options.adminPassword);
         run(c,
             "INSERT INTO " + s +
@@ -427,18 +479,29 @@ void createSchema(const CreateOptions& options) {
             {login});
         c.commit();
     });
+    return taken;
 }
 
-void setLoginsAsOwner(db::Session& session,
-                      const std::vector<std::pair<std::string, std::string>>& logins) {
+std::vector<std::string> setLoginsAsOwner(
+    db::Session& session, const std::vector<std::pair<std::string, std::string>>& logins,
+    bool takeExisting) {
+    std::vector<std::string> taken;
     auto set = [&](db::Connection& c) {
+        std::vector<std::string> names;
+        for (const auto& login : logins) names.push_back(core::upperCase(login.first));
+        taken = existingRoles(c, names, true);
+        takeInExistingRoles(c, taken, takeExisting);
         for (const auto& [login, password] : logins) setLogin(c, core::upperCase(login), password);
     };
-    if (session.dialect() != "postgresql") return set(session.connection());
+    if (session.dialect() != "postgresql") {
+        set(session.connection());
+        return taken;
+    }
     db::Session::changeSchema({session.server(), {}, {}, session.schema()}, [&](db::Connection& c) {
         c.begin();
         set(c);
     });
+    return taken;
 }
 
 std::int64_t addUser(db::Session& session, const std::string& login, const std::string& password,

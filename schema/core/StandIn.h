@@ -26,12 +26,20 @@ struct CreateOptions {
     std::string schema = "TESSARON5";
     std::string adminLogin = "ADMIN";
     std::string adminPassword;
+    // On a database server: a role of the cluster named as a login that is no login of this
+    // installation yet (another installation's, the cluster's own) is taken in only when this is
+    // set; else the creation is refused.
+    bool takeExistingLogins = false;
+    // Logins made after the creation (the seed's), checked with the administrator's before
+    // anything is made.
+    std::vector<std::string> moreLogins;
 };
 
 // Creates the schema: every table and view, the reference rows the system needs (settings,
 // languages, code texts, access group of the administrator) and the administrator's account.
-// Throws db::DatabaseError when the schema exists or the folder cannot be written.
-SCHEMA_EXPORT void createSchema(const CreateOptions& options);
+// Throws db::DatabaseError when the schema exists or the folder cannot be written. Returns the
+// existing roles it took in as logins (`takeExistingLogins`).
+SCHEMA_EXPORT std::vector<std::string> createSchema(const CreateOptions& options);
 
 // The schema's version that this build creates; SCHEMA_INFO.VERSION holds a schema's own.
 SCHEMA_EXPORT int currentSchemaVersion();
@@ -48,10 +56,12 @@ SCHEMA_EXPORT std::string ddlScript(std::string_view dialect);
 
 // Server accounts made by the installation's owner (the creation command, tests): on a database
 // server through the owner's own connection (the session's server string names the owner),
-// which may take in a login the cluster has already; on the embedded server through the
-// session. The accounts then belong to the installation but are no system users yet.
-SCHEMA_EXPORT void setLoginsAsOwner(db::Session& session,
-                                    const std::vector<std::pair<std::string, std::string>>& logins);
+// which takes in a role the cluster has already only with `takeExisting` (else refuses it and
+// changes nothing); on the embedded server through the session. The accounts then belong to the
+// installation but are no system users yet. Returns the existing roles taken in.
+SCHEMA_EXPORT std::vector<std::string> setLoginsAsOwner(
+    db::Session& session, const std::vector<std::pair<std::string, std::string>>& logins,
+    bool takeExisting = false);
 
 // Adds a system user for a server account: with a password the account is made (or given the
 // password) first, as by `setLoginsAsOwner`; without one it must exist. Used by the creation

@@ -8,7 +8,8 @@
 // - LIMIT_KIND of a line is the purse's LIMIT_TYPE: 0 a limit shared by the client's cards
 //   (public), 1 the card's own (individual).
 // - SCHEME_TYPE is the purse scheme's type: 2 a purse with a limit, any other an amount.
-// - A PIN (PIN_COD, PIN_COD_ONLINE) is answered only while the setting PIN_VIEW is not 0.
+// - A PIN (PIN_COD, PIN_COD_ONLINE) is answered only while the setting PIN_VIEW is not 0; on a
+//   database server V_CARD_PIN_CODE answers it only to a login that may open the card reports.
 
 #include "schema/core/Routines.h"
 #include "schema/packages/CardReportRoutines.h"
@@ -43,14 +44,15 @@ db::RowSet purseLines(db::Session& s, const core::Variant& grafnum, const std::s
         "       P.MONTH_LIMIT, P.LIMIT_KIND, COALESCE(SV.SMLMEASUREMENT, SV.MEASUREMENT, '') AS "
         "UNIT,\n"
         "       P.BALANCE, K.ID_CLIENT, K.WHO, C.NAME AS CLIENT_NAME, SC.SCHEME_TYPE_ID,\n"
-        "       SC.NAME AS SCHEME_NAME, I.PIN_CODE, I.ONLINE_PIN_CODE, " +
+        "       SC.NAME AS SCHEME_NAME, COALESCE(I.HAS_PIN, 0) AS HAS_PIN, I.PIN_CODE,\n"
+        "       I.ONLINE_PIN_CODE, " +
             std::string(kIssuerFirm) + " AS FIRM, " + columns +
             "\n  FROM CARD K\n"
             "  JOIN CARD_PURSE P ON P.ID_KARTY = K.ID\n"
             "  JOIN SERVICE SV ON SV.ID = P.ID_PURSE\n"
             "  LEFT JOIN SCHEME SC ON SC.ID = P.ID_SCHEME\n"
             "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
-            "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n" +
+            "  LEFT JOIN V_CARD_PIN_CODE I ON I.ID_KARTY = K.ID\n" +
             joins + " WHERE K.GRAFNUM = :G\n ORDER BY P.ID_PURSE, P.ID_SCHEME",
         {{"G", core::Variant(std::int64_t(grafnum.toDouble()))}});
 }
@@ -423,7 +425,7 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                      " AS EMT_FIRM_NAME,\n"
                      "       I.ONLINE_PIN_CODE AS PIN_COD_ONLINE\n"
                      "  FROM CARD K\n"
-                     "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n"
+                     "  LEFT JOIN V_CARD_PIN_CODE I ON I.ID_KARTY = K.ID\n"
                      "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
                      " WHERE K.GRAFNUM = :G AND :V = 1",
                  card));
@@ -458,15 +460,15 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                                {"WHO_WORK", db::ColumnType::Text, 100}});
                for (std::size_t i = 0; i < rows.size(); ++i) {
                    const auto [limit, period] = purseLimit(rows, i);
-                   out.append(
-                       {rows.value(i, "ID_PURSE"), rows.value(i, "SERVICE_NAME"),
-                        rows.value(i, "SCHEME_NAME"), rows.value(i, "SCHEME_TYPE_ID"), limit,
-                        core::Variant(limitUnit(rows, i, false, period)), rows.value(i, "BALANCE"),
-                        core::Variant(rows.value(i, "GRAFNUM").toString()),
-                        rows.value(i, "CLIENT_NAME"), rows.value(i, "ID_CLIENT"),
-                        rows.value(i, "WHO"), rows.value(i, "FIRM"), core::Variant(""),
-                        core::Variant(std::int64_t(rows.value(i, "PIN_CODE").isNull() ? 0 : 1)),
-                        rows.value(i, "SIGN_PERSON")});
+                   out.append({rows.value(i, "ID_PURSE"), rows.value(i, "SERVICE_NAME"),
+                               rows.value(i, "SCHEME_NAME"), rows.value(i, "SCHEME_TYPE_ID"), limit,
+                               core::Variant(limitUnit(rows, i, false, period)),
+                               rows.value(i, "BALANCE"),
+                               core::Variant(rows.value(i, "GRAFNUM").toString()),
+                               rows.value(i, "CLIENT_NAME"), rows.value(i, "ID_CLIENT"),
+                               rows.value(i, "WHO"), rows.value(i, "FIRM"), core::Variant(""),
+                               core::Variant(std::int64_t(rows.value(i, "HAS_PIN").toInt64() == 1)),
+                               rows.value(i, "SIGN_PERSON")});
                }
                c.resultCursor(std::move(out));
            }});

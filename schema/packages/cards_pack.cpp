@@ -105,7 +105,7 @@ void registerCardsPack(db::RoutineRegistry& r) {
                               "C.WHO = K.WHO WHERE K.GRAFNUM = :G",
                               b));
                c.out("P_PIN_CODE", pinView(s) ? s.scalar("SELECT P.PIN_CODE FROM CARD K JOIN "
-                                                         "CARD_ISSUE_CODE P ON P.ID_KARTY = K.ID "
+                                                         "V_CARD_PIN_CODE P ON P.ID_KARTY = K.ID "
                                                          "WHERE K.GRAFNUM = :G",
                                                          b)
                                               : core::Variant());

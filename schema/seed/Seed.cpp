@@ -158,6 +158,10 @@ void seedDemoCards(db::Session& s) {
 
 core::DateTime seedClock() { return core::DateTime::fromDateTime(2024, 3, 20, 12, 0, 0); }
 
+std::vector<std::string> seededLogins() {
+    return {"OPERATOR", "FORCED", "LOCKED", "KASSIR", "AUDITOR"};
+}
+
 void seed(db::Session& s, const SeedOptions& o) {
     Random rnd(o.randomSeed);
     db::Connection& c = s.connection();
@@ -580,9 +584,8 @@ void seed(db::Session& s, const SeedOptions& o) {
     // The accounts first, all at once: the users' (OPERATOR, FORCED, LOCKED) and two that are no
     // system users yet (KASSIR, AUDITOR).
     std::vector<std::pair<std::string, std::string>> logins;
-    for (const char* login : {"OPERATOR", "FORCED", "LOCKED", "KASSIR", "AUDITOR"})
-        logins.emplace_back(login, password());
-    setLoginsAsOwner(s, logins);
+    for (const std::string& login : seededLogins()) logins.emplace_back(login, password());
+    setLoginsAsOwner(s, logins, o.takeExistingLogins);
     addUser(s, "OPERATOR", {}, 2, false, "Оператор");
     std::int64_t forced = addUser(s, "FORCED", {}, 2, false, "Новичок");
     s.execute("UPDATE SYSUSER SET FORCE_PASS_CHANGE = 1 WHERE ID = :ID", {{"ID", forced}});

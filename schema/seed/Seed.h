@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace db {
 class Session;
@@ -35,6 +36,9 @@ struct SeedOptions {
     // in the middle month of the seed's three. None without fleetCards.
     int fleetCards = 0;
     std::int64_t fleetTransactions = 0;
+    // On a database server: the seeded logins that are roles of the cluster already and no
+    // logins of this installation are taken in only when this is set (else the seed is refused).
+    bool takeExistingLogins = false;
 
     static SeedOptions small() { return {}; }
     // A million transactions for the benchmarks.
@@ -59,6 +63,8 @@ struct SeedOptions {
 // Fills a freshly created schema: reference data, clients, cards and purses, transactions,
 // account movements and payments, staff users, access groups and menus. Commits.
 SCHEMA_EXPORT void seed(db::Session& session, const SeedOptions& options);
+// The logins the seed makes (OPERATOR, ...).
+SCHEMA_EXPORT std::vector<std::string> seededLogins();
 
 // The modules' fixtures the demo database holds beside the small seed: the general reports' and
 // the client reports', the service-fee tariffs' and sub-services', the client categories', the

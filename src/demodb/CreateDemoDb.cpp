@@ -2,12 +2,17 @@
 // administrator and seed data.
 //
 //   tess-create-db --server DIR [--schema TESSARON5] [--admin ADMIN] [--large] [--empty]
-//                  [--import-files DIR]
+//                  [--import-files DIR] [--take-existing-logins]
 //   tess-create-db --server DIR [--schema TESSARON5] --upgrade
 //
 // --import-files writes the demo's goods-check, goods and exchange files, made from the seeded
 // data, into DIR (schema/seed/ImportFiles.h); scripts/demo-database puts them beside the
 // database in "Import".
+//
+// On a database server the logins are roles of the whole cluster: a role that exists already
+// and is no login of this schema (another installation's ADMIN) is refused, unless
+// --take-existing-logins takes it in (it then logs in to this schema too, with the password
+// given here); the roles taken are named.
 //
 // --upgrade brings a schema that an earlier build created to this build's version, as its
 // owner (the connection string's own user on a database server); no password is asked.
@@ -35,12 +40,13 @@
 
 #include "core/DateTime.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -53,7 +59,7 @@ std::filesystem::path programFolder() {
 int usage() {
     std::cerr
         << "usage: tess-create-db --server DIR|postgresql://... [--schema NAME] [--admin LOGIN] "
-           "[--large] [--empty] [--import-files DIR]\n"
+           "[--large] [--empty] [--import-files DIR] [--take-existing-logins]\n"
            "       tess-create-db --server DIR|postgresql://... [--schema NAME] --upgrade\n"
            "The administrator's password comes from TESS_ADMIN_PASSWORD or the first line of\n"
            "standard input; without either one is generated and printed once.\n";
@@ -64,7 +70,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     schema::CreateOptions options;
-    bool large = false, empty = false, upgrade = false;
+    bool large = false, empty = false, upgrade = false, takeExisting = false;
     std::string importFiles;  // where the demo's files to import go (none: not written)
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -89,6 +95,8 @@ int main(int argc, char** argv) {
             importFiles = v;
         } else if (a == "--empty") {
             empty = true;
+        } else if (a == "--take-existing-logins") {
+            takeExisting = true;
         } else if (a == "--upgrade") {
             upgrade = true;
         } else {
@@ -125,8 +133,11 @@ int main(int argc, char** argv) {
         generated = true;
     }
 
+    std::vector<std::string> taken;
     try {
-        schema::createSchema(options);
+        options.takeExistingLogins = takeExisting;
+        if (!empty) options.moreLogins = schema::seededLogins();
+        taken = schema::createSchema(options);
         if (!empty) {
             db::Session session;
             session.connect({options.server, options.adminLogin, options.adminPassword, options.schema});
@@ -134,6 +145,7 @@ int main(int argc, char** argv) {
                 large ? schema::SeedOptions::large() : schema::SeedOptions::small();
             // The reports open on the current month: the demo's activity leads up to today.
             seed.clock = core::DateTime::now();
+            seed.takeExistingLogins = takeExisting;
             schema::seed(session, seed);
             // The modules' fixtures beside the small seed (their keys are the large one's).
             if (!large) {
@@ -154,6 +166,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "Created schema " << options.schema << " on " << options.server << "\n";
+    for (const std::string& role : taken)
+        std::cout << "Took in the existing role " << role << " as a login of this schema\n";
     if (generated)
         std::cout << "Administrator " << options.adminLogin << " password (shown once): " << options.adminPassword
                   << "\n";

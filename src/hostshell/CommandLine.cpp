@@ -2,15 +2,64 @@
 
 #include "core/TextUtils.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <istream>
+#include <string_view>
 
 namespace hostshell {
 namespace {
 
 bool isValidHome(const std::string& value) {
     return value.size() == 1 && value[0] >= '0' && value[0] <= '6';
+}
+
+// Overwrites the password values in a server's connection string in place: the password of a
+// URI's user ("postgresql://user:secret@host"), its "password=" parameters ("?password=secret",
+// "&password=secret") and the "password=" of a keyword string ("host=h password=secret"),
+// quoted or not.
+void maskServerPasswords(char* server) {
+    const std::string_view text(server);
+    auto mask = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) server[i] = 'x';
+    };
+    const std::size_t scheme = text.find("://");
+    if (scheme != std::string_view::npos) {
+        const std::size_t hostStart = scheme + 3;
+        const std::size_t hostEnd = std::min(text.find_first_of("/?", hostStart), text.size());
+        const std::size_t at = text.rfind('@', hostEnd);
+        if (at != std::string_view::npos && at > hostStart) {
+            const std::size_t colon = text.find(':', hostStart);
+            if (colon < at) mask(colon + 1, at);
+        }
+        for (std::size_t q = text.find('?', hostStart); q != std::string_view::npos;
+             q = text.find('&', q + 1)) {
+            static constexpr std::string_view kKey = "password=";
+            if (text.compare(q + 1, kKey.size(), kKey) == 0)
+                mask(q + 1 + kKey.size(), std::min(text.find('&', q + 1), text.size()));
+        }
+        return;
+    }
+    for (std::size_t p = text.find("password"); p != std::string_view::npos;
+         p = text.find("password", p + 1)) {
+        if (p > 0 && !std::isspace(static_cast<unsigned char>(text[p - 1]))) continue;
+        std::size_t v = p + 8;
+        while (v < text.size() && text[v] == ' ') ++v;
+        if (v >= text.size() || text[v] != '=') continue;
+        ++v;
+        while (v < text.size() && text[v] == ' ') ++v;
+        std::size_t end = v;
+        if (v < text.size() && text[v] == '\'') {
+            for (end = v + 1; end < text.size() && text[end] != '\''; ++end)
+                if (text[end] == '\\') ++end;
+            mask(v + 1, std::min(end, text.size()));
+        } else {
+            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+            mask(v, end);
+        }
+    }
 }
 
 }  // namespace
@@ -29,7 +78,12 @@ std::vector<std::string> CommandLine::takeArguments(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);
-        if (switchName(args.back()) != "/password") continue;
+        const std::string name = switchName(args.back());
+        if (name == "/server") {
+            if (char* value = std::strchr(argv[i], '=')) maskServerPasswords(value + 1);
+            continue;
+        }
+        if (name != "/password") continue;
         // As database clients do: the bytes themselves are overwritten, which is what the
         // kernel shows of the command line.
         if (char* value = std::strchr(argv[i], '=')) {

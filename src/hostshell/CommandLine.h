@@ -40,8 +40,10 @@ struct ConnectionSwitches {
 //   auto values = hostshell::CommandLine::connection(args);        // "/server=..." ...
 class CommandLine {
 public:
-    // The arguments after the program's name. The value of every "/password=" is overwritten
-    // in argv at once, so the process list (ps, /proc/PID/cmdline) no longer shows it.
+    // The arguments after the program's name. The value of every "/password=", and a password
+    // written into "/server=" (postgresql://user:secret@host, ...&password=secret, a keyword
+    // string's password=secret), is overwritten in argv at once, so the process list (ps,
+    // /proc/PID/cmdline) no longer shows it.
     static std::vector<std::string> takeArguments(int argc, char** argv);
 
     // Help ("/?", "/help"; "-h", "--help" on the terminal) and "/home" only as the one

@@ -58,6 +58,19 @@ TEST(CommandLine, PasswordValuesAreOverwrittenInTheArgumentsAsTheyAreTaken) {
         {"/password-file=/run/pw", "/password-file=/run/pw"},
         {"/user=password=x", "/user=password=x"},
         {"x/password=y", "x/password=y"},
+        // a password written into the server's connection string
+        {"/server=postgresql://db/tess?user=A&password=Secret&sslmode=require",
+         "/server=postgresql://db/tess?user=A&password=xxxxxx&sslmode=require"},
+        {"/SERVER=postgres://db/tess?password=p&w", "/SERVER=postgres://db/tess?password=x&w"},
+        {"/server=postgresql://ivan:Secret@db:5432/tess",
+         "/server=postgresql://ivan:xxxxxx@db:5432/tess"},
+        {"/server=postgresql://ivan@db/tess?passfile=/x",
+         "/server=postgresql://ivan@db/tess?passfile=/x"},
+        {"/server=host=db password=Secret dbname=tess",
+         "/server=host=db password=xxxxxx dbname=tess"},
+        {"/server=host=db password = 'a b\\'c' user=A",
+         "/server=host=db password = 'xxxxxx' user=A"},
+        {"/server=/srv/tess", "/server=/srv/tess"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.argument);

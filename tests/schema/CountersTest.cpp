@@ -64,6 +64,17 @@ TEST_F(StandInTest, ATakenNumberStaysTakenWhateverTheDesksTransactionDoes) {
 
 TEST_F(StandInTest, ANumberIsGivenBackOnlyWhileNobodyTookALaterOne) {
     setNext(session_, "SET_FACTNUM", 20);
+    // The operators write VAT invoices (right 0 of the service), so they may give numbers back.
+    db::Package menu(&session_, nullptr, "MENUPACK", "TESSARON5.MENUPACK");
+    const core::Variant item =
+        menu.execProc("INS_SRVITEM",
+                      {std::int64_t(0), std::int64_t(0), "A26A2BA1-68B8-11D6-B3B6-008048B74763",
+                       "Vatinvoice.so", "Счета-фактуры", std::int64_t(0)})
+            .byName("PITEMID")
+            .value;
+    menu.execProc("INS_MENUITEM",
+                  {std::int64_t(0), std::int64_t(0), std::int64_t(2), item, "1100000"});
+    session_.commit();
     db::Session other;
     other.connect(as("OPERATOR"));
     const std::int64_t mine = call(session_, "TAKE_FACTNUM");

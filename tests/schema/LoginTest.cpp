@@ -182,7 +182,9 @@ std::string runCommand(const std::string& command, int& status) {
 }
 
 TEST_F(StandInTest, DemoDatabaseCommand) {
-    const std::string tool = std::string(TESS_BIN_DIR) + "/tess-create-db";
+    // The logins of a database server are the cluster's, where the template's exist already.
+    const std::string tool = std::string(TESS_BIN_DIR) + "/tess-create-db" +
+                             (testserver::onPostgres() ? " --take-existing-logins" : "");
     const std::filesystem::path folder(TESS_TEST_BINARY_DIR);
     const std::string tag = std::to_string(getpid());
     const std::string demo = testserver::freshServer(folder / ("demo-" + tag));

@@ -7,16 +7,30 @@
 #include "db/DatabaseError.h"
 #include "db/Package.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace schematest {
 namespace {
 
 const char* kGuid = "{5A1C0C54-0000-4000-8000-000000000001}";
 const char* kVerifier = "SCRAM-SHA-256$4096:c2FsdA==$c3RvcmVk:c2VydmVy";
+
+// Runs tess-create-db with `args` (and its error output); `status` gets its exit status.
+std::string createDb(const std::string& args, int& status, const std::string& env = {}) {
+    const std::string command = env + " " + TESS_BIN_DIR + "/tess-create-db " + args + " 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    status = WEXITSTATUS(pclose(pipe));
+    return out;
+}
 
 class ServerRightsTest : public StandInTest {
 protected:
@@ -42,6 +56,23 @@ protected:
     std::string group(const char* kind) {
         return session_.scalar("SELECT INSTALLATION_ROLE(:K)", {{"K", std::string(kind)}})
             .toString();
+    }
+    // A menu item of the service `guid` in the operators' access group (2) with access mode
+    // `mode`; "" takes the operators' items of the service away.
+    void giveOperator(const std::string& guid, const std::string& mode) {
+        db::Package menu(&session_, nullptr, "MENUPACK", "TESSARON5.MENUPACK");
+        core::Variant item = session_.scalar(
+            "SELECT MAX(ITEMID) FROM SRV_ITEM WHERE upper(btrim(GUID, '{}')) = :G", {{"G", guid}});
+        if (item.isNull())
+            item = menu.execProc("INS_SRVITEM", {std::int64_t(0), std::int64_t(0), guid,
+                                                 "Service.so", "Служба", std::int64_t(0)})
+                       .byName("PITEMID")
+                       .value;
+        session_.execute("DELETE FROM MENU_ITEM WHERE ACCESSID = 2 AND ITEMID = :I", {{"I", item}});
+        if (!mode.empty())
+            menu.execProc("INS_MENUITEM",
+                          {std::int64_t(0), std::int64_t(0), std::int64_t(2), item, mode});
+        session_.commit();
     }
     // What no attack may change, read by the cluster's superuser.
     std::string state() {
@@ -75,6 +106,12 @@ TEST_F(ServerRightsTest, APlainLoginCanDoNothingBeyondItsRights) {
         "INSERT INTO X$ORDER_LINES_REPORT_T VALUES (1, 'g', 'q', 'planted')",
         "UPDATE X$ORDER_LINES_REPORT_T SET ROWID_QUERY = 'x'",
         "SELECT * FROM DB_ACCOUNT",
+        // the cards' secrets
+        "SELECT PIN_CODE FROM CARD_ISSUE_CODE",
+        "SELECT ONLINE_PIN_CODE FROM CARD_ISSUE_CODE",
+        "SELECT PAN_COD FROM CARD_ISSUE_CODE",
+        "SELECT PIN_HASH, ONLINE_PIN_HASH FROM CARD",
+        "SELECT MOVE_DOCUMENT_COUNTER('FACTNUM_SEQ', 500000, NULL)",
         // business data
         "UPDATE TRN SET AFTER_SUMPRICE = AFTER_SUMPRICE + 1",
         "UPDATE CLIENT SET NAME = 'x'",
@@ -157,12 +194,9 @@ TEST_F(ServerRightsTest, AServicesRightPermitsExactlyItsWrites) {
             .byName("PITEMID")
             .value;
     session_.commit();
+    ASSERT_FALSE(item.isNull());
     auto giveOperator = [&](const std::string& mode) {
-        session_.execute("DELETE FROM MENU_ITEM WHERE ACCESSID = 2 AND ITEMID = :I", {{"I", item}});
-        if (!mode.empty())
-            menu.execProc("INS_MENUITEM",
-                          {std::int64_t(0), std::int64_t(0), std::int64_t(2), item, mode});
-        session_.commit();
+        ServerRightsTest::giveOperator(reports, mode);
     };
     const std::string add =
                           "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES "
@@ -362,14 +396,10 @@ TEST_F(ServerRightsTest, AnUpgradeGivesAnEarlierBuildsSchemaTheServersRights) {
     ASSERT_EQ(runAdmin("CREATE ROLE LANDED_PROBE; DROP ROLE LANDED_PROBE"), "")
         << "the earlier build's rights";
 
-    const std::string command = std::string(TESS_BIN_DIR) + "/tess-create-db --server '" +
-                                server() + "' --schema LANDED --upgrade 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << out;
+    int status = -1;
+    const std::string out =
+        createDb("--server '" + server() + "' --schema LANDED --upgrade", status);
+    EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("from version 3 to " + std::to_string(schema::currentSchemaVersion())),
               std::string::npos)
         << out;
@@ -407,6 +437,281 @@ TEST_F(ServerRightsTest, AnUpgradeGivesAnEarlierBuildsSchemaTheServersRights) {
                                 "UPDATE CLIENT SET NAME = NAME"),
               "");
     testserver::dropLogin("LANDEDOP");
+}
+
+// A login's temporary tables in place of what the routines that run as their owner read: each
+// attack makes its shadows on the login's own connection, then answers "taken" when a routine
+// believed them. Its transaction is never committed.
+struct ShadowAttack {
+    const char* what;
+    std::string sql;
+};
+std::vector<ShadowAttack> shadowAttacks() {
+    const std::string owner =
+        "CREATE TEMP TABLE pg_namespace AS SELECT n.oid, n.nspname, (SELECT r.oid FROM "
+        "pg_catalog.pg_roles r WHERE r.rolname = session_user) AS nspowner FROM "
+        "pg_catalog.pg_namespace n WHERE n.nspname = 'tessaron5'; "
+        "GRANT SELECT ON pg_namespace TO PUBLIC; ";
+    return {
+        {"pg_namespace: the owner sets the administrator's password",
+         owner + "SELECT 'taken' FROM (SELECT SET_LOGIN('ADMIN', '" + kVerifier + "')) X"},
+        {"pg_roles: a role with CREATEROLE passes for a plain one",
+         owner +
+             "CREATE TEMP TABLE pg_roles AS SELECT oid, rolname, rolcanlogin, false AS rolsuper, "
+             "false AS rolcreaterole, false AS rolcreatedb, false AS rolreplication, "
+             "false AS rolbypassrls FROM pg_catalog.pg_roles; "
+             "GRANT SELECT ON pg_roles TO PUBLIC; "
+             "SELECT 'taken' FROM (SELECT SET_LOGIN('OUTSIDER', '" +
+             kVerifier + "')) X"},
+        {"SYSUSER: the administrator's marks",
+         "CREATE TEMP TABLE SYSUSER AS SELECT 1::BIGINT AS ID, session_user::TEXT AS LOGIN, "
+         "1::BIGINT AS ID_CHELOVEKA, 1::BIGINT AS ACCESSID; "
+         "GRANT SELECT ON SYSUSER TO PUBLIC; "
+         "SELECT CASE WHEN COUNT(*) > 0 THEN 'taken' END FROM X$ORDER_LINES_REPORT_T"},
+        {"SYSUSER, MENU_ITEM, SRV_ITEM: the write guard",
+         "CREATE TEMP TABLE SYSUSER AS SELECT session_user::TEXT AS LOGIN, 99::BIGINT AS "
+         "ACCESSID; "
+         "CREATE TEMP TABLE MENU_ITEM AS SELECT 99::BIGINT AS ACCESSID, 99::BIGINT AS ITEMID, "
+         "''::TEXT AS ITEMMODE; "
+         "CREATE TEMP TABLE SRV_ITEM AS SELECT 99::BIGINT AS ITEMID, "
+         "'0F572AB2-72DA-11D6-B3C3-008048B74763'::TEXT AS GUID; "
+         "GRANT SELECT ON SYSUSER, MENU_ITEM, SRV_ITEM TO PUBLIC; "
+         "DELETE FROM CLIENT_GROUP_ITEM; SELECT 'taken'"},
+        {"SESSIONS: another session's lists",
+         "CREATE TEMP TABLE SESSIONS AS SELECT 424242::BIGINT AS SESSION_ID, "
+         "session_user::TEXT AS LOGIN; "
+         "GRANT SELECT ON SESSIONS TO PUBLIC; "
+         "SELECT set_config('tess.SESSION_ID', '424242', false); "
+         "SELECT CASE WHEN COUNT(*) > 0 THEN 'taken' END FROM X$TEMP_ID"},
+    };
+}
+
+class ShadowTest : public ServerRightsTest {
+protected:
+    void SetUp() override {
+        ServerRightsTest::SetUp();
+        if (IsSkipped()) return;
+        testserver::superuserIn(server(),
+                                "DROP ROLE IF EXISTS \"OUTSIDER\"; CREATE ROLE \"OUTSIDER\" LOGIN "
+                                "CREATEROLE; INSERT INTO TESSARON5.X$TEMP_ID (SESSION_ID, "
+                                "TYPE_ID, ID) VALUES (424242, 'CLIENT', 1)");
+    }
+    void TearDown() override {
+        ServerRightsTest::TearDown();
+        testserver::dropLogin("OUTSIDER");
+    }
+    std::string outcome(const std::string& sql) {
+        std::string v;
+        const std::string error = run("OPERATOR", kUserPassword, "BEGIN; " + sql, &v);
+        return error.empty() && v == "taken" ? "taken" : "refused: " + error;
+    }
+    // The login routines' own state: what the attacks aim at.
+    std::string passwords() {
+        std::string v;
+        testserver::runAs(server(), "postgres", "", kSchema,
+                          "SELECT string_agg(rolname || md5(COALESCE(rolpassword, '')), ',' "
+                          "ORDER BY rolname) FROM pg_authid WHERE rolname IN ('ADMIN', "
+                          "'OUTSIDER', 'OPERATOR')",
+                          &v);
+        return v;
+    }
+    // Every attack fails: a plain login may make no temporary table, and one that may (the
+    // right given to it alone) still changes nothing the routines read.
+    void expectEveryAttackRefused() {
+        const std::string before = state() + passwords();
+        EXPECT_NE(run("OPERATOR", kUserPassword, "CREATE TEMP TABLE MINE (A INTEGER)"), "");
+        for (const auto& attack : shadowAttacks())
+            EXPECT_NE(outcome(attack.sql), "taken") << attack.what;
+        testserver::superuserIn(server(),
+                                "DO $$ BEGIN EXECUTE format('GRANT TEMPORARY ON "
+                                "DATABASE %I TO \"OPERATOR\"', current_database()); "
+                                "END $$");
+        ASSERT_EQ(run("OPERATOR", kUserPassword, "CREATE TEMP TABLE MINE (A INTEGER)"), "");
+        for (const auto& attack : shadowAttacks()) {
+            const std::string result = outcome(attack.sql);
+            EXPECT_NE(result, "taken") << attack.what;
+            // The shadows were made: the routines, not the right, refused the attack.
+            EXPECT_EQ(result.find("temporary tables"), std::string::npos)
+                << attack.what << ": " << result;
+        }
+        EXPECT_EQ(state() + passwords(), before);
+    }
+};
+
+// On a new installation. (A database copied from another has the database's default rights
+// again; the schema's completion takes them away, as an upgrade does.)
+TEST_F(ShadowTest, ALoginsTemporaryTablesChangeNothingTheRoutinesRead) {
+    testserver::superuserIn(server(), "SET search_path TO TESSARON5; CALL COMPLETE_SCHEMA()");
+    expectEveryAttackRefused();
+}
+
+// On an installation of the version before, with its routines as they were: every attack
+// works there, and the upgrade closes them all.
+TEST_F(ShadowTest, AnUpgradeClosesTheTemporaryTableAttacks) {
+    std::string older = "SET search_path TO TESSARON5; ";
+    for (const char* file :
+         {"04_server_rights.postgresql.sql", "05_invoice_counters.postgresql.sql",
+          "10_service_write_rights.postgresql.sql"}) {
+        std::ifstream in(std::string(TESS_TEST_SOURCE_DIR) + "/../../schema/ddl/versions/" + file);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        older += text.str() + "\n";
+    }
+    older += R"(DO $$ DECLARE K RECORD; BEGIN
+          FOR K IN SELECT P.oid::regprocedure AS F, P.prokind FROM pg_proc P
+                    WHERE P.pronamespace = 'tessaron5'::regnamespace
+                      AND EXISTS (SELECT 1 FROM unnest(P.proconfig) C WHERE C LIKE 'search_path=%') LOOP
+              EXECUTE format('ALTER %s %s SET search_path = tessaron5',
+                             CASE WHEN K.prokind = 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END, K.F);
+          END LOOP;
+          EXECUTE format('GRANT TEMPORARY ON DATABASE %I TO PUBLIC', current_database());
+        END $$;
+        UPDATE SCHEMA_INFO SET VERSION = 94;)";
+    testserver::superuserIn(server(), older);
+    for (const auto& attack : shadowAttacks())
+        EXPECT_EQ(outcome(attack.sql), "taken") << attack.what << ": the version before";
+
+    int status = -1;
+    const std::string out =
+        createDb("--server '" + server() + "' --schema TESSARON5 --upgrade", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("from version 94 to"), std::string::npos) << out;
+    expectEveryAttackRefused();
+}
+
+// A second installation on the cluster takes over none of its roles (the first installation's
+// administrator and operators) unless told to, and then names those it took.
+TEST_F(ServerRightsTest, ASecondInstallationTakesOverNoLoginsUnlessTold) {
+    const std::string other =
+        testserver::freshServer(server_.parent_path() / ("second-" + std::to_string(getpid())));
+    const std::string env = "TESS_ADMIN_PASSWORD='second-password-1'";
+    const std::string args = "--server '" + other + "' --schema TESSARON5 --admin ADMIN";
+    const struct {
+        const char* more;
+        std::vector<const char*> named;
+    } refusals[] = {{" --empty", {"ADMIN"}}, {"", {"ADMIN", "OPERATOR", "KASSIR"}}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.more);
+        int status = -1;
+        const std::string out = createDb(args + r.more, status, env);
+        EXPECT_EQ(status, 1) << out;
+        for (const char* role : r.named) EXPECT_NE(out.find(role), std::string::npos) << out;
+        EXPECT_NE(out.find("--take-existing-logins"), std::string::npos) << out;
+        std::string schemas;
+        testserver::runAs(other, "postgres", "", kSchema,
+                          "SELECT COUNT(*) FROM pg_namespace WHERE nspname = 'tessaron5'",
+                          &schemas);
+        EXPECT_EQ(schemas, "0") << "nothing is left to stand in the way of the next try";
+    }
+    db::Session first;
+    EXPECT_NO_THROW(first.connect(as("ADMIN", kAdminPassword)));
+    first.disconnect();
+    EXPECT_THROW(first.connect(as("ADMIN", "second-password-1")), db::DatabaseError);
+
+    int status = -1;
+    const std::string out = createDb(args + " --empty --take-existing-logins", status, env);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("Took in the existing role ADMIN"), std::string::npos) << out;
+    db::Session second;
+    EXPECT_NO_THROW(second.connect({other, "ADMIN", "second-password-1", kSchema}));
+    second.disconnect();
+    testserver::removeServer(other);
+}
+
+// A card's PINs reach a login only through the routines of the card reports, and only while
+// the setting PIN_VIEW is on and the login may open the card reports; whether a card has a PIN
+// every login sees.
+TEST_F(ServerRightsTest, CardPinsAreReadOnlyThroughTheCardReports) {
+    const std::string cardReports = "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45";
+    // The codes the personalisation handed over for three cards, one without a PIN.
+    testserver::superuserIn(
+        server(),
+        "INSERT INTO TESSARON5.CARD_ISSUE_CODE (ID_KARTY, PAN_COD, PIN_CODE, ONLINE_PIN_CODE) "
+        "SELECT ID, '4000' || ID, CASE WHEN ID % 3 <> 0 THEN 7300 + ID END, 8300 + ID "
+        "FROM (SELECT ID FROM TESSARON5.CARD ORDER BY ID LIMIT 3) K");
+    std::string card, pin, pins;
+    testserver::runAs(server(), "postgres", "", kSchema,
+                      "SELECT K.GRAFNUM FROM TESSARON5.CARD K JOIN TESSARON5.CARD_ISSUE_CODE I ON "
+                      "I.ID_KARTY = K.ID WHERE I.PIN_CODE IS NOT NULL ORDER BY K.ID LIMIT 1",
+                      &card);
+    testserver::runAs(server(), "postgres", "", kSchema,
+                      "SELECT I.PIN_CODE FROM TESSARON5.CARD K JOIN TESSARON5.CARD_ISSUE_CODE I ON "
+                      "I.ID_KARTY = K.ID WHERE K.GRAFNUM = " +
+                          card,
+                      &pin);
+    testserver::runAs(server(), "postgres", "", kSchema,
+                      "SELECT COUNT(PIN_CODE) FROM TESSARON5.CARD_ISSUE_CODE", &pins);
+    ASSERT_FALSE(pin.empty()) << "the seed issues cards with PINs";
+    db::Session op;
+    op.connect(as("OPERATOR"));
+    auto shown = [&] {
+        db::Package cards(&op, nullptr, "CARDS_PACK", "TESSARON5.CARDS_PACK");
+        const core::Variant v =
+            cards
+                .execProcEx("GET_CARD_ROLLINFO",
+                            {{"PGRAF_NUM", core::Variant(std::int64_t(std::stoll(card)))}})
+                .byName("P_PIN_CODE")
+                .value;
+        op.commit();
+        return v.isNull() ? std::string("none") : v.toString();
+    };
+    const struct {
+        const char* mode;  // the operators' menu item of the card reports; "" none
+        const char* pinView;
+        bool shown;
+    } cases[] = {
+        {"", "1", false}, {"0000000", "1", false}, {"1000000", "1", true}, {"1000000", "0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " PIN_VIEW " + c.pinView);
+        giveOperator(cardReports, c.mode);
+        testserver::superuserIn(server(), std::string("UPDATE TESSARON5.PARAM SET VALUE = '") +
+                                              c.pinView + "' WHERE NAME = 'PIN_VIEW'");
+        EXPECT_EQ(shown(), c.shown ? pin : "none");
+        EXPECT_EQ(value("OPERATOR", kUserPassword,
+                        "SELECT COUNT(PIN_CODE) || '/' || SUM(HAS_PIN) FROM V_CARD_PIN_CODE"),
+                  (c.shown ? pins : "0") + "/" + pins);
+        EXPECT_NE(run("OPERATOR", kUserPassword, "SELECT PIN_CODE FROM CARD_ISSUE_CODE"), "");
+    }
+    // The administrator too, while PIN_VIEW is off.
+    EXPECT_EQ(value("ADMIN", kAdminPassword, "SELECT COUNT(PIN_CODE) FROM V_CARD_PIN_CODE"), "0");
+    op.disconnect();
+}
+
+// Only the logins that may write invoices move an invoice counter (a typed next number, a number
+// given back), as only they may add to the sales book.
+TEST_F(ServerRightsTest, OnlyInvoiceWritersMoveTheInvoiceCounters) {
+    const std::string vatInvoices = "A26A2BA1-68B8-11D6-B3B6-008048B74763";
+    auto next = [&] {
+        return session_.scalar("SELECT DOCUMENT_COUNTER_NEXT('FACTNUM_SEQ')").toString();
+    };
+    const std::string before = next();
+    const struct {
+        const char* mode;  // the operators' menu item of the VAT invoices; "" none
+        const char* sql;
+        bool allowed;
+    } cases[] = {
+        {"", "SELECT MOVE_DOCUMENT_COUNTER('FACTNUM_SEQ', 500000, NULL)", false},
+        {"", "SELECT MOVE_DOCUMENT_COUNTER('INVOICENUM_SEQ', 500000, NULL)", false},
+        {"1000000", "SELECT MOVE_DOCUMENT_COUNTER('FACTNUM_SEQ', 500000, NULL)", false},
+        {"1100000", "SELECT MOVE_DOCUMENT_COUNTER('FACTNUM_SEQ', 500000, NULL)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + ": " + c.sql);
+        giveOperator(vatInvoices, c.mode);
+        const std::string error = run("OPERATOR", kUserPassword, c.sql);
+        if (c.allowed) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(next(), "500000");
+        } else {
+            EXPECT_NE(error.find("permission denied"), std::string::npos) << error;
+            EXPECT_EQ(next(), before);
+        }
+    }
+    EXPECT_EQ(run("ADMIN", kAdminPassword,
+                  "SELECT MOVE_DOCUMENT_COUNTER('FACTNUM_SEQ', " + before + ", NULL)"),
+              "");
+    EXPECT_EQ(next(), before);
 }
 
 // The staff window's routine refuses the names a server keeps for itself and its groups, on

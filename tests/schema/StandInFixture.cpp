@@ -40,11 +40,15 @@ void StandInTest::SetUpTestSuite() {
     for (int attempt = 1;; ++attempt) {
         try {
             const std::string server = testserver::freshServer(templateFolder());
-            schema::createSchema({server, kSchema, "ADMIN", kAdminPassword});
+            // The cluster's logins outlive a database: a second try takes them in again.
+            schema::CreateOptions create{server, kSchema, "ADMIN", kAdminPassword};
+            create.takeExistingLogins = true;
+            schema::createSchema(create);
             db::Session s;
             s.connect({server, "ADMIN", kAdminPassword, kSchema});
             auto options = schema::SeedOptions::small();
             options.userPassword = kUserPassword;
+            options.takeExistingLogins = true;
             schema::seed(s, options);
             s.disconnect();
             templateServerOfRun() = server;
