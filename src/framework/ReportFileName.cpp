@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <string_view>
 
 namespace framework {
 
@@ -31,11 +32,18 @@ std::string reportFileName(const ReportFileNameParts& p) {
     std::string file;
     if (p.withDate)
         file += core::FormatDateTime("yyyy-mm-dd", p.date, core::FormatSettings::ruRU()) + "_";
-    if (p.clientFolder && p.clientPart) {
-        const std::string client = p.byContract ? p.clientContract : p.clientName;
-        if (!client.empty()) file += safePathComponent(client) + "_";
-    }
-    return (folder / (file + name)).string();
+    const std::string client = p.clientFolder && p.clientPart
+                                   ? (p.byContract ? p.clientContract : p.clientName)
+                                   : std::string();
+    if (!client.empty() && !(p.clientsRule && client == " "))
+        file += safePathComponent(client) + "_";
+    else if (p.clientsRule && client.empty())
+        file += "_";
+    file += name;
+    if (p.clientsRule)
+        for (char& c : file)
+            if (std::string_view("\r \"*/:<>?\\|").find(c) != std::string_view::npos) c = '_';
+    return (folder / file).string();
 }
 
 }  // namespace framework

@@ -22,6 +22,10 @@ struct ReportFileNameParts {
     bool clientPart = false;       // ... and the client part stands in the name
     std::string clientName;
     std::string clientContract;
+    // The client reports' rule: the client part's "_" stands even for an empty part (the date
+    // then followed by "__"; a part of a single blank leaves both out), and every blank and
+    // character no file name holds becomes "_" in the file's name.
+    bool clientsRule = false;
 };
 
 // folder [/ client] / [yyyy-mm-dd_] [client_] name. The client's name and contract become one

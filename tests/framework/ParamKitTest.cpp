@@ -82,6 +82,19 @@ TEST(ParamKit, FileNameWithTheClientAsOneSafeComponent) {
     p.folderPerClient = true;
     EXPECT_EQ(framework::reportFileName(p),
               "/reports/Д'Артаньян _/2024-03-31_Д'Артаньян __Карты_клиентов.xls");
+    // The client reports' rule: an empty client part keeps its "_", a single blank drops it,
+    // and the name's blanks become "_".
+    framework::ReportFileNameParts clients;
+    clients.base = "/reports/Данные по клиенту.xlsx";
+    clients.date = core::DateTime::fromDate(2024, 3, 31);
+    clients.clientsRule = true;
+    EXPECT_EQ(framework::reportFileName(clients), "/reports/2024-03-31__Данные_по_клиенту.xlsx");
+    clients.clientFolder = clients.clientPart = true;
+    clients.clientContract = " ";
+    EXPECT_EQ(framework::reportFileName(clients), "/reports/2024-03-31_Данные_по_клиенту.xlsx");
+    clients.clientContract = "Д 900/1";
+    clients.withDate = false;
+    EXPECT_EQ(framework::reportFileName(clients), "/reports/Д_900_1_Данные_по_клиенту.xlsx");
     const std::pair<std::string, std::string> hostile[] = {
         {"../../etc/passwd", "_.._etc_passwd"},
         {"..", "_"},

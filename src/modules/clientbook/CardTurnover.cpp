@@ -17,6 +17,7 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
+#include "settings/LocalSettings.h"
 
 #include <algorithm>
 
@@ -344,7 +345,10 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
         db::StoredProc contract(Session(), &Components(), "ospGetClientContract");
         contract.setProcName("XXX.BGLPACK.GET_CLIENT_CONTRACT_FOR_DATE");
         contract.prepare();
-        contract.setValues({V(client), item->key().at(kKeyWho), V(DT1()), V(DT2()), V("0")});
+        // The contract's type leads its text when the workstation prints contract types.
+        const bool withType = settings::LocalSettings::forCurrentProgram().GetPrintContractType();
+        contract.setValues({V(client), item->key().at(kKeyWho), V(DT1()), V(DT2()),
+                            V(std::string(withType ? "1" : "0"))});
         contract.execute();
         const db::RowSet& rows = contract.cursor("RESULT");
         contract_ = textbank::text(textbank::rrstrContract) + ": " +

@@ -279,7 +279,8 @@ void TEXLCardExpense::AfterQuery(core::TDBItem* item) {
 
 void TEXLCardExpense::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
     TEXLAmountReport::EXLReportBeforeBuild(sender);
-    SetNumberFormat("J9", {}, 3);
+    // The outgoing money balance is money: the currency format.
+    SetNumberFormat("J9", {}, 2);
     if (!OutAccountRest) {
         sender.CloseTemplateUnsaved = true;
         for (const char* cell : {"I9", "J9"})

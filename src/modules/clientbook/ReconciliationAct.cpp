@@ -17,6 +17,7 @@
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
+#include "settings/LocalSettings.h"
 
 #include <QDebug>
 
@@ -218,12 +219,15 @@ void TfrmEXLAmountActReport::AfterQuery(core::TDBItem* item) {
     } catch (const std::exception& e) {
         qWarning("The first persons of client %s: %s", textOf(idOf(item)).c_str(), e.what());
     }
-    // The contract in force over the period.
+    // The contract in force over the period, after its type when the workstation prints
+    // contract types.
     std::string contract;
+    const bool withType = settings::LocalSettings::forCurrentProgram().GetPrintContractType();
     const db::RowSet terms = db::Package(Session(), nullptr, "bgl", Schema() + ".BGLPACK")
                                  .execCursor("GET_CLIENT_CONTRACT_FOR_DATE",
                                              {V(std::int64_t(std::llround(idOf(item).toDouble()))),
-                                              item->key().at(kKeyWho), V(DT1()), V(DT2()), V(0.0)});
+                                              item->key().at(kKeyWho), V(DT1()), V(DT2()),
+                                              V(std::string(withType ? "1" : "0"))});
     if (!terms.empty()) contract = textOf(terms.value(0, "CONTRACT_FULL_STR"));
     const V sign = item->key().at(kKeySignPerson);
     const bool external = (sign.isNull() ? FExtSignForNewClients : int(sign.toInt64())) != 0;

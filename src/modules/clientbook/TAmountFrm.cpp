@@ -25,6 +25,7 @@
 #include "widgets/TSettingsFrame.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
 
@@ -58,6 +59,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <cmath>
 #include <filesystem>
 
 namespace clientbook {
@@ -406,26 +408,29 @@ struct Kept {
     const char* prefix;
     const char* key;
     const char* control;
+    // The text a desk without a saved one starts from; none: the control's own.
+    const textbank::NamedText* initial = nullptr;
 };
-const Kept kKeptTexts[] = {{"uAmountFrm", "edCountDay.Text", "edCountDay"},
-                           {"uAmountFrm", "edtOKED.Text", "edtOKED"},
-                           {"uAmountFrm", "edtLicense.Text", "edtLicense"},
-                           {"uAmountFrm", "edtNameSystem.Text", "edtNameSystem"},
-                           {"AmountFrm", "Phrase_0", "Phrase_0"},
-                           {"AmountFrm", "Phrase_1", "Phrase_1"},
-                           {"AmountFrm", "Phrase_2", "Phrase_2"},
-                           {"AmountFrm", "Phrase_3", "Phrase_3"},
-                           {"AmountFrm", "Phrase_4", "Phrase_4"},
-                           {"AmountFrm", "Phrase_5", "Phrase_5"},
-                           {"AmountFrm", "ArrearsPhrase0", "edArrearsPhrase0"},
-                           {"AmountFrm", "ArrearsPhrase1", "mmArrearsPhrase1"},
-                           {"AmountFrm", "ArrearsPhrase2", "mmArrearsPhrase2"},
-                           {"AmountFrm", "ArrearsPhrase3", "mmArrearsPhrase3"},
-                           {"AmountFrm", "ArrearsPhrase4", "mmArrearsPhrase4"},
-                           {"AmountFrm", "ArrearsPhrase5", "mmArrearsPhrase5"},
-                           {"AmountFrm", "ArrearsPhrase6", "mmArrearsPhrase6"},
-                           {"AmountFrm", "ArrearsPhrase7", "mmArrearsPhrase7"},
-                           {"AmountFrm", "Pometa", "edPometa"}};
+const Kept kKeptTexts[] = {
+    {"uAmountFrm", "edCountDay.Text", "edCountDay"},
+    {"uAmountFrm", "edtOKED.Text", "edtOKED"},
+    {"uAmountFrm", "edtLicense.Text", "edtLicense"},
+    {"uAmountFrm", "edtNameSystem.Text", "edtNameSystem"},
+    {"AmountFrm", "Phrase_0", "Phrase_0", &textbank::rrstrPhrase_0},
+    {"AmountFrm", "Phrase_1", "Phrase_1", &textbank::rrstrPhrase_1},
+    {"AmountFrm", "Phrase_2", "Phrase_2", &textbank::rrstrPhrase_2},
+    {"AmountFrm", "Phrase_3", "Phrase_3", &textbank::rrstrPhrase_3},
+    {"AmountFrm", "Phrase_4", "Phrase_4", &textbank::rrstrPhrase_4},
+    {"AmountFrm", "Phrase_5", "Phrase_5", &textbank::rrstrPhrase_5},
+    {"AmountFrm", "ArrearsPhrase0", "edArrearsPhrase0", &textbank::rrstrArrearsPhrase0},
+    {"AmountFrm", "ArrearsPhrase1", "mmArrearsPhrase1", &textbank::rrstrArrearsPhrase1},
+    {"AmountFrm", "ArrearsPhrase2", "mmArrearsPhrase2", &textbank::rrstrArrearsPhrase2},
+    {"AmountFrm", "ArrearsPhrase3", "mmArrearsPhrase3", &textbank::rrstrArrearsPhrase3},
+    {"AmountFrm", "ArrearsPhrase4", "mmArrearsPhrase4", &textbank::rrstrArrearsPhrase4},
+    {"AmountFrm", "ArrearsPhrase5", "mmArrearsPhrase5", &textbank::rrstrArrearsPhrase5},
+    {"AmountFrm", "ArrearsPhrase6", "mmArrearsPhrase6", &textbank::rrstrArrearsPhrase6},
+    {"AmountFrm", "ArrearsPhrase7", "mmArrearsPhrase7", &textbank::rrstrArrearsPhrase7},
+    {"AmountFrm", "Pometa", "edPometa"}};
 const Kept kKeptFlags[] = {{"uAmountFrm", "chkDateAcRep.Checked", "chkDateAcRep"},
                            {"AmountFrm", "OtherHead", "chOthHead"},
                            {"AmountFrm", "OtherBody", "chOthBody"}};
@@ -469,11 +474,14 @@ void TAmountFrm::readSettings() {
     for (const Kept& k : kKeptTexts) {
         const QString current = k.control == std::string("edCountDay")
                                     ? QString::number(params_.number(k.control))
-                                    : params_.text(k.control);
-        const std::string value =
+                                : k.initial ? qs(textbank::text(*k.initial))
+                                            : params_.text(k.control);
+        std::string value =
             s.GetSetting(GetShemaQuietly(), k.prefix, k.key, {}, settings::SettingKind::Text,
                          core::Variant(current.toStdString()))
                 .toString();
+        // The second threshold phrase saved empty starts from the standard one again.
+        if (k.control == std::string("Phrase_1") && value.empty()) value = current.toStdString();
         if (k.control == std::string("edCountDay"))
             params_.spin(k.control)->setValue(qs(value).toInt());
         else
@@ -491,6 +499,20 @@ void TAmountFrm::readSettings() {
                .toString())
             .toDouble();
     params_.decimal("nedNormOfFuelRate")->setValue(norm);
+    // The invoice deadline: tomorrow at the time of day kept; one that cannot be read, this
+    // time tomorrow.
+    widgets::TDateTimeSelector* endDay = params_.date("dtpEndDay");
+    try {
+        const double kept =
+            s.GetSetting(GetShemaQuietly(), "uAmountFrm", "dtpEndDay", {},
+                         settings::SettingKind::DateTime, core::Variant(endDay->DateTime()))
+                .toDateTime()
+                .serial();
+        endDay->setDateTime(
+            core::DateTime(core::DateTime::today().addDays(1).serial() + kept - std::floor(kept)));
+    } catch (const core::Error&) {
+        endDay->setDateTime(core::DateTime::now().addDays(1));
+    }
     readReasonLists();
     for (const auto& [box, checked] :
          s.LoadGroupBoxState(GetShemaQuietly(), "AmountFrm", "gbClient", clientDataBoxes(params_)))
@@ -512,6 +534,8 @@ void TAmountFrm::SaveFormSettings() {
     for (const Kept& k : kKeptFlags)
         s.SetSetting(GetShemaQuietly(), k.prefix, k.key, {},
                      core::Variant(std::string(params_.checked(k.control) ? "1" : "0")));
+    s.SetSetting(GetShemaQuietly(), "uAmountFrm", "dtpEndDay", {},
+                 core::Variant(params_.date("dtpEndDay")->DateTime()));
     s.SetSetting(
         GetShemaQuietly(), "AmountFrm", "NormOfFuelRate", {},
         core::Variant(QString::number(params_.decimalValue("nedNormOfFuelRate")).toStdString()));
@@ -751,6 +775,7 @@ std::string TAmountFrm::GetReportFileName(int index) {
     parts.folderPerClient = ini.readBool("FACT_AUTOSAVE", "AddNameToPath", false) &&
                             !ReportSettings1()->GetByEmailMode();
     parts.withDate = ini.readBool("FACT_AUTOSAVE", "UseData", true);
+    parts.clientsRule = true;
     parts.date = row >= 0 && row < int(catalogue().size()) && catalogueRow(row).period
                      ? GetDateEnd()
                      : core::DateTime::today();

@@ -738,12 +738,16 @@ void TdmAcceptanceReport5::ApplyOptions(const CardReportOptions& options) {
 }
 
 void TdmAcceptanceReport5::appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) {
-    // A purse with a limit scheme shows its limit, any other the amount it holds.
-    const std::string limit =
-        HasLimitScheme(rows, r)
-            ? limitText(rows, r)
-            : FormatServiceNumber(*this, int(rows.value(r, "SERVICE_ID").toInt64()),
-                                  rows.value(r, "AMOUNT_PURSE").toDouble());
+    // A purse with a limit scheme shows its limit, any other the amount it holds ("0" for none).
+    const core::Variant amount = rows.value(r, "AMOUNT_PURSE");
+    std::string limit;
+    if (HasLimitScheme(rows, r))
+        limit = limitText(rows, r);
+    else if (!amount.isNull())
+        limit = amount.toDouble() == 0
+                    ? std::string("0")
+                    : FormatServiceNumber(*this, int(rows.value(r, "SERVICE_ID").toInt64()),
+                                          amount.toDouble());
     std::vector<core::Variant> values = lineValues(rows, r, limit, rows.value(r, "CURRENT_DATE"));
     values.insert(values.end(),
                   {rows.value(r, "PIN_COD"), rows.value(r, "CLIENT_ID"), clientKey(rows, r)});

@@ -20,6 +20,7 @@
 
 #include "reportengine/EXLReportProc.h"
 
+#include "widgets/ControlFunctions.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
@@ -40,6 +41,7 @@
 #include "core/TDBItemList.h"
 #include "core/TextUtils.h"
 #include "data/DataSetFunctions.h"
+#include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "data/MemTable.h"
 #include "db/Component.h"
@@ -258,15 +260,30 @@ void TCards::buildLists() {
                             .hint = &textbank::rstrCards});
     clientCards_->grid()->setObjectName("DBGridCrdClients");
     vCard_->setMasterSource(vClient_, "ID;WHO", "ID_CLIENT;WHO");
+    // The client's contact person signs act 6 for the client, when the client names one.
+    vClient_->events().afterScroll = [this, scrolled =
+                                                vClient_->events().afterScroll](data::DataSet& ds) {
+        if (scrolled) scrolled(ds);
+        const data::Field* contact = ds.findField("CONTACT_FACE");
+        if (contact && !ds.isEmpty() && !contact->isNull())
+            if (auto* signer = findChild<QLineEdit*>("edAct6ClientName"))
+                signer->setText(qs(contact->asString()));
+    };
     clientCardsSide->addWidget(clientCards_->grid(), 1);
     auto* clientCardsBar = new QHBoxLayout;
     clientCardsSide->addLayout(clientCardsBar);
-    addButton(clientCardsBar, "acCheckAll", texts::rstrPsMarkAll,
-              [this] { CheckAllInGrid(clientCards_->grid()); });
-    addButton(clientCardsBar, "acUnCheckAll", texts::rstrPsUnmarkAll,
-              [this] { UnCheckAllInGrid(clientCards_->grid()); });
-    addButton(clientCardsBar, "acInvertAll", texts::rstrPsInvert,
-              [this] { InvertChecksInGrid(clientCards_->grid()); });
+    // The mark buttons of the client's cards and of the groups work only on a list with rows.
+    auto markButton = [this, addButton](QHBoxLayout* bar, const char* name,
+                                        const textbank::NamedText& text,
+                                        std::function<void()> handler) {
+        actions_[name] = addButton(bar, name, text, std::move(handler));
+    };
+    markButton(clientCardsBar, "acCheckAll", texts::rstrPsMarkAll,
+               [this] { CheckAllInGrid(clientCards_->grid()); });
+    markButton(clientCardsBar, "acUnCheckAll", texts::rstrPsUnmarkAll,
+               [this] { UnCheckAllInGrid(clientCards_->grid()); });
+    markButton(clientCardsBar, "acInvertAll", texts::rstrPsInvert,
+               [this] { InvertChecksInGrid(clientCards_->grid()); });
     clientCardsBar->addStretch(1);
     pageControl1_->addTab(tab1, qs(textbank::rstrClients));
 
@@ -291,12 +308,12 @@ void TCards::buildLists() {
     groupsSide->addWidget(groups_->grid(), 1);
     auto* groupsBar = new QHBoxLayout;
     groupsSide->addLayout(groupsBar);
-    addButton(groupsBar, "btnGroupCheckAll", texts::rstrPsMarkAll,
-              [this] { CheckAllInGrid(groups_->grid()); });
-    addButton(groupsBar, "btnGroupUnCheckAll", texts::rstrPsUnmarkAll,
-              [this] { UnCheckAllInGrid(groups_->grid()); });
-    addButton(groupsBar, "btnGroupInvertAll", texts::rstrPsInvert,
-              [this] { InvertChecksInGrid(groups_->grid()); });
+    markButton(groupsBar, "btnGroupCheckAll", texts::rstrPsMarkAll,
+               [this] { CheckAllInGrid(groups_->grid()); });
+    markButton(groupsBar, "btnGroupUnCheckAll", texts::rstrPsUnmarkAll,
+               [this] { UnCheckAllInGrid(groups_->grid()); });
+    markButton(groupsBar, "btnGroupInvertAll", texts::rstrPsInvert,
+               [this] { InvertChecksInGrid(groups_->grid()); });
     qCardGroupItem_ = CreateQuery("qCARD_GROUP_ITEM", kListSql);
     // Every card of a marked group counts: the view's mark column is "+" on every row.
     std::vector<std::string> itemHidden = kCardHidden;
@@ -341,6 +358,22 @@ void TCards::buildLists() {
         QObject::connect(model, &QAbstractItemModel::rowsRemoved, this,
                          [this] { updateActions(); });
     }
+    // A double click on a card's addresses edits them, on a group's caption the group; each
+    // only while its button may be pressed.
+    const std::pair<QTableView*, std::pair<const char*, const char*>> doubleClicks[] = {
+        {cards_->grid(), {"E_MAIL", "actEditEMail"}},
+        {clientCards_->grid(), {"E_MAIL", "actEditEMail1"}},
+        {groupCards_->grid(), {"E_MAIL", "actEditEMail2"}},
+        {groups_->grid(), {"CAPTION", "UPD_GROUP"}}};
+    for (const auto& [view, target] : doubleClicks)
+        QObject::connect(
+            view, &QTableView::doubleClicked, this, [this, view, target](const QModelIndex& index) {
+                auto* model = dynamic_cast<data::DataSetModel*>(view->model());
+                const data::Field* field = model ? model->fieldOfColumn(index.column()) : nullptr;
+                QPushButton* button = actions_[target.second];
+                if (field && core::sameText(field->name(), target.first) && button->isEnabled())
+                    button->click();
+            });
 }
 
 void TCards::buildFilterPanel() {
@@ -571,6 +604,50 @@ void TCards::wireEnablingRules() {
         QObject::connect(trigger, &QCheckBox::toggled, this, apply);
         apply(trigger->isChecked());
     }
+    auto box = [this](const char* name) { return findChild<QCheckBox*>(name); };
+    // The card limits: the inactive services' limits go with them, the services' limits alone
+    // only while they are shown.
+    QCheckBox* limitCard = box("chkShowLimitCard");
+    auto followLimitCard = [limitCard, inactive = box("chkShowInactiveSrv"),
+                            onlyServices = box("chkShowLimitOnlySrv")] {
+        const bool on = limitCard->isChecked();
+        inactive->setChecked(on);
+        inactive->setEnabled(on);
+        onlyServices->setChecked(onlyServices->isChecked() && on);
+        onlyServices->setEnabled(on);
+    };
+    QObject::connect(limitCard, &QCheckBox::toggled, this, followLimitCard);
+    followLimitCard();
+    // The purses' parameters go with the purses; the limit's size is printed whenever a card
+    // limit is, and may be chosen only with the purses and no card limit.
+    QCheckBox* sumLimit = box("chkLimitForSumm");
+    QCheckBox* debitLimit = box("chkLimitForDebet");
+    QCheckBox* purses = box("chkEK");
+    auto followPurses = [this, sumLimit, debitLimit, purses, box] {
+        const bool ek = purses->isChecked();
+        for (const char* name : {"chkBalance", "chkOverdraft", "chkLimitType"}) {
+            box(name)->setEnabled(ek);
+            box(name)->setChecked(ek);
+        }
+        const bool limits = sumLimit->isChecked() || debitLimit->isChecked();
+        QCheckBox* size = box("chkLimitSize");
+        size->setEnabled(!limits && ek);
+        if (!size->isChecked() && limits)
+            size->setChecked(true);
+        else if (size->isChecked() && !limits && !ek)
+            size->setChecked(false);
+    };
+    for (QCheckBox* trigger : {sumLimit, debitLimit, purses})
+        QObject::connect(trigger, &QCheckBox::toggled, this, followPurses);
+    followPurses();
+    // The client's total of remainders needs the remainders.
+    QCheckBox* totalRemainder = box("chkShowTotalRemainder");
+    auto followTotalRemainder = [totalRemainder, remainder = box("chkShowRemainder")] {
+        if (totalRemainder->isChecked()) remainder->setChecked(true);
+        remainder->setEnabled(!totalRemainder->isChecked());
+    };
+    QObject::connect(totalRemainder, &QCheckBox::toggled, this, followTotalRemainder);
+    followTotalRemainder();
 }
 
 void TCards::FillFuncAccessList() {
@@ -612,6 +689,13 @@ void TCards::FormCreate() {
     FillReportList(ownReports(), GetSessionQuietly() != nullptr);
     SetReportKinds({"Excel"});
     if (GetSessionQuietly()) {
+        // The acts' dates start at the server's date.
+        const core::DateTime today = widgets::GetDBCurrDate(*GetSession());
+        for (const char* name :
+             {"dtpDateOfReport", "dtpLetterDate", "dtpDateAct", "dtpDateWarrant",
+              "dtpDateOfReport2", "dtpPactDate", "dtpSentryWarrantDate", "dtpLetterDate2"})
+            if (auto* picker = findChild<widgets::TDateTimeSelector*>(name))
+                picker->setDateTime(today);
         db::Package param(GetSession(), nullptr, "PARAM_PACK", "XXX.PARAM_PACK");
         db::setShemaComponent(param, GetShema());
         const core::Variant pin = param.variable("PIN_VIEW");

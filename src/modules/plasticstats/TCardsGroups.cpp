@@ -60,10 +60,12 @@ void TCards::buildGroupActions(QBoxLayout* groupsBar, QBoxLayout* cardsBar) {
         {"REMOVE_ALL_FROM_GROUP", &texts::rstrClearGrp, cardsBar, &TCards::removeAllFromGroup},
         {"actEditEMail2", &texts::rstrEditEMail, cardsBar, &TCards::editEMail},
     };
+    int groupActions = 0;
     for (const Action& a : actions) {
         auto* button = new QPushButton(qs(*a.caption));
         button->setObjectName(a.name);
-        a.bar->insertWidget(a.bar == groupsBar ? int(actions_.size()) : a.bar->count(), button);
+        // The group's own actions come before its mark buttons.
+        a.bar->insertWidget(a.bar == groupsBar ? groupActions++ : a.bar->count(), button);
         actions_[a.name] = button;
         QObject::connect(button, &QPushButton::clicked, this,
                          [this, run = a.run] { (this->*run)(); });
@@ -85,6 +87,11 @@ void TCards::updateActions() {
     const bool mail = right(kRightEditCardMail) && current && hasRows(*current);
     for (const char* name : {"actEditEMail", "actEditEMail1", "actEditEMail2"})
         actions_[name]->setEnabled(mail);
+    const bool clientCards = hasRows(*vCard_);
+    for (const char* name : {"acCheckAll", "acUnCheckAll", "acInvertAll"})
+        actions_[name]->setEnabled(clientCards);
+    for (const char* name : {"btnGroupCheckAll", "btnGroupUnCheckAll", "btnGroupInvertAll"})
+        actions_[name]->setEnabled(groups);
 }
 
 void TCards::groupAction(const char* name, int right, const std::function<void()>& action) {

@@ -195,6 +195,10 @@ TEST_F(ClientbookPurses, PursesWithTheirExpense) {
     history.emplace_back("CardHistory", yes());
     expectCells(build(7, history, {{902, 1}}, 1, sheet), sheet,
                 {{"B12", "7900900009"}, {"B14", "7900900011"}});
+    // The outgoing balance is money: the digits of money, not those of prices.
+    setParam("DIGITS_AFTER_POINT_CURRENCY", "3");
+    setParam("DIGITS_AFTER_POINT_COST", "1");
+    expectCells(build(7, rest, {{901, 1}}, 1, sheet), sheet, {{"J9", "10 210.490"}});
 }
 
 // The purse turnover with top-ups: each purse's turnover (the expense only of money: АИ-92's

@@ -4,6 +4,9 @@
 
 #include "ReconciliationAct.h"
 
+#include "ini/IniFile.h"
+#include "settings/LocalSettings.h"
+
 namespace clientbooktest {
 namespace {
 
@@ -71,6 +74,25 @@ TEST_F(ClientbookReconciliation, ActsWithTheirOwnBalancesInEachBreakdown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectCells(build(35, c.options, c.clients, 1, "ComCheckAct"), "ComCheckAct", c.cells);
+    }
+}
+
+// The contract in force over the period, its type in front only where the workstation prints
+// contract types (Settings.ini [FACT_SETTINGS] PrintContractType).
+TEST_F(ClientbookReconciliation, TheContractsTypeWhereTheWorkstationPrintsIt) {
+    session_.execute(
+        "INSERT INTO CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_CONTRACT, CONTRACT_TYPE, "
+        "DATE_START, DATE_FINISH) VALUES ('C-905-T', 905, 1, 'Д-905', :D, 1, :D, :F)",
+        {{"D", core::DateTime::fromDate(2024, 3, 1)},
+         {"F", core::DateTime::fromDate(2024, 12, 31)}});
+    session_.commit();
+    for (bool withType : {false, true}) {
+        SCOPED_TRACE(withType);
+        settings::LocalSettings::forCurrentProgram().GetSettingsIniFile().writeBool(
+            "FACT_SETTINGS", "PrintContractType", withType);
+        expectCells(build(35, {}, {{905, 1}}, 1, "ComCheckAct"), "ComCheckAct",
+                    {{"E5", withType ? "Договор комиссии № Д-905 от 01.03.2024"
+                                     : "№ Д-905 от 01.03.2024"}});
     }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/QueryDataSet.h"
 #include "host/RecordingDesktopService.h"
 
+#include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TSettingsFrame.h"
@@ -19,15 +20,21 @@
 #include "settings/FormSettings.h"
 #include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
+#include "textbank/QtText.h"
 
 #include "db/RowSet.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -437,6 +444,65 @@ TEST_F(ClientbookWindow, TicksAndReasonListsKeptBetweenSessions) {
                               "uAmountFrm/FAccCngRsnListFirst", "never"),
               "")
         << "an empty list is written empty";
+}
+
+// A desk without saved phrases starts rows 40 and 63 from the standard ones; a second threshold
+// phrase saved empty comes back standard. The invoice deadline is
+// tomorrow at the time of day kept, and its time is kept at closing; one that cannot be read
+// gives this time tomorrow.
+TEST_F(ClientbookWindow, PhrasesAndTheDeadlineStartFromWhatTheDeskKeeps) {
+    auto minute = [](core::DateTime t) {
+        return core::FormatDateTime("dd.mm.yyyy hh:nn", t, core::FormatSettings::ruRU());
+    };
+    using textbank::qs;
+    auto phrase = [](Window* w, const std::string& name) {
+        if (auto* memo = w->findChild<QPlainTextEdit*>(QString::fromStdString(name)))
+            return memo->toPlainText();
+        return w->findChild<QLineEdit*>(QString::fromStdString(name))->text();
+    };
+    const textbank::NamedText* phrases[] = {&textbank::rrstrPhrase_0, &textbank::rrstrPhrase_1,
+                                            &textbank::rrstrPhrase_2, &textbank::rrstrPhrase_3,
+                                            &textbank::rrstrPhrase_4, &textbank::rrstrPhrase_5};
+    const textbank::NamedText* arrears[] = {
+        &textbank::rrstrArrearsPhrase0, &textbank::rrstrArrearsPhrase1,
+        &textbank::rrstrArrearsPhrase2, &textbank::rrstrArrearsPhrase3,
+        &textbank::rrstrArrearsPhrase4, &textbank::rrstrArrearsPhrase5,
+        &textbank::rrstrArrearsPhrase6, &textbank::rrstrArrearsPhrase7};
+    settings::FormSettings gfg(server_ / "ComFormGFG.INI", "Clientbook.so");
+    gfg.SetSetting(schematest::kSchema, "uAmountFrm", "dtpEndDay", {},
+                   core::Variant(core::DateTime::fromDateTime(2020, 1, 5, 14, 30, 0)));
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(phrase(window, "Phrase_" + std::to_string(n)), qs(*phrases[n])) << n;
+    EXPECT_EQ(phrase(window, "edArrearsPhrase0"), qs(*arrears[0]));
+    for (int n = 1; n < 8; ++n)
+        EXPECT_EQ(phrase(window, "mmArrearsPhrase" + std::to_string(n)), qs(*arrears[n])) << n;
+    auto* deadline = window->findChild<widgets::TDateTimeSelector*>("dtpEndDay");
+    const core::DateTime tomorrow = core::DateTime::today().addDays(1);
+    EXPECT_EQ(minute(deadline->DateTime()), minute(tomorrow.addDays(14.5 / 24)));
+    window->findChild<QPlainTextEdit*>("Phrase_1")->setPlainText("");
+    deadline->setDateTime(core::DateTime::fromDateTime(2024, 3, 1, 16, 45, 0));
+    close(window);
+
+    window = openClients();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(phrase(window, "Phrase_1"), qs(textbank::rrstrPhrase_1));
+    EXPECT_EQ(minute(window->findChild<widgets::TDateTimeSelector*>("dtpEndDay")->DateTime()),
+              minute(tomorrow.addDays((16 * 60 + 45) / 1440.0)));
+    close(window);
+
+    settings::FormSettings(server_ / "ComFormGFG.INI", "Clientbook.so")
+        .SetSetting(schematest::kSchema, "uAmountFrm", "dtpEndDay", {},
+                    core::Variant(std::string("не дата")));
+    const core::DateTime before = core::DateTime::now().addDays(1);
+    window = openClients();
+    ASSERT_TRUE(window);
+    const core::DateTime shown =
+        window->findChild<widgets::TDateTimeSelector*>("dtpEndDay")->DateTime();
+    EXPECT_GE(shown.serial(), before.serial() - 1.0 / 1440);
+    EXPECT_LE(shown.serial(), core::DateTime::now().addDays(1).serial() + 1.0 / 1440);
+    close(window);
 }
 
 // "Предварительно выделенные": the rows marked when it was chosen, and every row whose mark

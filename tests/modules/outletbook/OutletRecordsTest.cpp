@@ -61,6 +61,7 @@ TEST_F(OutletRecords, EditsTheAddressesOfAPointOfSaleAndAGroup) {
         picture(d, "outletbook-email-editor.png");
         d->findChild<QPushButton*>("btnOK")->click();
     });
+    messages().answers.push_back(true);  // delete the address
     click(w, "actEmailPOS");
     EXPECT_EQ(text("SELECT COALESCE(E_MAIL, '-') FROM POS WHERE ID_EMITENT = 1 AND ID_POS = 2"),
               "-");
@@ -83,6 +84,7 @@ TEST_F(OutletRecords, EditsTheAddressesOfAPointOfSaleAndAGroup) {
         d->findChild<QPushButton*>("btnDelete")->click();
         d->findChild<QPushButton*>("btnOK")->click();
     });
+    messages().answers.push_back(true);
     click(w, "actEmailGroup");
     EXPECT_EQ(count("SELECT COUNT(*) FROM POS_GROUP_EMAIL WHERE ID_GROUP = 1"), 0);
 }

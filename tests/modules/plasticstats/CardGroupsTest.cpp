@@ -3,6 +3,7 @@
 #include "TestServer.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -176,11 +177,86 @@ TEST_F(CardGroups, EditsACardsAddresses) {
         picture(d, "plasticstats-email-editor.png");
         d->findChild<QPushButton*>("btnOK")->click();
     });
+    messages().answers.push_back(true);  // delete the address
     click(w, "actEditEMail");
     EXPECT_EQ(session_.scalar("SELECT E_MAIL FROM CARD WHERE ID = 9001").toString(),
               "b@plastic.ru");
     EXPECT_EQ(gridText(cards, rowOf(cards, "Гр. номер карты", kCardA), "Эл. адрес"),
               "b@plastic.ru");
+}
+
+// A double click on a card's addresses opens the address editor, on a group's caption the
+// group's dialog; on another column neither.
+TEST_F(CardGroups, DoubleClicksEditTheAddressesAndTheGroup) {
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    QTableView* cards = grid(w, "DBGrid1");
+    const int row = rowOf(cards, "Гр. номер карты", kCardA);
+    ASSERT_GE(row, 0);
+    QString editing;
+    whenModal([&](QWidget* d) {
+        editing = d->findChild<QLabel*>("lblCaption")->text();
+        d->findChild<QPushButton*>("btnCancel")->click();
+    });
+    doubleClick(cards, row, "Эл. адрес");
+    EXPECT_EQ(editing, kCardA) << "the card's addresses in the editor";
+    // Another column opens nothing (a dialog would wait here for a hand that never comes).
+    doubleClick(cards, row, "Держатель");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    tabs(w)->setCurrentIndex(2);
+    QTableView* groups = grid(w, "DBGridCARD_GROUP");
+    const int group = rowOf(groups, "Номер группы", "902");
+    ASSERT_GE(group, 0);
+    QString name;
+    whenModal([&](QWidget* d) {
+        name = d->findChild<QLineEdit*>("EditNAME")->text();
+        d->findChild<QPushButton*>("CancelBtn")->click();
+    });
+    doubleClick(groups, group, "[№ Группы карт] Название");
+    EXPECT_EQ(name, "Пластик-2");
+    doubleClick(groups, group, "Номер группы");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    close(w);
+}
+
+// The mark buttons of a client's cards and of the groups work only on a list with rows.
+TEST_F(CardGroups, MarkButtonsNeedRows) {
+    session_.execute("DELETE FROM CARD_GROUP_ITEM");
+    session_.execute("DELETE FROM CARD_GROUP");
+    session_.execute(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DATE_CREATE) "
+        "VALUES (950, 1, 'Без карт', 0, 1, :D)",
+        {{"D", core::DateTime::fromDate(2023, 1, 1)}});
+    session_.commit();
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    auto enabled = [&](const char* name) {
+        auto* b = w->findChild<QPushButton*>(name);
+        EXPECT_TRUE(b) << name;
+        return b && b->isEnabled();
+    };
+    tabs(w)->setCurrentIndex(2);
+    for (const char* name : {"btnGroupCheckAll", "btnGroupUnCheckAll", "btnGroupInvertAll"})
+        EXPECT_FALSE(enabled(name)) << name;
+    tabs(w)->setCurrentIndex(1);
+    QTableView* clients = grid(w, "DBGridClients");
+    const QString title = "[№ Клиента] Название";
+    const int withCards = rowOf(clients, title, "[900] ООО Пластик");
+    ASSERT_GE(withCards, 0);
+    const int without = rowOf(clients, title, "[950] Без карт");
+    ASSERT_GE(without, 0);
+    clients->scrollTo(clients->model()->index(without, 1));
+    QTest::mouseClick(clients->viewport(), Qt::LeftButton, {},
+                      clients->visualRect(clients->model()->index(without, 1)).center());
+    for (const char* name : {"acCheckAll", "acUnCheckAll", "acInvertAll"})
+        EXPECT_FALSE(enabled(name)) << name;
+    clients->scrollTo(clients->model()->index(withCards, 1));
+    QTest::mouseClick(clients->viewport(), Qt::LeftButton, {},
+                      clients->visualRect(clients->model()->index(withCards, 1)).center());
+    for (const char* name : {"acCheckAll", "acUnCheckAll", "acInvertAll"})
+        EXPECT_TRUE(enabled(name)) << name;
+    close(w);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <functional>
@@ -68,6 +69,20 @@ protected:
         for (int row = 0; row < view->model()->rowCount(); ++row)
             if (gridText(view, row, title) == text) return row;
         return -1;
+    }
+    // Double clicks the cell of that row under the column of that title, as a person does.
+    static void doubleClick(QTableView* view, int row, const QString& title) {
+        const QAbstractItemModel& model = *view->model();
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (model.headerData(c, Qt::Horizontal).toString() == title) {
+                const QModelIndex index = model.index(row, c);
+                view->scrollTo(index);
+                const QPoint at = view->visualRect(index).center();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+                return;
+            }
+        ADD_FAILURE() << "no column " << title.toStdString();
     }
     void markCards(QTableView* view, std::initializer_list<const char*> cards) {
         for (const char* card : cards) {

@@ -233,6 +233,98 @@ TEST_F(CardsWindow, ControlsFollowTheBoxesThatEnableThem) {
     close(w);
 }
 
+// The options that depend on others, clicked as a person clicks them (a disabled box does not
+// take the click): the card limits carry the inactive services' limits, the purses their
+// parameters, a card limit the limit's size; the client's total of remainders the remainders.
+TEST_F(CardsWindow, DependentOptionsFollowTheirBoxes) {
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    auto box = [&](const char* name) { return w->findChild<QCheckBox*>(name); };
+    auto state = [&](const char* name) {
+        QCheckBox* b = box(name);
+        return std::string(b->isChecked() ? "on" : "off") + (b->isEnabled() ? "" : " disabled");
+    };
+    EXPECT_EQ(state("chkShowInactiveSrv"), "on");
+    EXPECT_EQ(state("chkShowLimitOnlySrv"), "off");
+    box("chkShowLimitOnlySrv")->click();
+    box("chkShowLimitCard")->click();
+    EXPECT_EQ(state("chkShowInactiveSrv"), "off disabled");
+    EXPECT_EQ(state("chkShowLimitOnlySrv"), "off disabled");
+    box("chkShowInactiveSrv")->click();
+    EXPECT_EQ(state("chkShowInactiveSrv"), "off disabled");
+    box("chkShowLimitCard")->click();
+    EXPECT_EQ(state("chkShowInactiveSrv"), "on");
+    EXPECT_EQ(state("chkShowLimitOnlySrv"), "off") << "the services' limits stay off";
+
+    const char* purse[] = {"chkBalance", "chkOverdraft", "chkLimitType"};
+    EXPECT_EQ(state("chkLimitSize"), "on disabled") << "a card limit prints the limit's size";
+    box("chkLimitForSumm")->click();
+    EXPECT_EQ(state("chkLimitSize"), "on disabled");
+    box("chkLimitForDebet")->click();
+    EXPECT_EQ(state("chkLimitSize"), "on");
+    box("chkLimitSize")->click();
+    EXPECT_EQ(state("chkLimitSize"), "off");
+    box("chkEK")->click();
+    for (const char* name : purse) EXPECT_EQ(state(name), "off disabled") << name;
+    EXPECT_EQ(state("chkLimitSize"), "off disabled");
+    box("chkEK")->click();
+    for (const char* name : purse) EXPECT_EQ(state(name), "on") << name;
+    EXPECT_EQ(state("chkLimitSize"), "off");
+    box("chkLimitSize")->click();
+    box("chkEK")->click();
+    EXPECT_EQ(state("chkLimitSize"), "off disabled") << "no purses and no card limit";
+    box("chkLimitForSumm")->click();
+    EXPECT_EQ(state("chkLimitSize"), "on disabled");
+
+    box("chkShowRemainder")->click();
+    EXPECT_EQ(state("chkShowRemainder"), "on");
+    box("chkShowRemainder")->click();
+    box("chkShowTotalRemainder")->click();
+    EXPECT_EQ(state("chkShowRemainder"), "on disabled");
+    box("chkShowTotalRemainder")->click();
+    EXPECT_EQ(state("chkShowRemainder"), "on");
+    close(w);
+}
+
+// The acts' dates start at the server's date; moving to a client with a contact person puts
+// the person into act 6's client signatory, a client without one leaves it as it is.
+TEST_F(CardsWindow, ActDatesFromTheServerAndTheClientsContactSignsActSix) {
+    windowSession().setStateValue(
+        "CLOCK", core::Variant(core::DateTime::fromDateTime(2024, 3, 15, 10, 0, 0)));
+    session_.execute("UPDATE CLIENT SET CONTACT_FACE = NULL");
+    session_.execute("UPDATE CLIENT SET CONTACT_FACE = 'Кузнецов К.К.' WHERE ID = 900 AND WHO = 1");
+    session_.commit();
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    for (const char* name :
+         {"dtpDateOfReport", "dtpLetterDate", "dtpDateAct", "dtpDateWarrant", "dtpDateOfReport2",
+          "dtpPactDate", "dtpSentryWarrantDate", "dtpLetterDate2"})
+        EXPECT_EQ(w->findChild<widgets::TDateTimeSelector*>(name)->DateTime().datePart(),
+                  core::DateTime::fromDate(2024, 3, 15))
+            << name;
+    tabs(w)->setCurrentIndex(1);
+    QTableView* clients = grid(w, "DBGridClients");
+    const QString title = "[№ Клиента] Название";
+    auto* signer = w->findChild<QLineEdit*>("edAct6ClientName");
+    auto clickRow = [&](int row) {
+        const QModelIndex index = clients->model()->index(row, 1);
+        clients->scrollTo(index);
+        QTest::mouseClick(clients->viewport(), Qt::LeftButton, {},
+                          clients->visualRect(index).center());
+    };
+    const int client = rowOf(clients, title, "[900] ООО Пластик");
+    ASSERT_GE(client, 0);
+    const int other = client == 0 ? 1 : 0;
+    clickRow(other);
+    signer->setText("Иной И.И.");
+    clickRow(client);
+    EXPECT_EQ(signer->text(), "Кузнецов К.К.");
+    signer->setText("Иной И.И.");
+    clickRow(other);
+    EXPECT_EQ(signer->text(), "Иной И.И.") << "a client without a contact person";
+    close(w);
+}
+
 // A report in a role the user is not in is left out of the catalogue; every other report keeps
 // its own page and period.
 TEST_F(CardsWindow, TheCatalogueFollowsTheReportRights) {
