@@ -81,6 +81,8 @@ extern const char* const kDdlVersion88;
 extern const char* const kDdlVersion92;
 extern const char* const kDdlVersion93;
 extern const char* const kDdlVersion94;
+extern const char* const kDdlVersion97;
+extern const char* const kDdlVersion97Pg;
 
 namespace {
 
@@ -213,7 +215,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {88, &kDdlVersion88},
                              {92, &kDdlVersion92},
                              {93, &kDdlVersion93},
-                             {94, &kDdlVersion94}};
+                             {94, &kDdlVersion94},
+                             {97, &kDdlVersion97, &kDdlVersion97Pg, true}};
 
 }  // namespace
 
