@@ -24,6 +24,7 @@
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "settings/FormSettings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -262,6 +263,11 @@ TfmTariff::TfmTariff(const framework::FormArgs& args)
 
 TfmTariff::~TfmTariff() = default;
 
+void TfmTariff::SaveFormSettings() {
+    firmTypes_->remember(formSettings(), GetShemaQuietly(), objectName().toStdString());
+    ReportWindow::SaveFormSettings();
+}
+
 QAction* TfmTariff::action(const char* name, void (TfmTariff::*handler)()) {
     return framework::operationAction(*this, name, [this, handler] {
         (this->*handler)();
@@ -280,6 +286,7 @@ void TfmTariff::FillFuncAccessList() {
 
 void TfmTariff::AfterCreateForm() {
     ReportWindow::AfterCreateForm();
+    firmTypes_->restore(formSettings(), GetShemaQuietly(), objectName().toStdString());
     reloadDetails();
     compPages_->shown();
 }
