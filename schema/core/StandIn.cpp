@@ -84,6 +84,8 @@ extern const char* const kDdlVersion94;
 extern const char* const kDdlVersion95;
 extern const char* const kDdlVersion95Pg;
 extern const char* const kDdlVersion96;
+extern const char* const kDdlVersion97;
+extern const char* const kDdlVersion97Pg;
 extern const char* const kDdlVersion100;
 
 namespace {
@@ -220,6 +222,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {94, &kDdlVersion94},
                              {95, &kDdlVersion95, &kDdlVersion95Pg},
                              {96, &kDdlVersion96},
+                             {97, &kDdlVersion97, &kDdlVersion97Pg, true},
                              {100, &kDdlVersion100}};
 
 }  // namespace

@@ -185,7 +185,7 @@ void connectLocks(db::Session& session) {
 }
 
 // A group's name and period as the group dialog gives them: the name trimmed, required and at
-// most PBL_GROUP's 60 characters; frequency and quantity from 1 to 1000; the period 0 to 3.
+// most PBL_GROUP's 512 characters; frequency and quantity from 1 to 1000; the period 0 to 3.
 struct GroupValues {
     std::string name, description;
     std::int64_t frequency, duration, quantity;
@@ -196,7 +196,7 @@ GroupValues groupValues(db::CallContext& c) {
                   intOr(c, "P_FREQUENCY", 1), intOr(c, "P_DURATION", 1),
                   intOr(c, "P_QUANTITY_DURATION", 1)};
     if (g.name.empty()) raiseApplicationError(s, 20511, "A client group needs a name");
-    if (core::characterCount(g.name) > 60)
+    if (core::characterCount(g.name) > 512)
         raiseApplicationError(s, 20512, "The group's name is too long");
     if (g.frequency < 1 || g.frequency > 1000 || g.quantity < 1 || g.quantity > 1000 ||
         g.duration < 0 || g.duration > 3)
@@ -327,7 +327,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                s.execute("DELETE FROM PBL_ACCOUNT WHERE ID = :A", a);
            }});
     // CLIENT_GROUP_CREATION(P_CLIENT_GROUP_NAME, P_FREQUENCY, P_DURATION, P_QUANTITY_DURATION,
-    // P_DESCRIPTION) -> the new group's id. The name is trimmed, required (20511) and at most 60
+    // P_DESCRIPTION) -> the new group's id. The name is trimmed, required (20511) and at most 512
     // characters (20512); frequency and quantity 1 to 1000, the period 0 to 3 (20513).
     const std::vector<db::ParamDef> group = {
         in("P_CLIENT_GROUP_NAME"), in("P_FREQUENCY", kFloat), in("P_DURATION", kFloat),

@@ -7,11 +7,13 @@
 #include "textbank/ComResources.h"
 #include "textbank/QtText.h"
 
+#include "core/TDBItem.h"
 #include "data/DataSet.h"
 #include "data/DataSetFunctions.h"
 #include "db/Component.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "db/Session.h"
 
 #include <QAction>
 #include <QEvent>
@@ -149,6 +151,20 @@ std::unique_ptr<db::Package> schemaPackage(TBaseForm& form, const char* package)
                                       std::string("op") + package, std::string("XXX.") + package);
     if (!form.GetShemaQuietly().empty()) db::setShemaComponent(*p, form.GetShemaQuietly());
     return p;
+}
+
+std::unique_ptr<core::TDBItem> currentEmployee(TBaseForm& form) {
+    db::Session* session = form.GetSessionQuietly();
+    if (!session) return nullptr;
+    const core::Variant user = schemaPackage(form, "PARAM_PACK")->variable("USER_ID");
+    const db::RowSet rows =
+        session->fetch("SELECT ID_CHELOVEKA, F_I_O, OPISANIE_DOLJNOSTI FROM " + form.GetShema() +
+                           ".V_EMPLOYE WHERE ID_CHELOVEKA = :USER_ID",
+                       {{"USER_ID", user}});
+    if (rows.empty()) return nullptr;
+    return std::make_unique<core::TDBItem>(
+        core::TDBItem::Key{core::Variant(rows.value(0, "ID_CHELOVEKA").toDouble()),
+                           rows.value(0, "F_I_O"), rows.value(0, "OPISANIE_DOLJNOSTI")});
 }
 
 void stretchGrids(QWidget* window) {

@@ -24,6 +24,10 @@ namespace textbank {
 struct NamedText;
 }
 
+namespace core {
+class TDBItem;
+}
+
 namespace framework {
 
 class QueryDataSet;
@@ -82,6 +86,10 @@ FRAMEWORK_EXPORT bool hasRows(const data::DataSet& dataSet);
 // A package of the window's schema ("<schema>.<package>"), among the window's components, so
 // that a later session or schema reaches it too.
 FRAMEWORK_EXPORT std::unique_ptr<db::Package> schemaPackage(TBaseForm& form, const char* package);
+// The signed-in user as the employee picker (Pickerlib's GetEmployee) gives a staff member: the
+// key (ID, F_I_O, DOLJNOST) of the user's row of V_EMPLOYE (PARAM_PACK.USER_ID); null without a
+// session or when the user is no staff member.
+FRAMEWORK_EXPORT std::unique_ptr<core::TDBItem> currentEmployee(TBaseForm& form);
 // The grids of the window give their last column the room that is left.
 FRAMEWORK_EXPORT void stretchGrids(QWidget* window);
 // Shows a window that is not a dialog (a report window opened from another window) modally and

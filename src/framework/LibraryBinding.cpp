@@ -33,7 +33,19 @@ bool LibraryBinding::available() noexcept {
 
 bool LibraryBinding::loaded() const { return library_ != nullptr; }
 
+void LibraryBinding::standIn(const char* entry, void* address) {
+    std::lock_guard lock(mutex_);
+    if (address)
+        standIns_[entry] = address;
+    else
+        standIns_.erase(entry);
+}
+
 void* LibraryBinding::require(const char* entry) {
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto it = standIns_.find(entry); it != standIns_.end()) return it->second;
+    }
     load();
     return library_->require(entry);
 }

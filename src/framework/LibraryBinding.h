@@ -3,6 +3,7 @@
 #include "framework/framework_export.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -52,8 +53,13 @@ public:
         return reinterpret_cast<Function>(require(name));
     }
 
+    // Tests: calls of the entry `name` reach `address` instead of the library's (a double of a
+    // picker); null gives the library's entry back.
+    void standIn(const char* entry, void* address);
+
 private:
     std::string fileName_;
+    std::map<std::string, void*> standIns_;
     std::filesystem::path folder_;
     std::mutex mutex_;
     std::unique_ptr<host::ModuleLibrary> library_;

@@ -1,10 +1,13 @@
 #include "framework/ListPage.h"
 
+#include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/TMainBaseForm.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/PickerResources.h"
 #include "textbank/QtText.h"
 
 #include "settings/FormSettings.h"
@@ -34,6 +37,19 @@ struct ListPage::Filter {
     QGroupBox* box;
     std::vector<QAbstractButton*> items;
 };
+
+namespace {
+
+// The ticks of a filter kept as a group-box state, by the names of its check boxes.
+settings::FormSettings::CheckStates groupBoxState(const ListFilter& spec,
+                                                  const std::vector<QAbstractButton*>& items) {
+    settings::FormSettings::CheckStates states;
+    for (std::size_t i = 0; i < spec.remembered.size() && i < items.size(); ++i)
+        states.emplace_back(spec.remembered[i], items[i]->isChecked());
+    return states;
+}
+
+}  // namespace
 
 ListPage::ListPage(TMainBaseForm& window, QueryDataSet& query, ListSpec spec)
     : window_(window), list_(window, query, std::move(spec)), row_(new QHBoxLayout) {
@@ -67,6 +83,23 @@ void ListPage::addMarkingButtons() {
     addButton({"UnmarkAllBtn", &textbank::rstrUnmarkAll, [&w, grid] { w.UnCheckAllInGrid(grid); }});
     addButton(
         {"InvertBtn", &textbank::rstrInvertMarks, [&w, grid] { w.InvertChecksInGrid(grid); }});
+}
+
+QPushButton* ListPage::addGroupMarkingButton(const char* name, std::function<int()> clientKind) {
+    return addButton(
+        {name, &textbank::rstrSelectByClientGroup, [this, clientKind] {
+             data::DataSet* clients = &list_.query();
+             const bool marked =
+                 clientKind
+                     ? callPickerlib<TPlMarkByKind>("GetSelClientByGroup", window_.GetSession(),
+                                                    window_.GetShema().c_str(), clients,
+                                                    std::int32_t(clientKind()))
+                     : callPickerlib<TPlMarkDataSet>("GetSelPBLClientByGroup", window_.GetSession(),
+                                                     window_.GetShema().c_str(), clients);
+             // The marks as the server keeps them, the filters on them applied (marks kept
+             // only on the desk stay as the marker set them).
+             if (marked && IsStoreSelect()) list_.query().refresh();
+         }});
 }
 
 QGroupBox* ListPage::makeFilter(const ListFilter& spec) {
@@ -131,12 +164,22 @@ void ListPage::applyTexts() {
 }
 
 void ListPage::restoreTicks(const settings::FormSettings& settings, const std::string& shema) {
-    for (const auto& f : filters_)
-        for (std::size_t i = 0; !shema.empty() && i < f->spec.remembered.size(); ++i)
+    if (shema.empty()) return;
+    for (const auto& f : filters_) {
+        if (f->spec.rememberedAsGroupBox) {
+            const auto states =
+                settings.LoadGroupBoxState(shema, window_.objectName().toStdString(), f->spec.name,
+                                           groupBoxState(f->spec, f->items));
+            for (std::size_t i = 0; i < states.size(); ++i)
+                f->items.at(i)->setChecked(states[i].second);
+            continue;
+        }
+        for (std::size_t i = 0; i < f->spec.remembered.size(); ++i)
             f->items.at(i)->setChecked(settings
                                            .GetSetting(shema, {}, f->spec.remembered[i], {},
                                                        settings::SettingKind::Integer, 1)
                                            .toInt64() == 1);
+    }
 }
 
 void ListPage::open() {
@@ -148,10 +191,17 @@ void ListPage::open() {
 }
 
 void ListPage::rememberTicks(settings::FormSettings& settings, const std::string& shema) const {
-    for (const auto& f : filters_)
-        for (std::size_t i = 0; !shema.empty() && i < f->spec.remembered.size(); ++i)
+    if (shema.empty()) return;
+    for (const auto& f : filters_) {
+        if (f->spec.rememberedAsGroupBox) {
+            settings.SaveGroupBoxState(shema, window_.objectName().toStdString(), f->spec.name,
+                                       groupBoxState(f->spec, f->items));
+            continue;
+        }
+        for (std::size_t i = 0; i < f->spec.remembered.size(); ++i)
             settings.SetSetting(shema, {}, f->spec.remembered[i], {},
                                 std::int64_t(f->items.at(i)->isChecked() ? 1 : 0));
+    }
 }
 
 // Every filter is one condition: a OneOf filter its chosen choice's, an AnyOf filter the

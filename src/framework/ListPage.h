@@ -53,6 +53,11 @@ public:
     QPushButton* addButton(const ListButton& button);
     // "Отметить все", "Снять отметки" and "Инвертировать" after the buttons so far.
     void addMarkingButtons();
+    // "Выделить по группе клиентов" after the buttons so far, under the object name `name`: the
+    // user picks client groups of the kind `clientKind` gives (1 firms, 0 private persons) and
+    // their clients are marked in the list (Pickerlib's GetSelClientByGroup); without
+    // `clientKind` the groups are the prepayment client groups (GetSelPBLClientByGroup).
+    QPushButton* addGroupMarkingButton(const char* name, std::function<int()> clientKind = {});
     // Captions the buttons and filters from the catalogue and keeps the window's translation
     // pass off them.
     void applyTexts();

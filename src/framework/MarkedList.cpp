@@ -8,6 +8,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/PickerResources.h"
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -146,6 +147,25 @@ std::unique_ptr<data::DataSet> copyRows(data::DataSet& from, RowChoice which) {
     }
     rows->first();
     return rows;
+}
+
+ListFilter firmTypeFilter(const char* onlyWith, int firmsChoice,
+                          std::vector<std::string> conditions) {
+    if (conditions.empty())
+        conditions = {"V.CLIENTTYPE = 0", "V.CLIENTTYPE = 1", "V.CLIENTTYPE = 2"};
+    ListFilter f{"gbFirmType",
+                 &textbank::rstrFirmType,
+                 {{&textbank::rstrFirmTypeClient, conditions.at(0)},
+                  {&textbank::rstrFirmTypeConsignee, conditions.at(1)},
+                  {&textbank::rstrFirmTypeBuyer, conditions.at(2)}},
+                 ListFilter::Kind::AnyOf};
+    f.itemName = "chkCT";
+    f.ticked = {true, false, false};
+    f.onlyWith = onlyWith;
+    f.onlyWithChoice = firmsChoice;
+    f.remembered = {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"};
+    f.rememberedAsGroupBox = true;
+    return f;
 }
 
 }  // namespace framework

@@ -60,9 +60,21 @@ struct ListFilter {
     // from one run of the window to the next (1 ticked, 0 not; ticked when never stored);
     // empty: the ticks are not remembered.
     std::vector<const char*> remembered = {};
+    // The keys of `remembered` are the check boxes' names, kept as the window's group-box state
+    // (FormSettings::SaveGroupBoxState under the window's name, "<box>.<check box>").
+    bool rememberedAsGroupBox = false;
     // The choices in columns of this many, one under another (a check list); 0: in one row.
     int rowsPerColumn = 0;
 };
+
+// "Тип фирмы" of a client list: "Клиент", "Грузополучатель" and "Покупатель" (only the first
+// ticked at first), each passing the clients whose CLIENTTYPE is its tag (0, 1, 2), or its
+// condition of `conditions` when the list reads them otherwise. The ticks are kept from one
+// opening of the window to the next (the group-box state of gbFirmType: chkCTClient,
+// chkCTCONSIGNEE, chkCTBuyer). `onlyWith`: the OneOf filter of client kinds whose choice
+// `firmsChoice` shows the box; null: always shown.
+FRAMEWORK_EXPORT ListFilter firmTypeFilter(const char* onlyWith = nullptr, int firmsChoice = 0,
+                                           std::vector<std::string> conditions = {});
 
 // A button of a list page, captioned from the catalogue: it runs `handler` as one operation of
 // the window, or, with `report`, builds the service's declared report of that GUID. `right`: the

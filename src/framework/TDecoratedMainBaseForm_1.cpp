@@ -3,6 +3,7 @@
 
 #include "framework/QueryDataSet.h"
 #include "framework/ReportPeriod.h"
+#include "framework/RowMarks.h"
 #include "framework/TFilesForEMail.h"
 #include "framework/TRCheckingObject.h"
 #include "framework/TypeName.h"
@@ -917,13 +918,26 @@ void TDecoratedMainBaseForm_1::SetSelectionIndex(int index) {
         selectionItems_[std::size_t(index)]->setChecked(true);
 }
 
-void TDecoratedMainBaseForm_1::AddPreviouslySelectedItem() {
+void TDecoratedMainBaseForm_1::AddPreviouslySelectedItem(const std::vector<data::DataSet*>& lists) {
     if (selectionItems_.size() > 3) return;
     auto* item = new QRadioButton(qs(textbank::rstrPreviouslySelected), selectionBox_);
     item->setObjectName("SelectionItem3");
     selectionBox_->layout()->addWidget(item);
     selectionItems_.front()->group()->addButton(item, 3);
     selectionItems_.push_back(item);
+    QObject::connect(item, &QAbstractButton::clicked, this, [this] { ++FPredCheck; });
+    for (data::DataSet* list : lists) {
+        auto opened = list->events().afterOpen;
+        list->events().afterOpen = [this, opened](data::DataSet& ds) {
+            if (opened) opened(ds);
+            if (data::Field* mark = ds.findField(kRCheckField))
+                mark->setOnChange([this](data::Field& changed) {
+                    data::Field* round = changed.dataSet().findField("PREDCHECK");
+                    if (round && SelectionIndex() == 3)
+                        round->setValue(core::Variant(std::int64_t(FPredCheck)));
+                });
+        };
+    }
 }
 
 std::string TDecoratedMainBaseForm_1::GetSelectionFilter() {

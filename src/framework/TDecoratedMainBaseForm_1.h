@@ -209,8 +209,11 @@ public:
     // The selection box's item: 0 marked, 1 not marked, 2 all, 3 marked before.
     int SelectionIndex() const;
     void SetSelectionIndex(int index);
-    // The fourth item of the selection box (marked now or before, by PREDCHECK).
-    void AddPreviouslySelectedItem();
+    // The fourth item of the selection box, "Предварительно выделенные" (marked now or before,
+    // by PREDCHECK): choosing it starts a new round of marking (FPredCheck goes up), and while
+    // it holds, a row of `lists` whose mark changes takes the round's number in its PREDCHECK
+    // (a value of the list, never stored), so it stays in sight whatever its mark becomes.
+    void AddPreviouslySelectedItem(const std::vector<data::DataSet*>& lists = {});
 
 protected:
     explicit TDecoratedMainBaseForm_1(const FormArgs& args);

@@ -213,16 +213,13 @@ TAmountFrm::TAmountFrm(const framework::FormArgs& args)
     setObjectName("AmountFrm");
     for (db::Package* p : {opParamPack_.get(), opBALANCEPACK_.get()})
         if (!GetShemaQuietly().empty()) db::setShemaComponent(*p, GetShemaQuietly());
-    // "Предварительно выделенные": the rows marked since that choice was last made stay in
-    // sight whatever their mark becomes.
-    AddPreviouslySelectedItem();
-    if (auto* item = findChild<QAbstractButton*>("SelectionItem3"))
-        QObject::connect(item, &QAbstractButton::clicked, this, [this] { ++FPredCheck; });
-    keepPreliminaryMarks(*OraQuery1());
     pgcClients_ = listTabs();
     pgcClients_->setObjectName("PageControlClient");
     pgcClients_->widget(0)->setObjectName("TabAllClients");
     buildGroupsTab();
+    // "Предварительно выделенные": the rows marked since that choice was last made stay in
+    // sight whatever their mark becomes.
+    AddPreviouslySelectedItem({OraQuery1(), &groupTab_->groupsQuery()});
     buildToolButtons();
     QObject::connect(pgcClients_, &QTabWidget::currentChanged, this, [this](int) {
         runAction("AmountFrm.PageControlClientChange", [this] { clientTabChanged(); });
@@ -287,7 +284,6 @@ void TAmountFrm::buildGroupsTab() {
                         .hidden = memberHidden,
                         .orderBy = "ID",
                         .hint = &texts::rstrClientsTab}});
-    keepPreliminaryMarks(groupTab_->groupsQuery());
 }
 
 void TAmountFrm::buildToolButtons() {
@@ -309,21 +305,6 @@ void TAmountFrm::buildToolButtons() {
         box->insertWidget(box->indexOf(pgcClients_) + 1, bar);
     else
         pgcClients_->setCornerWidget(bar);
-}
-
-// While the preliminary choice holds, a row whose mark changes takes the choice's count, so it
-// stays under the filter "marked or changed since" (a value of the list, never stored).
-void TAmountFrm::keepPreliminaryMarks(framework::QueryDataSet& list) {
-    auto opened = list.events().afterOpen;
-    list.events().afterOpen = [this, opened](data::DataSet& ds) {
-        if (opened) opened(ds);
-        if (data::Field* mark = ds.findField(framework::kRCheckField))
-            mark->setOnChange([this](data::Field& changed) {
-                data::Field* predecessor = changed.dataSet().findField("PREDCHECK");
-                if (predecessor && SelectionIndex() == 3)
-                    predecessor->setValue(core::Variant(std::int64_t(FPredCheck)));
-            });
-    };
 }
 
 bool TAmountFrm::groupMode() const {

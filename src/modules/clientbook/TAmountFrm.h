@@ -65,7 +65,6 @@ protected:
 
 private:
     void buildGroupsTab();
-    void keepPreliminaryMarks(framework::QueryDataSet& list);
     void buildToolButtons();
     void clientTabChanged();
     void paramChanged(const std::string& name);

@@ -36,12 +36,6 @@ constexpr auto rstrWho = appText("rstrArcWho", "Клиенты", "Clients");
 constexpr auto rstrFirmsChoice = appText("rstrArcFirmsChoice", "Фирмы", "Firms");
 constexpr auto rstrPersonsChoice =
     appText("rstrArcPersonsChoice", "Частные лица", "Private persons");
-constexpr auto rstrFirmType = appText("rstrArcFirmType", "Тип фирмы", "Firm type");
-constexpr auto rstrCTClient = appText("rstrArcCTClient", "Клиент", "Client");
-constexpr auto rstrCTConsignee = appText("rstrArcCTConsignee", "Грузополучатель", "Consignee");
-constexpr auto rstrCTBuyer = appText("rstrArcCTBuyer", "Покупатель", "Buyer");
-constexpr auto rstrSelectByGroup =
-    appText("rstrArcSelectByGroup", "Выделить по группе клиентов", "Mark by client group");
 constexpr auto rstrNoClients = appText("rstrArcNoClients", "Нет клиентов", "No clients");
 
 // ---- the parameter pages -----------------------------------------------------------------

@@ -48,7 +48,7 @@ using textbank::qs;
 
 const std::vector<std::string> kClientHidden = {
     "ID",         "WHO",  "NAME",         "NAME_FOR_REPORT", "IN_WORK",
-    "CLIENTTYPE", "OKPO", "CONTACT_FACE", "REAL_ADDRESS"};
+    "CLIENTTYPE", "OKPO", "CONTACT_FACE", "REAL_ADDRESS",    "PREDCHECK"};
 
 // The check boxes of the parameter pages, page by page in the order they stand.
 struct PageBox {
@@ -76,25 +76,10 @@ const PageBox kPageBoxes[] = {
     {kClientTotals, "chkPlusSelectRemainder", &texts::rstrPlusSelectRemainder},
 };
 
-framework::ListFilter firmTypes() {
-    framework::ListFilter f{"gbFirmType",
-                            &texts::rstrFirmType,
-                            {{&texts::rstrCTClient, "V.CLIENTTYPE = 0"},
-                             {&texts::rstrCTConsignee, "V.CLIENTTYPE = 1"},
-                             {&texts::rstrCTBuyer, "V.CLIENTTYPE = 2"}},
-                            framework::ListFilter::Kind::AnyOf};
-    f.itemName = "chkCT";
-    f.ticked = {true, false, false};
-    // Firm types mean nothing for private persons.
-    f.onlyWith = "WHOBox";
-    f.onlyWithChoice = 0;
-    return f;
-}
-
 framework::ListSpec clientList() {
     return {.from =
-                "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION FROM &SHEMA.V_BGLCLIENT "
-                "C) V",
+                "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION, 0 AS PREDCHECK FROM "
+                "&SHEMA.V_BGLCLIENT C) V",
             .columns = {{"CAPTION", &texts::rstrColClient},
                         {"ADRESS", &texts::rstrColAddress},
                         {"INN", &texts::rstrColInn},
@@ -120,7 +105,7 @@ framework::ListSpec clientList() {
                          .choices = {{&texts::rstrFirmsChoice, "V.WHO = :WHO", {{"WHO", 1}}},
                                      {&texts::rstrPersonsChoice, "V.WHO = :WHO", {{"WHO", 0}}}},
                          .chosen = 0},
-                        firmTypes()}};
+                        framework::firmTypeFilter("WHOBox", 0)}};
 }
 
 }  // namespace
@@ -131,9 +116,11 @@ TPastledgerFrm::TPastledgerFrm(const framework::FormArgs& args)
     grid()->setObjectName("DBGrid1");
     pageControlClient_ = listTabs();
     pageControlClient_->setObjectName("PageControlClient");
-    page().addButton(
-        {"SelectClientFromGroup", &texts::rstrSelectByGroup, [this] { selectByGroup(); }});
+    page().addGroupMarkingButton("SelectClientFromGroup", [this] { return clientKind(); });
     buildGroupsTab();
+    // "Предварительно выделенные": the clients and groups marked since that choice was last
+    // made stay in sight whatever their mark becomes.
+    AddPreviouslySelectedItem({OraQuery1(), groupsQuery_});
     buildParamPages();
     QObject::connect(pageControlClient_, &QTabWidget::currentChanged, this, [this](int) {
         runAction("TPastledgerFrm.PageControlClientChange", [this] { clientTabChanged(); });
@@ -164,10 +151,10 @@ void TPastledgerFrm::buildGroupsTab() {
     groups_ = std::make_unique<framework::MarkedList>(
         *this, *groupsQuery_,
         framework::ListSpec{
-            .from =
-                "(SELECT G.*, '[' || G.ID || '] ' || G.NAME AS CAPTION FROM &SHEMA.V_GROUP G) V",
+            .from = "(SELECT G.*, '[' || G.ID || '] ' || G.NAME AS CAPTION, 0 AS PREDCHECK FROM "
+                    "&SHEMA.V_GROUP G) V",
             .columns = {{"CAPTION", &texts::rstrColGroup}},
-            .hidden = {"ID", "WHO", "NAME"},
+            .hidden = {"ID", "WHO", "NAME", "PREDCHECK"},
             .orderBy = "ID",
             .marked = true,
             .hint = &texts::rstrClientGroupsTab,
@@ -325,12 +312,6 @@ void TPastledgerFrm::ApplyFilter() {
     const std::string selection = GetSelectionFilter();
     groupsQuery_->setFilter(selection);
     groupsQuery_->setFiltered(!selection.empty());
-}
-
-void TPastledgerFrm::selectByGroup() {
-    if (framework::callPickerlib<framework::TPlMarkByKind>(
-            "GetSelClientByGroup", GetSession(), GetShema().c_str(), OraQuery1(), clientKind()))
-        OraQuery1()->refresh();
 }
 
 bool TPastledgerFrm::HasMarkedRecords() {

@@ -56,7 +56,6 @@ private:
     void buildGroupsTab();
     void buildParamPages();
     void clientTabChanged();
-    void selectByGroup();
     std::string moduleFolder() const;
 
     framework::QueryDataSet* groupsQuery_ = nullptr;

@@ -481,6 +481,8 @@ void TCards::buildParamPages() {
                     auto* w = new QLineEdit(qs(c.initial), parent);
                     w->setObjectName(c.name);
                     if (c.limit) w->setMaxLength(c.limit);
+                    // The signer's post comes with the employee chosen.
+                    if (c.name == std::string_view("edAct6EmitentPosition")) w->setReadOnly(true);
                     place(w, c.caption);
                     break;
                 }
@@ -876,6 +878,12 @@ void TCards::FormShow() {
     }
     for (const char* group : kOnlineChoiceGroups)
         if (auto* w = findChild<QWidget*>(group)) w->setVisible(online);
+    // The signed-in user signs act 6 until another employee is chosen.
+    if (std::unique_ptr<core::TDBItem> me = framework::currentEmployee(*this)) {
+        auto signer = std::make_unique<core::TDBItemList>();
+        signer->Add(std::move(me));
+        setAct6Employee(std::move(signer));
+    }
     ShowParamPage(0);
 }
 
@@ -1139,11 +1147,20 @@ void TCards::pick(const std::string& panel) {
                                                              schema.c_str(), chosen.get()) ||
             chosen->items().empty())
             return;
-        act6Employee_ = std::move(chosen);
-        const core::TDBItem& employee = *act6Employee_->items().front();
-        w->EditBox()->SetText(
-            qs(employee.key().size() > 1 ? employee.key().at(1).toString() : employee.GetText()));
+        setAct6Employee(std::move(chosen));
     }
+}
+
+// The signer of act 6: the panel shows the employee's full name, the position beside it the
+// employee's post.
+void TCards::setAct6Employee(std::unique_ptr<core::TDBItemList> chosen) {
+    act6Employee_ = std::move(chosen);
+    const core::TDBItem& employee = *act6Employee_->items().front();
+    const core::TDBItem::Key& key = employee.key();
+    if (auto* w = findChild<widgets::TEditPanel*>(QString::fromStdString(kEmployeePanel)))
+        w->EditBox()->SetText(qs(key.size() > 1 ? key.at(1).toString() : employee.GetText()));
+    if (auto* post = findChild<QLineEdit*>("edAct6EmitentPosition"))
+        post->setText(key.size() > 2 ? qs(key.at(2).toString()) : QString());
 }
 
 void TCards::clearPick(const std::string& panel) {
@@ -1152,6 +1169,7 @@ void TCards::clearPick(const std::string& panel) {
         selectedServices_->setIsAll(true);
     } else if (panel == kEmployeePanel) {
         act6Employee_ = std::make_unique<core::TDBItemList>();
+        if (auto* post = findChild<QLineEdit*>("edAct6EmitentPosition")) post->clear();
     }
 }
 

@@ -166,6 +166,7 @@ private:
     std::unique_ptr<db::Package> temporaryTables_;
     std::unique_ptr<core::TDBItemList> selectedServices_;
     std::unique_ptr<core::TDBItemList> act6Employee_;
+    void setAct6Employee(std::unique_ptr<core::TDBItemList> chosen);
     bool cardGroupMode_ = false;
     bool pinView_ = true;
 };

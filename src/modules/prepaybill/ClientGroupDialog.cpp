@@ -20,7 +20,7 @@ namespace prepaybill {
 
 namespace {
 
-constexpr int kNameLength = 60;  // PBL_GROUP.NAME
+constexpr int kNameLength = 512;  // PBL_GROUP.NAME
 constexpr int kDescriptionLength = 4000;
 
 QSpinBox* spin(QWidget* parent, const char* name) {

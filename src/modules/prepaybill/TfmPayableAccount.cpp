@@ -128,6 +128,7 @@ TfmPayableAccount::TfmPayableAccount(const framework::FormArgs& args)
     pctrlObject_->setObjectName("pctrlObject");
     pctrlObject_->widget(0)->setObjectName("tsClients");
     grid()->setObjectName("plgrdClient");
+    page().addGroupMarkingButton("actSelGroup");
     buildGroupPage();
     buildAccountPage();
     buildFilters();
@@ -786,7 +787,10 @@ void TfmPayableAccount::ApplyFilter() {
         ds->setFiltered(true);
     }
     firmTypeFilterPart_.clear();
-    if (!who_[int(ClientKindChoice::Persons)]->isChecked()) firmTypeFilter();
+    // Private persons have no firm type.
+    const bool persons = who_[int(ClientKindChoice::Persons)]->isChecked();
+    findChild<QGroupBox*>("gbFirmType")->setVisible(!persons);
+    if (!persons) firmTypeFilter();
     updateAccountActions();
 }
 

@@ -16,14 +16,11 @@ namespace {
 
 framework::ListFilter firmTypes() {
     // Persons have no firm type: they pass whichever types are ticked.
-    framework::ListFilter f{"gbFirmType",
-                            &texts::rstrFirmType,
-                            {{&texts::rstrCTClient, "(V.CLIENTTYPE = 0 OR V.CLIENT_STATUS = 0)"},
-                             {&texts::rstrCTConsignee, "(V.CLIENTTYPE = 1 OR V.CLIENT_STATUS = 0)"},
-                             {&texts::rstrCTBuyer, "(V.CLIENTTYPE = 2 OR V.CLIENT_STATUS = 0)"}},
-                            framework::ListFilter::Kind::AnyOf};
+    framework::ListFilter f = framework::firmTypeFilter(
+        nullptr, 0,
+        {"(V.CLIENTTYPE = 0 OR V.CLIENT_STATUS = 0)", "(V.CLIENTTYPE = 1 OR V.CLIENT_STATUS = 0)",
+         "(V.CLIENTTYPE = 2 OR V.CLIENT_STATUS = 0)"});
     f.itemName = "cbClientType";
-    f.ticked = {true, false, false};
     return f;
 }
 

@@ -1,5 +1,7 @@
 #include "SmcDialogs.h"
 
+#include "settings/FormSettings.h"
+
 #include "ServtariffRules.h"
 #include "ServtariffTexts.h"
 
@@ -17,6 +19,7 @@
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "settings/FormSettings.h"
 #include "widgets/ControlFunctions.h"
 #include "widgets/TDateTimeSelector.h"
 
@@ -410,6 +413,30 @@ void FirmTypes::setTexts() {
     const textbank::NamedText* typeTexts[] = {&texts::rstrCTClient, &texts::rstrCTConsignee,
                                               &texts::rstrCTBuyer};
     for (std::size_t i = 0; i < 3; ++i) types_[i]->setText(qs(*typeTexts[i]));
+}
+
+namespace {
+constexpr const char* kFirmTypeBoxes[] = {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"};
+}
+
+void FirmTypes::restore(const settings::FormSettings& settings, const std::string& shema,
+                        const std::string& form) {
+    if (shema.empty()) return;
+    settings::FormSettings::CheckStates states;
+    for (std::size_t i = 0; i < 3; ++i)
+        states.emplace_back(kFirmTypeBoxes[i], types_[i]->isChecked());
+    states = settings.LoadGroupBoxState(shema, form, "gbFirmType", states);
+    for (std::size_t i = 0; i < 3 && i < states.size(); ++i)
+        types_[i]->setChecked(states[i].second);
+}
+
+void FirmTypes::remember(settings::FormSettings& settings, const std::string& shema,
+                         const std::string& form) const {
+    if (shema.empty()) return;
+    settings::FormSettings::CheckStates states;
+    for (std::size_t i = 0; i < 3; ++i)
+        states.emplace_back(kFirmTypeBoxes[i], types_[i]->isChecked());
+    settings.SaveGroupBoxState(shema, form, "gbFirmType", states);
 }
 
 void FirmTypes::colour() {

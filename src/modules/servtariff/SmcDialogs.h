@@ -38,6 +38,10 @@ namespace widgets {
 class TDateTimeSelector;
 }
 
+namespace settings {
+class FormSettings;
+}
+
 namespace servtariff {
 
 // The group "Тип фирмы" of a client list: "Клиент" (ticked at first), "Грузополучатель" and
@@ -50,6 +54,11 @@ public:
     void setTicked(const std::array<bool, 3>& ticked);
     void setTexts();
     void colour();
+    // The ticks kept between openings of the window `form` (the group-box state of gbFirmType).
+    void restore(const settings::FormSettings& settings, const std::string& shema,
+                 const std::string& form);
+    void remember(settings::FormSettings& settings, const std::string& shema,
+                  const std::string& form) const;
 
 private:
     QWidget* box_;

@@ -26,6 +26,7 @@
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "settings/FormSettings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -295,6 +296,11 @@ TfmTariff::~TfmTariff() {
     SaveSettingsBeforeDestruction();
 }
 
+void TfmTariff::SaveFormSettings() {
+    firmTypes_->remember(formSettings(), GetShemaQuietly(), objectName().toStdString());
+    ReportWindow::SaveFormSettings();
+}
+
 QAction* TfmTariff::action(const char* name, void (TfmTariff::*handler)()) {
     return framework::operationAction(*this, name, [this, handler] {
         (this->*handler)();
@@ -331,6 +337,7 @@ void TfmTariff::SettDBGrid(QTableView* grid) {
 
 void TfmTariff::AfterCreateForm() {
     ReportWindow::AfterCreateForm();
+    firmTypes_->restore(formSettings(), GetShemaQuietly(), objectName().toStdString());
     reloadDetails();
     compPages_->shown(formSettings());
     // Write-offs run over whole months: the period is chosen as months.

@@ -48,6 +48,7 @@ public:
 protected:
     void FillFuncAccessList() override;
     void AfterCreateForm() override;
+    void SaveFormSettings() override;
     bool ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report, int index,
                        int count) override;
     void SetTexts() override;

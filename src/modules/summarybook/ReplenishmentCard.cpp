@@ -25,7 +25,7 @@ TEXLReplenishmentCardDM::TEXLReplenishmentCardDM(QObject* owner, db::Session* se
       ospGetPurseActivities_(session, &Components(), "ospGetPurseActivities") {
     setObjectName("TEXLReplenishmentCardDM");
     ospGetReplenishmentCard_.setProcName("XXX.BALANCEPACK.GET_REPLENISHMENT_CARD");
-    ospGetPurseActivities_.setProcName("XXX.CARD_BALANCE_PACK.GET_CARDBALANCE");
+    ospGetPurseActivities_.setProcName("XXX.CARD_BALANCE_PACK.GET_CARDBALANCE_PURSE");
     addFields(DS(), {id(),
                      name(100),
                      number("CARD_GRAPH_NUM"),
@@ -93,8 +93,8 @@ void TEXLReplenishmentCardDM::PrepareQuery(core::TDBItem* item) {
     p.param("P_DATE_OF_END").value = core::Variant(DT2());
 }
 
-// The purse's figures of the period as the card balance package gives them (P1, P2, P8 and P9:
-// see schema/packages/clientbook_card_turnover.cpp for what each counts).
+// The purse's figures of the period as the card balance package gives them: its top-ups P1,
+// write-offs P2 (negative), incoming rest P8 and outgoing rest P9.
 TEXLReplenishmentCardDM::PurseFigures TEXLReplenishmentCardDM::purseActivities(double purse,
                                                                                double client,
                                                                                double card) {

@@ -32,10 +32,6 @@ constexpr auto rstrClientsState =
     appText("rstrClientsState", "Состояние клиентов", "Clients' state");
 constexpr auto rstrInWork = appText("rstrInWork", "В работе", "In work");
 constexpr auto rstrNotInWork = appText("rstrNotInWork", "Не в работе", "Not in work");
-constexpr auto rstrFirmType = appText("rstrFirmType", "Тип фирмы", "Firm type");
-constexpr auto rstrCTClient = appText("rstrCTClient", "Клиент", "Client");
-constexpr auto rstrCTConsignee = appText("rstrCTConsignee", "Грузополучатель", "Consignee");
-constexpr auto rstrCTBuyer = appText("rstrCTBuyer", "Покупатель", "Buyer");
 constexpr auto rstrOnlineCardTypes =
     appText("rstrOnlineCardTypes", " Типы online карт ", " Online card types ");
 constexpr auto rstrCardTypeA = appText("rstrCardTypeA", "A", "A");
@@ -43,8 +39,6 @@ constexpr auto rstrCardTypeB = appText("rstrCardTypeB", "B", "B");
 constexpr auto rstrCardTypeC = appText("rstrCardTypeC", "C", "C");
 constexpr auto rstrCardTypeD = appText("rstrCardTypeD", "D", "D");
 constexpr auto rstrCardTypeF = appText("rstrCardTypeF", "F", "F");
-constexpr auto rstrSelClientByGroup =
-    appText("rstrSelClientByGroup", "Выделить по группе клиентов", "Mark by client group");
 
 // The group toolbars and the group dialog.
 constexpr auto rstrAddGroup = appText("rstrAddGroup", "Добавить группу", "Add a group");

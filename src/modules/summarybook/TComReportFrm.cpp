@@ -11,6 +11,7 @@
 #include "SummarybookTexts.h"
 #include "TemporaryLists.h"
 
+#include "framework/FormCommands.h"
 #include "framework/LibraryBinding.h"
 #include "framework/MarkedList.h"
 #include "framework/PickerlibInt.h"
@@ -122,21 +123,6 @@ framework::ListFilter cardTypes() {
     return f;
 }
 
-framework::ListFilter firmTypes() {
-    framework::ListFilter f{"gbFirmType",
-                            &texts::rstrFirmType,
-                            {{&texts::rstrCTClient, "V.CLIENTTYPE = 0"},
-                             {&texts::rstrCTConsignee, "V.CLIENTTYPE = 1"},
-                             {&texts::rstrCTBuyer, "V.CLIENTTYPE = 2"}},
-                            framework::ListFilter::Kind::AnyOf};
-    f.itemName = "chkCT";
-    f.ticked = {true, false, false};
-    // Firm types mean nothing for private persons.
-    f.onlyWith = "rgWho";
-    f.onlyWithChoice = 0;
-    return f;
-}
-
 framework::ListSpec clientList() {
     return {.from = withCardFlags("V_BGLCLIENT"),
             .columns = {{"CAPTION", &texts::rstrColClientCaption},
@@ -163,7 +149,8 @@ framework::ListSpec clientList() {
                                      {&texts::rstrInWork, "V.IN_WORK = 1"},
                                      {&texts::rstrNotInWork, "V.IN_WORK = 0"}},
                          .chosen = 1},
-                        firmTypes(),
+                        // Firm types mean nothing for private persons.
+                        framework::firmTypeFilter("rgWho", 0),
                         cardTypes()}};
 }
 
@@ -188,6 +175,7 @@ TComReportFrm::TComReportFrm(const framework::FormArgs& args)
     pgcClients_ = listTabs();
     pgcClients_->setObjectName("pgcClients");
     pgcClients_->widget(0)->setObjectName("TabEmitent");
+    page().addGroupMarkingButton("btnSelClientByGroup", [this] { return clientKind(); });
     buildGroupsTab();
     QObject::connect(pgcClients_, &QTabWidget::currentChanged, this, [this](int) {
         runAction("ComReportFrm.pgcClientsChange", [this] { clientTabChanged(); });
@@ -407,6 +395,7 @@ void TComReportFrm::FormShow() {
                     qs(textbank::text(textbank::rstrAll)));
     if (GetSessionQuietly()) setServerDateDefaults();
     if (GetSessionQuietly()) setDefaultTerminal();
+    if (GetSessionQuietly()) setCurrentEmployee();
     clientTabChanged();
     if (GetSessionQuietly()) readActNumber();
     // The cash turnover's comment: the translated "cash" until a text is remembered.
@@ -636,12 +625,17 @@ data::DataSet* TComReportFrm::GetReportSource(data::DataSet* dataSet, bool allRe
     const bool oneRecord =
         IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord() || !allRecords;
     if (dataSet != groupsQuery_) {
+        // The members of the current group carry that group; other clients none.
+        const bool members =
+            dataSet == membersQuery_ && groupsQuery_->active() && !groupsQuery_->isEmpty();
+        const core::Variant group(members ? groupsQuery_->fieldByName("ID").asFloat() : 0.0);
+        const core::Variant name(members ? groupsQuery_->fieldByName("NAME").asString()
+                                         : std::string());
         if (oneRecord) {
-            append(*dataSet, core::Variant(0.0), core::Variant(std::string()));
+            append(*dataSet, group, name);
         } else {
             data::CursorKeeper keep(*dataSet);
-            for (dataSet->first(); !dataSet->eof(); dataSet->next())
-                append(*dataSet, core::Variant(0.0), core::Variant(std::string()));
+            for (dataSet->first(); !dataSet->eof(); dataSet->next()) append(*dataSet, group, name);
         }
     } else {
         // Every member of every group the run sees, carrying its group.
@@ -795,6 +789,8 @@ void TComReportFrm::makeSelections() {
             if (pickerOf(c) == PickerKind::Service || pickerOf(c) == PickerKind::Terminal)
                 items_[c.name] = std::make_unique<core::TDBItem>(core::TDBItem::Key{});
             widgets::TEditPanel* panel = params_.picker(c.name);
+            // The terminal is never left unchosen: no delete button.
+            if (pickerOf(c) == PickerKind::Terminal) panel->setCanDelete(false);
             const std::string name = c.name;
             panel->OnClick = [this, name](QObject*) {
                 runAction("ComReportFrm.PickerClick", [this, name] { choose(name); });
@@ -828,10 +824,30 @@ void TComReportFrm::setDefaultTerminal() {
         core::TDBItem::Key{first.value(0, "ID_EMITENT"), first.value(0, "ID_FILIAL"),
                            first.value(0, "ID_POS"), first.value(0, "NUM_TERMINAL")}));
     item.setName(first.value(0, "NAME").toString());
-    params_.picker("edpTerminal")->EditBox()->SetText(qs(item.name()));
+    params_.picker("edpTerminal")
+        ->EditBox()
+        ->SetText(QString::asprintf("[%.4d, %d, %d]  ", int(first.value(0, "ID_EMITENT").toInt64()),
+                                    int(first.value(0, "ID_POS").toInt64()),
+                                    int(first.value(0, "NUM_TERMINAL").toInt64())) +
+                  qs(item.name()));
+}
+
+void TComReportFrm::setCurrentEmployee() {
+    std::unique_ptr<core::TDBItem> me = framework::currentEmployee(*this);
+    if (!me) return;
+    core::TDBItemList& list = *selections_.at("edpnlCardBln2Employee");
+    list.Clear();
+    list.setIsAll(false);
+    const QString name = qs(me->key().at(1).toString());
+    list.Add(std::move(me));
+    params_.picker("edpnlCardBln2Employee")->EditBox()->SetText(name);
 }
 
 void TComReportFrm::forget(const std::string& picker) {
+    if (picker == "edpTerminal") {
+        setDefaultTerminal();
+        return;
+    }
     if (const auto it = items_.find(picker); it != items_.end()) {
         it->second = std::make_unique<core::TDBItem>(core::TDBItem::Key{});
         params_.picker(picker)->EditBox()->SetText(QString());
@@ -863,6 +879,13 @@ void TComReportFrm::choose(const std::string& picker) {
             chosen = framework::callPickerlib<framework::TPlGetList>("GetEmployee", GetSession(),
                                                                      GetShema().c_str(), &list);
             break;
+        case PickerKind::PosGroups: {
+            std::string ids = params_.text(picker).toStdString();
+            if (framework::callPickerlib<framework::TPlGetTOList1>(
+                    "GetTOList1", GetSession(), GetShema().c_str(), std::uint8_t(2), &ids))
+                params_.picker(picker)->EditBox()->SetText(qs(ids));
+            return;
+        }
         case PickerKind::Service:
         case PickerKind::Terminal: {
             core::TDBItem& item = *items_.at(picker);

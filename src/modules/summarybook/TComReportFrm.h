@@ -119,6 +119,8 @@ private:
     std::map<std::string, std::unique_ptr<core::TDBItem>> items_;  // of the single pickers
     // The first terminal in the single terminal picker.
     void setDefaultTerminal();
+    // The signed-in user as the first signer of the card turnover.
+    void setCurrentEmployee();
     std::unique_ptr<TemporaryLists> lists_;
     QPushButton* groupButtons_[11] = {};
     bool rights_[6] = {};

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -44,6 +45,38 @@ protected:
         return results.texts;
     }
 };
+
+// "Предварительно выделенные": a client unmarked in the round stays in sight beside the marked
+// ones; choosing the item again starts a new round, which leaves it out. The firm types ticked
+// when the window closed come back with it.
+TEST_F(ArchiveWindow, PreviouslySelectedAndTheFirmTypesKeptBetweenOpenings) {
+    Window* w = openArchive();
+    ASSERT_TRUE(w);
+    click(w, "UnmarkAllBtn");
+    auto rowOf = [&](const std::string& caption) {
+        const std::vector<std::string> rows = shownClients(w);
+        return int(std::find(rows.begin(), rows.end(), caption) - rows.begin());
+    };
+    mark(clients(w), {rowOf("[3] Фирма 3"), rowOf("[6] Фирма 6")});
+    child<QRadioButton>(w, "SelectionItem3")->click();
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(shownClients(w), (Names{"[3] Фирма 3", "[6] Фирма 6"}));
+    mark(clients(w), {rowOf("[6] Фирма 6")});
+    EXPECT_EQ(shownClients(w), (Names{"[3] Фирма 3", "[6] Фирма 6"})) << "unmarked in the round";
+    child<QRadioButton>(w, "SelectionItem3")->click();
+    EXPECT_EQ(shownClients(w), Names{"[3] Фирма 3"}) << "a new round";
+    child<QRadioButton>(w, "SelectionItem2")->click();
+    child<QCheckBox>(w, "chkCT0")->click();
+    child<QCheckBox>(w, "chkCT2")->click();
+    close(w);
+    w = openArchive();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(child<QCheckBox>(w, "chkCT0")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkCT1")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(w, "chkCT2")->isChecked());
+    EXPECT_EQ(shownClients(w), (Names{"[2] Фирма 2", "[5] Фирма 5", "[8] Фирма 8"}))
+        << "the buyers in work";
+}
 
 TEST_F(ArchiveWindow, ClientsByKindStateAndFirmType) {
     Window* w = openArchive();

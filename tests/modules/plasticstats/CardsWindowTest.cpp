@@ -139,13 +139,26 @@ TEST_F(CardsWindow, FiltersTheListsByClientTypeOnlineTypeAndMarks) {
     picture(w, "plasticstats-groups.png");
 }
 
-// The issuer's employee who signs act 6 is chosen in the staff picker: the panel shows the
-// name; its delete button leaves no one chosen.
+// The issuer's employee who signs act 6 is the signed-in user at first and is chosen in the
+// staff picker: the panel shows the name and the read-only position beside it the employee's
+// post; its delete button leaves no one chosen and no post.
 TEST_F(CardsWindow, TheActSignerIsChosenInTheStaffPicker) {
+    session_.execute("UPDATE EMPLOYEE SET POST = 'Старший кассир' WHERE F_I_O = 'Кассир К.К.'");
+    const std::string operatorOf = "(SELECT ID_CHELOVEKA FROM SYSUSER WHERE LOGIN = 'OPERATOR')";
+    session_.execute("UPDATE EMPLOYEE SET POST = 'Оператор ОЦ' WHERE ID_CHELOVEKA = " + operatorOf);
+    const std::string me =
+        session_.scalar("SELECT F_I_O FROM EMPLOYEE WHERE ID_CHELOVEKA = " + operatorOf).toString();
+    session_.commit();
+    signInAs("OPERATOR");
     auto* w = openCards();
     ASSERT_TRUE(w);
     auto* panel = w->findChild<widgets::TEditPanel*>("edpnlAct6EmployeeName");
     ASSERT_TRUE(panel);
+    auto* post = w->findChild<QLineEdit*>("edAct6EmitentPosition");
+    ASSERT_TRUE(post);
+    EXPECT_TRUE(post->isReadOnly());
+    EXPECT_EQ(panel->EditBox()->text().toStdString(), me);
+    EXPECT_EQ(post->text(), "Оператор ОЦ");
     pickertest::whenShown("TfrmSelectEmployee", [](QWidget& picker) {
         const std::vector<std::string> names = pickertest::column(picker, "F_I_O");
         const auto at = std::find(names.begin(), names.end(), "Кассир К.К.");
@@ -156,8 +169,10 @@ TEST_F(CardsWindow, TheActSignerIsChosenInTheStaffPicker) {
     });
     panel->ButtonAction()->click();
     EXPECT_EQ(panel->EditBox()->text(), "Кассир К.К.");
+    EXPECT_EQ(post->text(), "Старший кассир");
     panel->ButtonDelete()->click();
     EXPECT_TRUE(panel->EditBox()->isEmptyText());
+    EXPECT_TRUE(post->text().isEmpty());
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
 }
 

@@ -4,6 +4,12 @@
 
 #include "PayableTestSupport.h"
 
+#include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
+
+#include "data/DataSet.h"
+#include "data/Field.h"
+
 namespace {
 
 // Five marked accounts, firm 3's client held by another workstation: four go at once, firm 3's
@@ -481,6 +487,54 @@ TEST_F(PayableActions, ViewingAnAccountChangesNothing) {
     trigger(w, "actPreview");
     EXPECT_EQ(committed("SELECT CAST(AMOUNT * 100 AS INTEGER) FROM PBL_ACCOUNT WHERE ID = 3"),
               "458755");
+}
+
+// A group's name takes 512 characters: a longer one is cut there as it is typed, and kept whole.
+TEST_F(PayableActions, AGroupNameTakes512Characters) {
+    framework::ReportWindow* w = openAccounts();
+    ASSERT_TRUE(w);
+    page(w, 1);
+    whenModal([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("edName")->setText(QString(600, QChar(u'Я')));
+        click(dialog, "OkBtn");
+    });
+    trigger(w, "actClientGroupCreation");
+    EXPECT_EQ(committed("SELECT LENGTH(NAME) FROM PBL_GROUP WHERE ID > 2"), "512");
+    EXPECT_EQ(committed("SELECT LENGTH(CLIENT_GROUP_NAME) FROM V_ZOLV_PBL_CLIENT_GROUP "
+                        "WHERE CLIENT_GROUP_ID > 2"),
+              "512");
+}
+
+// A stand-in for Pickerlib's marker by prepayment client group: the user picks a group holding
+// firm 3, which the marker marks in the window's client list.
+int pblMarkerCalls = 0;
+bool markPrepaymentGroupOfFirm3(db::Session*, const char*, data::DataSet* clients) {
+    ++pblMarkerCalls;
+    if (clients->locate("CLIENT_ID;CLIENT_STATUS",
+                        {core::Variant(std::int64_t(3)), core::Variant(std::int64_t(1))}))
+        framework::SetCheckFldValue(&clients->fieldByName(framework::kRCheckField), true);
+    return true;
+}
+
+// "Выделить по группе клиентов" marks the clients of the prepayment groups picked.
+TEST_F(PayableActions, TheGroupButtonMarksTheClientsOfThePrepaymentGroupsPicked) {
+    framework::ReportWindow* w = openAccounts();
+    ASSERT_TRUE(w);
+    click(w, "UnmarkAllBtn");
+    pblMarkerCalls = 0;
+    framework::Pickerlib().standIn("GetSelPBLClientByGroup",
+                                   reinterpret_cast<void*>(&markPrepaymentGroupOfFirm3));
+    click(w, "actSelGroup");
+    framework::Pickerlib().standIn("GetSelPBLClientByGroup", nullptr);
+    EXPECT_EQ(pblMarkerCalls, 1);
+    data::DataSet& clients = *w->OraQuery1();
+    std::vector<std::string> marked;
+    for (int r = 0; r < clients.recordCount(); ++r)
+        if (clients.valueAt(r, clients.fieldByName(framework::kRCheckField).index()).toString() ==
+            "+")
+            marked.push_back(
+                clients.valueAt(r, clients.fieldByName("CLIENT_NAME").index()).toString());
+    EXPECT_EQ(marked, std::vector<std::string>{"Фирма 3"});
 }
 
 }  // namespace

@@ -143,6 +143,8 @@ TEST_F(PayableWindow, FiltersNarrowEachList) {
         const char* roles[] = {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"};
         for (int i = 0; i < 3; ++i) setChecked(w, roles[i], c.roles[i]);
         child<QRadioButton>(w, ("WHOBoxItem" + std::to_string(c.who)).c_str())->click();
+        EXPECT_EQ(child<QWidget>(w, "gbFirmType")->isHidden(), c.who == 1)
+            << "no firm type for private persons";
         EXPECT_EQ(rows(w, "plgrdClient"),
                   count(std::string("SELECT COUNT(*) FROM V_BGLCLIENT WHERE IN_WORK = 1 AND ") +
                         c.where));

@@ -158,6 +158,9 @@ TEST_F(TariffWindow, TheDetailsFollowTheTariffAndTheFiltersNarrowTheClients) {
     EXPECT_FALSE(actionEnabled(w, "actUpdateDateClient"));
     EXPECT_FALSE(actionEnabled(w, "acAssignServiceTariff"));
     EXPECT_TRUE(actionEnabled(w, "actClientTariffAllCheck")) << "edit marks need no right";
+    // The firm types come back as the window before left them: none ticked.
+    for (const char* box : {"cbClientType0", "cbClientType1", "cbClientType2"})
+        EXPECT_FALSE(w->findChild<QCheckBox*>(box)->isChecked()) << box;
 }
 
 TEST_F(TariffWindow, ATariffIsCreatedAndEditedThroughItsWizard) {

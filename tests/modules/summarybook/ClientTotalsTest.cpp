@@ -24,7 +24,10 @@ protected:
         window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
         window->ScrollDateTime()->setEndDate(
             core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
-        for (const char* box : {"chkCT1", "chkCT2"}) window->findChild<QCheckBox*>(box)->click();
+        // The firm types are remembered from the window before: ticked, not toggled.
+        for (const char* box : {"chkCT1", "chkCT2"})
+            if (!window->findChild<QCheckBox*>(box)->isChecked())
+                window->findChild<QCheckBox*>(box)->click();
         window->findChild<QRadioButton*>("rgClientsStateItem0")->click();
         // The marks of an earlier window of the test are kept on the server.
         click(window, "UnmarkAllBtn");
@@ -36,6 +39,14 @@ protected:
             ASSERT_TRUE(box) << name;
             box->setChecked(true);
         }
+    }
+    // The groups tab with the groups of those captions marked.
+    void markGroups(Window* window, std::initializer_list<const char*> captions) {
+        window->findChild<QTabWidget*>("pgcClients")->setCurrentIndex(1);
+        QTableView* groups = window->findChild<QTableView*>("DBGrid2");
+        ASSERT_TRUE(groups);
+        for (const char* g : captions)
+            mark(groups, {rowOf(groups, g, QStringLiteral("[№ Группы] Название"))});
     }
     // Column `column` of rows `first` .. as a person reads them, up to the legend.
     std::vector<std::string> column(const std::string& book, const std::string& sheet,
@@ -134,12 +145,7 @@ TEST_F(SummaryClientTotals, CardRemaindersApartKeepTheClientOptions) {
 TEST_F(SummaryClientTotals, ClientGroupsSplitAndPrivatePersons) {
     Window* window = openForMarch();
     ASSERT_TRUE(window);
-    window->findChild<QTabWidget*>("pgcClients")->setCurrentIndex(1);
-    QTableView* groups = window->findChild<QTableView*>("DBGrid2");
-    ASSERT_TRUE(groups);
-    const QString groupColumn = QStringLiteral("[№ Группы] Название");
-    for (const char* g : {"[901] Сводные А", "[902] Сводные Б"})
-        mark(groups, {rowOf(groups, g, groupColumn)});
+    markGroups(window, {"[901] Сводные А", "[902] Сводные Б"});
     tick(window, {"chkWithGroupClient"});
     picture(window, "summarybook-groups.png");
     std::string book = runFromReportPage(window, "Итог по клиентам");
@@ -173,6 +179,20 @@ TEST_F(SummaryClientTotals, ClientGroupsSplitAndPrivatePersons) {
     for (auto [address, text] : cells)
         EXPECT_EQ(cell(book, "ComClientItog", address), text) << address << "\n"
                                                               << dump(book, "ComClientItog");
+}
+
+// A report per client in group mode: each member's report still names its group.
+TEST_F(SummaryClientTotals, AReportPerClientOfAGroupNamesTheGroup) {
+    Window* window = openForMarch();
+    ASSERT_TRUE(window);
+    markGroups(window, {"[902] Сводные Б"});
+    tick(window, {"chkWithGroupClient", "CB_NewPage"});
+    const std::string book = runFromReportPage(window, "Итог по клиентам");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(column(book, "ComClientItog", "A", 8, 5),
+              (std::vector<std::string>{"Деньги (руб.)", "Сводные Б", "903", "Итого по группе",
+                                        "Итого по услуге"}))
+        << dump(book, "ComClientItog");
 }
 
 // "Итоги клиентов по периодам": March beside February (or beside itself), each layout as a case:
@@ -342,13 +362,7 @@ TEST_F(SummaryClientTotals, TwoPeriodsInEachLayout) {
         SCOPED_TRACE(c.name);
         Window* window = openForMarch();
         ASSERT_TRUE(window);
-        if (c.groups) {
-            window->findChild<QTabWidget*>("pgcClients")->setCurrentIndex(1);
-            QTableView* groups = window->findChild<QTableView*>("DBGrid2");
-            const QString groupColumn = QStringLiteral("[№ Группы] Название");
-            for (const char* g : {"[901] Сводные А", "[902] Сводные Б"})
-                mark(groups, {rowOf(groups, g, groupColumn)});
-        }
+        if (c.groups) markGroups(window, {"[901] Сводные А", "[902] Сводные Б"});
         for (const char* firm : c.firms) mark(window->grid(), {rowOf(window->grid(), firm)});
         for (const char* o : c.options) tick(window, {o});
         auto* second = window->findChild<widgets::TScrollDateTime*>("sdtSecondPeriod");

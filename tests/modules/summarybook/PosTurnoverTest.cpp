@@ -641,7 +641,7 @@ TEST_F(SummaryPosTurnover, ByPointOfSaleGroupAndService) {
         ASSERT_TRUE(window);
         window->findChild<QCheckBox*>("chkServDetail")->setChecked(true);
         for (const char* o : c.options) window->findChild<QCheckBox*>(o)->setChecked(true);
-        panel(window, "pnlGrpTO")->EditBox()->setText("1, 2");
+        choosePosGroups(window, "1, 2");
         const std::string book = runFromReportPage(window, "Оборот по группам ТО");
         ASSERT_FALSE(book.empty());
         for (auto [address, text] : c.cells)
@@ -885,7 +885,7 @@ TEST_F(SummaryPosTurnover, ByPointOfSaleGroupWithTheTotalsByPrice) {
         for (const char* o : {"chkPriceDetail1", "chkGrpTotalPrice"})
             window->findChild<QCheckBox*>(o)->click();
         for (const char* o : c.options) window->findChild<QCheckBox*>(o)->click();
-        panel(window, "pnlGrpTO")->EditBox()->setText("1, 2");
+        choosePosGroups(window, "1, 2");
         const std::string book = runFromReportPage(window, "Оборот по группам ТО");
         ASSERT_FALSE(book.empty());
         expectSheet(book, s, c);
@@ -932,7 +932,8 @@ TEST_F(SummaryPosTurnover, ServicingOfOneTerminalByShift) {
         SCOPED_TRACE(c.name);
         Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, {});
         ASSERT_TRUE(window);
-        EXPECT_EQ(panel(window, "edpTerminal")->EditBox()->text(), QStringLiteral("Терминал 1"));
+        EXPECT_TRUE(panel(window, "edpTerminal")->EditBox()->text().endsWith("]  Терминал 1"))
+            << panel(window, "edpTerminal")->EditBox()->text().toStdString();
         if (c.serviceRow >= 0) {
             window->findChild<QRadioButton*>("rgServiceItem1")->click();
             whenModal([&](QWidget* dialog) {

@@ -40,11 +40,12 @@ TEST_F(SummaryAccounting, PurseTopUpsAndWriteOffsWithRunningSums) {
                  {"J14", "1 000.00"},
                  {"K14", "750.00"},
                  {"I15", "250.00"},
-                 // the card balance package's sales before and in March, quantity and count
-                 {"E16", "1 500.50"},
-                 {"G16", "-1 544.56"},
-                 {"E17", "40.00"},
-                 {"G17", "5.00"},
+                 // the card balance package's top-ups and write-offs of March and the purse's
+                 // rest before and after it (March's sales of 1 544.56 taken from it)
+                 {"E16", "1 000.00"},
+                 {"G16", "750.00"},
+                 {"E17", "499.50"},
+                 {"G17", "-795.06"},
                  {"B18", "Йота"},
                  {"C19", "7900900031"},
                  {"I21", "300.00"},
@@ -53,9 +54,10 @@ TEST_F(SummaryAccounting, PurseTopUpsAndWriteOffsWithRunningSums) {
                  {"J23", "300.00"},
                  {"K23", "400.00"},
                  {"I24", "-100.00"},
-                 {"G25", "-560.00"},
-                 {"E26", "18.00"},
-                 {"G26", "3.00"},
+                 {"E25", "300.00"},
+                 {"G25", "400.00"},
+                 {"E26", "0.00"},
+                 {"G26", "-660.00"},
                  {"L13", ""}});
     close(window);
 }

@@ -12,12 +12,17 @@
 
 #include "sheet/CellRef.h"
 
+#include "widgets/TEditPanel.h"
+
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QListWidget>
 #include <QTableView>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,34 @@ namespace summarytest {
 
 inline constexpr const char* kService = "Общие Отчеты";
 inline const QString kClientColumn = QStringLiteral("[№ Клиента] Название");
+
+// A stand-in for Pickerlib's picker of point-of-sale groups (GetTOList1): the user's choice is
+// `answer`; what the window asked with is kept.
+struct PosGroupPick {
+    std::string answer;
+    std::string given;
+    int kind = -1;
+    int calls = 0;
+};
+inline PosGroupPick& posGroupPick() {
+    static PosGroupPick pick;
+    return pick;
+}
+inline bool pickPosGroups(db::Session*, const char*, std::uint8_t kind, std::string* ids) {
+    PosGroupPick& p = posGroupPick();
+    ++p.calls;
+    p.kind = kind;
+    p.given = *ids;
+    *ids = p.answer;
+    return true;
+}
+// Chooses the groups `ids` ("1, 2") in the window's "Группы ТО" through its button.
+inline void choosePosGroups(QWidget* window, const char* ids) {
+    posGroupPick() = {ids};
+    framework::Pickerlib().standIn("GetTOList1", reinterpret_cast<void*>(&pickPosGroups));
+    window->findChild<widgets::TEditPanel*>("pnlGrpTO")->ButtonAction()->click();
+    framework::Pickerlib().standIn("GetTOList1", nullptr);
+}
 
 class SummaryTest : public moduletest::ModuleTest {
 protected:

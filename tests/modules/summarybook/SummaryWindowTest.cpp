@@ -12,6 +12,13 @@
 
 #include "settings/FormSettings.h"
 
+#include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
+
+#include "data/DataSet.h"
+#include "data/Field.h"
+#include "db/Session.h"
+
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
@@ -467,6 +474,99 @@ TEST(SummaryFileNames, DateClientAndSafeComponents) {
         p.clientName = text;
         EXPECT_EQ(reportFileName(p), "/reports/" + safe + "/Итог_по_клиентам.xls") << text;
     }
+}
+
+// A stand-in for Pickerlib's marker by client group: the user picks the groups holding client
+// 905 (of the kind the window asks for), and the marker marks it in the window's list.
+struct GroupMarking {
+    std::vector<int> kinds;
+};
+GroupMarking& groupMarking() {
+    static GroupMarking marking;
+    return marking;
+}
+bool markGroupOf905(db::Session*, const char*, data::DataSet* clients, std::int32_t kind) {
+    groupMarking().kinds.push_back(kind);
+    if (clients->locate("ID", {core::Variant(std::int64_t(905))}))
+        framework::SetCheckFldValue(&clients->fieldByName(framework::kRCheckField), true);
+    return true;
+}
+
+std::vector<std::string> markedFixtureClients(framework::ReportWindow* window) {
+    std::vector<std::string> marked;
+    data::DataSet& ds = *window->OraQuery1();
+    const int mark = ds.fieldByName(framework::kRCheckField).index();
+    const int id = ds.fieldByName("ID").index();
+    for (int r = 0; r < ds.recordCount(); ++r)
+        if (ds.valueAt(r, mark).toString() == "+") marked.push_back(ds.valueAt(r, id).toString());
+    return marked;
+}
+
+// "Выделить по группе клиентов" marks the clients of the groups picked, of the kind the window
+// shows: firms, then private persons.
+TEST_F(SummaryWindow, TheGroupButtonMarksTheClientsOfTheGroupsPicked) {
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    click(window, "UnmarkAllBtn");
+    groupMarking() = {};
+    framework::Pickerlib().standIn("GetSelClientByGroup", reinterpret_cast<void*>(&markGroupOf905));
+    click(window, "btnSelClientByGroup");
+    EXPECT_EQ(markedFixtureClients(window), std::vector<std::string>{"905"});
+    window->findChild<QRadioButton*>("rgWhoItem1")->click();
+    click(window, "btnSelClientByGroup");
+    framework::Pickerlib().standIn("GetSelClientByGroup", nullptr);
+    EXPECT_EQ(groupMarking().kinds, (std::vector<int>{1, 0}));
+}
+
+// The firm types ticked when the window closed are ticked when it opens again, and the list
+// follows them.
+TEST_F(SummaryWindow, TheFirmTypesAreKeptFromOneOpeningToTheNext) {
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    for (const char* box : {"chkCT0", "chkCT1"}) check(window, box)->click();
+    close(window);
+    window = openSummary();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(check(window, "chkCT0")->isChecked());
+    EXPECT_TRUE(check(window, "chkCT1")->isChecked());
+    EXPECT_FALSE(check(window, "chkCT2")->isChecked());
+    EXPECT_EQ(fixtureRows(window->grid()), std::vector<std::string>{"[902] Бета"});
+}
+
+// The card turnover's signer is the signed-in user until another is chosen; the terminal box
+// shows the default terminal with its issuer, point of sale and number, and has no delete
+// button; the point-of-sale groups are chosen in the group picker (kind 2), which is given the
+// groups chosen before.
+TEST_F(SummaryWindow, PickersStartFromTheUserAndTheDefaultTerminalAndChooseGroups) {
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    auto* employees = window->findChild<widgets::TEditPanel*>("edpnlCardBln2Employee");
+    const std::string me =
+        session_
+            .scalar(
+                "SELECT E.F_I_O FROM EMPLOYEE E JOIN SYSUSER U ON U.ID_CHELOVEKA = "
+                "E.ID_CHELOVEKA WHERE U.LOGIN = 'OPERATOR'")
+            .toString();
+    ASSERT_FALSE(me.empty());
+    EXPECT_EQ(employees->EditBox()->text().toStdString(), me);
+    auto* terminal = window->findChild<widgets::TEditPanel*>("edpTerminal");
+    const db::RowSet first = session_.fetch(
+        "SELECT ID_EMITENT, ID_POS, NUM_TERMINAL, NAME FROM V_MYTERMINAL "
+        "ORDER BY ID_EMITENT, NUM_TERMINAL");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(terminal->EditBox()->text(),
+              QString::asprintf("[%.4d, %d, %d]  ", int(first.value(0, "ID_EMITENT").toInt64()),
+                                int(first.value(0, "ID_POS").toInt64()),
+                                int(first.value(0, "NUM_TERMINAL").toInt64())) +
+                  QString::fromStdString(first.value(0, "NAME").toString()));
+    EXPECT_FALSE(terminal->CanDelete());
+    choosePosGroups(window, "1, 2");
+    EXPECT_EQ(posGroupPick().kind, 2);
+    EXPECT_EQ(posGroupPick().given, "");
+    EXPECT_EQ(window->findChild<widgets::TEditPanel*>("pnlGrpTO")->EditBox()->text(),
+              QStringLiteral("1, 2"));
+    choosePosGroups(window, "2");
+    EXPECT_EQ(posGroupPick().given, "1, 2") << "the picker opens on the groups chosen";
 }
 
 }  // namespace

@@ -35,7 +35,10 @@ protected:
         window->ScrollDateTime()->setEndDate(
             core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
         window->findChild<QRadioButton*>("rgClientsStateItem0")->click();
-        for (const char* box : {"chkCT1", "chkCT2"}) window->findChild<QCheckBox*>(box)->click();
+        // The firm types are remembered from the window before: ticked, not toggled.
+        for (const char* box : {"chkCT1", "chkCT2"})
+            if (!window->findChild<QCheckBox*>(box)->isChecked())
+                window->findChild<QCheckBox*>(box)->click();
         click(window, "UnmarkAllBtn");
         for (const char* client : clients) mark(window->grid(), {rowOf(window->grid(), client)});
         return window;
@@ -187,7 +190,7 @@ TEST_F(SummaryTurnover, PosGroupsByClientCardAndPointOfSale) {
         ASSERT_TRUE(window);
         window->findChild<QCheckBox*>("chkServDetail")->setChecked(false);
         tick(window, c.options);
-        panel(window, "pnlGrpTO")->EditBox()->setText(QString::fromUtf8(c.groups));
+        choosePosGroups(window, c.groups);
         if (c.options.empty())
             picturePage(window, "Оборот по группам ТО", "summarybook-posgroups.png");
         const std::string book = runFromReportPage(window, "Оборот по группам ТО");
