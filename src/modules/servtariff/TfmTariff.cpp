@@ -299,6 +299,7 @@ TfmTariff::~TfmTariff() {
 void TfmTariff::SaveFormSettings() {
     firmTypes_->remember(formSettings(), GetShemaQuietly(), objectName().toStdString());
     ReportWindow::SaveFormSettings();
+    compPages_->keepNaming(formSettings());
 }
 
 QAction* TfmTariff::action(const char* name, void (TfmTariff::*handler)()) {
@@ -342,11 +343,6 @@ void TfmTariff::AfterCreateForm() {
     compPages_->shown(formSettings());
     // Write-offs run over whole months: the period is chosen as months.
     ScrollDateTime()->setFormat("MMMM yyyy");
-}
-
-void TfmTariff::SaveFormSettings() {
-    ReportWindow::SaveFormSettings();
-    compPages_->keepNaming(formSettings());
 }
 
 void TfmTariff::SetTexts() {

@@ -52,7 +52,6 @@ protected:
     bool ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report, int index,
                        int count) override;
     void SetTexts() override;
-    void SaveFormSettings() override;
     void SettDBGrid(QTableView* grid) override;
     // Space on the edit column marks the client for editing as a click on it does.
     bool GridKeyPress(QTableView* grid, QKeyEvent* event) override;
