@@ -421,6 +421,7 @@ bool TDecoratedMainBaseForm_1::MakeReport(TRepCaptionItem& item, int index, int 
 void TDecoratedMainBaseForm_1::makeDeclaredReport(TRepCaptionItem& item,
                                                   const ServiceReport& report) {
     ReportRequest request{*this, module() ? module()->folder() : std::string(), {}, {}};
+    request.period = reportPeriod();
     request.title = item.Caption;
     const EXLReportOutput output{request.print,
                                  request.copies,

@@ -21,11 +21,13 @@
 //   }
 //   TESS_SERVICE_MODULE(outletReportsModule)
 
+#include "framework/ReportPeriod.h"
 #include "framework/ServiceContract.h"
 #include "framework/framework_export.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,9 @@ struct FRAMEWORK_EXPORT ReportRequest {
     std::string printer = {};  // empty: the default printer
     bool closeUnsaved = false;
     std::vector<std::string> files = {};
+    // The window's report period (a report window's: from the first day 00:00 to the last day
+    // 23:59:59.999, as its period shows it); none for a window without one.
+    std::optional<Period> period = {};
 
     // Notes a file the report wrote; an empty name (nothing written) is not noted.
     void wrote(const std::string& file);

@@ -280,6 +280,9 @@ protected:
     void AfterTranslate() override;
     void SetupLabel(QLabel* label) override;
     std::unique_ptr<data::DataSet> reportRows() override;
+    std::optional<Period> reportPeriod() const override {
+        return Period{GetDateBegin(), GetDateEnd()};
+    }
     bool CanFastRCheck(data::DataSet* dataSet, MarkMode mode) override;
     RCheckProc GetRCheckProc(data::DataSet* dataSet, MarkMode mode) override;
     void BeforeSetCurrentDataSet(data::DataSet* dataSet) override;

@@ -124,6 +124,7 @@ std::string TMainBaseForm::runDeclaredReport(const std::string& reportGuid,
         throw core::InternalError("TMainBaseForm.runDeclaredReport",
                                   "the service builds no report " + reportGuid);
     ReportRequest request{*this, module_->folder(), fileName, {}};
+    request.period = reportPeriod();
     request.title = textbank::CaseMessageTxt(report->name.russian, report->name.english.empty()
                                                                        ? report->name.russian
                                                                        : report->name.english);

@@ -61,6 +61,9 @@ public:
     // marked rows of the window's list (in a report window's run, the rows of the run). The
     // base has none.
     virtual std::unique_ptr<data::DataSet> reportRows();
+    // The period a declared report of this window covers (ReportRequest::period); the base
+    // has none.
+    virtual std::optional<Period> reportPeriod() const { return std::nullopt; }
     // One action per report the service can build, named by the report's GUID, each running
     // it as one operation; the report action offers them.
     QMenu* reportMenu() const { return reportMenu_; }

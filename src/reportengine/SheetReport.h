@@ -22,12 +22,25 @@ class TEXLReport;
 //   .reports = {{kByIssuer, {"Точки по эмитентам", "Points of sale by issuer"}, {},
 //                reportengine::sheetReport({.workbook = "Outletreports.xls",
 //                                           .groupBy = {"EMITENT_NAME"}})}}
+//
+// A report of rows computed for the marked rows and the period gives the statement that
+// computes them (`.sql`) and the field of the marked rows it reads (`.key`):
+//
+//   reportengine::sheetReport({.workbook = "Cardturnover.xls", .groupBy = {"CLIENT"},
+//                              .sql = "SELECT ... FROM &SHEMA.V_CARD C ... WHERE C.ID_CLIENT IN"
+//                                     " (:KEYS) AND T.DATEOF BETWEEN :BEGIN AND :END ...",
+//                              .key = "ID"})
 struct SheetReport {
     std::string workbook;
     std::string sheet = {};  // empty: the workbook's first sheet
     // The rows are sorted by these fields, so that each group is one run of rows; within a
     // group they keep the list's order.
     std::vector<std::string> groupBy = {};
+    // When given, the rows are this statement's instead of the marked rows: ":KEYS" stands for
+    // the marked rows' values of the field `key` (db::Session::bindKeys), ":BEGIN" and ":END"
+    // for the window's period (null for a window without one), "&SHEMA." for the schema.
+    std::string sql = {};
+    std::string key = {};
     // Anything more before the build: values of the dictionary, events of the engine.
     std::function<void(TEXLReport&, framework::ReportRequest&)> prepare = {};
 };

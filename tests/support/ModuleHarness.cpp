@@ -15,6 +15,7 @@
 #include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
 #include "widgets/TReportSettings.h"
+#include "widgets/TScrollDateTime.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -235,6 +236,14 @@ std::string ModuleTest::runFromReportPage(framework::TDecoratedMainBaseForm_1* w
 void ModuleTest::picture(QWidget* window, const char* fileName) {
     if (const char* folder = std::getenv("TESS_SCREENSHOTS"))
         window->grab().save(QString::fromUtf8(folder) + "/" + fileName);
+}
+
+void ModuleTest::setPeriod(framework::TDecoratedMainBaseForm_1* window, core::DateTime begin,
+                           core::DateTime end) {
+    auto* period = window->findChild<widgets::TScrollDateTime*>("ScrollDateTime");
+    ASSERT_TRUE(period) << "the window has no period box";
+    period->setBeginDate(begin);
+    period->setEndDate(end);
 }
 
 void ModuleTest::close(QWidget* window) {

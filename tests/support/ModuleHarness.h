@@ -30,6 +30,7 @@
 
 #include "StandInFixture.h"
 
+#include "core/DateTime.h"
 #include "core/MessageService.h"
 
 #include <QString>
@@ -107,6 +108,10 @@ protected:
     void mark(QTableView* grid, std::initializer_list<int> rows);
     // Clicks the window's button of that object name.
     void click(QWidget* window, const char* buttonName);
+    // Chooses the report window's period in its period box, as a person does with the dates;
+    // a declared report reads it as ReportRequest::period.
+    void setPeriod(framework::TDecoratedMainBaseForm_1* window, core::DateTime begin,
+                   core::DateTime end);
     // A cell of the grid by its column's title, as the grid shows it.
     QString gridText(QTableView* grid, int row, const QString& column) const;
 

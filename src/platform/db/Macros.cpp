@@ -211,16 +211,45 @@ std::vector<std::string> macroNames(std::string_view sql) {
     return names;
 }
 
+namespace {
+
+// The name of the bind that starts at `i` (":NAME", not "::TYPE"); empty when none does.
+std::string bindAt(std::string_view sql, std::size_t i) {
+    if (sql[i] != ':' || i + 1 >= sql.size() || !identStart(sql[i + 1])) return {};
+    if (i > 0 && (sql[i - 1] == ':' || identChar(sql[i - 1]))) return {};
+    std::size_t j = i + 1;
+    while (j < sql.size() && identChar(sql[j])) ++j;
+    return std::string(sql.substr(i + 1, j - i - 1));
+}
+
+}  // namespace
+
+std::string replaceBind(std::string_view sql, std::string_view name, std::string_view replacement) {
+    std::string out;
+    std::size_t skipUntil = 0;
+    scan(
+        sql,
+        [&](std::size_t i) {
+            if (i < skipUntil) return;
+            const std::string bind = bindAt(sql, i);
+            if (bind.empty() || !core::sameText(bind, name)) {
+                out += sql[i];
+                return;
+            }
+            skipUntil = i + 1 + bind.size();
+            out += replacement;
+        },
+        [&](std::size_t b, std::size_t e) { out.append(sql.substr(b, e - b)); });
+    return out;
+}
+
 std::vector<std::string> bindNames(std::string_view sql) {
     std::vector<std::string> names;
     scan(
         sql,
         [&](std::size_t i) {
-            if (sql[i] != ':' || i + 1 >= sql.size() || !identStart(sql[i + 1])) return;
-            if (i > 0 && (sql[i - 1] == ':' || identChar(sql[i - 1]))) return;
-            std::size_t j = i + 1;
-            while (j < sql.size() && identChar(sql[j])) ++j;
-            std::string name(sql.substr(i + 1, j - i - 1));
+            std::string name = bindAt(sql, i);
+            if (name.empty()) return;
             if (std::none_of(names.begin(), names.end(),
                              [&](const std::string& n) { return core::sameText(n, name); }))
                 names.push_back(name);

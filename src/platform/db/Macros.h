@@ -64,5 +64,9 @@ private:
 DB_EXPORT std::vector<std::string> macroNames(std::string_view sql);
 // Bind names (":NAME", without the colon) in order of first appearance, each once.
 DB_EXPORT std::vector<std::string> bindNames(std::string_view sql);
+// The text with every ":NAME" bind (name ignoring case; outside literals and comments) written
+// as `replacement`.
+DB_EXPORT std::string replaceBind(std::string_view sql, std::string_view name,
+                                  std::string_view replacement);
 
 }  // namespace db

@@ -1,8 +1,12 @@
 #include "db/Session.h"
 
+#include "core/Error.h"
 #include "core/TextUtils.h"
+#include "db/Macros.h"
 #include "db/RoutineRegistry.h"
 #include "db/SqlNames.h"
+
+#include <cstdio>
 
 namespace db {
 
@@ -128,6 +132,68 @@ void Session::disconnect() {
 }
 
 std::string Session::dialect() const { return connection_ ? connection_->dialect() : std::string(); }
+
+std::string Session::bindKeys(std::string_view sql, std::string_view name,
+                              const std::vector<core::Variant>& keys, Binds& binds) const {
+    requireConnected("bind keys");
+    // SQLite reads the keys as a JSON array, PostgreSQL as an array literal of one type.
+    const bool sqlite = dialect() == "sqlite";
+    bool texts = false;
+    bool whole = true;
+    std::string list;
+    for (const core::Variant& key : keys) {
+        if (key.isNull()) continue;
+        std::string item;
+        switch (key.type()) {
+            case core::VariantType::Integer:
+                item = std::to_string(key.toInt64());
+                break;
+            case core::VariantType::Boolean:
+                item = key.toBool() ? "1" : "0";
+                break;
+            case core::VariantType::Float:
+            case core::VariantType::Currency: {
+                char number[32];
+                std::snprintf(number, sizeof number, "%.17g", key.toDouble());
+                item = number;
+                whole = false;
+                break;
+            }
+            case core::VariantType::Text:
+                texts = true;
+                item = "\"";
+                for (char c : key.toString()) {
+                    if (c == '"' || c == '\\') item += '\\';
+                    if (sqlite && static_cast<unsigned char>(c) < 0x20) {
+                        char escaped[8];
+                        std::snprintf(escaped, sizeof escaped, "u%04x", unsigned(c));
+                        item += std::string("\\") + escaped;
+                        continue;
+                    }
+                    item += c;
+                }
+                item += '"';
+                break;
+            default:
+                throw core::InternalError(
+                    "Session.bindKeys",
+                    std::string("a key list holds a ") + core::Variant::typeName(key.type()));
+        }
+        list += (list.empty() ? "" : ",") + item;
+    }
+    const std::string bind = ":" + std::string(name);
+    std::string source;
+    if (sqlite) {
+        source = "SELECT value FROM json_each(" + bind + ")";
+        list = "[" + list + "]";
+    } else {
+        const char* type = texts ? "TEXT" : whole ? "BIGINT" : "NUMERIC";
+        source = "SELECT unnest(CAST(" + bind + " AS " + type + "[]))";
+        list = "{" + list + "}";
+    }
+    binds.emplace_back(std::string(name), core::Variant(std::move(list)));
+    return replaceBind(sql, name, source);
+}
 
 void Session::requireConnected(const std::string& operation) const {
     if (!connection_) raise(ora::kNotConnected, "Not connected to the database", operation);

@@ -91,6 +91,19 @@ public:
     // Several statements without binds (DDL scripts).
     void executeScript(const std::string& sql);
 
+    // A list of keys (the marked rows' keys) bound as one value, at any count: every ":NAME" of
+    // `sql`, written where a list of values stands ("V.ID IN (:KEYS)"), becomes the keys' row
+    // source on this session's server, and `binds` gets the one value that carries them. The
+    // keys are numbers or texts (nulls are left out; a date or bytes are refused with
+    // core::InternalError); no key matches no row.
+    //
+    //   db::Binds binds{{"FROM", begin}};
+    //   std::string sql = session.bindKeys("SELECT * FROM V_CARD V WHERE V.ID_CLIENT IN (:KEYS)"
+    //                                      " AND V.ISSUED >= :FROM", "KEYS", clientKeys, binds);
+    //   session.fetch(sql, binds);
+    std::string bindKeys(std::string_view sql, std::string_view name,
+                         const std::vector<core::Variant>& keys, Binds& binds) const;
+
     // Sees every database error of this session before it is thrown; may rewrite the message.
     void setErrorHook(std::function<void(ErrorReport&)> hook) { errorHook_ = std::move(hook); }
     // Builds the error of this session (through the hook) for a failure found by a caller.

@@ -460,5 +460,36 @@ TEST_F(DbTest, OutsideTextIsCheckedEvenWhenTheSystemRanTheSameText) {
     EXPECT_EQ(session_.scalar(sql).toString(), "Petrol");
 }
 
+// A key list is one value at any count: numbers, texts with quotes and backslashes, none, more
+// keys than a statement may have binds; the literal ":KEYS" in a text stays as written.
+TEST_F(DbTest, KeyListsBindAsOneValueAtAnyCount) {
+    session_.execute("INSERT INTO ITEM (ID, NAME) VALUES (5, :N)", {{"N", "a \"b\" \\c"}});
+    const auto count = [&](const char* sql, const std::vector<core::Variant>& keys) {
+        db::Binds binds;
+        const std::string text = session_.bindKeys(sql, "KEYS", keys, binds);
+        return session_.scalar(text, binds).toInt64();
+    };
+    const std::string byId = "SELECT COUNT(*) FROM V_ITEM V WHERE V.ID IN (:KEYS)";
+    std::vector<core::Variant> keys(3);
+    keys[0] = 1;
+    keys[1] = 3;  // keys[2] is null
+    EXPECT_EQ(count((byId + " AND NAME <> ':KEYS'").c_str(), keys), 2);
+    EXPECT_EQ(count(byId.c_str(), {}), 0);
+    keys.assign(4, core::Variant());
+    keys[0] = "Petrol";
+    keys[1] = "O'Brien's tea";
+    keys[2] = "a \"b\" \\c";
+    keys[3] = "none";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_ITEM V WHERE V.NAME IN (:keys)", keys), 3);
+    keys.assign(2, 50.5);
+    keys[1] = 55.25;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_ITEM V WHERE V.PRICE IN (:KEYS)", keys), 2);
+    keys.clear();
+    for (int i = 0; i < 70000; ++i) keys.emplace_back(i % 2 ? 100000 + i : i);
+    EXPECT_EQ(count((byId + " OR V.ID IN (:KEYS)").c_str(), keys), 2);  // 2 and 4
+    keys.assign(1, core::DateTime::fromDateTime(2024, 1, 1, 0, 0, 0, 0));
+    EXPECT_THROW(count(byId.c_str(), keys), core::InternalError);
+}
+
 }  // namespace
 }  // namespace dbtest
