@@ -1960,14 +1960,13 @@ TEST_P(AccountingRowsTest, BuildOnTheDemoData) {
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_EQ(books.size(), last - first);
     const auto lines = readBackInLibreOffice(books, "accountingrows");
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        EXPECT_FALSE(lines[i].empty()) << books[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_FALSE(lines[i].empty()) << books[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DemoDatabase, AccountingRowsTest,
-    ::testing::Range<std::size_t>(0, (std::size(kSummaryRows) + kAccountingRowsPerTest - 1) /
-                                         kAccountingRowsPerTest));
+INSTANTIATE_TEST_SUITE_P(DemoDatabase, AccountingRowsTest,
+                         ::testing::Range<std::size_t>(0, (std::size(kSummaryRows) +
+                                                           kAccountingRowsPerTest - 1) /
+                                                              kAccountingRowsPerTest));
 
 // Saved from their menu on the demo database, the turnover by point of sale with its totals by
 // point of sale and the turnover by price with its totals by service and price put their second
