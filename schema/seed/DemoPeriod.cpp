@@ -1,5 +1,6 @@
 #include "schema/seed/DemoPeriod.h"
 
+#include "db/DatabaseError.h"
 #include "db/Session.h"
 
 #include <string>
@@ -77,14 +78,22 @@ void moveDemoToToday(db::Session& session, core::DateTime today) {
                           {{"F", from}, {"T", to}});
         for (std::size_t i = 0; i < values.size(); ++i) {
             const core::DateTime old = values.row(i)[0].toDateTime();
-            // Within a millisecond of it: a value written as text without its milliseconds
-            // matches too.
-            const double ms = 1.0 / 86400000.0;
-            session.execute("UPDATE " + table + " SET " + column + " = :N WHERE " + column +
-                                " > :A AND " + column + " < :Z",
-                            {{"N", moved(old, shift)},
-                             {"A", core::DateTime(old.serial() - ms)},
-                             {"Z", core::DateTime(old.serial() + ms)}});
+            // A value the seed's own rows hold already where a key must be unique stays where
+            // it is.
+            db::SavepointGuard guard(session, "MOVE_DEMO");
+            try {
+                // Within a millisecond of it: a value written as text without its milliseconds
+                // matches too.
+                const double ms = 1.0 / 86400000.0;
+                session.execute("UPDATE " + table + " SET " + column + " = :N WHERE " + column +
+                                    " > :A AND " + column + " < :Z",
+                                {{"N", moved(old, shift)},
+                                 {"A", core::DateTime(old.serial() - ms)},
+                                 {"Z", core::DateTime(old.serial() + ms)}});
+                guard.release();
+            } catch (const db::DatabaseError&) {
+                // The guard goes back to before the update.
+            }
         }
     }
     // The seed's transactions run under the contract of their client that covers their day.
