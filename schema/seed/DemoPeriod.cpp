@@ -59,12 +59,13 @@ core::DateTime archiveFixtureMonth() {
 void moveDemoToToday(db::Session& session, core::DateTime today) {
     const core::DateTime from = core::DateTime::fromDate(2021, 1, 1);
     const core::DateTime to = core::DateTime::fromDate(2025, 1, 1);
-    // Tables whose fixture month is another one: the archived month, and the service fees'
-    // last month written off (February 2024; a month's fee is written off once it is over).
+    // Tables whose fixture month is another one: the archived month, the service fees' last
+    // month written off (February 2024; a month's fee is written off once it is over) and the
+    // month of their write-off errors (January 2024).
     const std::pair<const char*, core::DateTime> ownMonths[] = {
         {"TRN_ARCHIVE", archiveFixtureMonth()},
         {"ZSMC_COMP", core::DateTime::fromDate(2024, 2, 1)},
-        {"ZSMC_COMP_ERROR", core::DateTime::fromDate(2024, 2, 1)}};
+        {"ZSMC_COMP_ERROR", core::DateTime::fromDate(2024, 1, 1)}};
     for (const auto& [table, column] : dateColumns(session)) {
         core::DateTime month = fixtureMonth();
         for (const auto& own : ownMonths)

@@ -20,8 +20,8 @@ SCHEMA_EXPORT core::DateTime archiveFixtureMonth();
 // months (a month's last day becomes its month's last day, a day past the end of a shorter
 // month that month's last day), the fixtures' month
 // to the current one and the months before it along; the archived transactions move so that
-// the archived month becomes the current one, the service fees' write-offs so that their last
-// month written off does. Dates outside those years (the seed's own
+// the archived month becomes the current one, the service fees' write-offs and their errors so
+// that their last month does. Dates outside those years (the seed's own
 // activity, which leads up to today, open ends, long past starts) stay. Then every seeded
 // transaction without a contract takes its client's contract that covers its date, and the
 // firms that trade in the current month become of the firm type "Клиент" (0), the type the

@@ -115,6 +115,8 @@ TEST_F(DemoMenus, DemoMadeTodayHasFiguresInTheDefaultPeriodAndEachServiceOnce) {
          "SELECT COUNT(*) FROM COLLECTION_SESSION WHERE DATE_START BETWEEN :B AND :E"},
         {"service-fee write-offs",
          "SELECT COUNT(*) FROM ZSMC_COMP WHERE BEGIN_DATE BETWEEN :B AND :E"},
+        {"service-fee write-off errors",
+         "SELECT COUNT(*) FROM ZSMC_COMP_ERROR WHERE BEGIN_DATE BETWEEN :B AND :E"},
         {"goods and sub-service checks",
          "SELECT COUNT(*) FROM ZQK_TRN WHERE DATEOF BETWEEN :B AND :E"},
         {"account movements (debtors, balances)",
