@@ -89,8 +89,10 @@ std::vector<std::string> registerDemoMenus(db::Session& session,
             }
         }
     }
-    // An item of a module that is not built leaves the menus; so does the seed's stand-in item of
-    // a built module that offers no service of its GUID.
+    // An item of a module that is not built leaves the menus; the seed's stand-in service of a
+    // built module that offers no service of its GUID goes altogether (registration, rights and
+    // reports, and its reports' places in the report roles), so that no list of services names
+    // the module's window twice.
     auto bare = [](std::string guid) {
         std::erase_if(guid, [](char c) { return c == '{' || c == '}'; });
         return core::upperCase(guid);
@@ -111,7 +113,12 @@ std::vector<std::string> registerDemoMenus(db::Session& session,
         if (built && offered(dll, services.row(i)[2].toString())) continue;
         menu.execProc("DEL_SRV_FROM_ALL_MNU", {services.row(i)[0]});
         if (!built) leftOut.push_back(dll);
+        else
+            menu.execProc("DEL_SRVITEM", {services.row(i)[0]});
     }
+    session.execute(
+        "DELETE FROM REPORT_ROLE_ITEM WHERE NOT EXISTS (SELECT 1 FROM SRV_REPORT R WHERE "
+        "R.RGUID = REPORT_ROLE_ITEM.RGUID)");
     // Menus that lost every item go too.
     for (;;) {
         const core::Variant empty = session.scalar(

@@ -39,9 +39,10 @@ struct MenuModule {
 // reports through MENUPACK and gives every access group one menu per module with its services
 // (every right for the administrators, the first right for the other groups); English forms
 // of the names go to the language package. Then takes the menu items of services whose module
-// file is not in `moduleFolder` out of the menus (their registrations stay) and drops the menus
-// left empty, so that every item a user sees opens. Commits; returns the module files whose
-// items were left out.
+// file is not in `moduleFolder` out of the menus (their registrations stay), removes the seed's
+// stand-in services of built modules that offer no service of their GUID, and drops the menus
+// left empty, so that every item a user sees opens and no service is listed twice. Commits;
+// returns the module files whose items were left out.
 SCHEMA_EXPORT std::vector<std::string> registerDemoMenus(db::Session& session,
                                                          const std::vector<MenuModule>& modules,
                                                          const std::filesystem::path& moduleFolder);

@@ -321,10 +321,12 @@ void seed(db::Session& s, const SeedOptions& o) {
          "(2, 1, 'Сетевые', 0), (3, 0, 'Частники', 0)");
     exec("INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (1, 1, 1), (1, 2, 1), (2, 2, 1), "
          "(2, 3, 1), (3, 1, 0)");
-    exec("INSERT INTO CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_CONTRACT, CONTRACT_TYPE, DATE_START, "
-         "DATE_FINISH, PAYMENT_DELAY) VALUES ('C-1-A', 1, 1, '1/2023', ?1, 0, ?1, ?2, 5), "
-         "('C-1-B', 1, 1, '1/2024', ?3, 0, ?3, '9999-12-31 23:59:59.999', 10)",
-         {start.addDays(-365), start.addDays(44).addDays(-0.00000001), start.addDays(45)});
+    exec(
+        "INSERT INTO CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_CONTRACT, CONTRACT_TYPE, "
+        "DATE_START, "
+        "DATE_FINISH, PAYMENT_DELAY) VALUES ('C-1-A', 1, 1, '1/2023', ?1, 0, ?1, ?2, 5), "
+        "('C-1-B', 1, 1, '1/2024', ?3, 0, ?3, '9999-12-31 23:59:59.999', 10)",
+        {start.addDays(-365), start.addDays(44).addDays(-0.00000001), start.addDays(44)});
 
     // Cards, one money purse each and a fuel purse on most; states 0..8 and online types cycle.
     struct CardKey { int id, client, who; };

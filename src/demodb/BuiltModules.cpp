@@ -4,6 +4,7 @@
 #include "framework/ServiceModule.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace demodb {
 
@@ -11,6 +12,34 @@ namespace {
 
 schema::MenuText text(const framework::Caption& c) {
     return {c.russian, c.english};
+}
+
+// Modules on the older service contract declare no menu: the menu the demo puts them in.
+struct OlderModule {
+    const char* file;
+    framework::Caption menu;
+};
+const OlderModule kOlderModules[] = {{"Sheetshow.so", {"Отчеты", "Reports"}}};
+
+// A module on the older contract as its entries answer: its services, their rights and reports
+// (the module's own words; it gives no English).
+std::optional<schema::MenuModule> olderModule(const framework::ServiceModule& loaded,
+                                              const std::string& file) {
+    for (const OlderModule& older : kOlderModules) {
+        if (file != older.file) continue;
+        schema::MenuModule module{file, text(older.menu), {}};
+        for (const std::string& guid : loaded.services()) {
+            const framework::ServiceAttributes a = loaded.attributes(guid);
+            schema::MenuModule::Service service{guid, {a.name, {}}, {a.description, {}}, {}, {}};
+            for (const framework::AccessRecord& r : loaded.accessList(guid))
+                service.rights.push_back({r.caption, {}});
+            for (const framework::ReportRecord& r : loaded.reportList(guid))
+                service.reports.push_back({r.guid, {r.name, {}}, {r.description, {}}});
+            module.services.push_back(std::move(service));
+        }
+        return module;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -30,7 +59,11 @@ std::vector<schema::MenuModule> builtModules(const std::filesystem::path& module
             continue;  // a shared library of the program, not a service module
         }
         const framework::ModuleContext* context = loaded->context();
-        if (!context || context->menu().russian.empty()) continue;
+        if (!context) {
+            if (auto older = olderModule(*loaded, file)) modules.push_back(std::move(*older));
+            continue;
+        }
+        if (context->menu().russian.empty()) continue;
         schema::MenuModule module{file, text(context->menu()), {}};
         for (const framework::ServiceDefinition& s : context->services()) {
             // A service the module declares without its window yet stays off the menus: every

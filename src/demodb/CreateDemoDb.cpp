@@ -32,6 +32,7 @@
 
 #include "schema/core/StandIn.h"
 #include "schema/seed/DemoMenus.h"
+#include "schema/seed/DemoPeriod.h"
 #include "schema/seed/ImportFiles.h"
 #include "schema/seed/Seed.h"
 
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
             // The modules' fixtures beside the small seed (their keys are the large one's).
             if (!large) {
                 schema::seedDemoFixtures(session);
+                // The fixtures' fixed months move into the reports' default period.
+                schema::moveDemoToToday(session, seed.clock);
                 if (!importFiles.empty()) {
                     schema::writeImportFiles(session, importFiles);
                     std::cout << "Files to import: " << importFiles << "\n";

@@ -9,6 +9,8 @@
 #include "TempFolder.h"
 
 #include "schema/seed/DemoMenus.h"
+
+#include "db/Package.h"
 #include "textbank/LauncherTexts.h"
 #include "widgets/MaximisedBelowMain.h"
 
@@ -32,6 +34,13 @@ protected:
     void SetUp() override {
         StandInTest::SetUp();
         schema::registerDemoMenus(session_, demodb::builtModules(TESS_BIN_DIR), TESS_BIN_DIR);
+        // A service registered with two rights and on no menu yet, for the selection to offer.
+        db::Package menu(&session_, nullptr, "opMENUPACK", session_.schema() + ".MENUPACK");
+        const std::string guid = "{5A1C0C54-0000-4000-8000-0000000000F1}";
+        menu.execProc("INS_SRVITEM", {std::int64_t(0), std::int64_t(1), guid, "Demo.so",
+                                      "Запасной сервис", std::int64_t(0)});
+        menu.execProc("INS_SRVITEM_MODE", {guid, std::int64_t(1), "Просмотр", std::int64_t(0)});
+        menu.execProc("INS_SRVITEM_MODE", {guid, std::int64_t(2), "Печать", std::int64_t(0)});
         session_.commit();
         window = std::make_unique<TMenuConfig>(context);
         window->show();
