@@ -37,11 +37,19 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace framework {
 
 namespace {
+
+// The file a report's name stands for: one named ".xls" is written as its workbook, ".xlsx".
+std::string workbookName(const std::string& file) {
+    std::filesystem::path written(file);
+    if (core::upperCase(written.extension().string()) == ".XLS") written.replace_extension(".xlsx");
+    return written.string();
+}
 
 std::string t(const textbank::NamedText& named) {
     return textbank::text(named);
@@ -539,8 +547,9 @@ bool TDecoratedMainBaseForm_1::proceedSave(TRepCaptionItem& item, IEXLReportDM* 
     widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
     FReportFolder = frame.FldrSavingRep().toStdString();
     std::string file = GetReportFileName(item.Index);
-    if (frame.IsNewFileName()) file = core::UniqueFileName(file);
+    file = frame.IsNewFileName() ? core::UniqueFileName(file) : replacedOrFree(file);
     if (!saveListed(item, file, [&] { return report->SaveToFile(file); })) return false;
+    savedByModule().insert(workbookName(report->GetSavedFileName()));
     AddResultLine(FSavedLines, item,
                   FResultNote.empty() ? report->GetSavedFileName() : FResultNote);
     return true;
@@ -632,7 +641,10 @@ bool TDecoratedMainBaseForm_1::ProceedEXLReport(TRepCaptionItem& item,
     else
         clean = enterMailFolder();
     std::string file = withPrefix(GetReportFileName(item.Index), prefix);
-    if (frame.IsNewFileName()) file = core::UniqueFileName(file);
+    if (frame.IsNewFileName())
+        file = core::UniqueFileName(file);
+    else if (mode == widgets::TRepMode::rmdSave)
+        file = replacedOrFree(file);
     if (mode == widgets::TRepMode::rmdByEmail && !forceFolderListed(item, file)) return false;
     // A build that fails is listed as not saved with its reason, not as saved.
     const auto build = [&] {
@@ -648,10 +660,26 @@ bool TDecoratedMainBaseForm_1::ProceedEXLReport(TRepCaptionItem& item,
         return false;
     }
     for (const std::string& saved : written) {
+        savedByModule().insert(workbookName(saved));
         AddResultLine(FSavedLines, item, saved);
         if (mode == widgets::TRepMode::rmdByEmail) FilesForEMail().AddFile(clean, saved);
     }
     return false;
+}
+
+std::set<std::string>& TDecoratedMainBaseForm_1::savedByModule() const {
+    static std::map<std::string, std::set<std::string>> saved;
+    return saved[ModuleFileName()];
+}
+
+std::string TDecoratedMainBaseForm_1::replacedOrFree(const std::string& file) {
+    const std::string written = workbookName(file);
+    std::error_code error;
+    if (savedByModule().count(written) || !std::filesystem::exists(written, error)) return file;
+    if (AskYesNo(textbank::format(textbank::rstrFwReplaceSavedFile, {written}),
+                 t(textbank::rstrConfirmation)))
+        return file;
+    return core::UniqueFileName(written);
 }
 
 std::string TDecoratedMainBaseForm_1::GetReportFolder() const {

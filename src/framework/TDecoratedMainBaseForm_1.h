@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,12 @@ private:
     // Sets the report folder to the addressee's dated folder in the send folder and returns the
     // addressee's cleaned name.
     std::string enterMailFolder();
+    // The name a report is saved under when the new-name option is off: a file of that name the
+    // module has not saved in this run (another module's report of the same caption, an earlier
+    // run's) is replaced only when the user says so; else the report takes the first free name.
+    std::string replacedOrFree(const std::string& file);
+    // The files the module's report windows saved in this run.
+    std::set<std::string>& savedByModule() const;
     void showMailQueue();
     void cancelMailJobs();
     void askDeletePreparedReports();

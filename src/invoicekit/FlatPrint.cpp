@@ -438,7 +438,7 @@ void calculateFlatRow(data::DataSet& fds, const sFactParams& p, const sFirmParam
             set(col("GoodsReceiver_WarDate"),
                 r(c.warDate).isNull()
                     ? core::Variant()
-                    : core::Variant(dateWithMonthName(r(c.warDate).toDateTime(), locale)));
+                    : core::Variant(dateWithMonthName(r(c.warDate).toDateTime())));
         set(col("GoodsReceiver_WartToWhom"), r(c.warToWhom));
     }
 
@@ -500,10 +500,11 @@ void calculateFlatRow(data::DataSet& fds, const sFactParams& p, const sFirmParam
     set(col("VAT"), nds == kNoVat || nds == kVatAborted ? kNoVat : nds + "%");
 }
 
-std::string dateWithMonthName(core::DateTime date, const core::FormatSettings& locale) {
+std::string dateWithMonthName(core::DateTime date) {
+    // The documents are Russian whatever the user's locale: the month is named in Russian.
     const auto parts = date.date();
     return std::to_string(parts.day) + " " +
-           locale.genitiveMonthNames[std::size_t(parts.month - 1)] + " " +
+           core::FormatSettings::ruRU().genitiveMonthNames[std::size_t(parts.month - 1)] + " " +
            std::to_string(parts.year);
 }
 

@@ -45,7 +45,7 @@ void calculateFlatRow(data::DataSet& fds, const sFactParams& p, const sFirmParam
                       const core::FormatSettings& locale);
 
 // "3 мая 2004": the day, the month's name in the genitive and the year.
-std::string dateWithMonthName(core::DateTime date, const core::FormatSettings& locale);
+std::string dateWithMonthName(core::DateTime date);
 
 // A contract as printed: the type and a blank, then "№ <number> от <date>" or, without a
 // number, the contract's free text.

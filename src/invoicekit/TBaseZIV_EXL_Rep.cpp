@@ -308,7 +308,7 @@ std::string TBaseZIV_EXL_Rep::ProxyText(const std::string& number, core::DateTim
 }
 
 std::string TBaseZIV_EXL_Rep::DateWithMonthName(core::DateTime date) const {
-    return dateWithMonthName(date, EXLReport()->Locale());
+    return dateWithMonthName(date);
 }
 
 bool TBaseZIV_EXL_Rep::PrintsLine(const core::Variant&) const {

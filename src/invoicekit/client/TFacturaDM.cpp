@@ -100,8 +100,9 @@ void TFacturaDM::FillFirmParams(sFirmParams& params) {
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
 
     sFirmParams p = params;
-    const std::string nameForReport = GetFirmAttribute(1, "NAME_FOR_REPORT", firmId);
-    p.SellerName = nameForReport.empty() ? field("FIRM_NAME") : nameForReport;
+    // The seller is the installation's own firm (FIRM): its name and KPP are the firm's, never
+    // those of a client that happens to share its id.
+    p.SellerName = field("FIRM_NAME");
     const std::string sellerForInvoice = ParamByName("NAME_SELLER_FOR_INVOICE").GetAsString();
     p.SellerNameInvoice = core::trim(sellerForInvoice).empty() ? p.SellerName : sellerForInvoice;
     p.SellerAddress = field("ADRESS");
@@ -114,7 +115,7 @@ void TFacturaDM::FillFirmParams(sFirmParams& params) {
     p.SellerSett_Acc = requisite("CLIENT_SETT_ACC");
     p.SellerCorr_Acc = requisite("CLIENT_CORR_ACC");
     p.SellerBIK = requisite("CLIENT_BIK");
-    p.SellerKPP = GetFirmAttribute(1, "KPP", firmId);
+    p.SellerKPP = field("KPP");
     p.Manager = field("MANAGER");
     p.MainBuh = field("MAINBUH");
     p.Country = field("COUNTRY");
@@ -180,7 +181,9 @@ void TFacturaDM::FillFirmParams(sFirmParams& params) {
         };
         const db::Param* secondId = out.find("PID_CLIENT");
         const core::Variant secondary = secondId ? secondId->value : firmId;
-        const std::string secondName = GetFirmAttribute(1, "NAME_FOR_REPORT", secondary);
+        // Without a secondary firm the goods leave from the seller itself.
+        const std::string secondName =
+            secondId ? GetFirmAttribute(1, "NAME_FOR_REPORT", secondary) : p.SellerName;
         p.GoodsSenderName = secondName.empty() ? outText("PFIRM_NAME") : secondName;
         p.GoodsSenderAddress = outText("PFIRM_ADRES");
         p.GoodsSenderINN = outText("PFIRM_INN");
@@ -188,7 +191,7 @@ void TFacturaDM::FillFirmParams(sFirmParams& params) {
         p.GoodsSenderFax = requisite("ANOTHER_CLIENT_FAX");
         p.GoodsSenderTEL = requisite("ANOTHER_CLIENT_PHONE");
         p.GoodsSenderDescBank = requisite("ANOTHER_CLIENT_DESC_BANK");
-        p.GoodsSenderKPP = GetFirmAttribute(1, "KPP", secondary);
+        p.GoodsSenderKPP = secondId ? GetFirmAttribute(1, "KPP", secondary) : field("KPP");
     } else {
         p.GoodsSenderName = p.SellerName;
         p.GoodsSenderAddress = field("ADDRESS_GOOD_SENDER");
@@ -197,7 +200,7 @@ void TFacturaDM::FillFirmParams(sFirmParams& params) {
         p.GoodsSenderFax = p.SenderFax;
         p.GoodsSenderTEL = p.SenderTEL;
         p.GoodsSenderDescBank = p.SenderDescBank;
-        p.GoodsSenderKPP = GetFirmAttribute(1, "KPP", firmId);
+        p.GoodsSenderKPP = field("KPP");
     }
 
     p.MB_JOBTITLE = textOf(paramPack().execCursor("GET_CONFIG"), "MB_JOBTITLE");

@@ -12,6 +12,8 @@
 #include "textbank/DialogkitResources.h"
 #include "textbank/QtText.h"
 
+#include "db/Component.h"
+#include "db/Package.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
 
@@ -26,6 +28,7 @@
 #include <QLabel>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -132,7 +135,7 @@ double rounded(double value) {
 }
 
 // The clients, a group each, and their lines into the engine's datasets.
-void fillEngine(IBaseZIVInt& document, const std::vector<ClientLines>& clients) {
+void fillEngine(IBaseZIVInt& document, std::span<const ClientLines> clients) {
     data::MemTable& clientRows = *document.GetClientDS();
     data::MemTable& groups = *document.GetGrpDS();
     data::MemTable& lines = *document.GetTrnDS();
@@ -244,7 +247,8 @@ void DemoDocumentsForm::buildChosen() {
     }
     const std::vector<ClientLines> clients = markedClients(*GetSession(), *marked, from, to);
     const std::string year = std::to_string(to.date().year);
-    DocumentRef<IBaseRepInt> document = kDocuments[chosen].make(*GetSession(), GetShema(), year);
+    const MakeDocument make = kDocuments[chosen].make;
+    DocumentRef<IBaseRepInt> document = make(*GetSession(), GetShema(), year);
     if (!document) return;
 
     // The seller and signatories are the installation's own firm's.
@@ -253,21 +257,52 @@ void DemoDocumentsForm::buildChosen() {
     sFirmParams firm = document->GetFirmParams();
     requisites->FillFirmParams(firm);
     requisites->Free();
-    document->SetFirmParams(firm);
-    document->SetPeriod(from, to);
-    if (auto engine = document.query<IBaseZIVInt>()) {
-        sFactParams fact = engine->GetFactParams();
-        fact.FactNum = fact.InvoiceNum = "1";
+    // The firm and the period are set before the lines: setting them starts a document anew.
+    auto prepare = [&](DocumentRef<IBaseRepInt>& made) {
+        made->SetFirmParams(firm);
+        made->SetPeriod(from, to);
+    };
+    auto show = [&](DocumentRef<IBaseRepInt>& shown) {
+        shown->Build();
+        if (auto register_ = shown.query<IInvoiceList>()) register_->FillList();
+        shown->Execute();
+    };
+    // An invoice engine's number, date and lines.
+    auto fill = [&](IBaseZIVInt& engine, const std::string& number,
+                    std::span<const ClientLines> some) {
+        sFactParams fact = engine.GetFactParams();
+        fact.FactNum = fact.InvoiceNum = number;
         fact.FactDate = to;
         fact.Precision = 2;
-        engine->SetFactParams(fact);
-        fillEngine(*engine.get(), clients);
-    } else if (auto book = document.query<ISaleBook>()) {
-        fillSaleBook(*book.get(), clients, from, to);
+        engine.SetFactParams(fact);
+        fillEngine(engine, some);
+    };
+    prepare(document);
+    if (auto engine = document.query<IBaseZIVInt>(); engine && document.query<IInvoiceList>()) {
+        // The register lists the marked clients' invoices in one document.
+        fill(*engine.get(), "1", clients);
+        show(document);
+        return;
     }
-    document->Build();
-    if (auto register_ = document.query<IInvoiceList>()) register_->FillList();
-    document->Execute();
+    if (!document.query<IBaseZIVInt>()) {
+        if (auto book = document.query<ISaleBook>()) fillSaleBook(*book.get(), clients, from, to);
+        show(document);
+        return;
+    }
+    // An invoice per client, each numbered by the network's invoice counter as the invoice
+    // module numbers its own.
+    db::Package counters(GetSession(), nullptr, "opBglPack", "XXX.BGLPACK");
+    db::setShemaComponent(counters, GetShema());
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        if (i > 0) {
+            document = make(*GetSession(), GetShema(), year);
+            if (!document) return;
+            prepare(document);
+        }
+        fill(*document.query<IBaseZIVInt>().get(), counters.execFunc("TAKE_FACTNUM").toString(),
+             std::span(&clients[i], 1));
+        show(document);
+    }
 }
 
 }  // namespace demo

@@ -108,7 +108,9 @@ std::string TBaseArchivesTrnDM::GetTemplateFolder() {
 std::unique_ptr<core::TDBItem> TBaseArchivesTrnDM::CreateDBItem(data::DataSet*,
                                                                 data::DataSet* list) {
     auto v = [list](const char* name) { return list->fieldByName(name).value(); };
-    const std::string name = list->fieldByName(nameField_).asString();
+    // A client without a name for reports is named by its name.
+    std::string name = list->fieldByName(nameField_).asString();
+    if (core::trim(name).empty()) name = list->fieldByName("NAME").asString();
     return std::make_unique<core::TDBItem>(
         core::TDBItem::Key{v("ID"), v("WHO"), core::Variant(name), v("NAME_FOR_REPORT"),
                            v("DOGOVOR")},
@@ -350,7 +352,11 @@ void TArcClientItogReportDM::RunFor(const core::TDBItem& item) {
         row.emplace_back(double(service));
         row.emplace_back(name);
         row.push_back(item.key().at(kId));
-        row.push_back(item.key().at(kNameForReport));
+        // The firm by its name for reports, else by its name.
+        const core::Variant& forReport = item.key().at(kNameForReport);
+        row.push_back(forReport.isNull() || core::trim(forReport.toString()).empty()
+                          ? item.key().at(kName)
+                          : forReport);
         row.emplace_back(group);
         row.emplace_back(groupName);
         if (!PlusSelect) {

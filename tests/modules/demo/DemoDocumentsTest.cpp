@@ -10,6 +10,8 @@
 
 #include "host/RecordingDesktopService.h"
 
+#include "UserLocale.h"
+
 #include "invoicekit/client/InvoicekitInt.h"
 
 #include "sheet/Workbook.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -82,12 +85,47 @@ TEST_F(DemoDocuments, EveryDocumentIsBuiltFromTheMarkedClientsAndShown) {
         SCOPED_TRACE(documents->itemText(d).toStdString());
         documents->setCurrentIndex(d);
         click(window, "BuildBtn");
-        const std::string shown = shownReport();
-        ASSERT_TRUE(fs::exists(shown));
-        EXPECT_NE(texts(shown).find(client), std::string::npos) << "the client is not named";
+        ASSERT_FALSE(desktop().calls().empty()) << "nothing was shown";
+        // An invoice comes per client: the client is named in one of the workbooks shown.
+        std::string shown;
+        for (const auto& call : desktop().calls()) {
+            ASSERT_TRUE(fs::exists(call.path));
+            shown += texts(call.path);
+        }
+        // The register names its seller, the installation's firm; the others their clients.
+        const std::string named = d == 8 ? "ООО \"Тессарон\"" : client;
+        EXPECT_NE(shown.find(named), std::string::npos) << named << " is not named";
         desktop().clear();
     }
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// On a desk whose locale is not Russian the invoice still reads in Russian; the seller is the
+// installation's firm, and each marked client's invoice takes its own number from the invoice
+// counter the invoice module numbers by.
+TEST_F(DemoDocuments, EachClientsInvoiceHasItsNumberTheRussianDateAndTheOwnFirmAsSeller) {
+    testsupport::UserLocale english("C.UTF-8");
+    signInAs("OPERATOR");
+    framework::ListWindow* window = openList("Demo.so", "Демонстрация: документы");
+    ASSERT_TRUE(window);
+    auto* period = window->findChild<widgets::TScrollDateTime*>("PeriodSelector");
+    mark(window->grid(), {0, 1, 2});
+    period->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+    period->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+    click(window, "BuildBtn");  // the first document: the VAT invoice
+    ASSERT_EQ(desktop().calls().size(), 3u);
+    std::set<std::string> titles;
+    for (const auto& call : desktop().calls()) {
+        const std::string all = texts(call.path);
+        const auto at = all.find("СЧЕТ-ФАКТУРА № ");
+        ASSERT_NE(at, std::string::npos);
+        const std::string title = all.substr(at, all.find('\n', at) - at);
+        EXPECT_NE(title.find(" от 31 марта 2024г."), std::string::npos) << title;
+        titles.insert(title);
+        EXPECT_NE(all.find("ООО \"Тессарон\""), std::string::npos) << "the seller is not the firm";
+        EXPECT_NE(all.find("7701000001/770101001"), std::string::npos) << "the firm's INN/KPP";
+    }
+    EXPECT_EQ(titles.size(), 3u) << "the invoices share a number";
 }
 
 }  // namespace

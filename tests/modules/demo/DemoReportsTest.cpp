@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -82,6 +84,48 @@ protected:
                                     core::FormatSettings::system());
     }
 };
+
+// A same-named file the window did not save (another module's report of that caption) is never
+// overwritten unasked: "No" saves under a free name and leaves the file, "Yes" replaces it; the
+// window's own file of this session is replaced without a question.
+TEST_F(DemoReports, ASameNamedFileOfAnotherReportIsReplacedOnlyWhenTheUserSaysSo) {
+    TDecoratedMainBaseForm_1* window = openReports();
+    ASSERT_TRUE(window);
+    mark(grid(window), {0});
+    ModalReader results;
+    const fs::path saved = server_ / "saved";
+    fs::create_directories(saved);
+    const fs::path file = saved / "Карты_клиентов.xlsx";
+    auto write = [](const fs::path& path, const char* text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    write(file, "another module's report");
+    window->ReportSettings1()->frame()->setFldrSavingRep(QString::fromStdString(saved.string()));
+    choose(window, {0}, widgets::TRepMode::rmdSave);
+
+    messages().answers.push_back(false);
+    run(window);
+    ASSERT_EQ(messages().questions.size(), 1u);
+    EXPECT_NE(messages().questions[0].text.find("Карты_клиентов.xlsx\" уже есть"),
+              std::string::npos)
+        << messages().questions[0].text;
+    EXPECT_EQ(read(file), "another module's report");
+    EXPECT_EQ(cell((saved / "Карты_клиентов0.xlsx").string(), "Cards", "A1"), "Карты клиентов");
+
+    messages().answers.push_back(true);
+    run(window);
+    EXPECT_EQ(messages().questions.size(), 2u);
+    EXPECT_EQ(cell(file.string(), "Cards", "A1"), "Карты клиентов");
+    EXPECT_FALSE(fs::exists(saved / "Карты_клиентов1.xlsx"));
+
+    run(window);  // the window's own file now: no question
+    EXPECT_EQ(messages().questions.size(), 2u);
+    EXPECT_FALSE(fs::exists(saved / "Карты_клиентов1.xlsx"));
+}
 
 TEST_F(DemoReports, EachReportIsMadeInEveryModeFromTheMarkedClients) {
     TDecoratedMainBaseForm_1* window = openReports();

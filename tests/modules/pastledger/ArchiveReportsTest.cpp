@@ -94,4 +94,14 @@ TEST_F(ArchiveReports, ClientTotalsAndTheirOptions) {
                   "9:|Итого по услуге:||0.00|0.00|3 945.00|0.00|0.00|0.00|-3 945.00"}));
 }
 
+// Reports name clients by their names for reports; a firm without one is named by its name.
+TEST_F(ArchiveReports, AFirmWithoutANameForReportsIsNamedByItsName) {
+    session_.execute("UPDATE CLIENT SET NAME_FOR_REPORT = NULL WHERE NAME = 'Фирма 2'");
+    if (session_.inTransaction()) session_.commit();
+    const std::string book = run("Итог по клиентам", {0, 1, 2});
+    const std::vector<std::string> firms = lines(book, "ClientItog", 9, "C");
+    EXPECT_EQ(firms, (std::vector<std::string>{"9:|ООО \"Фирма 1\"|К-1", "10:|Фирма 2|К-2",
+                                               "11:|Итого по услуге:|"}));
+}
+
 }  // namespace

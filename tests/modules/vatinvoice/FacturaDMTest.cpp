@@ -21,8 +21,9 @@
 
 namespace {
 
-// The seed's own firm (FIRM 1, "ООО \"Тессарон\"") is also the client (1, 1), "Фирма 1" with
-// the name for reports "ООО \"Фирма 1\"", KPP 770001001 and telephone "+7 900 000-1"; firm 4 is
+// The seed's own firm (FIRM 1, "ООО \"Тессарон\"", KPP 770101001) shares its id with the client
+// (1, 1), "Фирма 1" with the name for reports "ООО \"Фирма 1\"", KPP 770001001 and telephone
+// "+7 900 000-1"; firm 4 is
 // a consignee (client type 1) "ООО \"Фирма 4\"" at "Город, улица 4".
 class FacturaDM : public moduletest::ModuleTest {
 protected:
@@ -47,12 +48,12 @@ protected:
 TEST_F(FacturaDM, TheSellerAndSendersComeFromTheOwnIssuersFirm) {
     signInAs("OPERATOR");
     const sFirmParams p = firmParams();
-    EXPECT_EQ(p.SellerName, "ООО \"Фирма 1\"");  // the name for reports of its client
+    EXPECT_EQ(p.SellerName, "ООО \"Тессарон\"");  // the firm's, not the client's of its id
     EXPECT_EQ(p.SellerNameInvoice, p.SellerName);
     EXPECT_EQ(p.SellerINN, "7701000001");
     EXPECT_EQ(p.SellerOKPO, "12345678");
     EXPECT_EQ(p.SellerAddress, "Москва, ул. Примерная, 1");
-    EXPECT_EQ(p.SellerKPP, "770001001");  // the client's attribute
+    EXPECT_EQ(p.SellerKPP, "770101001");
     EXPECT_EQ(p.SellerTEL, "+7 900 000-1");
     EXPECT_EQ(p.SenderName, p.SellerName);
     EXPECT_EQ(p.SenderKPP, "770101001");  // the firm's own
@@ -60,7 +61,7 @@ TEST_F(FacturaDM, TheSellerAndSendersComeFromTheOwnIssuersFirm) {
     EXPECT_FALSE(p.SplitGoodsSender);
     EXPECT_EQ(p.GoodsSenderName, p.SellerName);
     EXPECT_EQ(p.GoodsSenderINN, "7701000001");
-    EXPECT_EQ(p.GoodsSenderKPP, "770001001");
+    EXPECT_EQ(p.GoodsSenderKPP, "770101001");
     EXPECT_EQ(p.KZKH_KBe, "");
     EXPECT_EQ(p.KZKH_SendMode, "автомобильным транспортом");
     EXPECT_EQ(p.KZKH_CertificateSeries, "");
@@ -75,7 +76,7 @@ TEST_F(FacturaDM, TheNamesFollowTheirSettings) {
     settings::InvoiceCountrySettings(local.GetSettingsIniFile()).SetKZKH_KBe(17);
     settings::InvoiceCountrySettings(local.GetSettingsIniFile()).SetKZKH_SendMode(1);
     const sFirmParams p = firmParams();
-    EXPECT_EQ(p.SellerName, "ООО \"Тессарон\"");  // no name for reports: the firm's name
+    EXPECT_EQ(p.SellerName, "ООО \"Тессарон\"");
     EXPECT_EQ(p.SellerNameInvoice, "ООО \"Продавец\"");
     EXPECT_EQ(p.KZKH_KBe, "Кбе 17");
     EXPECT_EQ(p.KZKH_SendMode, "железнодорожным транспортом");
@@ -88,7 +89,7 @@ TEST_F(FacturaDM, SplitGoodsLeaveFromTheSecondaryFirmOrSayItIsMissing) {
     ASSERT_EQ(messages().messages.size(), 1u);
     EXPECT_EQ(messages().messages[0].text, "Фирмы не связаны с эмитентом");
     EXPECT_TRUE(p.SplitGoodsSender);
-    EXPECT_EQ(p.GoodsSenderName, "ООО \"Фирма 1\"");  // the run goes on with the seller
+    EXPECT_EQ(p.GoodsSenderName, "ООО \"Тессарон\"");  // the run goes on with the seller
     EXPECT_EQ(p.GoodsSenderINN, "");
 
     fixture("UPDATE CLIENT SET ANOTHER_ID = 4, ANOTHER_WHO = 1 WHERE ID = 1 AND WHO = 1");
@@ -98,7 +99,7 @@ TEST_F(FacturaDM, SplitGoodsLeaveFromTheSecondaryFirmOrSayItIsMissing) {
     EXPECT_EQ(p.GoodsSenderINN, "7700000004");
     EXPECT_EQ(p.GoodsSenderAddress, "Город, улица 4");
     EXPECT_EQ(p.GoodsSenderTEL, "+7 900 000-4");
-    EXPECT_EQ(p.SellerName, "ООО \"Фирма 1\"");
+    EXPECT_EQ(p.SellerName, "ООО \"Тессарон\"");
 }
 
 TEST_F(FacturaDM, ThePaymentDateDialogGivesTheDateOnlyAfterOk) {
