@@ -120,7 +120,9 @@ const std::vector<std::string> kAct6 = {
     "23:9900000002|||||||В работе|",
     "24:||АИ-95||  100,00 л/сут.|Обычная|0.00||",
     "27:|Передал (продавец)|||||Принял (покупатель)||",
-    "29:||||||Орлов О.О.||",
+    // The signer is the signed-in operator until another employee is chosen.
+    "28:|Оператор|||||||",
+    "29:|Петрова М.С.|||||Орлов О.О.||",
     "31:|М.П.|||||М.П.||"};
 
 // With PIN codes not to be shown, neither the act shown nor the act the journal keeps holds the
