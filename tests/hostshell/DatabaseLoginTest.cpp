@@ -110,6 +110,8 @@ protected:
         EXPECT_EQ(
             schema::registerDemoMenus(session_, demodb::builtModules(TESS_BIN_DIR), TESS_BIN_DIR),
             std::vector<std::string>{});
+        // A cluster's roles outlive a test's database: the login is made anew for each test.
+        testserver::dropLogin("NOGROUP");
         schema::addUser(session_, "NOGROUP", kUserPassword, 0, false, "Без группы");
         session_.commit();
         folder.write("Res/Langs.ini", "[LANGS]\n25=Ru\n");

@@ -76,7 +76,18 @@ std::string clientSource(const char* view, const char* extra = "") {
 
 framework::ListSpec clientList() {
     // The firm types narrow only the firms; none ticked leaves no firm.
-    const framework::ListFilter types = framework::firmTypeFilter("WHOBox", 0);
+    framework::ListFilter types{"gbFirmType",
+                                &texts::rstrFirmType,
+                                {{&texts::rstrTypeClient, "V.CLIENTTYPE = 0"},
+                                 {&texts::rstrTypeConsignee, "V.CLIENTTYPE = 1"},
+                                 {&texts::rstrTypeBuyer, "V.CLIENTTYPE = 2"}},
+                                framework::ListFilter::Kind::AnyOf};
+    types.itemName = "chkCT";
+    types.ticked = {true, false, false};
+    types.onlyWith = "WHOBox";
+    types.onlyWithChoice = 0;
+    types.remembered = {"gbFirmType.chkCTClient", "gbFirmType.chkCTCONSIGNEE",
+                        "gbFirmType.chkCTBuyer"};
     return {.from = clientSource("V_BGLCLIENT"),
             .columns = clientColumns(),
             .hidden = kClientHidden,
