@@ -85,9 +85,11 @@ TEST_F(DemoMenus, OfferTheStaffModule) {
 // is on a menu and no service is on a menu twice.
 TEST_F(DemoMenus, DemoMadeTodayHasFiguresInTheDefaultPeriodAndEachServiceOnce) {
     const std::string demo = testserver::freshServer(server_ / "made-today");
-    const std::string command = "TESS_ADMIN_PASSWORD='demo-password-42' " +
-                                std::string(TESS_BIN_DIR) + "/tess-create-db --server '" + demo +
-                                "' 2>&1";
+    const std::string command =
+        "TESS_ADMIN_PASSWORD='demo-password-42' " + std::string(TESS_BIN_DIR) +
+        "/tess-create-db --server '" + demo + "'" +
+        // The cluster's logins outlive the tests' databases.
+        (testserver::onPostgres() ? " --take-existing-logins" : "") + " 2>&1";
     FILE* tool = popen(command.c_str(), "r");
     ASSERT_TRUE(tool);
     std::string output;
