@@ -98,6 +98,7 @@ std::vector<std::string> act6Lines(const std::string& book, std::int64_t number)
     return lines;
 }
 
+// The act signed by the signed-in operator, whom the window offers until another is chosen.
 const std::vector<std::string> kAct6 = {
     "1:ООО \"Тессарон\"||||||||",
     "2:|Акт по смарт-картам №N|||||||",
@@ -120,7 +121,6 @@ const std::vector<std::string> kAct6 = {
     "23:9900000002|||||||В работе|",
     "24:||АИ-95||  100,00 л/сут.|Обычная|0.00||",
     "27:|Передал (продавец)|||||Принял (покупатель)||",
-    // The signer is the signed-in operator until another employee is chosen.
     "28:|Оператор|||||||",
     "29:|Петрова М.С.|||||Орлов О.О.||",
     "31:|М.П.|||||М.П.||"};
