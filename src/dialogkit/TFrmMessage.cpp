@@ -21,13 +21,14 @@ namespace dialogkit {
 namespace {
 
 // The title of the application's main window: a box no window asked for bears the program's own
-// caption, not the desktop name of the application.
+// caption, not the desktop name of the application (which only a program without a main window
+// shows).
 QString mainWindowTitle() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* main = qobject_cast<QMainWindow*>(widget);
         if (main && !main->windowTitle().isEmpty()) return main->windowTitle();
     }
-    return {};
+    return QApplication::applicationDisplayName();
 }
 
 // The size of a text drawn with word breaks and expanded tabs inside `width`.
