@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -18,6 +19,17 @@
 
 namespace dialogkit {
 namespace {
+
+// The title of the application's main window: a box no window asked for bears the program's own
+// caption, not the desktop name of the application (which only a program without a main window
+// shows).
+QString mainWindowTitle() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* main = qobject_cast<QMainWindow*>(widget);
+        if (main && !main->windowTitle().isEmpty()) return main->windowTitle();
+    }
+    return QApplication::applicationDisplayName();
+}
 
 // The size of a text drawn with word breaks and expanded tabs inside `width`.
 QSize textSize(const QFont& font, const QString& text, int width) {
@@ -94,7 +106,7 @@ void TFrmMessage::setUp(const QString& text, const QIcon& icon, const QString& c
     else if (activeForm && !activeForm->windowTitle().isEmpty())
         setWindowTitle(activeForm->windowTitle());
     else
-        setWindowTitle(QApplication::applicationDisplayName());
+        setWindowTitle(mainWindowTitle());
 
     adjustSize();
     QPoint at((screen.width() - width()) / 2, (screen.height() - height()) / 2);

@@ -1,5 +1,6 @@
 #include "framework/ControlEnabling.h"
 
+#include "widgets/ScrollingClient.h"
 #include "widgets/TEditPanel.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,7 @@ bool isTabPage(const QWidget* control) {
 // control: its box and buttons follow the panel.
 bool isContainer(const QWidget* control) {
     if (dynamic_cast<const widgets::TEditPanel*>(control)) return false;
+    if (dynamic_cast<const widgets::ScrollingClient*>(control)) return true;
     const QMetaObject* type = control->metaObject();
     return qobject_cast<const QGroupBox*>(control) || type == &QFrame::staticMetaObject ||
            type == &QWidget::staticMetaObject || isTabPage(control);

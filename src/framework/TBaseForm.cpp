@@ -3,6 +3,7 @@
 #include "core/MessageService.h"
 #include "framework/ChkStateQLabel.h"
 #include "framework/DialogkitInt.h"
+#include "framework/ITessaron.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
 #include "framework/TDBGridOfQuery.h"
@@ -27,6 +28,7 @@
 #include "ini/LocalFolders.h"
 #include "settings/FormSettings.h"
 #include "widgets/MaximisedBelowMain.h"
+#include "widgets/ScrollingClient.h"
 #include "widgets/TQSearch.h"
 
 #include <QCoreApplication>
@@ -436,8 +438,19 @@ void TBaseForm::ShowDataSet(const db::RowSet& rows, const std::string& caption,
 QWidget* TBaseForm::addButtonBar(QVBoxLayout*& clientLayout) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    clientLayout = new QVBoxLayout;
-    layout->addLayout(clientLayout, 1);
+    // A service's window (not a dialog, which takes the size of its few controls) fits any
+    // screen: its client area scrolls when the window is made smaller than its content.
+    if (dynamic_cast<ITessaron*>(this)) {
+        auto* area = new widgets::ScrollingClient(this);
+        clientLayout = new QVBoxLayout(area->widget());
+        // The margins and spacing the window's own layout would give it.
+        clientLayout->setContentsMargins(0, 0, 0, 0);
+        clientLayout->setSpacing(layout->spacing());
+        layout->addWidget(area, 1);
+    } else {
+        clientLayout = new QVBoxLayout;
+        layout->addLayout(clientLayout, 1);
+    }
     auto* bar = new QWidget(this);
     bar->setObjectName("Panel1");
     bar->setFixedHeight(41);

@@ -1017,7 +1017,10 @@ std::string TDecoratedMainBaseForm_1::GetCurrentName() const {
 std::string TDecoratedMainBaseForm_1::GetTopPanelPrefix() {
     data::DataSet* ds = CurrentDataSet();
     const data::Field* field = ds ? ds->findField(FNameFld) : nullptr;
-    return field ? field->displayLabel() : std::string();
+    // A field the list gives no title of its own has nothing to say to a person: its raw name
+    // ("NAME") is no caption.
+    if (!field || field->displayLabel() == field->name()) return {};
+    return field->displayLabel();
 }
 
 void TDecoratedMainBaseForm_1::UpdateTopPanel() {

@@ -69,7 +69,7 @@ std::string mappedSessionError(const settings::ConsoleConfig& console, int code,
         break;
     default: return {};
     }
-    return "Ora-Error: " + std::to_string(code) + " -> " + text;
+    return text;
 }
 
 }  // namespace hostshell

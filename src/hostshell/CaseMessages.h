@@ -52,7 +52,7 @@ const TCaseMesg& CaseMsgList(std::size_t index);
 std::string GetCaseMsg(const settings::ConsoleConfig& console, std::size_t index, bool connected);
 
 // The text that replaces a database error's message, or empty when the error keeps its own:
-// "Ora-Error: <code> -> <text>" for the network, privilege and locked-user errors.
+// the person's words for the network, privilege, busy and locked-user errors.
 std::string mappedSessionError(const settings::ConsoleConfig& console, int code,
                                const std::string& userName, bool connected);
 

@@ -7,6 +7,7 @@
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
+#include "db/DatabaseError.h"
 #include "framework/UiAction.h"
 #include "settings/ConsoleConfig.h"
 #include "textbank/ComLanguages.h"
@@ -69,7 +70,18 @@ std::string TDM::connectionErrorText(const DatabaseRefusal& e) const {
     default: break;
     }
     const std::string mapped = mappedSessionError(console_, e.code(), values_.user, database_.isConnected());
-    return mapped.empty() ? core::trim(e.what()) : mapped;
+    if (mapped.empty()) return core::trim(e.what());
+    // The server the person named, for the errors of reaching it.
+    switch (e.code()) {
+        case db::ora::kServerNotFound:
+        case 12500:
+        case 12541:
+        case 12545:
+        case 12560:
+            return mapped + ": \"" + values_.server + "\"";
+        default:
+            return mapped;
+    }
 }
 
 bool TDM::Connect(const std::string& schema) {

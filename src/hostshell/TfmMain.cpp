@@ -16,6 +16,7 @@
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
+#include "db/Session.h"
 #include "framework/UiAction.h"
 #include "host/LauncherConsole.h"
 #include "settings/ConsoleConfig.h"
@@ -55,14 +56,19 @@ host::TFileVerInfo launcherVersion() {
     return info;
 }
 
-// Status bar labels: server, Oracle home, schema, user, access.
-const textbank::NamedText* const statusLabels[] = {&textbank::rstrServer, nullptr,
-                                                   &textbank::rstrSchemeDB, &textbank::rstrUserName,
-                                                   &textbank::rstrAccess};
-// The status label of a panel; "Oracle Home" is the name of the database's installation in every
-// language.
+// Status bar labels: server, schema, user, access.
+const textbank::NamedText* const statusLabels[] = {&textbank::rstrServer, &textbank::rstrSchemeDB,
+                                                   &textbank::rstrUserName, &textbank::rstrAccess};
 QString statusLabel(int index) {
-    return statusLabels[index] ? textbank::qs(*statusLabels[index]) : "Oracle Home";
+    return textbank::qs(*statusLabels[index]);
+}
+
+// The database system the session runs on, by its own name.
+std::string databaseSystemName(const db::Session* session) {
+    const std::string dialect = session ? session->dialect() : std::string();
+    if (dialect == "sqlite") return "SQLite";
+    if (dialect == "postgresql") return "PostgreSQL";
+    return dialect;
 }
 
 }  // namespace
@@ -196,7 +202,6 @@ void TfmMain::createMenus() {
     miFile_ = menuBar()->addMenu(qs(textbank::rstrFile));
     miFile_->addAction(acConfig_);
     miFile_->addAction(acShowCnfg_);
-    miFile_->addAction(acHomeTuning_);
     miFile_->addAction(acShemaCfg_);
     miLang_ = miFile_->addMenu(qs(textbank::rstrLanguage));
     miLang_->menuAction()->setVisible(false);
@@ -268,7 +273,9 @@ bool TfmMain::LoadConfig() {
         acChgUser_->setVisible(!disableReconnect_);
         acShowCnfg_->setVisible(sysdba_ && env_.launcherTexts);
         acShemaCfg_->setVisible(sysdba_);
-        acHomeTuning_->setVisible(sysdba_);
+        // The database's client installation is no choice on this platform: the /home switch is
+        // still accepted, the menu offers nothing.
+        acHomeTuning_->setVisible(false);
 
         const auto rows = env_.data.OpenAccess();
         menuCfg_->Load(rows);
@@ -281,13 +288,12 @@ bool TfmMain::LoadConfig() {
         manager_->SetCallback(callback_.get());
         console_->setSession(activeSchema_, env_.data.session());
 
-        static const char* const homes[] = {"Default", "Home0", "Home1", "Home2", "Home3", "Home4", "Home5"};
-        const int home = env_.console.home();
-        setStatus(5, statusLabel(4), env_.data.accessName());
+        setStatus(5, statusLabel(3), env_.data.accessName());
         setStatus(1, statusLabel(0), env_.data.serverName());
-        setStatus(2, statusLabel(1), homes[home >= 0 && home <= 6 ? home : 0]);
-        setStatus(4, statusLabel(3), env_.data.userName());
-        setStatus(3, statusLabel(2), activeSchema_);
+        setStatus(2, qs(consoleText(env_.console, texts::DatabaseSystem)),
+                  databaseSystemName(env_.data.session()));
+        setStatus(4, statusLabel(2), env_.data.userName());
+        setStatus(3, statusLabel(1), activeSchema_);
 
         if (auto* screen = QGuiApplication::primaryScreen()) {
             setMaximumHeight(QWIDGETSIZE_MAX);

@@ -1,4 +1,7 @@
 #include "widgets/FileTypeByName.h"
+#include "textbank/QtText.h"
+
+#include "textbank/InterfaceTexts.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -13,7 +16,7 @@ QIcon FileTypeByName::icon(const QFileInfo& info) const {
 }
 
 QString FileTypeByName::type(const QFileInfo& info) const {
-    if (info.isDir() || info.isRoot()) return QFileIconProvider::type(info);
+    if (info.isDir() || info.isRoot()) return textbank::qs(textbank::rstrDlgFolderType);
     return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
 }
 

@@ -8,7 +8,10 @@
 #include "textbank/InterfaceTexts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -22,6 +25,24 @@ bool russianInterface() {
 }
 
 using textbank::qs;
+
+// The file list of a file dialog with its dates in the interface's form: Qt writes them in the
+// machine's, which may be another language's ("17 Dec").
+class InterfaceDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kModifiedColumn = 3;
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.column() == kModifiedColumn) {
+            const QDateTime modified = files->lastModified(mapToSource(index));
+            return modified.isValid() ? interfaceLocale().toString(modified, QLocale::ShortFormat)
+                                      : QString();
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 }  // namespace
 
@@ -57,6 +78,8 @@ void dressFileDialog(QFileDialog& dialog) {
     followInterfaceLanguage();
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&fileTypeByName());
+    if (!dynamic_cast<InterfaceDates*>(dialog.proxyModel()))
+        dialog.setProxyModel(new InterfaceDates(&dialog));
     dialog.setLocale(interfaceLocale());
     const bool folders = dialog.fileMode() == QFileDialog::Directory;
     const bool saving = dialog.acceptMode() == QFileDialog::AcceptSave;

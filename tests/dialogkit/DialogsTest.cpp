@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +35,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace dialogkit::test;
 
@@ -64,11 +67,18 @@ TEST_F(Dialogs, MessageWindowTakesItsCaptionFromTheCallerTheActiveFormOrTheAppli
         const char* caption;
         bool activeForm;
         QString expected;
+        bool mainWindow = false;  // the program has a main window
     } cases[] = {{"given", "Внимание", true, "Внимание"},
                  {"active form", nullptr, true, "Клиенты"},
-                 {"application", nullptr, false, "Tessaron"}};
+                 {"application", nullptr, false, "Tessaron"},
+                 {"main window", nullptr, false, "Отчеты", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::unique_ptr<QMainWindow> main;
+        if (c.mainWindow) {
+            main = std::make_unique<QMainWindow>();
+            main->setWindowTitle("Отчеты");
+        }
         QWidget form;
         form.setWindowTitle("Клиенты");
         form.resize(400, 300);

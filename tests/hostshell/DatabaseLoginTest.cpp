@@ -209,7 +209,7 @@ TEST_F(DatabaseLoginTest, EveryRefusedLoginEndsWithItsMessage) {
          {"/server=" + server(), "/user=locked", "/password=" + pass},
          {},
          {},
-         {"Ora-Error: 28000 -> Пользователь заблокирован"}},
+         {"Пользователь заблокирован"}},
         {"no access group",
          {},
          {typed("nogroup", pass)},
@@ -544,7 +544,8 @@ TEST_F(DatabaseLoginTest, TheCardHolderServicesOpenFromTheirMenusAndBuildTheirMa
 
 // Every text a window shows, as a person reads it: titles, labels, buttons, check boxes, group
 // titles, menus, actions and their tips, column titles. Cell values are data, not interface.
-std::vector<std::string> shownTexts(QWidget* window) {
+// `visibleOnly`: of the widgets shown now, not those a page or a mode hides.
+std::vector<std::string> shownTexts(QWidget* window, bool visibleOnly = false) {
     std::vector<std::string> out;
     auto add = [&](const QString& text) {
         if (!text.trimmed().isEmpty()) out.push_back(text.toStdString());
@@ -553,6 +554,7 @@ std::vector<std::string> shownTexts(QWidget* window) {
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* w : widgets) {
+        if (visibleOnly && w != window && !w->isVisibleTo(window)) continue;
         if (auto* label = qobject_cast<QLabel*>(w)) add(label->text());
         if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text());
         if (auto* group = qobject_cast<QGroupBox*>(w)) add(group->title());
@@ -573,9 +575,12 @@ std::vector<std::string> shownTexts(QWidget* window) {
 // is not a name the system keeps in every language.
 bool foreign(const std::string& text, bool russian) {
     // Key names, product names and the language menu's names, each in its own language.
-    // JRW: the cash-collection system, named so in its service's name.
-    static const QStringList names = {"Oracle",  "Home", "GUID",    "Tessaron", "Hostshell",
-                                      "Default", "Alt",  "English", "JRW"};
+    // JRW: the cash-collection system, named so in its service's name. Abbreviations Russian
+    // accounting writes in Latin letters (a card's PAN, an RFID tag, a POS, a DOS code page, the
+    // Esc key, "online" cards) are its words too.
+    static const QStringList names = {
+        "Oracle", "Home", "GUID", "Tessaron", "Hostshell", "Default", "Alt", "English",
+        "JRW",    "ID",   "RFID", "PAN",      "POS",       "DOS",     "Esc", "online"};
     // Values in quotes are data (the user's name, the server), not the interface.
     const QString s = QString::fromStdString(text).remove(QRegularExpression("'[^']*'"));
     if (!russian) return s != "Русский" && s.contains(QRegularExpression("[\\x{0400}-\\x{04FF}]"));
@@ -930,6 +935,84 @@ TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuClosesAndOpe
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_GE(opened.size(), 20u);
+}
+
+// A date or a time in a form the Russian interface never writes: "11/1/2026", "12:00:00 AM".
+bool usDateOrTime(const QString& text) {
+    static const QRegularExpression us(
+        "\\b\\d{1,2}/\\d{1,2}/\\d{2,4}\\b|\\b\\d{1,2}:\\d{2}(:\\d{2})?\\s?[AP]M\\b");
+    return us.match(text).hasMatch();
+}
+
+// The values a window shows in its boxes and the first rows of its lists: data, but written in
+// the interface's forms.
+std::vector<QString> shownValues(QWidget& window) {
+    std::vector<QString> out;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window)) continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) out.push_back(edit->text());
+        if (auto* combo = qobject_cast<QComboBox*>(w)) out.push_back(combo->currentText());
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
+            for (int r = 0; r < std::min(view->model()->rowCount(), 5); ++r)
+                for (int c = 0; c < view->model()->columnCount(); ++c)
+                    out.push_back(view->model()->index(r, c).data().toString());
+    }
+    return out;
+}
+
+// Every service of the demo menus as a new user first meets it: at its smallest the window fits
+// a 1366x768 screen, its words are Russian and its dates and times in the Russian form.
+TEST_F(DatabaseLoginTest, EveryServiceWindowFitsTheScreenAndSpeaksRussian) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    framework::Invoicekit().setFolder(TESS_BIN_DIR);
+    const auto modules = demodb::builtModules(TESS_BIN_DIR);
+    std::vector<std::string> tooLarge, english, usForms;
+    int opened = 0;
+    inMainWindow = [&](TfmMain& main) {
+        // The status bar names the database system, not another platform's client set-up.
+        EXPECT_TRUE(
+            main.statusText(2).contains(QRegularExpression("^СУБД: '(SQLite|PostgreSQL)'$")))
+            << main.statusText(2).toStdString();
+        EXPECT_FALSE(main.acHomeTuning()->isVisible());
+        for (const auto& module : modules)
+            for (const auto& declared : module.services) {
+                const std::string name = module.file + ": " + declared.name.first;
+                QAction* item = nullptr;
+                for (auto* menu : main.menuBar()->actions())
+                    if (menu->text().toStdString() == module.menu.first && menu->menu())
+                        for (auto* a : menu->menu()->actions())
+                            if (a->text().toStdString() == declared.name.first) item = a;
+                if (!item) continue;  // the test of opening every service says so
+                {
+                    ModalReader dialogs;
+                    item->trigger();
+                }
+                TServiceItem* service = main.manager().FindService(declared.guid);
+                QPointer<QWidget> window = service ? service->window() : nullptr;
+                if (!window) continue;
+                ++opened;
+                QApplication::processEvents();
+                const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+                if (least.width() > 1366 || least.height() > 768)
+                    tooLarge.push_back(name + ": " + std::to_string(least.width()) + "x" +
+                                       std::to_string(least.height()));
+                for (const std::string& text : shownTexts(window, true)) {
+                    if (foreign(text, true)) english.push_back(name + ": " + text);
+                    if (usDateOrTime(QString::fromStdString(text)))
+                        usForms.push_back(name + ": " + text);
+                }
+                for (const QString& value : shownValues(*window))
+                    if (usDateOrTime(value)) usForms.push_back(name + ": " + value.toStdString());
+                window->close();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    EXPECT_GE(opened, 20);
+    EXPECT_EQ(tooLarge, std::vector<std::string>{});
+    EXPECT_EQ(english, std::vector<std::string>{});
+    EXPECT_EQ(usForms, std::vector<std::string>{});
 }
 
 // The workbook is read by the spreadsheet program, recalculated: its first sheet has lines.

@@ -121,20 +121,20 @@ TEST_F(LoginTest, EachRefusalEndsWithItsMessage) {
          "TESSARON5",
          {3, as("locked", "secret")},
          caption,
-         "Ora-Error: 28000 -> Пользователь заблокирован\r\nВход не выполнен: попыток было 3. "
+         "Пользователь заблокирован\r\nВход не выполнен: попыток было 3. "
          "Программа будет закрыта."},
         {"no server",
          "TESSARON5",
          {3, LoginValues{"elsewhere", "ivan", "secret", 0}},
          caption,
-         "Ora-Error: 12154 -> Сервер не найден\r\nВход не выполнен: попыток было 3. Программа "
+         "Сервер не найден: \"elsewhere\"\r\nВход не выполнен: попыток было 3. Программа "
          "будет закрыта."},
         // The driver's text names the statement and the login; the person sees neither.
         {"busy database",
          "TESSARON5",
          {3, LoginValues{"busy", "ivan", "secret", 0}},
          caption,
-         "Ora-Error: 54 -> Ресурс занят: другой сеанс изменяет те же данные, повторите попытку "
+         "Ресурс занят: другой сеанс изменяет те же данные, повторите попытку "
          "позже\r\nВход не выполнен: попыток было 3. Программа будет закрыта."},
         {"no access group",
          "TESSARON5",

@@ -154,7 +154,8 @@ TEST_F(MainWindowTest, MenusAndToolbarFollowTheRows) {
     EXPECT_EQ(main->serviceButtons()[3]->toolTip().toStdString(), "Service number 2 (Alt+3)");
 
     EXPECT_EQ(main->statusText(1).toStdString(), "Сервер: 'demo-server'");
-    EXPECT_EQ(main->statusText(2).toStdString(), "Oracle Home: 'Default'");
+    // The database system the session runs on; the fake session has none.
+    EXPECT_EQ(main->statusText(2).toStdString(), "СУБД: ''");
     EXPECT_EQ(main->statusText(3).toStdString(), "Схема БД: 'TESSARON5'");
     EXPECT_EQ(main->statusText(4).toStdString(), "Пользователь: 'Демо Пользователь'");
     EXPECT_EQ(main->statusText(5).toStdString(), "Доступ: 'Операторы'");

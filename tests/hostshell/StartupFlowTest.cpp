@@ -118,7 +118,7 @@ TEST_F(StartupFlowTest, EveryRefusedLoginEndsWithItsMessage) {
          {"/server=demo", "/user=locked", "/password=secret"},
          {},
          true,
-         "Ora-Error: 28000 -> Пользователь заблокирован"},
+         "Пользователь заблокирован"},
         {"no access group",
          {},
          {as("nogroup", "secret")},

@@ -7,11 +7,15 @@
 
 #include "textbank/ComLanguages.h"
 
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +28,26 @@ struct Seen {
     QString fileNameLabel;
     bool native = true;
     QString qtText;  // a text of Qt's own that the program does not set
+    QString folderType;  // the type the list gives the folder "папка"
+    QString fileDate;    // the date the list gives the file "старый.html"
 };
+
+// The text the dialog's detailed list shows in `column` of the entry `name`, once the list has
+// read the folder.
+QString listed(QFileDialog& dialog, const QString& name, int column) {
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (!view) return {};
+    QAbstractItemModel* model = view->model();
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row)
+            if (model->index(row, 0, root).data().toString() == name)
+                return model->index(row, column, root).data().toString();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return {};
+}
 
 // Cancels the next file dialog and tells what it showed.
 void cancelNextDialog(Seen& seen) {
@@ -35,6 +58,10 @@ void cancelNextDialog(Seen& seen) {
             for (QAbstractButton* b : box->buttons()) seen.buttons << b->text().remove('&');
         seen.fileNameLabel = dialog.labelText(QFileDialog::FileName);
         if (auto* back = dialog.findChild<QWidget*>("backButton")) seen.qtText = back->toolTip();
+        if (dialog.acceptMode() == QFileDialog::AcceptSave) {
+            seen.folderType = listed(dialog, "папка", 2);
+            seen.fileDate = listed(dialog, "старый.html", 3);
+        }
         dialog.reject();
     });
 }
@@ -48,16 +75,31 @@ TEST(InterfaceLanguage, FileDialogsSpeakIt) {
     struct Case {
         int language;
         QStringList save, folder;
-        QString fileName, back;
+        QString fileName, back, folderType, fileDate;
     };
     const Case cases[] = {
         {textbank::kLangRussian,
          {"Сохранить", "Отменить"},
          {"Выбрать", "Отменить"},
          "Имя файла:",
-         "Назад"},
-        {textbank::kLangEnglish, {"Save", "Cancel"}, {"Choose", "Cancel"}, "File name:", "Back"},
+         "Назад",
+         "Папка",
+         "07.03.2026 09:05"},
+        {textbank::kLangEnglish,
+         {"Save", "Cancel"},
+         {"Choose", "Cancel"},
+         "File name:",
+         "Back",
+         "Folder",
+         "3/7/26 9:05 AM"},
     };
+    ASSERT_TRUE(QDir(dir.path()).mkdir("папка"));
+    {
+        QFile old(dir.filePath("старый.html"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(old.setFileTime(QDateTime(QDate(2026, 3, 7), QTime(9, 5)),
+                                    QFileDevice::FileModificationTime));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         widgets::test::UserLocale locale("C");
@@ -71,6 +113,8 @@ TEST(InterfaceLanguage, FileDialogsSpeakIt) {
         EXPECT_EQ(seen.buttons, c.save);
         EXPECT_EQ(seen.fileNameLabel, c.fileName);
         EXPECT_EQ(seen.qtText, c.back) << "Qt's own texts follow too";
+        EXPECT_EQ(seen.folderType, c.folderType);
+        EXPECT_EQ(seen.fileDate, c.fileDate) << "the list's dates in the interface's form";
         cancelNextDialog(seen);
         EXPECT_TRUE(widgets::FileDialogService::instance()
                         .browseDirectory(nullptr, "Папка отчетов", {}, dir.path())

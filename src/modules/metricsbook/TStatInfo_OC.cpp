@@ -18,6 +18,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/DisplayFormats.h"
 
 #include "db/Package.h"
 #include "db/Query.h"
@@ -309,8 +310,10 @@ void TStatInfo_OC::ShowParamPage(int index) {
 void TStatInfo_OC::showPeriodKind(int report) {
     const bool dateOnly =
         report >= 0 && report < kReportCount && statReports()[std::size_t(report)].dateOnly;
-    ScrollDateTime()->setFormat(
-        qs(dateOnly ? core::GetLocaleDateFormat() : core::GetLocaleDateTimeFormat()));
+    // The interface's forms, not the machine's: a C locale would give US dates.
+    const core::FormatSettings& fs = textbank::displayFormats();
+    const std::string date = core::localeDateFormat(fs);
+    ScrollDateTime()->setFormat(qs(dateOnly ? date : date + " " + core::localeTimeFormat(fs)));
 }
 
 void TStatInfo_OC::dtsDateOfChange() {

@@ -11,6 +11,7 @@
 #include "widgets/TQMVEdit.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/DisplayFormats.h"
 #include "textbank/QtText.h"
 
 #include "core/Format.h"
@@ -68,7 +69,8 @@ TFormDefineClientPrice::TFormDefineClientPrice(const framework::FormArgs& args)
     clientLayout()->addWidget(placeGroup_);
     clientLayout()->addWidget(serviceGroup_);
     moment_->setObjectName("DateTimeSelector1");
-    moment_->setFormat(textbank::qs(core::GetLocaleDateTimeFormat()));
+    const core::FormatSettings& fs = textbank::displayFormats();
+    moment_->setFormat(textbank::qs(core::localeDateFormat(fs) + " " + core::localeTimeFormat(fs)));
     moment_->setDateTime(core::DateTime::now());
     price_->setObjectName("EditPRICE");
     price_->setEditMode(widgets::TEditMode::teFloat);

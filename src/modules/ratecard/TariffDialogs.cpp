@@ -10,6 +10,7 @@
 #include "widgets/TEditPanel.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/DisplayFormats.h"
 #include "textbank/QtText.h"
 
 #include "core/Format.h"
@@ -42,7 +43,9 @@ constexpr int kDescriptionLength = 100;
 widgets::TDateTimeSelector* dateSelector(QWidget* parent) {
     auto* selector = new widgets::TDateTimeSelector(parent);
     selector->setObjectName("DateTimeSelectorSTART_DATE");
-    selector->setFormat(QString::fromStdString(core::GetLocaleDateTimeFormat()));
+    const core::FormatSettings& fs = textbank::displayFormats();
+    selector->setFormat(
+        QString::fromStdString(core::localeDateFormat(fs) + " " + core::localeTimeFormat(fs)));
     return selector;
 }
 
@@ -50,7 +53,7 @@ widgets::TDateTimeSelector* dateSelector(QWidget* parent) {
 
 std::string dateText(const core::Variant& value) {
     if (value.isNull()) return {};
-    return core::FormatDateTime("c", value.toDateTime(), core::FormatSettings::system());
+    return core::FormatDateTime("c", value.toDateTime(), textbank::displayFormats());
 }
 
 // ---- the tariff dialog ----------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
+#include "textbank/DisplayFormats.h"
 #include "textbank/PickerResources.h"
 #include "textbank/QtText.h"
 
@@ -704,7 +705,7 @@ bool TComReportFrm::MakeReport(framework::TRepCaptionItem& item, int index, int 
     if (item.PageIndex == 17 && params_.checked("chbUseCurrentDebit")) {
         const widgets::TScrollDateTime* period = params_.period("dtsAccountsReceivablePeriod");
         const core::DateTime begin = period->BeginDate(), end = period->EndDate();
-        const core::FormatSettings& fs = core::FormatSettings::system();
+        const core::FormatSettings& fs = textbank::displayFormats();
         auto text = [&](core::DateTime d) { return core::FormatDateTime("c", d, fs); };
         if (begin > end) {
             core::showMessage(

@@ -125,7 +125,7 @@ void printPages(const PreparedReport& report, QPrinter& printer, int first, int 
     if (first > last) return;
     QPainter painter;
     if (!painter.begin(&printer))
-        throw core::Error(core::ErrorCategory::External, "The printer cannot start printing",
+        throw core::Error(core::ErrorCategory::External, "Принтер не может начать печать",
                           printer.printerName().toStdString());
     double k = printer.resolution() / 254.0;
     bool firstSheet = true;

@@ -17,6 +17,8 @@ inline constexpr NamedText rstrDlgFolderName{"rstrDlgFolderName", TextKind::Appl
                                              "Папка:", "Folder:"};
 inline constexpr NamedText rstrDlgFileType{"rstrDlgFileType", TextKind::Application, "",
                                            "Тип файлов:", "Files of type:"};
+inline constexpr NamedText rstrDlgFolderType{"rstrDlgFolderType", TextKind::Application, "",
+                                             "Папка", "Folder"};
 inline constexpr NamedText rstrDlgOpen{"rstrDlgOpen", TextKind::Application, "", "Открыть", "Open"};
 inline constexpr NamedText rstrDlgSave{"rstrDlgSave", TextKind::Application, "", "Сохранить",
                                        "Save"};

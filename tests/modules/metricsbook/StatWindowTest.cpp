@@ -10,7 +10,6 @@
 #include "widgets/TScrollDateTime.h"
 #include "widgets/TSettingsFrame.h"
 
-#include "core/LocaleFormats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,10 +56,10 @@ TEST_F(StatWindow, OpensOnTheReportPageWithEveryReportAndItsPeriod) {
     struct Row {
         const char* report;
         bool period;
-        std::string format;  // of the period selectors, the locale's
+        std::string format;  // of the period selectors, the Russian interface's
     };
-    const std::string date = core::GetLocaleDateFormat();
-    const std::string dateTime = core::GetLocaleDateTimeFormat();
+    const std::string date = "dd.MM.yyyy";
+    const std::string dateTime = "dd.MM.yyyy H:mm:ss";
     const Row rows[] = {{"Статистика по картам", true, dateTime},
                         {"Должники", false, {}},
                         {"Оборот по категориям с учетом смен на терминале", true, date},

@@ -183,10 +183,9 @@ protected:
 TEST_F(SectionWindow, ShowsThePeriodsSectionsWithTheirContentIssuersAndPoints) {
     inDetails(0, [&](Dialog& d) {
         EXPECT_EQ(d.windowTitle(), "Детали тарифа");
-        const core::FormatSettings& fs = core::FormatSettings::system();
+        // The period's dates in the Russian form whatever the machine's locale.
         EXPECT_EQ(d.findChild<QLabel*>("PanelCaption")->text().toStdString(),
-                  "[2]Опт  " + core::FormatDateTime("c", DateTime::fromDate(2024, 2, 1), fs) +
-                      " - " + core::FormatDateTime("c", DateTime::fromDate(2024, 5, 1), fs));
+                  "[2]Опт  01.02.2024 - 01.05.2024");
         QTableView* sections = grid(&d, "dbgSections");
         ASSERT_EQ(sections->model()->rowCount(), 2);
         EXPECT_EQ(gridText(sections, 0, "Секция"), "[2] Все");
