@@ -198,6 +198,8 @@ void writeWorkbookReport(const std::string& path, data::DataSet& master, data::D
     WorkbookFormat format(unused, master, detail, texts, ws);
     format.title();
     walk(master, detail, onlyMarked, format);
+    // A number wider than its column would be printed as "###".
+    ws.widenColumnsForNumbers();
     book.save(path);
 }
 

@@ -282,6 +282,11 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
         if (cancelled_)
             throw core::UserBreak();
 
+        // A number wider than its column would be printed as "###".
+        for (int i = 0; i < reportBook->sheetCount(); ++i)
+            if (reportBook->sheet(i).visibility() == sheet::Visibility::Visible)
+                reportBook->sheet(i).widenColumnsForNumbers();
+
         // Saved only now: a build that fails or is cancelled leaves no report file.
         const std::string target = !reportName.empty() ? reportName
                                    : !shownName.empty()

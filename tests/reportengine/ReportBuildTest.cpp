@@ -280,6 +280,34 @@ TEST_F(ReportTest, TotalsOverTextCellsAreRightInBothModes) {
     EXPECT_EQ(lines[0][6], "5,4050,5,Cards: 5");
 }
 
+// A number column of the template too narrow for the amounts filled in is widened, so that a
+// printout shows the amounts, not "###"; a hidden column stays hidden.
+TEST_F(ReportTest, NumberColumnsAreWideEnoughToBePrinted) {
+    sheet::Workbook templ;
+    sheet::Worksheet& ts = templ.addSheet("Narrow");
+    ts.setText(1, 1, "Card");
+    ts.setText(2, 1, "#CARD_NO");
+    ts.setText(2, 2, "#LIMIT");
+    ts.setText(2, 3, "#LIMIT");
+    ts.setText(3, 2, "#SUM(LIMIT)");
+    ts.setNumberFormat(sheet::Range::parse("B2:C3"), "#,##0.00");
+    ts.setColumnWidth(2, 3);
+    ts.setColumnWidth(3, 3);
+    ts.setColumnHidden(3, true);
+    useTemplate(templ, "Narrow",
+                {{TEXLReportBandType::Title, "A1:C1"},
+                 {TEXLReportBandType::MasterData, "A2:C2"},
+                 {TEXLReportBandType::Summary, "A3:C3"}});
+    const sheet::Workbook book = build("Narrow.xlsx");
+    EXPECT_GT(book.sheet(0).columnWidth(2), 3);
+    EXPECT_EQ(book.sheet(0).columnWidth(3), 0);
+
+    const std::string printed = lotest::printedText(out, "Narrow.xlsx");
+    EXPECT_EQ(printed.find("###"), std::string::npos) << printed;
+    for (const char* amount : {"1,000.00", "2,000.00", "4,050.00"})
+        EXPECT_NE(printed.find(amount), std::string::npos) << amount << "\n" << printed;
+}
+
 // The report sheet is the template sheet cleared: the height, hidden state and outline level
 // of each row come from the band row written there, never from the template row that had its
 // number (a hidden helper row, a grouped data row). LibreOffice reads them back.
@@ -818,10 +846,11 @@ TEST_F(ReportTest, ColumnsDeletedFromTheTemplateTakeTheirWidthsWithThem) {
     EXPECT_EQ(cell(ws, "B7"), "t:Diesel");  // C moved to B
     for (int c = 2; c <= 8; ++c) EXPECT_DOUBLE_EQ(ws.columnWidth(c), widths[c + 1]) << c;
 
-    report.OnBeforeBuild = [](TEXLReport& r) { r.ReportSheet()->setColumnWidth(4, 3.5); };
+    // (Wide enough for the quantities the column holds, which would widen a narrower one.)
+    report.OnBeforeBuild = [](TEXLReport& r) { r.ReportSheet()->setColumnWidth(4, 13.5); };
     sheet::Workbook kept = build("Kept.xls");
     for (int c = 1; c <= 8; ++c)
-        EXPECT_DOUBLE_EQ(kept.sheet(0).columnWidth(c), c == 4 ? 3.5 : widths[c]) << c;
+        EXPECT_DOUBLE_EQ(kept.sheet(0).columnWidth(c), c == 4 ? 13.5 : widths[c]) << c;
 }
 
 // The totals' formulas carry their values: a reader that does not recalculate (openpyxl's

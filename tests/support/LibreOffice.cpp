@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace lotest {
 
@@ -51,6 +52,17 @@ std::string renderedByLibreOffice(const std::string& folder, const std::string& 
     const std::string path = folder + "/" + stem + ".png";
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
     return path;
+}
+
+std::string printedText(const std::string& folder, const std::string& book) {
+    convert(folder, {book}, "pdf", "pdf");
+    const std::string stem = std::filesystem::path(book).stem().string();
+    const std::string text = folder + "/pdf/" + stem + ".txt";
+    const std::string command =
+        "pdftotext -layout '" + folder + "/pdf/" + stem + ".pdf' '" + text + "'";
+    EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    std::ifstream in(text);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> documentLines(const std::string& folder, const std::string& document) {

@@ -19,6 +19,9 @@ std::string resavedByLibreOffice(const std::string& folder, const std::string& b
 // The first page of the workbook of `folder` as LibreOffice prints it, drawn at 50 dpi: the
 // path of the PNG picture (in `folder`, named after the book).
 std::string renderedByLibreOffice(const std::string& folder, const std::string& book);
+// The text of the workbook of `folder` as LibreOffice prints it to PDF, read back by poppler's
+// pdftotext in its layout: what a reader of the printout sees ("###" where a number does not fit).
+std::string printedText(const std::string& folder, const std::string& book);
 // The text document of `folder` (a .docx) as LibreOffice Writer reads it: its paragraphs as
 // lines, empty when the conversion failed (a test failure).
 std::vector<std::string> documentLines(const std::string& folder, const std::string& document);

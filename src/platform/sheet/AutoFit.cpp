@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 namespace sheet {
@@ -155,6 +157,64 @@ void Worksheet::autoFitMergedRowHeight(int row, int column) {
     const CellFormat& f = format(row, column);
     const double h = textHeight(displayText(row, column), f.font, workbook().format(0).font, width, true);
     setRowHeight(row, std::min(409.0, h));
+}
+
+void Worksheet::widenColumnsForNumbers() {
+    const Font& base = workbook().format(0).font;
+    // The greatest magnitude of each column and style: its text is the widest one there, with
+    // room for a minus when any number of the group is below zero.
+    struct Widest {
+        double magnitude = -1;
+        int row = 0;
+        bool negative = false;
+    };
+    std::unordered_map<std::uint64_t, Widest> widest;
+    const std::vector<Range>& merged = d_->merges;
+    auto inMerge = [&](int row, int column) {
+        for (const Range& m : merged)
+            if (!m.isSingleCell() && m.contains(row, column)) return true;
+        return false;
+    };
+    std::as_const(d_->rows).read(0, d_->rows.size(), [&](size_t i, const detail::RowData& rd) {
+        const int row = int(i + 1);
+        for (const auto& c : rd.cells) {
+            double v;
+            if (c.kind == detail::CellKind::Number)
+                v = c.number;
+            else if (c.kind == detail::CellKind::Formula &&
+                     d_->formulas[c.index].cachedKind == detail::CellKind::Number)
+                v = d_->formulas[c.index].cachedNumber;
+            else
+                continue;
+            if (!std::isfinite(v)) continue;
+            Widest& w = widest[std::uint64_t(c.column) << 32 | c.style];
+            if (v < 0) w.negative = true;
+            if (std::fabs(v) > w.magnitude && !inMerge(row, c.column)) {
+                w.magnitude = std::fabs(v);
+                w.row = row;
+            }
+        }
+    });
+    // A digit of the default font is the unit of column widths; the room beside the text is
+    // the cell's margins and a little more, as the fonts' real digits differ a little.
+    constexpr double margins = 1.0;
+    std::unordered_map<int, double> needed;
+    for (const auto& [key, w] : widest) {
+        if (w.magnitude < 0) continue;
+        const int column = int(key >> 32);
+        const CellFormat& f = workbook().format(StyleId(key & 0xFFFFFFFFu));
+        const double scale = fontScale(f.font, base);
+        const std::string text = displayText(w.row, column);
+        double width = lineWidth(text, scale) + f.alignment.indent * 3.0 + margins;
+        if (w.negative && (text.empty() || text.front() != '-')) width += lineWidth("-", scale);
+        double& most = needed[column];
+        most = std::max(most, width);
+    }
+    for (const auto& [column, width] : needed) {
+        const double current = columnWidth(column);
+        if (current <= 0 || width <= current) continue;
+        setColumnWidth(column, std::min(255.0, std::ceil(width * 4) / 4));
+    }
 }
 
 }  // namespace sheet

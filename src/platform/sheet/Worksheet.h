@@ -213,6 +213,11 @@ public:
     // The height the row needs for a merged cell with wrapped text: the merged width is the sum
     // of the widths of its columns.
     void autoFitMergedRowHeight(int row, int column);
+    // Widens every column in which a number (a value or a formula's result, in the cell's
+    // number format and font) is wider than the column, so that no spreadsheet program shows
+    // it as "###". Columns are never narrowed; hidden columns and numbers in merged cells are
+    // left as they are.
+    void widenColumnsForNumbers();
 
     detail::WorksheetData& data() { return *d_; }
     const detail::WorksheetData& data() const { return *d_; }

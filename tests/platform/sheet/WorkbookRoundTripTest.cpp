@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace sheet;
 
 TEST(WorkbookRoundTrip, ValuesFormatsAndLayoutSurviveSaveAndOpen) {
@@ -180,6 +182,70 @@ TEST(WorkbookRoundTrip, AutoFitFollowsTextAndFont) {
     const double merged = ws.rowHeight(5);
     EXPECT_LT(merged, 4 * ws.defaultRowHeight());
     EXPECT_GE(merged, ws.defaultRowHeight());
+}
+
+// A number wider than its column widens the column, in its own format and font; nothing else
+// changes a width: wide columns, texts, hidden columns and merged cells stay as they were.
+TEST(WorkbookRoundTrip, ColumnsWidenForTheNumbersTheyHold) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("S");
+    CellFormat money;
+    money.numberFormat = "#,##0.00";
+    CellFormat date;
+    date.numberFormat = "dd.mm.yyyy";
+    CellFormat big;
+    big.font.size = 22;
+    const StyleId moneyStyle = book.addFormat(money), dateStyle = book.addFormat(date),
+                  bigStyle = book.addFormat(big);
+    struct Case {
+        const char* what;
+        double width;
+        std::function<void(int column)> fill;
+        double atLeast;  // 0: the width stays; -1: the column stays hidden
+    } cases[] = {
+        {"an amount", 5, [&](int c) { ws.setNumber(2, c, 1234567.89, moneyStyle); }, 10},
+        {"a formula's result", 5, [&](int c) { ws.setFormula(3, c, "SUM(A2:A2)", 987654321.0); },
+         10},
+        {"a date", 4, [&](int c) { ws.setNumber(2, c, 45000, dateStyle); }, 9},
+        {"the widest of a column", 4,
+         [&](int c) {
+             for (int r = 2; r < 40; ++r) ws.setNumber(r, c, r == 30 ? -12345678 : r);
+         },
+         9.5},
+        {"a big font", 4, [&](int c) { ws.setNumber(2, c, 123456, bigStyle); }, 12},
+        {"a number that fits", 30, [&](int c) { ws.setNumber(2, c, 1e9); }, 0},
+        {"a text", 3, [&](int c) { ws.setText(2, c, "a long text overflows its neighbours"); }, 0},
+        {"a hidden column", 3,
+         [&](int c) {
+             ws.setNumber(2, c, 1e12);
+             ws.setColumnHidden(c, true);
+         },
+         -1},
+        {"a merged cell", 3,
+         [&](int c) {
+             ws.setNumber(2, c, 1e12);
+             ws.merge(Range{2, c, 2, c + 1});
+         },
+         0},
+    };
+    int column = 1;
+    for (auto& k : cases) {
+        ws.setColumnWidth(column, k.width);
+        k.fill(column);
+        column += 2;  // the merged cell takes the column beside it
+    }
+    ws.widenColumnsForNumbers();
+    column = 1;
+    for (const auto& k : cases) {
+        if (k.atLeast > 0) {
+            EXPECT_GE(ws.columnWidth(column), k.atLeast) << k.what;
+        } else if (k.atLeast < 0) {
+            EXPECT_EQ(ws.columnWidth(column), 0) << k.what;
+        } else {
+            EXPECT_EQ(ws.columnWidth(column), k.width) << k.what;
+        }
+        column += 2;
+    }
 }
 
 // A number format given to a range keeps the rest of each cell's own format: cells of one format
