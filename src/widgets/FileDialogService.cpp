@@ -3,6 +3,7 @@
 #include "widgets/InterfaceLocale.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace widgets {
 namespace {
@@ -24,8 +25,20 @@ public:
     }
     QString saveFile(QWidget* parent, const QString& caption, const QString& fileName,
                      const QString& filter) override {
-        QFileDialog dialog(parent, caption, fileName, filter);
+        QFileDialog dialog(parent, caption, fileName);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        const QStringList types = nameFilters(filter);
+        if (!types.isEmpty()) {
+            dialog.setNameFilters(types);
+            // A name typed without an extension takes the one of the type chosen.
+            const auto followType = [&dialog](const QString& type) {
+                static const QRegularExpression extension(R"(\*\.(\w+))");
+                const auto match = extension.match(type);
+                dialog.setDefaultSuffix(match.hasMatch() ? match.captured(1) : QString());
+            };
+            followType(types.front());
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
+        }
         return chosen(dialog).value(0);
     }
 
@@ -41,7 +54,35 @@ private:
 
 FileDialogService* installed = nullptr;
 
+// A part of a "|" filter that is a mask alone: "*.txt", "*.qrp;*.tmp", "*.*".
+bool isMask(const QString& part) {
+    static const QRegularExpression mask(R"(^\s*[^\s;()]*[*?][^\s;()]*(\s*;\s*[^\s;()]+)*\s*$)");
+    return mask.match(part).hasMatch();
+}
+
 }  // namespace
+
+QStringList nameFilters(const QString& filter) {
+    if (filter.trimmed().isEmpty()) return {};
+    if (!filter.contains('|')) return filter.split(";;", Qt::SkipEmptyParts);
+    QStringList types;
+    const QStringList parts = filter.split('|');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString name = parts[i].trimmed();
+        if (name.isEmpty()) continue;
+        if (i + 1 < parts.size() && isMask(parts[i + 1])) {
+            QStringList masks = parts[i + 1].split(';', Qt::SkipEmptyParts);
+            for (QString& m : masks) m = m.trimmed();
+            const QString joined = masks.join(' ');
+            // A name that shows its masks already keeps them once.
+            types << (name.endsWith("(" + joined + ")") ? name : name + " (" + joined + ")");
+            ++i;
+        } else {
+            types << name;
+        }
+    }
+    return types;
+}
 
 FileDialogService& FileDialogService::instance() {
     static QtFileDialogService qtDialogs;
@@ -67,8 +108,9 @@ QStringList ScriptedFileDialogService::openFiles(QWidget*, const QString& folder
     return answer;
 }
 
-QString ScriptedFileDialogService::saveFile(QWidget*, const QString&, const QString&,
-                                            const QString&) {
+QString ScriptedFileDialogService::saveFile(QWidget*, const QString& caption,
+                                            const QString& fileName, const QString& filter) {
+    saves.push_back({caption, fileName, filter});
     if (saveNames.empty()) return {};
     auto answer = saveNames.front();
     saveNames.pop_front();

@@ -31,8 +31,9 @@ public:
                                                    const QString& root, const QString& start) = 0;
     // The files the user chose in `folder` (several may be chosen); empty when cancelled.
     virtual QStringList openFiles(QWidget* parent, const QString& folder) = 0;
-    // The name of a file to write, starting from `fileName`; `filter` as Qt's dialogs take it
-    // ("HTML (*.html)"). A null QString when the user cancels.
+    // The name of a file to write, starting from `fileName` (a folder, or a file in it);
+    // `filter` as Qt's dialogs take it ("HTML (*.html)") or in the older form of types joined
+    // by "|" (nameFilters). A null QString when the user cancels.
     virtual QString saveFile(QWidget* parent, const QString& caption, const QString& fileName,
                              const QString& filter) = 0;
 
@@ -41,6 +42,12 @@ public:
     // nullptr returns to Qt's dialogs. The caller keeps ownership.
     static void setInstance(FileDialogService* service);
 };
+
+// The file types of a dialog, one entry per type. A filter with types joined by "|", each a
+// name followed by its mask ("Text (*.txt)|*.txt|Pages|*.qrp;*.tmp") or a name alone that
+// holds its mask ("Text (*.txt)|Pages (*.qrp)"), becomes the list Qt's dialogs take
+// ("Text (*.txt)", "Pages (*.qrp *.tmp)"); a filter in Qt's own form is split at ";;".
+WIDGETS_EXPORT QStringList nameFilters(const QString& filter);
 
 // Answers from queues and records every request: a browse takes the front of `folders` (cancel
 // when empty or when the entry is a null QString), a file-open the front of `files`, a save the
@@ -53,7 +60,11 @@ public:
     std::deque<QString> folders;
     std::deque<QStringList> files;
     std::deque<QString> saveNames;  // answers of saveFile, like `folders`
+    struct Save {
+        QString caption, fileName, filter;
+    };
     std::vector<Browse> browses;
+    std::vector<Save> saves;
     std::vector<QString> openedFolders;
 
     QString browseDirectory(QWidget* parent, const QString& caption,

@@ -51,16 +51,16 @@ TEST(FileDialogTypes, TheSaveDialogListsTheTypesAndStartsInTheFolderGiven) {
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->clear();
-        QTest::keyClicks(name, "итоги");
+        QTest::keyClicks(name, "totals");
         QTest::keyClick(name, Qt::Key_Return);
     });
     const QString chosen = widgets::FileDialogService::instance().saveFile(
         nullptr, "Сохранить", dir.filePath("отчет"),
         "Файл отчета (*.qrp)|Текстовый файл (*.txt)|Формат PDF (*.pdf)");
-    EXPECT_EQ(shown, (QStringList{"Файл отчета (*.qrp)", "Текстовый файл (*.txt)",
-                                  "Формат PDF (*.pdf)"}));
+    EXPECT_EQ(shown,
+              (QStringList{"Файл отчета (*.qrp)", "Текстовый файл (*.txt)", "Формат PDF (*.pdf)"}));
     EXPECT_EQ(startedIn, QDir(dir.path()).absolutePath());
-    EXPECT_EQ(chosen, dir.filePath("итоги.txt"));
+    EXPECT_EQ(chosen, dir.filePath("totals.txt"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "framework/TDlgBaseForm.h"
 #include "ini/IniFile.h"
 #include "ini/LocalFolders.h"
+#include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/QtText.h"
@@ -189,7 +190,8 @@ private:
         return ini::IniFile(ini::LocalFolders::current().local / "Goodsintake.ini");
     }
     void choose() {
-        const QStringList chosen = widgets::FileDialogService::instance().openFiles(this, {});
+        const QStringList chosen = widgets::FileDialogService::instance().openFiles(
+            this, qs(settings::LocalSettings::forCurrentProgram().GetLoadFolder()));
         if (!chosen.isEmpty()) setFile(chosen.front());
     }
 

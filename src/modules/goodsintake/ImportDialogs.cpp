@@ -17,6 +17,7 @@
 #include "framework/TDlgBaseForm.h"
 #include "ini/IniFile.h"
 #include "ini/LocalFolders.h"
+#include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
 #include "widgets/FileDialogService.h"
@@ -163,7 +164,8 @@ private:
         payCode_->setEnabled(on);
     }
     void chooseFiles() {
-        const QStringList chosen = widgets::FileDialogService::instance().openFiles(this, {});
+        const QStringList chosen = widgets::FileDialogService::instance().openFiles(
+            this, qs(settings::LocalSettings::forCurrentProgram().GetLoadFolder()));
         if (chosen.isEmpty()) return;
         files_->clear();
         files_->addItems(chosen);

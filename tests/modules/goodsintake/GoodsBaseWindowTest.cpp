@@ -14,6 +14,7 @@
 #include "framework/TDlgBaseForm.h"
 #include "framework/TMainBaseForm.h"
 #include "ini/IniFile.h"
+#include "settings/LocalSettings.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -151,8 +152,11 @@ protected:
 };
 
 // Loaded with the update on: a known good takes the file's values; with it off it keeps its
-// own. The choice is kept in Goodsintake.ini.
+// own. The choice is kept in Goodsintake.ini. The file dialog starts in the exchange folder of
+// the settings.
 TEST_F(GoodsBase, LoadsAGoodsFileWithOrWithoutUpdatingKnownGoods) {
+    const std::filesystem::path exchange = server_ / "exchange";
+    settings::LocalSettings::forCurrentProgram().SetLoadFolder(exchange.string());
     const std::string file = write(
         "goods.xml", goodsFile(good("100", "Чай черный", "10") + good("300", "Кофе", "20,5")));
     moduletest::ModalScript script;
@@ -183,6 +187,8 @@ TEST_F(GoodsBase, LoadsAGoodsFileWithOrWithoutUpdatingKnownGoods) {
     ASSERT_EQ(messages().messages.size(), 2u);
     EXPECT_EQ(messages().messages[0].text, "Товарная база успешно загружена из файла:\r\n" + file);
     EXPECT_TRUE(ini::IniFile(server_ / "Goodsintake.ini").readBool("LoadFile", "CanUpdate", false));
+    const QString folder = QString::fromStdString(exchange.string() + "/");
+    EXPECT_EQ(dialogs_.openedFolders, (std::vector<QString>{folder, folder}));
 }
 
 // A VAT that is no number in the second good stops the load and takes the first back; a

@@ -16,6 +16,7 @@
 #include "framework/TDlgBaseForm.h"
 #include "ini/LocalFolders.h"
 #include "settings/FormSettings.h"
+#include "settings/LocalSettings.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -171,13 +172,18 @@ protected:
     std::unique_ptr<moduletest::ModalScript> script_;
 };
 
+// The file dialog starts in the exchange folder of the settings.
 TEST_F(ImportWindow, LoadsTheChosenFilesAndListsTheCompiledChecks) {
+    const std::filesystem::path exchange = server_ / "exchange";
+    settings::LocalSettings::forCurrentProgram().SetLoadFolder(exchange.string());
     framework::ListWindow* window = importWindow("111111");
     ASSERT_TRUE(window);
     const auto file = matchingFile("CHK-1");
     choose(file);
     answerAction(0);
     click(window, "BitBtn7");
+    EXPECT_EQ(dialogs_.openedFolders,
+              std::vector<QString>{QString::fromStdString(exchange.string() + "/")});
     ASSERT_EQ(window->grid()->model()->rowCount(), 1);
     EXPECT_EQ(gridText(window->grid(), 0, "Номер чека"), "CHK-1");
     EXPECT_TRUE(std::filesystem::exists(server_ / "CHK-1.~XML"));
