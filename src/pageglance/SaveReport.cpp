@@ -9,10 +9,14 @@
 #include "core/TextUtils.h"
 #include "pages/ExportFilter.h"
 #include "pages/Report.h"
+#include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/QtText.h"
+#include "widgets/FileDialogService.h"
 
 #include <QDir>
+#include <QPrinter>
 
 #include <algorithm>
 #include <cstring>
@@ -105,10 +109,10 @@ bool SaveReportToFile(pages::Report& report, TExportQR& exporter, const std::str
         std::string stem = name.substr(0, name.size() - std::filesystem::path(name).extension().string().size());
         exporter.Report = &report;
         if (!report.printer()) report.prepare();
-        if (ext == ".bmp") exporter.ExportToBMP(stem, false);
-        else if (ext == ".pdf") exporter.ExportToPDF(stem, false, false);
-        else exporter.ExportToJPG(stem, false);
-        return true;
+        // A failed export has been shown and wrote no complete file.
+        if (ext == ".bmp") return exporter.ExportToBMP(stem, false);
+        if (ext == ".pdf") return exporter.ExportToPDF(stem, false);
+        return exporter.ExportToJPG(stem, false);
     } else {
         messages.showMessage({textbank::format(textbank::rstrPrv_fmt_BadExtension, {ext}), {}, core::MessageIcon::None});
         return false;
@@ -116,6 +120,33 @@ bool SaveReportToFile(pages::Report& report, TExportQR& exporter, const std::str
     if (!report.printer()) report.prepare();
     pages::exportToFilter(*report.printer(), *filter);
     return true;
+}
+
+bool HasNoPrinter(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
+QString SaveDialogStart(const pages::Report& report, const std::string& extension) {
+    const std::string folder = settings::LocalSettings::forCurrentProgram().GetAutoSaveFolder();
+    return QDir(QString::fromStdString(folder))
+        .filePath(QString::fromStdString(CleanFileName(report.title) + extension));
+}
+
+bool OfferPdfInstead(pages::Report& report, QWidget* parent) {
+    auto& messages = *core::MessageService::current();
+    if (!messages.askYesNo(textbank::text(textbank::rstrPrvNoPrinterPdf),
+                           textbank::text(textbank::rstrConfirmation)))
+        return false;
+    std::string chosen =
+        widgets::FileDialogService::instance()
+            .saveFile(parent, textbank::qs(textbank::rstrPrvSave), SaveDialogStart(report, ".pdf"),
+                      textbank::qs(textbank::rstrPrvFilterPdf))
+            .toStdString();
+    if (chosen.empty()) return false;
+    if (core::lowerCase(std::filesystem::path(chosen).extension().string()) != ".pdf")
+        chosen += ".pdf";
+    TExportQR exporter;
+    return SaveReportToFile(report, exporter, chosen);
 }
 
 }  // namespace pageglance

@@ -31,18 +31,18 @@ TFPrgrs::TFPrgrs(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWi
 }
 
 bool TExportQR::ExportToBMP(const std::string& fileName, bool fromPreview) {
-    return run(Kind::Bmp, fileName, false, fromPreview);
+    return run(Kind::Bmp, fileName, fromPreview);
 }
 
 bool TExportQR::ExportToJPG(const std::string& fileName, bool fromPreview) {
-    return run(Kind::Jpg, fileName, false, fromPreview);
+    return run(Kind::Jpg, fileName, fromPreview);
 }
 
-bool TExportQR::ExportToPDF(const std::string& fileName, bool indexed, bool fromPreview) {
-    return run(Kind::Pdf, fileName, indexed, fromPreview);
+bool TExportQR::ExportToPDF(const std::string& fileName, bool fromPreview) {
+    return run(Kind::Pdf, fileName, fromPreview);
 }
 
-bool TExportQR::run(Kind kind, const std::string& fileName, bool indexed, bool fromPreview) {
+bool TExportQR::run(Kind kind, const std::string& fileName, bool fromPreview) {
     try {
         const pages::PreparedReport* source = fromPreview ? Preview : (Report ? Report->printer() : nullptr);
         if (!source)
@@ -55,25 +55,13 @@ bool TExportQR::run(Kind kind, const std::string& fileName, bool indexed, bool f
         progress.Accion->setText(QString::fromStdString(textbank::format(textbank::rstrPrv_fmt_ExportPage, {1, n})));
         progress.show();
 
-        std::unique_ptr<TPrintPDF> pdf;
         if (kind == Kind::Pdf) {
-            pdf = std::make_unique<TPrintPDF>();
-            pdf->FileName = fileName + ".PDF";
-            pdf->TITLE = source->title;
-            pdf->ScreenDpiX = pdf->ScreenDpiY = pages::kScreenDpi;
-            if (!fromPreview && source->paper.landscape) {
-                pdf->PageWidth = 792;
-                pdf->PageHeight = 612;
-            }
-            // Every page is one picture of the paper's size, so the file is written as the
-            // pictures come.
-            pdf->BeginDoc(n, 52, 0, pages::pageImageSize(source->paper));
+            pages::writePdf(*source, fileName + ".pdf");
+            progress.PB->setValue(progress.PB->maximum());
+            return true;
         }
-        // The pages are drawn and encoded on every core; the file takes them in order. Only the
-        // 8-bit formats reduce the colours (BMP here, the indexed PDF picture in Encode): a JPEG
-        // keeps the page's own, and a page of text has fewer than 256 anyway.
-        const bool jpeg = kind == Kind::Pdf ? !indexed : kind == Kind::Jpg;
-        const bool compress = pdf && pdf->Compress;
+        // The pages are drawn and encoded on every core; the files are written in order. Only
+        // BMP reduces the colours: a JPEG keeps the page's own.
         core::runOrdered(
             std::size_t(n), core::availableCores(),
             [&] {
@@ -81,7 +69,6 @@ bool TExportQR::run(Kind kind, const std::string& fileName, bool indexed, bool f
                 return [&, bitmap = QImage()](std::size_t index) mutable {
                     const int i = int(index) + 1;
                     pages::drawPageImage(bitmap, *source, i - 1);
-                    if (kind == Kind::Pdf) return TPrintPDF::Encode(bitmap, jpeg, compress);
                     char number[16];
                     std::snprintf(number, sizeof number, "%05d", i);
                     const std::string name =
@@ -91,17 +78,15 @@ bool TExportQR::run(Kind kind, const std::string& fileName, bool indexed, bool f
                     else if (!reduceTo8Bit(bitmap).save(QString::fromStdString(name), "BMP"))
                         throw core::Error(core::ErrorCategory::File,
                                           "Cannot write the file " + name);
-                    return TPrintPDF::EncodedPicture{};
+                    return 0;
                 };
             },
-            [&](std::size_t index, TPrintPDF::EncodedPicture&& picture) {
+            [&](std::size_t index, int&&) {
                 const int i = int(index) + 1;
                 progress.Accion->setText(QString::fromStdString(
                     textbank::format(textbank::rstrPrv_fmt_ExportPage, {i, n})));
-                if (pdf) pdf->WritePicture(picture);
                 progress.PB->setValue(i);
             });
-        if (pdf) pdf->EndDoc();
         return true;
     } catch (const std::exception& e) {
         core::MessageService::current()->showMessage(

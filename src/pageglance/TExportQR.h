@@ -24,9 +24,9 @@ public:
     QProgressBar* PB = nullptr;
 };
 
-// Writes pictures of a prepared report's pages: one BMP or JPEG file per page, or a PDF of page
-// pictures. FileName comes without its extension. An error is shown ("Error exporting report")
-// and ends the export; files already written stay.
+// Writes a prepared report's pages: pictures, one BMP or JPEG file per page, or a PDF of the
+// pages with their texts as text (pages::writePdf). FileName comes without its extension. An
+// error is shown ("Error exporting report") and ends the export; files already written stay.
 class TExportQR {
 public:
     pages::Report* Report = nullptr;              // not owned
@@ -35,11 +35,12 @@ public:
     // Each returns false when the export failed (the error was shown).
     bool ExportToBMP(const std::string& fileName, bool fromPreview);
     bool ExportToJPG(const std::string& fileName, bool fromPreview);
-    bool ExportToPDF(const std::string& fileName, bool indexed, bool fromPreview);
+    // The file is `fileName` + ".pdf".
+    bool ExportToPDF(const std::string& fileName, bool fromPreview);
 
 private:
     enum class Kind { Bmp, Jpg, Pdf };
-    bool run(Kind kind, const std::string& fileName, bool indexed, bool fromPreview);
+    bool run(Kind kind, const std::string& fileName, bool fromPreview);
 };
 
 }  // namespace pageglance

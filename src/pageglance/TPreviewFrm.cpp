@@ -11,6 +11,7 @@
 #include "pages/Report.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "widgets/FileDialogService.h"
 #include "widgets/HelpFile.h"
 #include "widgets/InterfaceLocale.h"
 
@@ -172,15 +173,6 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     status->addWidget(StaticText1);
     layout->addWidget(status);
 
-    chooseSaveFile = [this](const QString& filter, const std::string& suggested) {
-        QFileDialog dialog(this);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(filter);
-        dialog.setDefaultSuffix("txt");
-        dialog.selectFile(qs(suggested));
-        widgets::dressFileDialog(dialog);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0).toStdString() : std::string();
-    };
     chooseOpenFile = [this](const QString& filter) {
         QFileDialog dialog(this);
         dialog.setNameFilter(filter);
@@ -277,7 +269,10 @@ void TPreviewFrm::movePage(int page) {
 
 bool TPreviewFrm::SaveReport() {
     if (!report_) return false;
-    std::string chosen = chooseSaveFile(saveFilter_, CleanFileName(report_->title));
+    const std::string chosen =
+        widgets::FileDialogService::instance()
+            .saveFile(this, Save->text(), SaveDialogStart(*report_), saveFilter_)
+            .toStdString();
     if (chosen.empty()) return false;
     ExportQR1.Preview = QRPreview1->printer();
     return SaveReportToFile(*report_, ExportQR1, chosen);
@@ -307,6 +302,10 @@ void TPreviewFrm::printNow() {
     if (!QRPreview1->printer()) return;
     try {
         auto printer = makePrinter();
+        if (HasNoPrinter(*printer)) {
+            if (report_) OfferPdfInstead(*report_, this);
+            return;
+        }
         const pages::PrintSettings& s = report_ ? report_->printSettings : pages::PrintSettings{};
         if (!s.printerName.empty()) printer->setPrinterName(qs(s.printerName));
         pages::printPages(*QRPreview1->printer(), *printer, s.firstPage, s.lastPage, s.copies);

@@ -41,8 +41,8 @@ public:
 
     bool Terminated = false;
 
-    // File dialogs, replaceable by tests: the chosen name, or empty when cancelled.
-    std::function<std::string(const QString& filter, const std::string& suggested)> chooseSaveFile;
+    // The page-file open dialog, replaceable by tests: the chosen name, or empty when
+    // cancelled. The save dialog is the kit's (widgets::FileDialogService).
     std::function<std::string(const QString& filter)> chooseOpenFile;
     // The printer that Print and the print dialog use.
     std::function<std::unique_ptr<QPrinter>()> makePrinter;

@@ -1,4 +1,6 @@
 #include "pageglance/TfmPrint.h"
+
+#include "pageglance/SaveReport.h"
 #include "textbank/QtText.h"
 
 #include "core/MessageService.h"
@@ -159,6 +161,10 @@ void TfmPrint::accepted() {
     auto printer = makePrinter();
     accept();
     try {
+        if (HasNoPrinter(*printer)) {
+            OfferPdfInstead(report_, parentWidget());
+            return;
+        }
         report_.print(*printer, settings);
     } catch (const std::exception& e) {
         core::MessageService::current()->showMessage({e.what(), tx(textbank::rstrError), core::MessageIcon::Error});

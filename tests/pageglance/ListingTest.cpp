@@ -131,21 +131,25 @@ TEST_F(CardListing, IsPreviewedAndEverySavedFormatOpensInAnIndependentReader) {
         ASSERT_TRUE(pageglance::SaveReportToFile(*report, exporter, (dir / name).string())) << name;
     EXPECT_TRUE(boxes->messages.empty());
 
-    // PDF: qpdf finds it sound and poppler draws each page.
+    // PDF: qpdf finds it sound, poppler draws each page and reads its texts.
+    const fs::path pdf = dir / "cards.pdf";
     int status = 0;
-    std::string out = run("qpdf --check " + quoted(dir / "cards.PDF"), &status);
+    std::string out = run("qpdf --check " + quoted(pdf), &status);
     EXPECT_EQ(status, 0) << out;
-    out = run("pdftoppm -r 20 -png " + quoted(dir / "cards.PDF") + " " + quoted(dir / "drawn"), &status);
+    out = run("pdftoppm -r 20 -png " + quoted(pdf) + " " + quoted(dir / "drawn"), &status);
     EXPECT_EQ(status, 0) << out;
     for (int i = 1; i <= prepared.pageCount(); ++i) {
         QImage drawn(QString::fromStdString((dir / ("drawn-" + std::to_string(i) + ".png")).string()));
         EXPECT_FALSE(drawn.isNull()) << i;
     }
-    // Page 1 drawn by poppler at the picture's own pixel size (the picture is placed at x = 52
-    // points, 506 x 778 points for 794 x 1123 pixels) shows the page picture: close to it, and
-    // clearly farther from page 2's.
-    out = run("pdftoppm -f 1 -l 1 -rx 112.98 -ry 103.93 -x 82 -y 0 -W 794 -H 1123 -png " +
-                  quoted(dir / "cards.PDF") + " " + quoted(dir / "actual"),
+    out = run("pdftotext -f 1 -l 1 " + quoted(pdf) + " -", &status);
+    EXPECT_EQ(status, 0) << out;
+    for (const std::string& text : texts(0))
+        EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+    // Page 1 drawn by poppler at the screen's resolution fills the A4 sheet as the preview's
+    // picture does: close to it, and clearly farther from page 2's.
+    out = run("pdftoppm -f 1 -l 1 -r 96 -scale-to-x 794 -scale-to-y 1123 -png " + quoted(pdf) +
+                  " " + quoted(dir / "actual"),
               &status);
     EXPECT_EQ(status, 0) << out;
     const QImage actual(QString::fromStdString((dir / "actual-1.png").string()));

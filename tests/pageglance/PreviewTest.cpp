@@ -8,7 +8,9 @@
 
 #include "core/MessageService.h"
 #include "framework/LibraryBinding.h"
+#include "ini/LocalFolders.h"
 #include "pages/Report.h"
+#include "widgets/FileDialogService.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -57,6 +59,42 @@ int pdfPages(const fs::path& pdf) {
     auto at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
+
+// The text of a PDF page as poppler reads it.
+std::string pdfText(const fs::path& pdf, int page) {
+    const std::string n = std::to_string(page);
+    return run("pdftotext -f " + n + " -l " + n + " " + quoted(pdf) + " -");
+}
+
+// The size of a PDF's first page as pdfinfo tells it ("595 x 842 pts (A4)").
+std::string pdfPageSize(const fs::path& pdf) {
+    const std::string info = run("pdfinfo " + quoted(pdf));
+    const auto at = info.find("Page size:");
+    if (at == std::string::npos) return {};
+    const auto from = info.find_first_not_of(' ', at + 10);
+    return info.substr(from, info.find('\n', from) - from);
+}
+
+// Windows that save: the settings in a folder of the test's own, whose saved reports go to
+// `reports`; file dialogs answered by `dialogs`.
+class SavingWindow : public Boxes {
+protected:
+    void SetUp() override {
+        Boxes::SetUp();
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = outDir(name);
+        reports = folder / "Reports";
+        ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder, reports});
+        widgets::FileDialogService::setInstance(&dialogs);
+    }
+    void TearDown() override {
+        widgets::FileDialogService::setInstance(nullptr);
+        ini::LocalFolders::setOverride(std::nullopt);
+        Boxes::TearDown();
+    }
+    fs::path folder, reports;
+    widgets::ScriptedFileDialogService dialogs;
+};
 
 using PreviewWindow = Boxes;
 
@@ -137,35 +175,47 @@ TEST_F(PreviewWindow, ListModeOffersContinueAndTerminate) {
     }
 }
 
-TEST_F(PreviewWindow, SavesByTheChosenNameCleanedAndAsksBeforeReplacing) {
-    fs::path dir = outDir("preview-save");
+// The save dialog starts in the folder of saved reports on the report's title and offers one
+// entry per type; the name chosen is cleaned, and a file there is replaced only when the user
+// says so.
+TEST_F(SavingWindow, PreviewSavesByTheChosenNameCleanedAndAsksBeforeReplacing) {
     auto report = numbered(2, "Мой отчет: май");
     pageglance::TPreviewFrm w;
-    std::string suggested;
-    std::string answer = (dir / "my report.qrp").string();
-    w.chooseSaveFile = [&](const QString&, const std::string& s) {
-        suggested = s;
-        return answer;
-    };
     w.SetupReport(*report);
-    ASSERT_TRUE(w.SaveReport());
-    EXPECT_EQ(suggested, "Мой_отчет__май");
-    ASSERT_TRUE(fs::exists(dir / "my_report.qrp"));
+    w.show();
+    const QString answer = QString::fromStdString((folder / "my report.qrp").string());
+    dialogs.saveNames = {answer};
+    w.Save->trigger();
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(dialogs.saves[0].fileName.toStdString(), (reports / "Мой_отчет__май").string());
+    EXPECT_EQ(widgets::nameFilters(dialogs.saves[0].filter),
+              (QStringList{"Файл отчета (*.qrp)", "Текстовый файл (*.txt)",
+                           "Текст с разделителями (*.csv)", "Документ HTML (*.htm)"}));
+    ASSERT_TRUE(fs::exists(folder / "my_report.qrp"));
     pages::PreparedReport back;
-    back.load(dir / "my_report.qrp");
+    back.load(folder / "my_report.qrp");
     EXPECT_EQ(back.pageCount(), 2);
 
     // Saving again: "No" keeps the file, "Yes" replaces it.
+    const auto written = fs::last_write_time(folder / "my_report.qrp");
     boxes->answers = {false};
-    EXPECT_FALSE(w.SaveReport());
+    dialogs.saveNames = {answer};
+    w.Save->trigger();
     ASSERT_EQ(boxes->questions.size(), 1u);
     EXPECT_EQ(boxes->questions[0].caption, "Подтверждение");
-    EXPECT_EQ(boxes->questions[0].text, "Файл \"" + (dir / "my_report.qrp").string() + "\" уже существует\rЗаменить его?");
+    EXPECT_EQ(boxes->questions[0].text,
+              "Файл \"" + (folder / "my_report.qrp").string() + "\" уже существует\rЗаменить его?");
+    EXPECT_EQ(fs::last_write_time(folder / "my_report.qrp"), written);
     boxes->answers = {true};
-    EXPECT_TRUE(w.SaveReport());
+    dialogs.saveNames = {answer};
+    fs::remove(folder / "my_report.qrp");
+    std::ofstream(folder / "my_report.qrp") << "old";
+    w.Save->trigger();
+    EXPECT_NE(readFile(folder / "my_report.qrp"), "old");
 
-    answer.clear();  // cancelled
-    EXPECT_FALSE(w.SaveReport());
+    w.Save->trigger();  // cancelled: nothing asked
+    EXPECT_EQ(boxes->questions.size(), 2u);
+    EXPECT_EQ(dialogs.saves.size(), 4u);
 }
 
 TEST_F(PreviewWindow, LoadShowsAPageFileAndNamesAMissingOne) {
@@ -269,7 +319,7 @@ TEST_F(SaveByExtension, ExtensionChoosesTheWriterAndTheNameIsCleaned) {
         std::vector<std::string> written;
     };
     const Case cases[] = {
-        {"my report.pdf", {"my_report.PDF"}},
+        {"my report.pdf", {"my_report.pdf"}},
         {"[a] b.BMP", {"[a]_b00001.BMP", "[a]_b00002.BMP", "[a]_b00003.BMP"}},
         {"p.jpg", {"p00001.JPG", "p00002.JPG", "p00003.JPG"}},
         {"REP.XLS", {"REP.XLS"}},
@@ -287,7 +337,7 @@ TEST_F(SaveByExtension, ExtensionChoosesTheWriterAndTheNameIsCleaned) {
     }
     EXPECT_EQ(readFile(dir / "REP.XLS").substr(0, 4), std::string("\x09\x08\x06\x00", 4));
     EXPECT_EQ(readFile(dir / "r.rtf").substr(0, 6), "{\\rtf1");
-    EXPECT_EQ(readFile(dir / "my_report.PDF").substr(0, 8), "%PDF-1.4");
+    EXPECT_EQ(readFile(dir / "my_report.pdf").substr(0, 5), "%PDF-");
     // Page pictures have the page's size at the screen's resolution (A4 at 96 dpi).
     QImage bmp(QString::fromStdString((dir / "[a]_b00002.BMP").string()));
     EXPECT_EQ(bmp.size(), QSize(794, 1123));
@@ -301,13 +351,64 @@ TEST_F(SaveByExtension, ExtensionChoosesTheWriterAndTheNameIsCleaned) {
     EXPECT_FALSE(fs::exists(dir / "x.doc"));
 }
 
-TEST_F(SaveByExtension, LandscapePdfHasALandscapeMediaBox) {
-    fs::path dir = outDir("save-landscape");
-    auto report = numbered(1);
-    report->printer()->paper = {2970, 2100, 100, 100, 100, 100, true, 9};
-    pageglance::TExportQR exporter;
-    ASSERT_TRUE(pageglance::SaveReportToFile(*report, exporter, (dir / "wide.pdf").string()));
-    EXPECT_NE(readFile(dir / "wide.PDF").find("/MediaBox [ 0 0 792 612]"), std::string::npos);
+// A PDF has a page per report page on the report's paper, A4 unless the report says otherwise,
+// with the page's texts as text.
+TEST_F(SaveByExtension, PdfPagesHaveThePapersSizeAndTheirTextsAsText) {
+    fs::path dir = outDir("save-pdf");
+    struct Case {
+        const char* name;
+        pages::Paper paper;
+        const char* size;
+    } const cases[] = {
+        {"tall.pdf", {}, "595 x 842 pts (A4)"},
+        {"wide.PDF", {2970, 2100, 100, 100, 100, 100, true, 9}, "842 x 595 pts (A4)"},
+        {"letter.pdf", {2159, 2794, 100, 100, 100, 100, false, 1}, "612 x 792 pts (letter)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto report = numbered(2);
+        report->printer()->paper = c.paper;
+        pageglance::TExportQR exporter;
+        ASSERT_TRUE(pageglance::SaveReportToFile(*report, exporter, (dir / c.name).string()));
+        const fs::path pdf = dir / fs::path(c.name).replace_extension(".pdf");
+        ASSERT_TRUE(fs::exists(pdf));
+        EXPECT_EQ(pdfPages(pdf), 2);
+        EXPECT_EQ(pdfPageSize(pdf), c.size);
+        EXPECT_NE(pdfText(pdf, 1).find("Страница 1"), std::string::npos) << pdfText(pdf, 1);
+        EXPECT_NE(pdfText(pdf, 2).find("Страница 2"), std::string::npos) << pdfText(pdf, 2);
+    }
+    EXPECT_FALSE(fs::exists(dir / "wide.PDF"));
+}
+
+// Printing where no printer is installed offers the pages as a PDF file: "No" prints nothing,
+// "Yes" asks for the file in the folder of saved reports and writes it.
+TEST_F(SavingWindow, PrintingWithoutAPrinterOffersAPdf) {
+    auto report = numbered(2);
+    pageglance::TPreviewFrm w;
+    // Qt's printer where the system has none: a PDF printer without a file.
+    w.makePrinter = [] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        return p;
+    };
+    w.SetupReport(*report);
+    w.show();
+    boxes->answers = {false};
+    QTest::mouseClick(w.PrintBtn, Qt::LeftButton);
+    ASSERT_EQ(boxes->questions.size(), 1u);
+    EXPECT_EQ(boxes->questions[0].text, "Принтер не установлен. Сохранить отчет в файл PDF?");
+    EXPECT_TRUE(dialogs.saves.empty());
+
+    boxes->answers = {true};
+    dialogs.saveNames = {QString::fromStdString((folder / "печать").string())};
+    QTest::mouseClick(w.PrintBtn, Qt::LeftButton);
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(dialogs.saves[0].fileName.toStdString(), (reports / "Отчет.pdf").string());
+    EXPECT_EQ(widgets::nameFilters(dialogs.saves[0].filter), QStringList{"Формат PDF (*.pdf)"});
+    const fs::path pdf = folder / "печать.pdf";
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_NE(pdfText(pdf, 2).find("Страница 2"), std::string::npos);
+    EXPECT_TRUE(boxes->messages.empty());
 }
 
 TEST(TempFiles, OnlyTheFilesOfThisRunAreDeleted) {

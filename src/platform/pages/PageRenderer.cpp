@@ -6,10 +6,14 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace pages {
@@ -105,14 +109,63 @@ void drawPageImage(QImage& image, const PreparedReport& report, int pageIndex, d
     painter.end();
 }
 
-void printPages(const PreparedReport& report, QPrinter& printer, int first, int last, int copies) {
-    int count = report.pageCount();
-    if (first <= 0 && last <= 0) {
-        first = 1;
-        last = count;
+namespace {
+
+// The pages `first`..`last` asked for (0 and 0: all) within the report's.
+std::pair<int, int> pageRange(const PreparedReport& report, int first, int last) {
+    const int count = report.pageCount();
+    if (first <= 0 && last <= 0) return {1, count};
+    return {std::max(first, 1), std::min(last <= 0 ? count : last, count)};
+}
+
+// Draws the pages on a paged device that a painter has begun, `copies` times, one page per
+// sheet.
+void paintPages(QPainter& painter, QPagedPaintDevice& device, const PreparedReport& report,
+                int first, int last, int copies) {
+    const double k = device.logicalDpiX() / 254.0;
+    bool firstSheet = true;
+    for (int copy = 0; copy < std::max(copies, 1); ++copy) {
+        for (int p = first; p <= last; ++p) {
+            if (!firstSheet) device.newPage();
+            firstSheet = false;
+            drawPage(painter, report, p - 1, k);
+        }
     }
-    first = std::max(first, 1);
-    last = std::min(last <= 0 ? count : last, count);
+}
+
+}  // namespace
+
+void writePdf(const PreparedReport& report, const std::string& fileName, int first, int last) {
+    std::tie(first, last) = pageRange(report, first, last);
+    QSaveFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::WriteOnly))
+        throw core::Error(core::ErrorCategory::File, "Cannot write the file " + fileName,
+                          file.errorString().toStdString());
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(600);
+        pdf.setTitle(QString::fromStdString(report.title));
+        // The sheet is the page as drawn: a page wider than high lies on its side.
+        const Paper& paper = report.paper;
+        const QSizeF portrait(std::min(paper.width, paper.height) / 10.0,
+                              std::max(paper.width, paper.height) / 10.0);
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                        paper.width > paper.height ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            throw core::Error(core::ErrorCategory::File, "Cannot write the file " + fileName);
+        paintPages(painter, pdf, report, first, last, 1);
+        painter.end();
+    }
+    if (!file.commit())
+        throw core::Error(core::ErrorCategory::File, "Cannot write the file " + fileName,
+                          file.errorString().toStdString());
+}
+
+void printPages(const PreparedReport& report, QPrinter& printer, int first, int last, int copies) {
+    std::tie(first, last) = pageRange(report, first, last);
     printer.setFullPage(true);
     printer.setPageOrientation(report.paper.landscape ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
@@ -127,15 +180,7 @@ void printPages(const PreparedReport& report, QPrinter& printer, int first, int 
     if (!painter.begin(&printer))
         throw core::Error(core::ErrorCategory::External, "Принтер не может начать печать",
                           printer.printerName().toStdString());
-    double k = printer.resolution() / 254.0;
-    bool firstSheet = true;
-    for (int copy = 0; copy < std::max(copies, 1); ++copy) {
-        for (int p = first; p <= last; ++p) {
-            if (!firstSheet) printer.newPage();
-            firstSheet = false;
-            drawPage(painter, report, p - 1, k);
-        }
-    }
+    paintPages(painter, printer, report, first, last, copies);
     painter.end();
 }
 

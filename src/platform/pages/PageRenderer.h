@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <string>
+
 class QPainter;
 class QPrinter;
 
@@ -31,5 +33,12 @@ PAGES_EXPORT QSize pageImageSize(const Paper& paper, double dpi = kScreenDpi);
 // cannot start.
 PAGES_EXPORT void printPages(const PreparedReport& report, QPrinter& printer, int first, int last,
                              int copies);
+
+// Writes pages `first`..`last` (from 1; 0 and 0 for all) as a PDF file: each page on a sheet of
+// the paper's size and orientation (A4 unless the report says otherwise), its texts as text
+// that a reader can select and search. The file is written under a temporary name and put in
+// place when complete. Throws core::Error (File) when it cannot be written.
+PAGES_EXPORT void writePdf(const PreparedReport& report, const std::string& fileName, int first = 0,
+                           int last = 0);
 
 }  // namespace pages
