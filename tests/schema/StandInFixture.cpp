@@ -14,8 +14,16 @@ namespace schematest {
 
 namespace {
 
+// A file as the key of the template knows it: its name, size and time; empty when it is not there.
+std::string fileStamp(const std::filesystem::path& path) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) return {};
+    return "|" + path.string() + "@" + std::to_string(file.st_size) + "@" +
+           std::to_string(file.st_mtim.tv_sec) + "." + std::to_string(file.st_mtim.tv_nsec);
+}
+
 // What the seeded template is made by: the files of the libraries that create and seed the
-// schema (a rebuilt library makes it anew) and what this fixture asks of them.
+// schema (a rebuilt library makes it anew), this source, which says how, and what it asks.
 std::string templateKey() {
     std::string key = std::string(kSchema) + "|" + kAdminPassword + "|" + kUserPassword;
     for (const void* code : {reinterpret_cast<const void*>(&schema::createSchema),
@@ -23,12 +31,14 @@ std::string templateKey() {
                              reinterpret_cast<const void*>(&db::Session::createSchema)}) {
         Dl_info info{};
         if (!dladdr(code, &info) || !info.dli_fname) return {};
-        struct stat file {};
-        if (stat(info.dli_fname, &file) != 0) return {};
-        key += "|" + std::string(info.dli_fname) + "@" + std::to_string(file.st_size) + "@" +
-               std::to_string(file.st_mtim.tv_sec) + "." + std::to_string(file.st_mtim.tv_nsec);
+        const std::string stamp = fileStamp(info.dli_fname);
+        if (stamp.empty()) return {};
+        key += stamp;
     }
-    return key;
+    // The compiler names this source from the build folder, or whole.
+    std::filesystem::path self(__FILE__);
+    if (self.is_relative()) self = std::filesystem::path(TESS_BIN_DIR).parent_path() / self;
+    return key + fileStamp(self);
 }
 
 // The template of every test program of the build (TestServer.h, sharedServer), or of this
