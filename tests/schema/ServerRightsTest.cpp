@@ -301,6 +301,25 @@ TEST_F(ServerRightsTest, TheAdministratorManagesTheInstallationOnly) {
     testserver::dropLogin("OUTSIDER");
 }
 
+// The cluster's roles outlive a test's database: a copy of the seeded database finds its
+// groups' members as the seed left them, whatever a test before gave or took.
+TEST_F(ServerRightsTest, ACopyOfTheSeedFindsItsGroupsAsSeeded) {
+    const std::string admins = group("ADMINS"), users = group("USERS");
+    testserver::superuserIn(server(), "GRANT \"" + admins + "\" TO \"OPERATOR\"; REVOKE \"" +
+                                          users + "\" FROM \"FORCED\"");
+    const std::string again =
+        testserver::copyServer(templateServer(), server_.string() + "-again", kSchema);
+    std::string members;
+    EXPECT_EQ(testserver::runAs(again, "postgres", "", kSchema,
+                                "SELECT pg_has_role('OPERATOR', '" + admins +
+                                    "', 'MEMBER')::text || ',' || pg_has_role('FORCED', '" + users +
+                                    "', 'MEMBER')::text",
+                                &members),
+              "");
+    EXPECT_EQ(members, "false,true");
+    testserver::removeServer(again);
+}
+
 // The flag of an administrator is the server's group: given and taken with the flag.
 TEST_F(ServerRightsTest, TheAdministratorsFlagIsTheServersGroup) {
     const std::string admins = group("ADMINS");

@@ -2,15 +2,49 @@
 
 #include "db/DatabaseError.h"
 
-#include <atomic>
+#include "SharedServer.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace schematest {
 
 namespace {
 
+// A file as the key of the template knows it: its name, size and time; empty when it is not there.
+std::string fileStamp(const std::filesystem::path& path) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) return {};
+    return "|" + path.string() + "@" + std::to_string(file.st_size) + "@" +
+           std::to_string(file.st_mtim.tv_sec) + "." + std::to_string(file.st_mtim.tv_nsec);
+}
+
+// What the seeded template is made by: the files of the libraries that create and seed the
+// schema (a rebuilt library makes it anew), this source, which says how, and what it asks.
+std::string templateKey() {
+    std::string key = std::string(kSchema) + "|" + kAdminPassword + "|" + kUserPassword;
+    for (const void* code : {reinterpret_cast<const void*>(&schema::createSchema),
+                             reinterpret_cast<const void*>(&schema::seed),
+                             reinterpret_cast<const void*>(&db::Session::createSchema)}) {
+        Dl_info info{};
+        if (!dladdr(code, &info) || !info.dli_fname) return {};
+        const std::string stamp = fileStamp(info.dli_fname);
+        if (stamp.empty()) return {};
+        key += stamp;
+    }
+    // The compiler names this source from the build folder, or whole.
+    std::filesystem::path self(__FILE__);
+    if (self.is_relative()) self = std::filesystem::path(TESS_BIN_DIR).parent_path() / self;
+    return key + fileStamp(self);
+}
+
+// The template of every test program of the build (TestServer.h, sharedServer), or of this
+// program alone when the libraries cannot be told apart.
 std::filesystem::path templateFolder() {
-    return std::filesystem::path(TESS_TEST_BINARY_DIR) / ("template-" + std::to_string(getpid()));
+    return std::filesystem::path(TESS_BIN_DIR).parent_path() / "tests" / "stand-in";
 }
 
 std::string& templateServerOfRun() {
@@ -19,6 +53,12 @@ std::string& templateServerOfRun() {
 }
 
 constexpr int kDeadlock = 60;  // the error number of a deadlock the server broke
+
+// Whether the template is this program's own, made when the shared one could not be.
+bool& ownTemplate() {
+    static bool own = false;
+    return own;
+}
 
 std::string& templateError() {
     static std::string error;
@@ -37,21 +77,31 @@ void StandInTest::SetUpTestSuite() {
     // A template that cannot be made fails every test (an exception here would only skip them).
     // The server's deadlock breaker may pick the seeding on a cluster that the backends of the
     // previous test program are still leaving: that seeding starts again on a fresh database.
+    const auto make = [](const std::string& server) {
+        // The cluster's logins outlive a database: a second try takes them in again.
+        schema::CreateOptions create{server, kSchema, "ADMIN", kAdminPassword};
+        create.takeExistingLogins = true;
+        schema::createSchema(create);
+        db::Session s;
+        s.connect({server, "ADMIN", kAdminPassword, kSchema});
+        auto options = schema::SeedOptions::small();
+        options.userPassword = kUserPassword;
+        options.takeExistingLogins = true;
+        schema::seed(s, options);
+        s.disconnect();
+    };
+    const std::string key = templateKey();
     for (int attempt = 1;; ++attempt) {
         try {
-            const std::string server = testserver::freshServer(templateFolder());
-            // The cluster's logins outlive a database: a second try takes them in again.
-            schema::CreateOptions create{server, kSchema, "ADMIN", kAdminPassword};
-            create.takeExistingLogins = true;
-            schema::createSchema(create);
-            db::Session s;
-            s.connect({server, "ADMIN", kAdminPassword, kSchema});
-            auto options = schema::SeedOptions::small();
-            options.userPassword = kUserPassword;
-            options.takeExistingLogins = true;
-            schema::seed(s, options);
-            s.disconnect();
-            templateServerOfRun() = server;
+            if (key.empty()) {
+                const std::string server = testserver::freshServer(
+                    templateFolder().parent_path() / ("template-" + std::to_string(getpid())));
+                make(server);
+                templateServerOfRun() = server;
+                ownTemplate() = true;
+            } else {
+                templateServerOfRun() = testserver::sharedServer(templateFolder(), key, make);
+            }
             return;
         } catch (const db::DatabaseError& e) {
             if (e.code() == kDeadlock && attempt < 3) continue;
@@ -115,7 +165,7 @@ namespace {
 // The template server of this run goes when the run ends.
 struct TemplateCleanup : ::testing::Environment {
     void TearDown() override {
-        if (!schematest::StandInTest::templateServer().empty())
+        if (schematest::ownTemplate() && !schematest::StandInTest::templateServer().empty())
             testserver::removeServer(schematest::StandInTest::templateServer());
     }
 };

@@ -1,11 +1,21 @@
 #include "TestServer.h"
+#include "SharedServer.h"
 
 #include <libpq-fe.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 // The lane of the test program (its generated source, tess_add_test).
 extern const int tessTestPostgresLane;
@@ -51,17 +61,141 @@ std::string databaseOf(const std::string& server) {
                          query == std::string::npos ? std::string::npos : query - slash - 1);
 }
 
-void superuser(const std::string& sql, const std::string& database = {}) {
+using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using Rows = std::vector<std::vector<std::string>>;
+
+Connection superuserConnection(const std::string& database = {}) {
     const std::string url = database.empty() ? cluster() : withDatabase(cluster(), database);
-    std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(url.c_str()), &PQfinish);
+    Connection conn(PQconnectdb(url.c_str()), &PQfinish);
     if (PQstatus(conn.get()) != CONNECTION_OK)
         throw std::runtime_error(std::string("test cluster: ") + PQerrorMessage(conn.get()));
     PQsetNoticeProcessor(
         conn.get(), [](void*, const char*) {}, nullptr);
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(conn.get(), sql.c_str()), &PQclear);
+    return conn;
+}
+
+// Runs `sql` with text parameters; the rows of its result.
+Rows query(PGconn* conn, const std::string& sql, const std::vector<std::string>& parameters = {}) {
+    std::vector<const char*> values;
+    for (const std::string& p : parameters) values.push_back(p.c_str());
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(
+        PQexecParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr,
+                     nullptr, 0),
+        &PQclear);
+    const auto status = PQresultStatus(r.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw std::runtime_error(sql + ": " + PQresultErrorMessage(r.get()));
+    Rows rows(PQntuples(r.get()));
+    for (int row = 0; row < PQntuples(r.get()); ++row)
+        for (int column = 0; column < PQnfields(r.get()); ++column)
+            rows[row].push_back(PQgetvalue(r.get(), row, column));
+    return rows;
+}
+
+// Runs `sql`, one or more statements.
+void execute(PGconn* conn, const std::string& sql) {
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(conn, sql.c_str()), &PQclear);
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
         throw std::runtime_error(sql + ": " + PQresultErrorMessage(r.get()));
 }
+
+void superuser(const std::string& sql, const std::string& database = {}) {
+    execute(superuserConnection(database).get(), sql);
+}
+
+std::string quotedIdentifier(PGconn* conn, const std::string& name) {
+    std::unique_ptr<char, decltype(&PQfreemem)> quoted(
+        PQescapeIdentifier(conn, name.c_str(), name.size()), &PQfreemem);
+    if (!quoted) throw std::runtime_error(std::string("test cluster: ") + PQerrorMessage(conn));
+    return quoted.get();
+}
+
+// The memberships in the group roles of the installation that a database was made as (their
+// names carry the database's name): group, member (empty for a group without members) and
+// whether the member may grant the group, a row each.
+using Membership = std::tuple<std::string, std::string, std::string>;
+std::set<Membership> groupMemberships(PGconn* conn, const std::string& madeAs) {
+    std::set<Membership> memberships;
+    for (const auto& row :
+         query(conn,
+               "SELECT G.rolname, COALESCE(M.rolname, ''), COALESCE(A.admin_option, false)::text "
+               "FROM pg_roles G LEFT JOIN pg_auth_members A ON A.roleid = G.oid "
+               "LEFT JOIN pg_roles M ON M.oid = A.member "
+               "WHERE strpos(G.rolname, '@' || $1 || '$') > 0",
+               {madeAs}))
+        memberships.emplace(row[0], row[1], row[2]);
+    return memberships;
+}
+
+// A shared server's comment on PostgreSQL: the name it was made as, then its memberships.
+constexpr const char* kSharedMark = "tess shared server";
+
+std::string sharedComment(const std::string& madeAs, const std::set<Membership>& memberships) {
+    std::string text = std::string(kSharedMark) + "\n" + madeAs + "\n";
+    for (const auto& [group, member, admin] : memberships)
+        text += group + "\t" + member + "\t" + admin + "\n";
+    return text;
+}
+
+// Gives the group roles of the shared server `database` the members they had when it was made;
+// nothing for another database.
+void restoreMemberships(const std::string& database) {
+    Connection conn = superuserConnection();
+    const Rows comment =
+        query(conn.get(),
+              "SELECT COALESCE(shobj_description(oid, 'pg_database'), '') FROM pg_database "
+              "WHERE datname = $1",
+              {database});
+    if (comment.empty() || !comment[0][0].starts_with(kSharedMark)) return;
+    std::vector<std::string> lines;
+    for (std::size_t from = 0, end; (end = comment[0][0].find('\n', from)) != std::string::npos;
+         from = end + 1)
+        lines.push_back(comment[0][0].substr(from, end - from));
+    std::set<Membership> made;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const std::size_t tab = lines[i].find('\t'), second = lines[i].find('\t', tab + 1);
+        made.emplace(lines[i].substr(0, tab), lines[i].substr(tab + 1, second - tab - 1),
+                     lines[i].substr(second + 1));
+    }
+    const std::set<Membership> now = groupMemberships(conn.get(), lines.at(1));
+    if (now == made) return;
+    std::string sql;
+    for (const auto& [group, member, admin] : now)
+        if (!member.empty() && !made.contains({group, member, admin}))
+            sql += "REVOKE " + quotedIdentifier(conn.get(), group) + " FROM " +
+                   quotedIdentifier(conn.get(), member) + ";";
+    for (const auto& [group, member, admin] : made)
+        if (!member.empty() && !now.contains({group, member, admin}))
+            sql += "GRANT " + quotedIdentifier(conn.get(), group) + " TO " +
+                   quotedIdentifier(conn.get(), member) +
+                   (admin == "true" ? " WITH ADMIN OPTION;" : ";");
+    execute(conn.get(), sql);
+}
+
+// A 64-bit FNV-1a hash of `text`, in hex: the same in every program and every run.
+std::string stableHash(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
+    return out;
+}
+
+// Holds an exclusive lock on a file while it lives.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& file)
+        : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
+            throw std::runtime_error("cannot lock " + file.string());
+    }
+    ~FileLock() { ::close(fd_); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -87,6 +221,41 @@ std::string freshServer(const std::filesystem::path& folder) {
     return withDatabase(cluster(), name);
 }
 
+std::string sharedServer(const std::filesystem::path& folder, const std::string& key,
+                         const std::function<void(const std::string& server)>& make) {
+    namespace fs = std::filesystem;
+    if (!onPostgres()) {
+        const fs::path made = folder / stableHash(key);
+        if (fs::is_directory(made)) return made.string();
+        fs::create_directories(folder);
+        FileLock lock(folder / "lock");
+        if (fs::is_directory(made)) return made.string();
+        // Made aside and renamed when whole: a folder of this name is always complete.
+        const fs::path making = folder / ("making-" + std::to_string(getpid()));
+        make(freshServer(making));
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_directory() && entry.path() != making) fs::remove_all(entry.path());
+        fs::rename(making, made);
+        return made.string();
+    }
+    // Named after the key (a hash of it: a database's name is short).
+    const std::string name = databaseName(folder) + "_" + stableHash(key);
+    Connection lock = superuserConnection();
+    query(lock.get(), "SELECT pg_advisory_lock(hashtext($1))", {name});
+    if (query(lock.get(), "SELECT 1 FROM pg_database WHERE datname = $1", {name}).empty()) {
+        const std::string server =
+            freshServer(folder.string() + "-" + stableHash(key) + "-m" + std::to_string(getpid()));
+        const std::string making = databaseOf(server);
+        make(server);
+        const std::string comment = sharedComment(making, groupMemberships(lock.get(), making));
+        std::unique_ptr<char, decltype(&PQfreemem)> literal(
+            PQescapeLiteral(lock.get(), comment.c_str(), comment.size()), &PQfreemem);
+        query(lock.get(), "COMMENT ON DATABASE " + making + " IS " + literal.get());
+        query(lock.get(), "ALTER DATABASE " + making + " RENAME TO " + name);
+    }
+    return withDatabase(cluster(), name);
+}
+
 std::string copyServer(const std::string& from, const std::filesystem::path& folder,
                        const std::string& schema) {
     if (!onPostgres()) {
@@ -99,6 +268,7 @@ std::string copyServer(const std::string& from, const std::filesystem::path& fol
     const std::string name = databaseName(folder);
     superuser("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
     superuser("CREATE DATABASE " + name + " TEMPLATE " + databaseOf(from) + " STRATEGY FILE_COPY");
+    restoreMemberships(databaseOf(from));
     return withDatabase(cluster(), name);
 }
 
