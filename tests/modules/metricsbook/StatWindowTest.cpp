@@ -10,7 +10,6 @@
 #include "widgets/TScrollDateTime.h"
 #include "widgets/TSettingsFrame.h"
 
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
