@@ -51,6 +51,20 @@ settings::FormSettings::CheckStates groupBoxState(const ListFilter& spec,
 
 }  // namespace
 
+bool markClientsByGroup(TMainBaseForm& window, data::DataSet& clients,
+                        std::optional<int> clientKind) {
+    const bool marked =
+        clientKind ? callPickerlib<TPlMarkByKind>("GetSelClientByGroup", window.GetSession(),
+                                                  window.GetShema().c_str(), &clients,
+                                                  std::int32_t(*clientKind))
+                   : callPickerlib<TPlMarkDataSet>("GetSelPBLClientByGroup", window.GetSession(),
+                                                   window.GetShema().c_str(), &clients);
+    // The marks as the server keeps them, the filters on them applied (marks kept only on the
+    // desk stay as the marker set them).
+    if (marked && IsStoreSelect() && clients.active()) clients.refresh();
+    return marked;
+}
+
 ListPage::ListPage(TMainBaseForm& window, QueryDataSet& query, ListSpec spec)
     : window_(window), list_(window, query, std::move(spec)), row_(new QHBoxLayout) {
     const ListSpec& s = list_.spec();
@@ -86,20 +100,11 @@ void ListPage::addMarkingButtons() {
 }
 
 QPushButton* ListPage::addGroupMarkingButton(const char* name, std::function<int()> clientKind) {
-    return addButton(
-        {name, &textbank::rstrSelectByClientGroup, [this, clientKind] {
-             data::DataSet* clients = &list_.query();
-             const bool marked =
-                 clientKind
-                     ? callPickerlib<TPlMarkByKind>("GetSelClientByGroup", window_.GetSession(),
-                                                    window_.GetShema().c_str(), clients,
-                                                    std::int32_t(clientKind()))
-                     : callPickerlib<TPlMarkDataSet>("GetSelPBLClientByGroup", window_.GetSession(),
-                                                     window_.GetShema().c_str(), clients);
-             // The marks as the server keeps them, the filters on them applied (marks kept
-             // only on the desk stay as the marker set them).
-             if (marked && IsStoreSelect()) list_.query().refresh();
-         }});
+    return addButton({name, &textbank::rstrSelectByClientGroup, [this, clientKind] {
+                          markClientsByGroup(
+                              window_, list_.query(),
+                              clientKind ? std::optional<int>(clientKind()) : std::nullopt);
+                      }});
 }
 
 QGroupBox* ListPage::makeFilter(const ListFilter& spec) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,14 @@ class FormSettings;
 namespace framework {
 
 class TMainBaseForm;
+
+// "Выделить по группе клиентов" of a client list: the user picks client groups of the kind
+// `clientKind` (1 firms, 0 private persons; none: the prepayment client groups) and their
+// clients are marked in `clients`, which then shows the marks as the server keeps them. The
+// list page's group button runs it; a window whose lists are its own calls it from its button.
+// True when the user confirmed a choice.
+FRAMEWORK_EXPORT bool markClientsByGroup(TMainBaseForm& window, data::DataSet& clients,
+                                         std::optional<int> clientKind);
 
 // The list page of a service window, plain list or report window alike: the row of buttons
 // and filters above the list (ListSpec), the grid and its record-count label. Buttons run as

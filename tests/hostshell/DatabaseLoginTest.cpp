@@ -3171,6 +3171,8 @@ void postponedTopUps(QWidget& window) {
     auto& w = dynamic_cast<framework::TDecoratedMainBaseForm_1&>(window);
     static std::int64_t clock = 1'000'000;
     framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
+    // The list opens on the firm type "Клиент"; the seed's first firm is a consignee.
+    tick(window, {"chkCT1"});
     markRow(window, "[1] Фирма 1");
     auto* period = window.findChild<widgets::TScrollDateTime*>("ScrollDateTime");
     ASSERT_TRUE(period);

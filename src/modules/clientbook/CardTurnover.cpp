@@ -10,6 +10,7 @@
 #include "sheet/CellRef.h"
 #include "sheet/Worksheet.h"
 
+#include "db/Package.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
 
@@ -342,15 +343,12 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
     const auto client = std::int64_t(item->GetID());
     contract_.clear();
     if (ShowContract) {
-        db::StoredProc contract(Session(), &Components(), "ospGetClientContract");
-        contract.setProcName("XXX.BGLPACK.GET_CLIENT_CONTRACT_FOR_DATE");
-        contract.prepare();
         // The contract's type leads its text when the workstation prints contract types.
         const bool withType = settings::LocalSettings::forCurrentProgram().GetPrintContractType();
-        contract.setValues({V(client), item->key().at(kKeyWho), V(DT1()), V(DT2()),
-                            V(std::string(withType ? "1" : "0"))});
-        contract.execute();
-        const db::RowSet& rows = contract.cursor("RESULT");
+        const db::RowSet rows = db::Package(Session(), nullptr, "bgl", Schema() + ".BGLPACK")
+                                    .execCursor("GET_CLIENT_CONTRACT_FOR_DATE",
+                                                {V(client), item->key().at(kKeyWho), V(DT1()),
+                                                 V(DT2()), V(std::string(withType ? "1" : "0"))});
         contract_ = textbank::text(textbank::rrstrContract) + ": " +
                     (rows.empty() ? std::string() : rows.value(0, "CONTRACT_FULL_STR").toString());
     }

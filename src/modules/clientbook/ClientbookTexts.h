@@ -52,8 +52,6 @@ constexpr auto rstrCardTypeB = appText("rstrCardTypeB", "B", "B");
 constexpr auto rstrCardTypeC = appText("rstrCardTypeC", "C", "C");
 constexpr auto rstrCardTypeD = appText("rstrCardTypeD", "D", "D");
 constexpr auto rstrCardTypeF = appText("rstrCardTypeF", "F", "F");
-constexpr auto rstrSelClientByGroup =
-    appText("rstrSelClientByGroup", "Выделить по группе клиентов", "Mark by client group");
 constexpr auto rstrSetExtParams =
     appText("rstrSetExtParams", "Определение дополнительных параметров", "Additional parameters");
 constexpr auto rstrNewPage =

@@ -298,7 +298,7 @@ void TAmountFrm::buildToolButtons() {
         });
         row->addWidget(b);
     };
-    add("ToolButton6", [this] { selectClientsFromGroup(); });
+    page().addGroupMarkingButton("ToolButton6", [this] { return clientKind(); });
     add("ToolButton7", [this] { setSignPerson(); });
     row->addStretch(1);
     if (auto* box = qobject_cast<QBoxLayout*>(pgcClients_->parentWidget()->layout()))
@@ -540,9 +540,7 @@ void TAmountFrm::SetTexts() {
             ExcludeFromTranslation(reportPage(p.number));
         }
     const std::pair<const char*, const textbank::NamedText*> buttons[] = {
-        {"ToolButton6", &texts::rstrSelClientByGroup},
-        {"ToolButton7", &texts::rstrSetExtParams},
-        {"CB_NewPage", &texts::rstrNewPage}};
+        {"ToolButton7", &texts::rstrSetExtParams}, {"CB_NewPage", &texts::rstrNewPage}};
     for (auto [name, caption] : buttons)
         if (auto* b = findChild<QAbstractButton*>(name)) {
             b->setText(qs(textbank::text(*caption)));
@@ -990,14 +988,7 @@ void TAmountFrm::saveReasonLists() {
     }
 }
 
-// ---- the two tool buttons ------------------------------------------------------------------
-
-void TAmountFrm::selectClientsFromGroup() {
-    if (groupMode()) return;
-    framework::callPickerlib<framework::TPlMarkByKind>(
-        "GetSelClientByGroup", GetSession(), GetShema().c_str(),
-        static_cast<data::DataSet*>(OraQuery1()), std::int32_t(clientKind()));
-}
+// ---- the tool button -----------------------------------------------------------------------
 
 void TAmountFrm::setSignPerson() {
     data::DataSet& clients = *OraQuery1();

@@ -75,7 +75,6 @@ private:
     void choose(const std::string& picker);
     void forget(const std::string& picker);
     void showSelection(const std::string& picker);
-    void selectClientsFromGroup();
     void setSignPerson();
     void readSettings();
     // Row 30's reason lists: kept between sessions, each filling its session list.

@@ -4,6 +4,7 @@
 #include "TariffEditors.h"
 #include "TariffWords.h"
 
+#include "framework/FirmTypeBoxes.h"
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
@@ -67,7 +68,7 @@ public:
         : TSelectBaseFrm(args),
           state_(this, "rgClientState", 3),
           kind_(this, "rgClientKind", 3),
-          types_(this, "gbFirmType", [this] { applyFilter(); }),
+          types_(this, [this] { applyFilter(); }),
           legend_(new QLabel(this)) {
         setObjectName("TfmClient_Select");
         resize(900, 520);
@@ -120,13 +121,13 @@ public:
     }
     ~TfmClient_Select() override {
         if (!GetShemaQuietly().empty())
-            types_.save(formSettings(), GetShemaQuietly(), objectName().toStdString());
+            types_.remember(formSettings(), GetShemaQuietly(), objectName().toStdString());
     }
 
     void setup(int kind, const core::Variant& tariff) {
         lockKind(kind_, kind);
         OraQuery1()->query().setParam("PID_DTARIF", tariff);
-        types_.load(formSettings(), GetShemaQuietly(), objectName().toStdString());
+        types_.restore(formSettings(), GetShemaQuietly(), objectName().toStdString());
     }
 
 protected:
@@ -148,7 +149,7 @@ protected:
                         {qs(texts::rstrInWork), qs(texts::rstrNotInWork), qs(texts::rstrAllKinds)});
         kind_.setTexts(qs(texts::rstrKindClients),
                        {qs(texts::rstrFirms), qs(texts::rstrPersons), qs(texts::rstrAllKinds)});
-        types_.setTexts();
+        types_.applyTexts();
         legend_->setText(
             QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span> %2")
                 .arg(kNotInWork.name(), qs(texts::rstrNotInWorkLegend)));
@@ -169,7 +170,7 @@ private:
 
     RadioChoice state_;
     RadioChoice kind_;
-    FirmTypeBoxes types_;
+    framework::FirmTypeBoxes types_;
     QLabel* legend_;
 };
 
@@ -243,56 +244,6 @@ bool pick(framework::TBaseForm& owner, int kind, const core::Variant& tariff,
 }
 
 }  // namespace
-
-FirmTypeBoxes::FirmTypeBoxes(QWidget* parent, const char* name, std::function<void()> changed)
-    : box_(new QGroupBox(parent)) {
-    box_->setObjectName(name);
-    auto* layout = new QVBoxLayout(box_);
-    for (int i = 0; i < 3; ++i) {
-        boxes_[i] = new QCheckBox(box_);
-        boxes_[i]->setObjectName(QString("cbClientType%1").arg(i));
-        boxes_[i]->setChecked(i == 0);
-        layout->addWidget(boxes_[i]);
-        QObject::connect(boxes_[i], &QCheckBox::clicked, box_, [this, changed] {
-            paint();
-            changed();
-        });
-    }
-    paint();
-}
-
-std::array<bool, 3> FirmTypeBoxes::ticked() const {
-    return {boxes_[0]->isChecked(), boxes_[1]->isChecked(), boxes_[2]->isChecked()};
-}
-
-void FirmTypeBoxes::paint() {
-    for (QCheckBox* b : boxes_) b->setStyleSheet(b->isChecked() ? "color: blue" : "color: black");
-}
-
-void FirmTypeBoxes::setTexts() {
-    box_->setTitle(qs(texts::rstrFirmType));
-    const textbank::NamedText* captions[] = {&texts::rstrTypeClient, &texts::rstrTypeConsignee,
-                                             &texts::rstrTypeBuyer};
-    for (int i = 0; i < 3; ++i) boxes_[i]->setText(qs(*captions[i]));
-}
-
-void FirmTypeBoxes::load(settings::FormSettings& settings, const std::string& schema,
-                         const std::string& form) {
-    settings::FormSettings::CheckStates states;
-    for (QCheckBox* b : boxes_) states.emplace_back(b->objectName().toStdString(), b->isChecked());
-    states = settings.LoadGroupBoxState(schema, form, box_->objectName().toStdString(), states);
-    for (const auto& [name, on] : states)
-        for (QCheckBox* b : boxes_)
-            if (b->objectName().toStdString() == name) b->setChecked(on);
-    paint();
-}
-
-void FirmTypeBoxes::save(settings::FormSettings& settings, const std::string& schema,
-                         const std::string& form) const {
-    settings::FormSettings::CheckStates states;
-    for (QCheckBox* b : boxes_) states.emplace_back(b->objectName().toStdString(), b->isChecked());
-    settings.SaveGroupBoxState(schema, form, box_->objectName().toStdString(), states);
-}
 
 bool SelectTariffClients(framework::TBaseForm& owner, int kind, const core::Variant& tariff,
                          core::TDBItemList& chosen) {

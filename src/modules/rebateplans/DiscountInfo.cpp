@@ -6,6 +6,7 @@
 #include "TariffEditors.h"
 #include "TariffWords.h"
 
+#include "framework/FirmTypeBoxes.h"
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
 #include "framework/ReportPeriod.h"
@@ -167,7 +168,7 @@ TfmDiscontInfo::TfmDiscontInfo(const framework::FormArgs& args) : TMainBaseForm(
     };
     who_ = choice("rgWho");
     workState_ = choice("rgWorkState");
-    types_ = std::make_unique<FirmTypeBoxes>(this, "gbFirmType", filter);
+    types_ = std::make_unique<framework::FirmTypeBoxes>(this, filter);
     auto* filters = new QHBoxLayout;
     for (QGroupBox* box : {who_->box(), workState_->box(), types_->box()}) filters->addWidget(box);
     filters->addStretch(1);
@@ -197,14 +198,14 @@ void TfmDiscontInfo::SaveFormSettings() {
     TMainBaseForm::SaveFormSettings();
     SaveShowFiltered(showFiltered_);
     if (!GetShemaQuietly().empty())
-        types_->save(formSettings(), GetShemaQuietly(), objectName().toStdString());
+        types_->remember(formSettings(), GetShemaQuietly(), objectName().toStdString());
 }
 
 void TfmDiscontInfo::AfterCreateForm() {
     TMainBaseForm::AfterCreateForm();
     if (!GetSessionQuietly()) return;
     showFiltered_ = LoadShowFiltered();
-    types_->load(formSettings(), GetShemaQuietly(), objectName().toStdString());
+    types_->restore(formSettings(), GetShemaQuietly(), objectName().toStdString());
     pages_->setCurrentIndex(0);
     pageChanged();
 }
@@ -223,7 +224,7 @@ void TfmDiscontInfo::SetTexts() {
     who_->setTexts({}, {qs(texts::rstrFirms), qs(texts::rstrPersons), qs(texts::rstrAllKinds)});
     workState_->setTexts(
         {}, {qs(texts::rstrInWork), qs(texts::rstrNotInWork), qs(texts::rstrAllKinds)});
-    types_->setTexts();
+    types_->applyTexts();
     framework::captionActions(*this, {{acDisInfo_, &texts::rstrDisInfo}});
     acDisInfo_->setToolTip(qs(texts::rstrDiscontInfo));
 }

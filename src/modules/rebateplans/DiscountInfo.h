@@ -13,12 +13,12 @@ class QTabWidget;
 class QTableView;
 
 namespace framework {
+class FirmTypeBoxes;
 class QueryDataSet;
-}
+}  // namespace framework
 
 namespace rebateplans {
 
-class FirmTypeBoxes;
 class RadioChoice;
 
 // What the period dialog asks the results window for: one client, a period and the grouping.
@@ -61,7 +61,7 @@ private:
     framework::QueryDataSet* groups_ = nullptr;
     framework::QueryDataSet* members_ = nullptr;
     std::unique_ptr<RadioChoice> who_, workState_;
-    std::unique_ptr<FirmTypeBoxes> types_;
+    std::unique_ptr<framework::FirmTypeBoxes> types_;
     QAction* acDisInfo_ = nullptr;
     bool showFiltered_ = false;
     std::function<void(const DiscountInfoQuery&)> showResults_;

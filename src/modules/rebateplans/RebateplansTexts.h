@@ -423,11 +423,6 @@ inline constexpr auto rstrInWork = appText("rstrInWork", "В работе", "In 
 inline constexpr auto rstrNotInWork = appText("rstrNotInWork", "Не в работе", "Not in work");
 inline constexpr auto rstrActiveOnes = appText("rstrActiveOnes", "Активные", "Active");
 inline constexpr auto rstrInactiveOnes = appText("rstrInactiveOnes", "Неактивные", "Inactive");
-inline constexpr auto rstrFirmType = appText("rstrFirmType", "Тип фирмы", "Firm type");
-inline constexpr auto rstrTypeClient = appText("rstrTypeClient", "Клиент", "Client");
-inline constexpr auto rstrTypeConsignee =
-    appText("rstrTypeConsignee", "Грузополучатель", "Consignee");
-inline constexpr auto rstrTypeBuyer = appText("rstrTypeBuyer", "Покупатель", "Buyer");
 inline constexpr auto rstrClientsTitle = appText("rstrClientsTitle", "Клиенты", "Clients");
 inline constexpr auto rstrGroupsTitle =
     appText("rstrGroupsTitle", "Группы клиентов", "Client groups");
@@ -738,8 +733,6 @@ inline constexpr auto rstr_msg_ErrorParamOfReport =
 // The postponed top-ups window.
 inline constexpr auto rstrColEmail = appText("rstrColEmail", "Эл. адрес", "E-mail");
 inline constexpr auto rstrClientKinds = appText("rstrClientKinds", "Клиенты", "Clients");
-inline constexpr auto rstrSelClientByGroup =
-    appText("rstrSelClientByGroup", "Выделить по группе клиентов", "Mark by client group");
 inline constexpr auto rstrNewPage =
     appText("rstrNewPage", "Разделять клиентов", "One report per client");
 inline constexpr auto rstrGeneratedST = appText("rstrGeneratedST", "Сформированные", "Formed");

@@ -11,6 +11,7 @@
 #include "TfmSection.h"
 
 #include "framework/DialogkitInt.h"
+#include "framework/FirmTypeBoxes.h"
 #include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
 #include "framework/PickerlibInt.h"
@@ -186,7 +187,7 @@ TfmDTarif::~TfmDTarif() {
 void TfmDTarif::SaveFormSettings() {
     TMainBaseForm::SaveFormSettings();
     if (!GetShemaQuietly().empty())
-        clientTypes_->save(formSettings(), GetShemaQuietly(), objectName().toStdString());
+        clientTypes_->remember(formSettings(), GetShemaQuietly(), objectName().toStdString());
 }
 
 QAction* TfmDTarif::action(const char* name, void (TfmDTarif::*handler)()) {
@@ -330,7 +331,7 @@ void TfmDTarif::buildClientsPage(QWidget* page) {
     clientKind_ = filterChoice(page, "rgClientKind", 0, filter);
     clientState_ = filterChoice(page, "rgClientState", 0, filter);
     clientActive_ = filterChoice(page, "rgClientActive", 2, filter);
-    clientTypes_ = std::make_unique<FirmTypeBoxes>(page, "gbFirmType", filter);
+    clientTypes_ = std::make_unique<framework::FirmTypeBoxes>(page, filter);
     auto* filters = new QHBoxLayout;
     for (QGroupBox* box :
          {clientKind_->box(), clientState_->box(), clientActive_->box(), clientTypes_->box()})
@@ -451,7 +452,7 @@ void TfmDTarif::AfterCreateForm() {
           static_cast<data::DataSet*>(clients_), static_cast<data::DataSet*>(groups_),
           static_cast<data::DataSet*>(minPrices_)})
         framework::openQuietly(*ds);
-    clientTypes_->load(formSettings(), GetShemaQuietly(), objectName().toStdString());
+    clientTypes_->restore(formSettings(), GetShemaQuietly(), objectName().toStdString());
     filterClients();
     filterGroups();
     pages_->setCurrentIndex(0);
@@ -475,7 +476,7 @@ void TfmDTarif::SetTexts() {
         qs(texts::rstrClientState),
         {qs(texts::rstrInWork), qs(texts::rstrNotInWork), qs(texts::rstrAllKinds)});
     clientActive_->setTexts({}, active);
-    clientTypes_->setTexts();
+    clientTypes_->applyTexts();
     groupKind_->setTexts(qs(texts::rstrKindGroups), kinds);
     groupActive_->setTexts({}, active);
     framework::captionActions(*this, {{acInsClient_, &texts::rstrInsClient},

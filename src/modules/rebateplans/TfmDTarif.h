@@ -17,13 +17,13 @@ namespace db {
 class Package;
 }
 namespace framework {
+class FirmTypeBoxes;
 class MarkedList;
 class QueryDataSet;
 }  // namespace framework
 
 namespace rebateplans {
 
-class FirmTypeBoxes;
 class FlagBoxes;
 class RadioChoice;
 
@@ -121,7 +121,7 @@ private:
     QTableView* clientsGrid_ = nullptr;
     QTableView* groupsGrid_ = nullptr;
     std::unique_ptr<RadioChoice> clientKind_, clientState_, clientActive_, groupKind_, groupActive_;
-    std::unique_ptr<FirmTypeBoxes> clientTypes_;
+    std::unique_ptr<framework::FirmTypeBoxes> clientTypes_;
     QLineEdit* periodParam_ = nullptr;
     QLabel* dataText_ = nullptr;
     QLabel* paramText_ = nullptr;

@@ -6,9 +6,7 @@
 #include "modules/clientbook/ClientListReports.h"
 
 #include "framework/ClientGroupTab.h"
-#include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
-#include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/ReportFileName.h"
 #include "framework/TQMVBaseDM.h"
@@ -76,18 +74,7 @@ std::string clientSource(const char* view, const char* extra = "") {
 
 framework::ListSpec clientList() {
     // The firm types narrow only the firms; none ticked leaves no firm.
-    framework::ListFilter types{"gbFirmType",
-                                &texts::rstrFirmType,
-                                {{&texts::rstrTypeClient, "V.CLIENTTYPE = 0"},
-                                 {&texts::rstrTypeConsignee, "V.CLIENTTYPE = 1"},
-                                 {&texts::rstrTypeBuyer, "V.CLIENTTYPE = 2"}},
-                                framework::ListFilter::Kind::AnyOf};
-    types.itemName = "chkCT";
-    types.ticked = {true, false, false};
-    types.onlyWith = "WHOBox";
-    types.onlyWithChoice = 0;
-    types.remembered = {"gbFirmType.chkCTClient", "gbFirmType.chkCTCONSIGNEE",
-                        "gbFirmType.chkCTBuyer"};
+    const framework::ListFilter types = framework::firmTypeFilter("WHOBox", 0);
     return {.from = clientSource("V_BGLCLIENT"),
             .columns = clientColumns(),
             .hidden = kClientHidden,
@@ -157,14 +144,7 @@ TfmPostponed_Add::TfmPostponed_Add(const framework::FormArgs& args)
         runAction("fmPostponed_Add.PageControlClientChange", [this] { clientTabChanged(); });
     });
     page().onFiltered = [this] { groupTab_->narrow(clientKind(), page()); };
-    auto* bySelect =
-        framework::operationButton(*this, this, "actSelectClientFromGroup", [this] {
-            if (groupMode()) return;
-            framework::callPickerlib<framework::TPlMarkByKind>(
-                "GetSelClientByGroup", GetSession(), GetShema().c_str(),
-                static_cast<data::DataSet*>(OraQuery1()), std::int32_t(clientKind()));
-        });
-    pgcClients_->setCornerWidget(bySelect, Qt::TopRightCorner);
+    page().addGroupMarkingButton("actSelectClientFromGroup", [this] { return clientKind(); });
     buildPages();
 }
 
@@ -260,7 +240,6 @@ void TfmPostponed_Add::SetTexts() {
     pgcClients_->setTabText(0, textbank::qs(texts::rstrPageClients));
     groupTab_->applyTexts();
     const std::pair<const char*, const textbank::NamedText*> captions[] = {
-        {"actSelectClientFromGroup", &texts::rstrSelClientByGroup},
         {"CB_NewPage", &texts::rstrNewPage},
         {"chboxGenerateST", &texts::rstrGeneratedST},
         {"chboxSendST", &texts::rstrSendST},

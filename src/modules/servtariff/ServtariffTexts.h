@@ -20,10 +20,6 @@ constexpr auto rstrPersons = appText("rstrSmcPersons", "Частные лица"
 constexpr auto rstrInWork = appText("rstrSmcInWork", "В работе", "In work");
 constexpr auto rstrNotInWork = appText("rstrSmcNotInWork", "Не в работе", "Not in work");
 using textbank::rstrAll;
-constexpr auto rstrFirmType = appText("rstrSmcFirmType", "Тип фирмы", "Firm type");
-constexpr auto rstrCTClient = appText("rstrSmcCTClient", "Клиент", "Client");
-constexpr auto rstrCTConsignee = appText("rstrSmcCTConsignee", "Грузополучатель", "Consignee");
-constexpr auto rstrCTBuyer = appText("rstrSmcCTBuyer", "Покупатель", "Buyer");
 
 constexpr auto rstrServicesHint = appText("rstrSmcServices", "Услуги", "Services");
 constexpr auto rstrAdditionalInfo =

@@ -1,10 +1,9 @@
 #include "SmcDialogs.h"
 
-#include "settings/FormSettings.h"
-
 #include "ServtariffRules.h"
 #include "ServtariffTexts.h"
 
+#include "framework/FirmTypeBoxes.h"
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
@@ -19,7 +18,6 @@
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Query.h"
-#include "settings/FormSettings.h"
 #include "widgets/ControlFunctions.h"
 #include "widgets/TDateTimeSelector.h"
 
@@ -386,64 +384,6 @@ void EditClientServices(framework::TBaseForm& window, db::Package& pack, std::in
 
 // ---- the firm types --------------------------------------------------------------------------
 
-FirmTypes::FirmTypes(QWidget* parent, std::function<void()> onClick) {
-    auto* group = new QGroupBox(parent);
-    group->setObjectName("gbFirmType");
-    box_ = group;
-    auto* layout = new QVBoxLayout(group);
-    for (std::size_t i = 0; i < 3; ++i) {
-        types_[i] = new QCheckBox(group);
-        types_[i]->setObjectName(QString("cbClientType%1").arg(i));
-        types_[i]->setChecked(i == 0);
-        layout->addWidget(types_[i]);
-        QObject::connect(types_[i], &QCheckBox::clicked, group, [onClick] { onClick(); });
-    }
-}
-
-std::array<bool, 3> FirmTypes::ticked() const {
-    return {types_[0]->isChecked(), types_[1]->isChecked(), types_[2]->isChecked()};
-}
-
-void FirmTypes::setTicked(const std::array<bool, 3>& ticked) {
-    for (std::size_t i = 0; i < 3; ++i) types_[i]->setChecked(ticked[i]);
-}
-
-void FirmTypes::setTexts() {
-    static_cast<QGroupBox*>(box_)->setTitle(qs(texts::rstrFirmType));
-    const textbank::NamedText* typeTexts[] = {&texts::rstrCTClient, &texts::rstrCTConsignee,
-                                              &texts::rstrCTBuyer};
-    for (std::size_t i = 0; i < 3; ++i) types_[i]->setText(qs(*typeTexts[i]));
-}
-
-namespace {
-constexpr const char* kFirmTypeBoxes[] = {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"};
-}
-
-void FirmTypes::restore(const settings::FormSettings& settings, const std::string& shema,
-                        const std::string& form) {
-    if (shema.empty()) return;
-    settings::FormSettings::CheckStates states;
-    for (std::size_t i = 0; i < 3; ++i)
-        states.emplace_back(kFirmTypeBoxes[i], types_[i]->isChecked());
-    states = settings.LoadGroupBoxState(shema, form, "gbFirmType", states);
-    for (std::size_t i = 0; i < 3 && i < states.size(); ++i)
-        types_[i]->setChecked(states[i].second);
-}
-
-void FirmTypes::remember(settings::FormSettings& settings, const std::string& shema,
-                         const std::string& form) const {
-    if (shema.empty()) return;
-    settings::FormSettings::CheckStates states;
-    for (std::size_t i = 0; i < 3; ++i)
-        states.emplace_back(kFirmTypeBoxes[i], types_[i]->isChecked());
-    settings.SaveGroupBoxState(shema, form, "gbFirmType", states);
-}
-
-void FirmTypes::colour() {
-    for (QCheckBox* box : types_)
-        box->setStyleSheet(box->isChecked() ? "color: blue" : "color: black");
-}
-
 // ---- the clients chooser --------------------------------------------------------------------
 
 core::DateTime previousMonthStart(core::DateTime date) {
@@ -510,7 +450,7 @@ TfmClientOfTariff::TfmClientOfTariff(const framework::FormArgs& args, std::int64
     periodLayout->addWidget(periodLabel_);
     periodLayout->addWidget(begin_);
     periodLayout->addWidget(end_);
-    firmTypes_ = std::make_unique<FirmTypes>(this, [this] { applyFilter(); });
+    firmTypes_ = std::make_unique<framework::FirmTypeBoxes>(this, [this] { applyFilter(); });
     side->addWidget(status_);
     side->addWidget(work_);
     side->addWidget(period);
@@ -558,13 +498,12 @@ void TfmClientOfTariff::SetTexts() {
     status_->setTexts();
     work_->setTexts();
     periodLabel_->setText(qs(texts::rstrColActivityPeriod));
-    firmTypes_->setTexts();
+    firmTypes_->applyTexts();
 }
 
 void TfmClientOfTariff::applyFilter() {
     const int status = status_->chosen();
     const int work = work_->chosen();
-    firmTypes_->colour();
     firmTypes_->box()->setVisible(status != 1);
     const std::string inWork = work == 0 ? "in_work = 1" : work == 1 ? "in_work = 0" : "";
     framework::applySelectFilter(*OraQuery1(),

@@ -31,6 +31,7 @@ namespace db {
 class Package;
 }
 namespace framework {
+class FirmTypeBoxes;
 class SelectRadioFilter;
 class TBaseForm;
 }  // namespace framework
@@ -38,32 +39,7 @@ namespace widgets {
 class TDateTimeSelector;
 }
 
-namespace settings {
-class FormSettings;
-}
-
 namespace servtariff {
-
-// The group "Тип фирмы" of a client list: "Клиент" (ticked at first), "Грузополучатель" and
-// "Покупатель" (cbClientType0 .. 2), a ticked box in blue; a click runs `onClick`.
-class FirmTypes {
-public:
-    FirmTypes(QWidget* parent, std::function<void()> onClick);
-    QWidget* box() const { return box_; }
-    std::array<bool, 3> ticked() const;
-    void setTicked(const std::array<bool, 3>& ticked);
-    void setTexts();
-    void colour();
-    // The ticks kept between openings of the window `form` (the group-box state of gbFirmType).
-    void restore(const settings::FormSettings& settings, const std::string& shema,
-                 const std::string& form);
-    void remember(settings::FormSettings& settings, const std::string& shema,
-                  const std::string& form) const;
-
-private:
-    QWidget* box_;
-    std::array<QCheckBox*, 3> types_{};
-};
 
 // The tariff editor (`TfmTariffWizard`) and the service editor (`TfmServiceWizard`): name (255
 // characters, required), price (a service's never negative), information (4000 characters).
@@ -175,7 +151,7 @@ private:
 
     framework::SelectRadioFilter* status_ = nullptr;
     framework::SelectRadioFilter* work_ = nullptr;
-    std::unique_ptr<FirmTypes> firmTypes_;
+    std::unique_ptr<framework::FirmTypeBoxes> firmTypes_;
     widgets::TDateTimeSelector* begin_ = nullptr;
     widgets::TDateTimeSelector* end_ = nullptr;
     QLabel* periodLabel_ = nullptr;

@@ -7,6 +7,7 @@
 #include "ServtariffWindows.h"
 #include "SmcDialogs.h"
 
+#include "framework/FirmTypeBoxes.h"
 #include "framework/FormCommands.h"
 #include "framework/IDBGrid.h"
 #include "framework/MarkedList.h"
@@ -243,7 +244,7 @@ TfmTariff::TfmTariff(const framework::FormArgs& args)
     status_ = framework::radioGroup(*this, clientsPage, "rgClients", texts::rstrClientsBox,
                                     {&texts::rstrFirms, &texts::rstrPersons, &texts::rstrAll}, 2,
                                     [this] { applyClientFilter(); });
-    firmTypes_ = std::make_unique<FirmTypes>(
+    firmTypes_ = std::make_unique<framework::FirmTypeBoxes>(
         clientsPage, [this] { runAction("TfmTariff.FirmType", [this] { applyClientFilter(); }); });
     filters->addWidget(status_);
     filters->addWidget(firmTypes_->box());
@@ -351,7 +352,7 @@ void TfmTariff::SetTexts() {
     details_->setTabText(0, qs(texts::rstrClients));
     details_->setTabText(1, qs(texts::rstrServicesHint));
     status_->setTexts();
-    firmTypes_->setTexts();
+    firmTypes_->applyTexts();
     activity_->setTitle(qs(texts::rstrActivity));
     activityTexts_[0]->setText(qs(texts::rstrActive));
     activityTexts_[1]->setText(qs(texts::rstrInactive));
@@ -409,7 +410,6 @@ void TfmTariff::reloadDetails() {
 
 void TfmTariff::applyClientFilter() {
     const int status = status_->chosen();
-    firmTypes_->colour();
     firmTypes_->box()->setVisible(status != 1);
     framework::applySelectFilter(*clients_, clientListFilter(status, {}, firmTypes_->ticked()));
     updateActions();

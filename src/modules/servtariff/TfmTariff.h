@@ -21,6 +21,7 @@ namespace db {
 class Package;
 }
 namespace framework {
+class FirmTypeBoxes;
 class QueryDataSet;
 class SelectRadioFilter;
 }  // namespace framework
@@ -28,7 +29,6 @@ class SelectRadioFilter;
 namespace servtariff {
 
 class CompPages;
-class FirmTypes;
 
 // The rows' keys of a grid: the current row's neighbour found again after a removal or a
 // refresh, on the same screen line.
@@ -91,7 +91,7 @@ private:
     std::array<QLabel*, 2> activityTexts_{};
     QTimer* follow_ = nullptr;
     framework::SelectRadioFilter* status_ = nullptr;
-    std::unique_ptr<FirmTypes> firmTypes_;
+    std::unique_ptr<framework::FirmTypeBoxes> firmTypes_;
     std::unique_ptr<CompPages> compPages_;
     std::unique_ptr<data::DataSet> reportSource_;
     std::array<bool, 8> rights_{true, true, true, true, true, true, true, true};

@@ -12,6 +12,7 @@
 
 #include "framework/FormCommands.h"
 #include "framework/LibraryBinding.h"
+#include "framework/ListPage.h"
 #include "framework/MarkedList.h"
 #include "framework/ModuleContext.h"
 #include "framework/PickerlibInt.h"
@@ -671,10 +672,7 @@ void TFacturaCFGForm::markAll(int how) {
 
 void TFacturaCFGForm::acGetSelClientByGroupExecute() {
     if (pageOf(source_) == kClientsPage) {
-        framework::callPickerlib<framework::TPlMarkByKind>(
-            "GetSelClientByGroup", GetSession(), GetShema().c_str(),
-            static_cast<data::DataSet*>(OraQuery1()),
-            std::int32_t(source_ == Source::Firms ? 1 : 0));
+        framework::markClientsByGroup(*this, *OraQuery1(), source_ == Source::Firms ? 1 : 0);
     } else if (source_ == Source::Issuers) {
         framework::callPickerlib<framework::TPlMarkDataSet>(
             "GetSelEmByGroup", GetSession(), GetShema().c_str(), &lists_->issuers.query());

@@ -3,6 +3,9 @@
 // with its non-empty cells; each built twice alike.
 #include "ClientbookRunner.h"
 
+#include "ini/IniFile.h"
+#include "settings/LocalSettings.h"
+
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -221,6 +224,32 @@ TEST_F(ClientbookCardTurnover, FootersAndOptions) {
         const std::vector<std::string> rows =
             visible(build(1, c.options, c.clients, 1, "AmountCardBalance"));
         EXPECT_EQ(rows, c.rows) << joined(rows);
+    }
+}
+
+// With the client's contract asked for, the contract in force over the period heads the
+// client's block, its type in front only where the workstation prints contract types
+// (Settings.ini [FACT_SETTINGS] PrintContractType).
+TEST_F(ClientbookCardTurnover, TheContractsTypeWhereTheWorkstationPrintsIt) {
+    session_.execute(
+        "INSERT INTO CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_CONTRACT, CONTRACT_TYPE, "
+        "DATE_START, DATE_FINISH) VALUES ('C-905-T', 905, 1, 'Д-905', :D, 1, :D, :F)",
+        {{"D", core::DateTime::fromDate(2024, 3, 1)},
+         {"F", core::DateTime::fromDate(2024, 12, 31)}});
+    session_.commit();
+    for (bool withType : {false, true}) {
+        SCOPED_TRACE(withType);
+        settings::LocalSettings::forCurrentProgram().GetSettingsIniFile().writeBool(
+            "FACT_SETTINGS", "PrintContractType", withType);
+        const std::vector<std::string> rows =
+            visible(build(1, {{"ClientContract", V(true)}}, {{905, 1}}, 1, "AmountCardBalance"));
+        std::string contract;
+        for (const std::string& row : rows)
+            if (row.find("Договор: ") != std::string::npos) contract = row;
+        EXPECT_NE(contract.find(withType ? "Договор: Договор комиссии № Д-905 от 01.03.2024"
+                                         : "Договор: № Д-905 от 01.03.2024"),
+                  std::string::npos)
+            << joined(rows);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Catalogue.h"
 #include "ParamPages.h"
 
+#include "GroupMarkerStandIn.h"
 #include "ModalReader.h"
 
 #include "framework/QueryDataSet.h"
@@ -37,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -594,6 +596,22 @@ TEST_F(ClientbookWindow, GroupsOfTheKindShownWithTheirMembers) {
     EXPECT_EQ(window->CurrentDataSet()->name(), window->OraQuery1()->name());
 }
 
+// "Выделить по группе клиентов" marks the clients of the groups picked, of the kind the list
+// shows: firms, then private persons; on the groups page it is off.
+TEST_F(ClientbookWindow, TheGroupButtonMarksTheClientsOfTheGroupsPicked) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    GroupMarkerStandIn marker({905});
+    click(window, "UnmarkAllBtn");
+    click(window, "ToolButton6");
+    EXPECT_EQ(GroupMarkerStandIn::marked(*window->OraQuery1()), std::vector<std::int64_t>{905});
+    clickItem(window, "WHOBoxItem1");
+    click(window, "ToolButton6");
+    EXPECT_EQ(marker.kinds, (std::vector<int>{1, 0}));
+    window->findChild<QTabWidget*>("PageControlClient")->setCurrentIndex(1);
+    EXPECT_FALSE(window->findChild<QPushButton*>("ToolButton6")->isEnabled());
+}
+
 // The clients a run hands its reports: the marked clients, the current one alone in
 // current-record mode, a report per client with one report per record; on the groups page the
 // clients of the marked groups (of the current group in current-record mode), never the groups.
@@ -726,6 +744,54 @@ TEST_F(ClientbookWindow, SavedFilesOfAHostileNameStayInTheSaveFolder) {
         EXPECT_EQ(relative.parent_path().string(), c.folder) << relative;
         EXPECT_NE(relative.string().front(), '.') << relative;
         EXPECT_NE(files[0].filename().string().find(c.named), std::string::npos) << relative;
+    }
+}
+
+// A saved report's name: a client part left empty (two clients marked, or one without a
+// contract) still stands as its "_", so the date is followed by "__"; the blanks of the report's
+// caption become "_".
+TEST_F(ClientbookWindow, AnEmptyClientPartStillLeavesItsUnderscore) {
+    session_.execute("UPDATE CLIENT SET DOGOVOR = '' WHERE ID = 905 AND WHO = 1");
+    session_.commit();
+    {
+        settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+        local.GetSettingsIniFile().writeInteger("FACT_AUTOSAVE", "AmntRepName", 0);
+        local.GetSettingsIniFile().writeBool("FACT_AUTOSAVE", "AddNameToPath", false);
+        local.GetSettingsIniFile().writeBool("FACT_AUTOSAVE", "UseData", true);
+    }
+    const struct {
+        const char* name;
+        std::vector<const char*> marked;
+    } cases[] = {
+        {"two clients marked", {"[901] Альфа", "[905] Дельта"}},
+        {"one client without a contract", {"[905] Дельта"}},
+    };
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    QTableView* grid = window->grid();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(window, "UnmarkAllBtn");
+        for (const char* client : c.marked) mark(grid, {rowOf(grid, client)});
+        const std::filesystem::path folder =
+            std::filesystem::path(server_) / ("named-" + std::to_string(++n));
+        window->ReportSettings1()->frame()->setFldrSavingRep(
+            QString::fromStdString(folder.string()));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
+        for (int i = 0; i < window->ReportCount(); ++i)
+            window->SetReportChecked(i,
+                                     window->RepItemBox()->item(i)->text() == "Данные по клиенту");
+        ModalReader results;
+        QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        std::vector<std::string> files;
+        if (std::filesystem::exists(folder))
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                files.push_back(e.path().filename().string());
+        ASSERT_EQ(files.size(), 1u);
+        const QRegularExpression dated(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}__Данные_по_клиенту\\.[a-z]+$"));
+        EXPECT_TRUE(dated.match(QString::fromStdString(files[0])).hasMatch()) << files[0];
     }
 }
 

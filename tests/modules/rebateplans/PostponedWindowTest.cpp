@@ -4,9 +4,12 @@
 // the history of what was formed, and the names the reports are saved under.
 #include "TariffsTestSupport.h"
 
+#include "GroupMarkerStandIn.h"
+
 #include "PostponedTopUps.h"
 #include "TfmPostponedAdd.h"
 
+#include "framework/QueryDataSet.h"
 #include "framework/ReportWindow.h"
 
 #include "widgets/TScrollDateTime.h"
@@ -17,6 +20,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <set>
@@ -181,6 +185,55 @@ TEST_F(PostponedWindow, AMarkedGroupBringsEveryMemberToTheForming) {
     w->findChild<QAction*>("actRunReports")->trigger();
     EXPECT_TRUE(listed.count(7910000021) && listed.count(7910000031));
     EXPECT_FALSE(listed.count(7910000011)) << "9101 is no member";
+}
+
+// The firm types narrow the firms and are ticked again as they were left when the window opens
+// next time; the private persons have none.
+TEST_F(PostponedWindow, TheFirmTypesNarrowTheFirmsAndAreKeptToTheNextOpening) {
+    const auto firms = [this](const char* types) {
+        return int(windowSession()
+                       .scalar("SELECT COUNT(*) FROM V_BGLCLIENT WHERE WHO = 1 AND IN_WORK = 1 "
+                               "AND CLIENTTYPE IN (" +
+                               std::string(types) + ")")
+                       .toInt64());
+    };
+    framework::ReportWindow* w = openWindow();
+    ASSERT_TRUE(w);
+    auto box = [&w](int t) { return w->findChild<QCheckBox*>(QString("chkCT%1").arg(t)); };
+    ASSERT_TRUE(box(0) && box(1) && box(2));
+    EXPECT_EQ(w->grid()->model()->rowCount(), firms("0")) << "the clients only at first";
+    box(0)->click();
+    box(1)->click();
+    ASSERT_GT(firms("1"), 0);
+    EXPECT_EQ(w->grid()->model()->rowCount(), firms("1"));
+    close(w);
+    w = openWindow();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(box(0)->isChecked());
+    EXPECT_TRUE(box(1)->isChecked());
+    EXPECT_FALSE(box(2)->isChecked());
+    EXPECT_EQ(w->grid()->model()->rowCount(), firms("1")) << "and filter the list";
+    box(1)->click();
+    EXPECT_EQ(w->grid()->model()->rowCount(), 0) << "no type ticked, no firm";
+    w->findChild<QRadioButton*>("WHOBoxItem1")->click();
+    EXPECT_FALSE(w->findChild<QWidget*>("gbFirmType")->isVisible());
+    EXPECT_GT(w->grid()->model()->rowCount(), 0) << "the persons stay listed";
+}
+
+// "Выделить по группе клиентов" marks the clients of the groups picked, of the kind the list
+// shows; on the groups page it is off.
+TEST_F(PostponedWindow, TheGroupButtonMarksTheClientsOfTheGroupsPicked) {
+    framework::ReportWindow* w = openWindow();
+    ASSERT_TRUE(w);
+    GroupMarkerStandIn marker({9102});
+    click(w, "UnmarkAllBtn");
+    click(w, "actSelectClientFromGroup");
+    EXPECT_EQ(GroupMarkerStandIn::marked(*w->OraQuery1()), std::vector<std::int64_t>{9102});
+    w->findChild<QRadioButton*>("WHOBoxItem1")->click();
+    click(w, "actSelectClientFromGroup");
+    EXPECT_EQ(marker.kinds, (std::vector<int>{1, 0}));
+    w->findChild<QTabWidget*>("PageControlClient")->setCurrentIndex(1);
+    EXPECT_FALSE(w->findChild<QPushButton*>("actSelectClientFromGroup")->isEnabled());
 }
 
 // An inverted realisation period forms nothing and makes no report.

@@ -2,9 +2,11 @@
 // menu item: the buyer sources and their filters, the number panels, the rights, the services
 // option and the coupon boxes.
 
+#include "GroupMarkerStandIn.h"
 #include "ModuleHarness.h"
 
 #include "framework/LibraryBinding.h"
+#include "framework/QueryDataSet.h"
 #include "framework/TMainBaseForm.h"
 
 #include "settings/LocalSettings.h"
@@ -115,6 +117,20 @@ TEST_F(VatinvoiceWindow, TheSourcesShowTheirListsUnderTheFilters) {
     child<QRadioButton>(w, "rbtPrivate")->click();
     EXPECT_EQ(shownGrid(w)->model()->rowCount(),
               count("SELECT COUNT(*) FROM V_GROUP WHERE WHO = 0"));
+}
+
+// The group button marks the clients of the client groups picked, of the kind the list shows:
+// firms, then private persons.
+TEST_F(VatinvoiceWindow, TheGroupButtonMarksTheClientsOfTheGroupsPicked) {
+    auto* w = openInvoices();
+    ASSERT_TRUE(w);
+    GroupMarkerStandIn marker({3});
+    click(w, "acUnchkAllBtn");
+    click(w, "acGetSelClientByGroup");
+    EXPECT_EQ(GroupMarkerStandIn::marked(*w->OraQuery1()), std::vector<std::int64_t>{3});
+    child<QRadioButton>(w, "PersonBoxItem0")->click();
+    click(w, "acGetSelClientByGroup");
+    EXPECT_EQ(marker.kinds, (std::vector<int>{1, 0}));
 }
 
 TEST_F(VatinvoiceWindow, ANumberIsTypedWrittenOrRefused) {
