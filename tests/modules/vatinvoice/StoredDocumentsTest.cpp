@@ -369,9 +369,10 @@ TEST_F(StoredDocuments, MailedInvoicesReachTheBuyerThroughTheServerWithTheStored
     // The employee of the login the window works as.
     const std::string employee =
         session_
-            .scalar("SELECT E.F_I_O FROM EMPLOYEE E JOIN SYSUSER U ON U.ID_CHELOVEKA = "
-                    "E.ID_CHELOVEKA WHERE UPPER(U.LOGIN) = UPPER(:L)",
-                    {{"L", windowSession().user()}})
+            .scalar(
+                "SELECT E.F_I_O FROM EMPLOYEE E JOIN SYSUSER U ON U.ID_CHELOVEKA = "
+                "E.ID_CHELOVEKA WHERE UPPER(U.LOGIN) = UPPER(:L)",
+                {{"L", windowSession().user()}})
             .toString();
     EXPECT_FALSE(employee.empty());
     EXPECT_EQ(read.fromName, employee);
