@@ -102,13 +102,15 @@ void moveDemoToToday(db::Session& session, core::DateTime today) {
         "UPDATE TRN SET OC_CONTRACT = (SELECT MIN(K.CONTRACT_GUID) FROM CONTRACT K WHERE "
         "K.ID_CLIENT = TRN.ID_CLIENT AND K.WHO = TRN.WHO AND TRN.DATEOF >= K.DATE_START AND "
         "TRN.DATEOF <= K.DATE_FINISH) WHERE OC_CONTRACT IS NULL");
-    // The client lists start on the firm type "Клиент": the firms that trade this month are of
-    // it, so that a new user's lists show them.
+    // The client lists start on the firm type "Клиент": the firms that trade this month, or whose
+    // accounts move this month, are of it, so that a new user's lists show them.
     const core::DateTime month = core::DateTime::fromDate(today.year(), today.month(), 1);
     session.execute(
         "UPDATE CLIENT SET CLIENTTYPE = 0 WHERE WHO = 1 AND COALESCE(CLIENTTYPE, 0) <> 0 AND "
-        "EXISTS (SELECT 1 FROM TRN T WHERE T.ID_CLIENT = CLIENT.ID AND T.WHO = 1 AND "
-        "T.DATEOF >= :B AND T.DATEOF < :E)",
+        "(EXISTS (SELECT 1 FROM TRN T WHERE T.ID_CLIENT = CLIENT.ID AND T.WHO = 1 AND "
+        "T.DATEOF >= :B AND T.DATEOF < :E) OR "
+        "EXISTS (SELECT 1 FROM ACCOUNT_MOVE M WHERE M.ID_CLIENT = CLIENT.ID AND M.WHO = 1 AND "
+        "M.DATEOF >= :B AND M.DATEOF < :E))",
         {{"B", month}, {"E", month.addMonths(1)}});
     session.commit();
 }

@@ -4,8 +4,11 @@
 #include "dialogkit/Texts.h"
 #include "dialogkit/TfrmGifProgressEx.h"
 
+#include "core/MessageService.h"
 #include "core/TextUtils.h"
+#include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/TextFormat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -416,6 +419,19 @@ framework::TMailTasks TFrmCustomByEmail::BuildTasks() {
 
 void TFrmCustomByEmail::sendReports() {
     if (kind_ == Other) return;
+    // A letter without a subject or a text goes only when the person says so.
+    const bool noSubject = core::trim(to_.subject).empty();
+    bool noBody = true;
+    for (const auto& line : core::CommaTextToList(to_.text))
+        if (!core::trim(line).empty()) noBody = false;
+    if (noSubject || noBody) {
+        const tb::NamedText& missing = noSubject && noBody ? tb::rstrDkMailNoSubjectNoBody
+                                       : noSubject         ? tb::rstrDkMailNoSubject
+                                                           : tb::rstrDkMailNoBody;
+        if (!core::AskYesNo(tb::format(tb::rstr_fmtcnf_DkMailEmpty, {tb::text(missing)}),
+                            tb::text(tb::rstrConfirmation)))
+            return;
+    }
     const std::string archive = (root_ + "/Reports.zip").toStdString();
     auto* sender = TMailSender::CreateWithFlags(BuildTasks(), smtp_, com_, to_, archive,
                                                 pack_->isChecked(), delete_->isChecked());

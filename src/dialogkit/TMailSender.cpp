@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -52,6 +53,22 @@ std::string joinedEntries(const std::vector<std::string>& entries) {
         out += e;
     }
     return out;
+}
+
+// A letter's archive is named after the reports it carries: one report's name, two names
+// joined, or the first name and how many more; the archive name given is the fallback.
+std::string archiveFileName(const std::vector<std::string>& files, const std::string& fallback) {
+    std::vector<std::string> stems;
+    for (const auto& file : files) {
+        const std::string stem = fs::path(file).stem().string();
+        if (!stem.empty() && std::find(stems.begin(), stems.end(), stem) == stems.end())
+            stems.push_back(stem);
+    }
+    if (stems.empty()) return fs::path(fallback).filename().string();
+    std::string name = stems[0];
+    if (stems.size() == 2) name += " и " + stems[1];
+    if (stems.size() > 2) name += " и еще " + std::to_string(stems.size() - 1);
+    return name + ".zip";
 }
 
 }  // namespace
@@ -307,17 +324,17 @@ bool TMailSender::PrepareTask() {
 }
 
 bool TMailSender::PackTask(const std::vector<std::string>& files) {
-    const std::string base = copiesMode_ ? tempFolder_ : folderOf(archiveName_);
     try {
         // The letter's own archive, never a file another sender may be writing or sending.
         letterFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tess-mail-XXXXXX");
         if (!letterFolder_->isValid())
             throw core::Error(core::ErrorCategory::File, letterFolder_->errorString().toStdString(),
                               "QTemporaryDir");
-        const std::string archive =
-            (fs::path(letterFolder_->path().toStdString()) / fs::path(archiveName_).filename())
-                .string();
-        zip_.PackFiles(base, files, archive);
+        const fs::path folder(letterFolder_->path().toStdString());
+        const std::string archive = (folder / archiveFileName(files, archiveName_)).string();
+        // Packed from the letter's own folder, which holds none of them: every file goes in under
+        // its bare name (the same name twice numbered), never the send folder's paths.
+        zip_.PackFiles(folder.string(), files, archive);
         return true;
     } catch (const std::exception& e) {
         AddLog(stored(tb::rstr_msg_CreatingArchiveError) + " :\"" + e.what() + "\"", 0);
@@ -329,7 +346,8 @@ void TMailSender::LogTaskHeader(std::size_t i) {
     char number[16];
     std::snprintf(number, sizeof number, " %.4d ", int(i));
     std::string h = stars96 + "\n" + tb::text(tb::rstrTask) + number + "\n" +
-                    letterLogLines(to_, packFlag_, archiveName_, zip_, attemptsPerLetter_);
+                    letterLogLines(to_, packFlag_ && letterFolder_, zip_.GetArchiveName(), zip_,
+                                   attemptsPerLetter_);
     AddLog(h, 1);
     if (copiesMode_ && !deleteFlag_) {
         std::vector<std::string> sources;

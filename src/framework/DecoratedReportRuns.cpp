@@ -285,10 +285,30 @@ void TDecoratedMainBaseForm_1::RunReports() {
 void TDecoratedMainBaseForm_1::runChecked(const TRepCaptionItemList& ticked) {
     data::DataSet* ds = CurrentDataSet();
     const bool currentOnly = ReportSettings1()->frame()->UseCurrentRecord();
-    if (ds && ds->active() && !currentOnly && !HasMarkedRecords()) {
+    // "All" rows into the report with nothing marked: the run is over every row the list shows,
+    // marked for the run and unmarked when it ends, so that every report finds them as it finds
+    // marked rows.
+    const bool everyRow = ds && ds->active() && !currentOnly && !HasMarkedRecords() &&
+                          SelectionIndex() == kAllRows && !ds->isEmpty();
+    if (ds && ds->active() && !currentOnly && !everyRow && !HasMarkedRecords()) {
         tellNothingMarked();
         ShowReportsPage();
         return;
+    }
+    struct RunMarks {
+        data::DataSet* list = nullptr;
+        ~RunMarks() {
+            if (!list || !list->active()) return;
+            try {
+                markRows(*list, MarkMode::None);
+            } catch (const std::exception& e) {
+                core::showMessage(userMessageOf(e), {}, core::MessageKind::Error);
+            }
+        }
+    } runMarks;
+    if (everyRow) {
+        markRows(*ds, MarkMode::All);
+        runMarks.list = ds;
     }
     if (currentOnly && (!ds || !ds->active() || ds->isEmpty())) {
         core::showMessage(t(textbank::rstr_msg_NoRecForReps), t(textbank::rstrReports),

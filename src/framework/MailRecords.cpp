@@ -4,10 +4,31 @@
 
 #include "settings/LocalSettings.h"
 
+#include "db/Session.h"
+
+#include "core/TextUtils.h"
+
 namespace framework {
 
+namespace {
+
+// The signed-in user's full name from the staff list; empty when the login has none.
+std::string employeeName(db::Session* session, const std::string& schema) {
+    if (!session || schema.empty()) return {};
+    try {
+        return core::trim(session
+                              ->scalar("SELECT E.F_I_O FROM " + schema +
+                                       ".EMPLOYEE E WHERE E.ID_CHELOVEKA = CURRENT_STAFF_ID()")
+                              .toString());
+    } catch (const std::exception&) {
+        return {};  // the login stands in
+    }
+}
+
+}  // namespace
+
 void FillMailRecords(IParamDM& params, TSMTPConnectInfo& smtp, TEMailMessageComInfo& com,
-                     TEMailMessageToInfo& to) {
+                     TEMailMessageToInfo& to, db::Session* session, const std::string& schema) {
     auto param = [&](std::string_view name) -> core::TMyParam& { return params.ParamByName(name); };
     smtp.host = param("E-MAIL&Srv").GetAsString();
     smtp.port = std::int32_t(param("E-MAIL&Port").GetAsInteger());
@@ -20,8 +41,12 @@ void FillMailRecords(IParamDM& params, TSMTPConnectInfo& smtp, TEMailMessageComI
     }
     com.charset = "Windows-1251";
     com.fromAddress = param("E-MAIL&From").GetAsString();
-    com.fromName =
-        param(param("USER_OF_EML").GetAsBoolean() ? "EML_USER_NAME" : "USER_NAME").GetAsString();
+    if (param("USER_OF_EML").GetAsBoolean()) {
+        com.fromName = param("EML_USER_NAME").GetAsString();
+    } else {
+        com.fromName = employeeName(session, schema);
+        if (com.fromName.empty()) com.fromName = param("USER_NAME").GetAsString();
+    }
     com.organization =
         param(param("FIRM_OF_EML").GetAsBoolean() ? "EML_FIRM_NAME" : "FIRM_NAME").GetAsString();
     com.encoded = false;

@@ -171,7 +171,8 @@ public:
     // from the module's loading to its unloading.
     TFilesForEMail& FilesForEMail() { return *mailQueue_; }
 
-    // The GUID of the module's first service: the service key of stored row marks.
+    // The GUID of the module's first service: the service key of stored row marks of a window
+    // that belongs to no service of its own.
     std::string ownServiceGuid() const;
 
     // The index of the service with that GUID (ASCII case ignored); the last match when

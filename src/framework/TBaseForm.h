@@ -61,8 +61,9 @@ struct FormArgs {
     std::string mode;
     db::Session* session = nullptr;
     std::string shema;
-    // A window of a service module: the GUID of the module's first service (the key of the
-    // marks the server keeps) and the module's file (the key of its remembered settings).
+    // A window of a service module: the GUID of its service (the key of the marks the server
+    // keeps; the module's first service for a window of no service of its own) and the
+    // module's file (the key of its remembered settings).
     std::string ownServiceGuid;
     std::string moduleFile;
     // The module and the service the window is made for (service windows only).

@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QDateTime>
+#include <QDebug>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -452,6 +453,7 @@ void TDecoratedMainBaseForm_1::FormShow() {
     if (data::DataSet* ds = CurrentDataSet(); ds && !ds->active()) ds->open();
     ApplyFilter();
     InitReportSettings();
+    restoreReportChoices();
     sttxtTopPanelL_->clear();
     topPanel_->setVisible(reportSettings_->frame()->CurrentRecordVisible());
     FRunStart = FRunEnd = FLastClick = 0;
@@ -471,6 +473,92 @@ void TDecoratedMainBaseForm_1::SaveFormSettings() {
     const widgets::TSettingsFrame& frame = *reportSettings_->frame();
     gfg.SaveReportSettings(schema, {frame.EmailList().join('\n').toStdString(), frame.EmailIndex(),
                                     reportSettings_->ShortStyle(), frame.UseCurrentAddress()});
+    saveReportChoices(gfg, schema);
+}
+
+namespace {
+
+constexpr const char* kTickedKey = "TickedReports";
+constexpr const char* kTickedSeparator = "|";
+constexpr const char* kModeKey = "ReportMode";
+constexpr const char* kBeginKey = "ReportBegin";
+constexpr const char* kEndKey = "ReportEnd";
+
+// A report of the list by its GUID, or by its caption when it has none.
+std::string reportKey(const TReportObject* object, const QListWidgetItem* item) {
+    if (object && !object->Guid.empty()) return object->Guid;
+    return item->text().toStdString();
+}
+
+}  // namespace
+
+void TDecoratedMainBaseForm_1::saveReportChoices(settings::FormSettings& gfg,
+                                                 const std::string& schema) const {
+    // A window that never showed has no choices of its own to keep.
+    if (!reportChoicesRestored_) return;
+    const std::string window = objectName().toStdString();
+    std::string ticked;
+    for (int i = 0; i < repItemBox_->count(); ++i)
+        if (IsReportChecked(i))
+            ticked += std::string(ticked.empty() ? "" : kTickedSeparator) +
+                      reportKey(ReportObject(i), repItemBox_->item(i));
+    // "-" keeps "nothing ticked" apart from "never kept".
+    gfg.SetSetting(schema, window, kTickedKey, {}, core::Variant(ticked.empty() ? "-" : ticked));
+    gfg.SetSetting(schema, window, kModeKey, {},
+                   core::Variant(std::to_string(int(reportSettings_->frame()->Mode()))));
+    auto serial = [](core::DateTime value) {
+        return core::Variant(QString::number(value.serial(), 'g', 17).toStdString());
+    };
+    gfg.SetSetting(schema, window, kBeginKey, {}, serial(GetDateBegin()));
+    gfg.SetSetting(schema, window, kEndKey, {}, serial(GetDateEnd()));
+}
+
+void TDecoratedMainBaseForm_1::restoreReportChoices() {
+    if (reportChoicesRestored_) return;
+    reportChoicesRestored_ = true;
+    const std::string& schema = GetShemaQuietly();
+    if (schema.empty()) return;
+    const settings::FormSettings& gfg = formSettings();
+    const std::string window = objectName().toStdString();
+    auto stored = [&](const char* key) {
+        return gfg
+            .GetSetting(schema, window, key, {}, settings::SettingKind::Text,
+                        core::Variant(std::string()))
+            .toString();
+    };
+    try {
+        if (const std::string ticked = stored(kTickedKey); !ticked.empty()) {
+            const QStringList keys =
+                qs(ticked).split(QString::fromLatin1(kTickedSeparator), Qt::SkipEmptyParts);
+            const QSignalBlocker block(repItemBox_);
+            for (int i = 0; i < repItemBox_->count(); ++i) {
+                QListWidgetItem* item = repItemBox_->item(i);
+                const bool wanted = keys.contains(qs(reportKey(ReportObject(i), item)));
+                // A report the window now offers disabled is not ticked again.
+                if (wanted && !(item->flags() & Qt::ItemIsEnabled)) continue;
+                item->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+        if (const std::string mode = stored(kModeKey); !mode.empty()) {
+            widgets::TSettingsFrame& frame = *reportSettings_->frame();
+            bool number = false;
+            const auto kept = widgets::TRepMode(qs(mode).toInt(&number));
+            if (number && frame.ModeList().contains(kept)) frame.setRepMode(kept);
+        }
+        const std::string begin = stored(kBeginKey);
+        const std::string end = stored(kEndKey);
+        bool firstRead = false;
+        bool lastRead = false;
+        const double first = qs(begin).toDouble(&firstRead);
+        const double last = qs(end).toDouble(&lastRead);
+        if (firstRead && lastRead && first > 0 && last > 0) {
+            SetDateBegin(core::DateTime(first));
+            SetDateEnd(core::DateTime(last));
+        }
+    } catch (const std::exception& e) {
+        // A settings file edited by hand must not keep the window from opening.
+        qWarning() << "TDecoratedMainBaseForm_1.restoreReportChoices:" << e.what();
+    }
 }
 
 void TDecoratedMainBaseForm_1::InitReportSettings() {

@@ -207,7 +207,9 @@ public:
     QMenu* pmenuByEmailOperation() const { return pmenuByEmailOperation_; }
     QAction* actRunReports() const { return actRunReports_; }
     QAction* actSendReports() const { return actSendReports_; }
-    // The selection box's item: 0 marked, 1 not marked, 2 all, 3 marked before.
+    // The selection box's item: 0 marked, 1 not marked, 2 all, 3 marked before. With "all" and
+    // no row marked, a run is over every row the list shows.
+    static constexpr int kAllRows = 2;
     int SelectionIndex() const;
     void SetSelectionIndex(int index);
     // The fourth item of the selection box, "Предварительно выделенные" (marked now or before,
@@ -360,6 +362,10 @@ private:
     void UpdateReportsHeader();
     void SelectionBoxClick();
     void runChecked(const TRepCaptionItemList& ticked);
+    // The window's own report choices (ticked reports, period, output mode), kept in its form
+    // settings when it closes and given back when it next opens.
+    void saveReportChoices(settings::FormSettings& settings, const std::string& schema) const;
+    void restoreReportChoices();
     void makeDeclaredReport(TRepCaptionItem& item, const ServiceReport& report);
     bool proceedSave(TRepCaptionItem& item, IEXLReportDM* report);
     bool proceedPrepare(TRepCaptionItem& item, IEXLReportDM* report);
@@ -429,6 +435,7 @@ private:
     bool runDebugIsEnable_ = false;
     bool runDebugBeforeReport_ = false;
     bool inDeclaredRun_ = false;
+    bool reportChoicesRestored_ = false;
 };
 
 }  // namespace framework

@@ -178,7 +178,9 @@ FormArgs TMainBaseForm::serviceFormArgs(const ServiceArgs& args) {
     result.mode = args.accessMode;
     result.session = console.GetConsoleOraSession();
     result.shema = console.GetConsoleShema();
-    result.ownServiceGuid = args.module->ownServiceGuid();
+    // Row marks are the service's own: the same list in two services of a module keeps two
+    // sets of marks.
+    result.ownServiceGuid = args.guid.empty() ? args.module->ownServiceGuid() : args.guid;
     result.moduleFile = args.module->fileName();
     result.module = args.module;
     result.serviceGuid = args.guid;

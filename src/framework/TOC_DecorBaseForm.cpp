@@ -37,7 +37,8 @@ void TOC_DecorBaseForm::PrepareByEmail() {
     if (!FParamDM)
         throw core::Error(core::ErrorCategory::Internal,
                           "TOC_DecorBaseForm.PrepareByEmail: FParamDM = nil");
-    FillMailRecords(*FParamDM.get(), *FSMTPInfo, *FComInfo, *FToInfo);
+    FillMailRecords(*FParamDM.get(), *FSMTPInfo, *FComInfo, *FToInfo, GetSessionQuietly(),
+                    GetShemaQuietly());
 }
 
 }  // namespace framework

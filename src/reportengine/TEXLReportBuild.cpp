@@ -95,22 +95,14 @@ std::string safeComponent(std::string name) {
     return name;
 }
 
-// Shown reports are written to the user's reports folder, which only the user may enter, never
-// to the temporary folder every local user reads.
+// Shown reports are written to a folder of their own inside the user's reports folder, apart
+// from the reports the user saved; only the user may enter either, never the temporary folder
+// every local user reads.
 std::string shownReportFolder() {
-    const fs::path folder = ini::LocalFolders::current().reportFolder();
+    const fs::path folder = ini::LocalFolders::current().reportFolder() / "Просмотр";
     if (!ini::LocalFolders::makePrivateFolder(folder))
         throw EEXLReportError("Ошибка создания каталога \"" + folder.string() + "\"");
     return folder.string();
-}
-
-std::string freshTemporaryName(const char* extension) {
-    std::string pattern = shownReportFolder() + "/EXRXXXXXX" + extension;
-    const int fd = mkstemps(pattern.data(), int(std::char_traits<char>::length(extension)));
-    if (fd < 0)
-        throw EEXLReportError("Ошибка создания файла \"" + pattern + "\"");
-    ::close(fd);
-    return pattern;
 }
 
 int sheetIndexByName(sheet::Workbook& book, const std::string& name) {
@@ -221,17 +213,17 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
             throw EEXLReportError("Файл \"" + templateFileName + "\" не найден. ");
 
         // The name under which a shown report is written.
-        std::string shownName;
+        // The name the report gives it, else the report's title, else its template's.
+        std::string shownName;  // without the final extension, known once the template is read
         if (reportName.empty()) {
             std::string answer;
             if (OnGetReportFileName)
                 OnGetReportFileName(*this, answer);
             answer = safeComponent(core::trim(answer));
-            if (!answer.empty()) {
-                if (fs::path(answer).extension().empty() && answer.back() != '.')
-                    answer += ".xls";
-                shownName = adjustedReportName(shownReportFolder() + "/" + answer);
-            }
+            if (answer.empty()) answer = safeComponent(core::trim(Title)) + ".xls";
+            if (answer == ".xls") answer = fs::path(templateName).stem().string() + ".xls";
+            if (fs::path(answer).extension().empty() && answer.back() != '.') answer += ".xls";
+            shownName = shownReportFolder() + "/" + answer;
         }
 
         RowLimit = MaxRows;
@@ -288,10 +280,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
                 reportBook->sheet(i).widenColumnsForNumbers();
 
         // Saved only now: a build that fails or is cancelled leaves no report file.
-        const std::string target = !reportName.empty() ? reportName
-                                   : !shownName.empty()
-                                       ? shownName
-                                       : freshTemporaryName(FileFormat == 52 ? ".xlsm" : ".xlsx");
+        const std::string target = !reportName.empty() ? reportName : adjustedReportName(shownName);
         try {
             reportBook->save(target);
             // A shown report is the user's alone, as its folder is.

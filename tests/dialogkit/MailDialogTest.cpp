@@ -8,6 +8,8 @@
 
 #include "framework/LibraryBinding.h"
 
+#include "zip/ZipPacker.h"
+
 #include "core/TextUtils.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/DialogkitResources.h"
@@ -174,6 +176,68 @@ TEST_F(MailDialog, SendStartsTheSenderAndTheListDropsWhatWent) {
     EXPECT_TRUE(fs::exists(trashed("Карты.xlsx")));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return d->fileList()->model()->rowCount(d->fileList()->rootIndex()) == 0; }, 10000));
+    log->close();
+}
+
+// A letter without a subject or a text goes only after a Yes; it carries the picked report in
+// an archive named after it, under its bare name, from the sender's name.
+TEST_F(MailDialog, AnEmptySubjectOrTextAsksBeforeTheLetterGoes) {
+    REQUIRE_SMTP_PEER();
+    layDown();
+    SmtpPeer peer(SmtpPeer::Mode::Plain);
+    connectTo(peer);
+    auto d = open(sendFolder, false);
+    d->folderTree()->setCurrentItem(node(*d, {"a@example.org", "2026-12-01"}));
+    pick(*d, 1, {0});
+    auto senderWindow = [] {
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* l = dynamic_cast<dialogkit::TfrmGifProgressEx*>(w)) return l;
+        return static_cast<dialogkit::TfrmGifProgressEx*>(nullptr);
+    };
+    const struct {
+        const char* subject;
+        const char* body;
+        const char* question;  // none: the letter goes unasked
+        bool yes;
+    } cases[] = {
+        {"", "Отчёты во вложении.", "В письме нет темы. Отправить его?", false},
+        {"Отчёты", "  ", "В письме нет текста. Отправить его?", false},
+        {"", "", "В письме нет ни темы, ни текста. Отправить его?", false},
+        {"", "", "В письме нет ни темы, ни текста. Отправить его?", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + "|" + c.body);
+        // Typed as a person types, Cyrillic included.
+        auto type = [](QWidget* edit, const char* text) {
+            if (*text)
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUtf8(text),
+                                    Qt::NoModifier);
+        };
+        d->subjectEdit()->clear();
+        type(d->subjectEdit(), c.subject);
+        d->bodyEdit()->clear();
+        type(d->bodyEdit(), c.body);
+        const std::size_t asked = messages.boxes->questions.size();
+        messages.boxes->answers = {c.yes};
+        QTest::mouseClick(d->sendButton(), Qt::LeftButton);
+        ASSERT_EQ(messages.boxes->questions.size(), asked + 1);
+        EXPECT_EQ(messages.boxes->questions.back().text, c.question);
+        EXPECT_EQ(senderWindow() != nullptr, c.yes) << "the sender starts on Yes only";
+    }
+    QPointer<dialogkit::TfrmGifProgressEx> log = senderWindow();
+    ASSERT_FALSE(log.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log->isFinished(); }, 60000));
+    ASSERT_EQ(peer.received().size(), 1u);
+    const ReadLetter letter = readLetter(peer.received()[0].data);
+    EXPECT_EQ(letter.subject, "");
+    EXPECT_EQ(letter.fromName, "Отдел отчётов");
+    EXPECT_EQ(letter.fileNames, std::vector<std::string>{"Карты.zip"});
+    ASSERT_EQ(letter.attachments.size(), 1u);
+    const fs::path received = root / "received.zip";
+    writeFile(received, letter.attachments[0]);
+    std::vector<std::string> entries;
+    for (const auto& e : zipfile::listEntries(received)) entries.push_back(e.name);
+    EXPECT_EQ(entries, std::vector<std::string>{"Карты.xlsx"});
     log->close();
 }
 

@@ -340,11 +340,12 @@ TEST_F(MailSender, FilesOfOneNameAllArriveUnderNamesOfTheirOwn) {
         fs::path file;
         const char* entry;
     } cases[] = {
-        {root / "elsewhere" / "1" / "Отчёт.xlsx", "Отчёт.xlsx"},  // outside: the name alone
+        // Every file under its bare name, never the send folder's paths.
+        {root / "elsewhere" / "1" / "Отчёт.xlsx", "Отчёт.xlsx"},
         {root / "elsewhere" / "2" / "Отчёт.xlsx", "Отчёт (2).xlsx"},
-        {client / "REPORT.xlsx", "a@example.org/REPORT.xlsx"},
-        {client / "report.xlsx", "a@example.org/report (2).xlsx"},  // one to Windows' eyes
-        {client / "..\\..\\evil.xlsx", "a@example.org/.._.._evil.xlsx"},
+        {client / "REPORT.xlsx", "REPORT.xlsx"},
+        {client / "report.xlsx", "report (2).xlsx"},  // one to Windows' eyes
+        {client / "..\\..\\evil.xlsx", ".._.._evil.xlsx"},
     };
     std::vector<std::string> files;
     std::map<std::string, std::uint64_t> expected;
@@ -360,6 +361,9 @@ TEST_F(MailSender, FilesOfOneNameAllArriveUnderNamesOfTheirOwn) {
     waitFinished(window);
     ASSERT_EQ(peer.received().size(), 1u) << logOf(window);
     EXPECT_EQ(zipEntriesOf(peer.received()[0].data), expected);
+    // The archive is named after the first report, with how many more it carries.
+    EXPECT_EQ(readLetter(peer.received()[0].data).fileNames,
+              std::vector<std::string>{"Отчёт и еще 3.zip"});
 
     // Unzip on Linux shows the Cyrillic names as they are.
     QProcess unzip;
@@ -401,10 +405,12 @@ TEST_F(MailSender, OneSenderPerSendFolderAmongProcessesAndAnArchiveOfItsOwnPerLe
     ASSERT_EQ(got.size(), 3u) << logOf(next);
     for (const auto& letter : got) {
         ASSERT_EQ(letter.recipients.size(), 1u);
-        const std::string folder = letter.recipients[0] + "/2026-12-01/";
-        const auto entries = zipEntriesOf(letter.data);
-        EXPECT_EQ(entries.size(), 2u) << folder;
-        for (const auto& [name, size] : entries) EXPECT_EQ(name.rfind(folder, 0), 0u) << name;
+        // The client's own two files, under their bare names: their sizes tell whose they are.
+        const std::string& client = letter.recipients[0];
+        const std::map<std::string, std::uint64_t> own = {
+            {"Баланс.xlsx", std::string("balance of " + client).size()},
+            {"Карты.xlsx", std::string("cards of " + client).size()}};
+        EXPECT_EQ(zipEntriesOf(letter.data), own) << client;
     }
     EXPECT_EQ(readFile(sendFolder / "Reports.zip"), "another program's archive");
     EXPECT_EQ(filesBelow(sendFolder), (std::vector<fs::path>{sendFolder / "Reports.zip"}));
@@ -447,7 +453,8 @@ TEST_F(MailSender, PacksSendsAndMovesTheSentFilesToTheTrash) {
     const auto got = peer.received();
     ASSERT_EQ(got.size(), 2u) << log;
     EXPECT_EQ(got[1].recipients, (std::vector<std::string>{"b@example.org"}));
-    EXPECT_NE(got[0].data.find("filename=\"Reports.zip\""), std::string::npos);
+    // Each letter's archive is named after the two reports it carries.
+    EXPECT_EQ(readLetter(got[0].data).fileNames, std::vector<std::string>{"Баланс и Карты.zip"});
     // Sent files went to the trash, the folders they left empty are gone, the send folder and
     // the archive's place stay clean.
     EXPECT_TRUE(fs::exists(trashed("Баланс.xlsx")));
@@ -456,7 +463,8 @@ TEST_F(MailSender, PacksSendsAndMovesTheSentFilesToTheTrash) {
     EXPECT_TRUE(fs::exists(sendFolder));
     EXPECT_EQ(window->progressBar()->value(), 100);
     EXPECT_NE(log.find(tx(textbank::rstr_TotalTasksToSend) + ": 2"), std::string::npos) << log;
-    EXPECT_NE(log.find(tx(textbank::rstr_msg_FilesInArchive) + " \"Reports.zip\": 2 " + tx(textbank::rstr_msg_Items)),
+    EXPECT_NE(log.find(tx(textbank::rstr_msg_FilesInArchive) + " \"Баланс и Карты.zip\": 2 " +
+                       tx(textbank::rstr_msg_Items)),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find(tx(textbank::rstr_msg_AbortByUser)), std::string::npos);

@@ -141,6 +141,7 @@ public:
     std::map<std::string, Outcome> outcomes;  // by report caption; Saved when missing
     std::vector<std::string> log;
     int formed = 0;
+    std::vector<std::vector<std::string>> reported;  // the marked names each report saw
 
     using TDecoratedMainBaseForm_1::FEMailAddress;
     using TDecoratedMainBaseForm_1::FEMailPerRecord;
@@ -164,6 +165,13 @@ protected:
     }
     framework::ReportRef FormReport(const TRepCaptionItem& item) override {
         ++formed;
+        // The rows the report is made over: those of the list the run shows marked.
+        data::DataSet& ds = *OraQuery1();
+        std::vector<std::string> names;
+        for (int row = 0; row < ds.recordCount(); ++row)
+            if (ds.valueAt(row, ds.fieldByName("RCHECK").index()).toString() == "+")
+                names.push_back(ds.valueAt(row, ds.fieldByName("NAME").index()).toString());
+        reported.push_back(names);
         const auto found = outcomes.find(item.Caption);
         return framework::ReportRef(
             new FakeReport(found == outcomes.end() ? Outcome::Saved : found->second, &log));
@@ -210,6 +218,20 @@ protected:
             grid->setCurrentIndex(grid->model()->index(row, 0));
             QTest::keyClick(grid, Qt::Key_Space);
         }
+    }
+    // Clicks the item of the selection box " В отчет ".
+    void choose(int item) {
+        auto* button = window->findChild<QRadioButton*>(QString("SelectionItem%1").arg(item));
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        ASSERT_EQ(window->SelectionIndex(), item);
+    }
+    // The clients the server keeps marked for the window's service.
+    std::int64_t marksOnServer() {
+        return session_
+            .scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT WHERE GUID_SERVICE = :G",
+                    {{"G", std::string(kGuid)}})
+            .toInt64();
     }
     void tick(std::initializer_list<int> reports) {
         for (int r : reports) window->SetReportChecked(r, true);
@@ -370,9 +392,11 @@ TEST_F(ReportWindow, ChecksRefuseARunWithTheirMessages) {
     EXPECT_EQ(window->MainPageControl()->currentWidget(), window->TabSheet2());
 
     tick({0});
-    run();  // no client marked
+    choose(0);  // the marked clients into the report
+    run();      // and no client marked
     EXPECT_EQ(lastBox(), textbank::text(textbank::rstr_msg_RecForRepsIsNotSel));
     EXPECT_EQ(window->MainPageControl()->currentWidget(), window->TabSheet1());
+    choose(2);
 
     mark({1});
     window->SetDateBegin(core::DateTime::fromDate(2026, 3, 1));
@@ -609,6 +633,79 @@ TEST_F(ReportWindow, AnEngineReportGoesOutUnderItsPrefixInEveryMode) {
     EXPECT_EQ(queue.GetAddress(0), "___x");
     EXPECT_EQ(queue.GetFileList(0), std::vector<std::string>{prepared.string()});
     queue.Clear();
+}
+
+// "All" into the report with nothing marked runs over every client of the list, marked for the
+// run only; with marks it runs over the marked ones, and "marked" alone with none refuses.
+TEST_F(ReportWindow, AllRowsWithNothingMarkedRunOverTheWholeList) {
+    const fs::path out = server_ / "saved";
+    open();
+    tick({0});
+    mode(widgets::TRepMode::rmdSave, out);
+    ModalReader results;
+    data::DataSet& ds = *window->OraQuery1();
+    std::vector<std::string> everyone;
+    for (int row = 0; row < ds.recordCount(); ++row) everyone.push_back(clientName(row));
+    ASSERT_GT(everyone.size(), 2u);
+
+    run();
+    ASSERT_EQ(window->reported.size(), 1u) << lastBox();
+    EXPECT_EQ(window->reported[0], everyone);
+    EXPECT_EQ(marksOnServer(), 0) << "the run's marks are gone with it";
+    for (int row = 0; row < ds.recordCount(); ++row)
+        EXPECT_EQ(ds.valueAt(row, ds.fieldByName("RCHECK").index()).toString(), "-") << row;
+    EXPECT_EQ(ds.recordCount(), int(everyone.size()));
+
+    mark({1});
+    run();
+    ASSERT_EQ(window->reported.size(), 2u);
+    EXPECT_EQ(window->reported[1], std::vector<std::string>{everyone[1]});
+    EXPECT_EQ(marksOnServer(), 1) << "the user's own mark stays";
+}
+
+// The ticked reports, the period and the output mode are the window's own: closed and opened
+// again, it shows them as they were left.
+TEST_F(ReportWindow, AReopenedWindowKeepsItsTickedReportsPeriodAndMode) {
+    open();
+    EXPECT_EQ(window->GetCheckedReports().size(), 0u);
+    const core::DateTime begin = core::DateTime::fromDate(2025, 2, 3);
+    const core::DateTime end = core::DateTime::fromDate(2025, 4, 30);
+    // A click on the output mode's button of the report settings.
+    auto chooseMode = [this](widgets::TRepMode mode) {
+        window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+        window->ReportSettings1()->setShortStyle(false);
+        QRadioButton* choice = nullptr;
+        for (auto* button : window->ReportSettings1()->findChildren<QRadioButton*>())
+            if (button->property("mode").isValid() && button->property("mode").toInt() == int(mode))
+                choice = button;
+        ASSERT_TRUE(choice);
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+        ASSERT_EQ(window->ReportSettings1()->frame()->Mode(), mode);
+    };
+    tick({0, 2});
+    window->ScrollDateTime()->setBeginDate(begin);
+    window->ScrollDateTime()->setEndDate(end);
+    const double shownBegin = window->ScrollDateTime()->BeginDate().serial();
+    const double shownEnd = window->ScrollDateTime()->EndDate().serial();
+    chooseMode(widgets::TRepMode::rmdSave);
+    window->close();
+
+    open();
+    std::vector<int> ticked;
+    for (const auto& item : window->GetCheckedReports()) ticked.push_back(item.Index);
+    EXPECT_EQ(ticked, (std::vector<int>{0, 2}));
+    EXPECT_EQ(window->ReportSettings1()->frame()->Mode(), widgets::TRepMode::rmdSave);
+    EXPECT_EQ(window->ScrollDateTime()->BeginDate().serial(), shownBegin);
+    EXPECT_EQ(window->ScrollDateTime()->EndDate().serial(), shownEnd);
+    EXPECT_EQ(core::DateTime(shownBegin).dayNumber(), begin.dayNumber());
+
+    // Unticked and shown again: nothing ticked the next time either.
+    window->findChild<QAction*>("DisSelBtn")->trigger();
+    chooseMode(widgets::TRepMode::rmdPreview);
+    window->close();
+    open();
+    EXPECT_EQ(window->GetCheckedReports().size(), 0u);
+    EXPECT_EQ(window->ReportSettings1()->frame()->Mode(), widgets::TRepMode::rmdPreview);
 }
 
 }  // namespace

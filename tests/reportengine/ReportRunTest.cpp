@@ -121,31 +121,45 @@ TEST_F(ReportTest, ShowOpensTheReportWithTheDesktop) {
     EXPECT_EQ(desktop.calls()[0].kind, host::RecordingDesktopService::Call::Kind::Open);
     const std::string shown = desktop.calls()[0].path;
     EXPECT_EQ(shown, report.ReportFile());
-    EXPECT_EQ(fs::path(shown).extension(), ".xlsx");
     EXPECT_EQ(sheet::Workbook::open(shown).sheet(0).value(1, 1).text(), "Transactions");
+    // A report that gives no name is shown under its title, else its template's name; a
+    // second one of the same name does not replace the first.
+    const std::string templateStem = fs::path(reporttest::demoTemplate()).stem().string();
+    EXPECT_EQ(fs::path(shown).filename().string(), templateStem + ".xlsx");
+    report.Title = " Обороты 01.2024 ";
+    report.Show();
+    report.Show();
+    report.Title = {};
+    ASSERT_EQ(desktop.calls().size(), 3u);
+    EXPECT_EQ(fs::path(desktop.calls()[1].path).filename().string(), "Обороты 01.2024.xlsx");
+    EXPECT_EQ(fs::path(desktop.calls()[2].path).filename().string(), "Обороты 01.20240.xlsx");
 
     // The report may name the shown file; the name stays one file in the reports folder.
     report.OnGetReportFileName = [](TEXLReport&, std::string& name) { name = " Balance 2024/Q1 "; };
     report.Show();
-    const std::string named = desktop.calls()[1].path;
+    const std::string named = desktop.calls()[3].path;
     EXPECT_THAT(fs::path(named).filename().string(), ::testing::MatchesRegex(R"(Balance 2024_Q1[0-9]*\.xlsx)"));
 
-    // Both are in the user's own reports folder, which nobody else may enter or read.
+    // All are in a folder of shown reports inside the user's own reports folder, apart from
+    // the reports the user saved; nobody else may enter or read either.
     const auto permissions = [](const std::string& path) {
         return fs::status(path).permissions() & fs::perms::all;
     };
-    for (const std::string& file : {shown, named}) {
-        SCOPED_TRACE(file);
-        EXPECT_EQ(fs::path(file).parent_path(), fs::path(shownFolder));
-        EXPECT_EQ(permissions(file), fs::perms::owner_read | fs::perms::owner_write);
+    const std::string previews = shownFolder + "/Просмотр";
+    for (const auto& call : desktop.calls()) {
+        SCOPED_TRACE(call.path);
+        EXPECT_EQ(fs::path(call.path).parent_path(), fs::path(previews));
+        EXPECT_EQ(permissions(call.path), fs::perms::owner_read | fs::perms::owner_write);
     }
+    EXPECT_EQ(filesIn(shownFolder), std::vector<std::string>{"Просмотр"});
     EXPECT_EQ(permissions(shownFolder), fs::perms::owner_all);
+    EXPECT_EQ(permissions(previews), fs::perms::owner_all);
 
     // A folder the user opened to others is closed again before a report goes into it.
-    fs::permissions(shownFolder, fs::perms::all, fs::perm_options::replace);
+    fs::permissions(previews, fs::perms::all, fs::perm_options::replace);
     report.OnGetReportFileName = nullptr;
     report.Show();
-    EXPECT_EQ(permissions(shownFolder), fs::perms::owner_all);
+    EXPECT_EQ(permissions(previews), fs::perms::owner_all);
 }
 
 TEST_F(ReportTest, PrintingGoesThroughTheOfficeSuite) {

@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/MessageService.h"
+#include "core/TextUtils.h"
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -33,6 +34,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace goodsintake {
@@ -201,6 +203,22 @@ bool SelectAndLoadCheckFiles(QWidget* owner, db::Session* session, const std::st
     return false;
 }
 
+std::string checkStateText(const std::string& state, const std::string& reasons) {
+    if (state == "DATA_ERROR" && !core::trim(reasons).empty()) {
+        // The reasons are each text followed by ";": what is wrong, in the person's words.
+        std::string named;
+        std::size_t from = 0;
+        while (from <= reasons.size()) {
+            const std::size_t end = std::min(reasons.find(';', from), reasons.size());
+            const std::string text = core::trim(reasons.substr(from, end - from));
+            if (!text.empty()) named += (named.empty() ? "" : "; ") + text;
+            from = end + 1;
+        }
+        return textbank::text(rstr_ErrOfData) + ": " + named;
+    }
+    return checkStateText(state);
+}
+
 std::string checkStateText(const std::string& state) {
     if (state == "OK") return textbank::text(rstr_Processing);
     if (state == "NF_139" || state == "NF_144")
@@ -279,7 +297,11 @@ public:
              {"PAYCARD", &rstrColCard},
              {"CASHRATE", &rstrColCashRate},
              {"STATUS", &rstrColStatus}},
-            [](data::DataSet& d) { return checkStateText(d.fieldByName("STATE").asString()); },
+            [](data::DataSet& d) {
+                const data::Field* reason = d.findField("REASON");
+                return checkStateText(d.fieldByName("STATE").asString(),
+                                      reason ? reason->asString() : std::string());
+            },
             "STATUS");
         framework::dressSelectDataSet(*lines_, linesGrid_,
                                       {{"BCODE", &rstrColBarcode},

@@ -56,6 +56,9 @@ void ShowLoadResults(QWidget* owner, db::Session* session, const std::string& sh
 // A check state as the windows show it ("Транзакции не найдены (139)" ...); empty for a state
 // without a text.
 std::string checkStateText(const std::string& state);
+// The same with a data error's reasons (each followed by ";") named after it: "Ошибка данных:
+// Некорректная цена товара; Некорректное количество".
+std::string checkStateText(const std::string& state, const std::string& reasons);
 
 // The values of `keyField` of the rows marked in RCHECK, in the list's order; the current row's
 // alone when none is marked.

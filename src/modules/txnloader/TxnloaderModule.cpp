@@ -37,6 +37,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -425,6 +426,20 @@ private:
         in.locate("ID_FILE", {select->GetFileID()});
         followIncoming();
         readRefusedTypes();
+        // The load ends with what it took in: the file and the records of each of its items.
+        std::string loaded = textbank::format(
+            rstrTlPacketLoaded, {in.fieldByName("ID_FILE").asString(),
+                                 std::filesystem::path(fileName).filename().string()});
+        data::CursorKeeper keep(*itemsIn_);
+        for (itemsIn_->first(); !itemsIn_->eof(); itemsIn_->next()) {
+            const data::Field* description = itemsIn_->findField("clcDESC");
+            std::string item = description ? description->asString() : std::string();
+            if (const data::Field* type = itemsIn_->findField("TYPE_NAME"); item.empty() && type)
+                item = type->asString();
+            loaded += "\n" + item + " - " + textbank::text(rstrTlColRecords) + ": " +
+                      itemsIn_->fieldByName("COUNT_ITEMS").asString();
+        }
+        ShowMsgKind(loaded, core::MessageKind::Information);
     }
 
     void unload() {

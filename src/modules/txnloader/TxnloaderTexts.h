@@ -21,6 +21,8 @@ constexpr auto rstrTlColTaken = appText("rstrTlColTaken", "Принят", "Taken
 constexpr auto rstrTlColFile = appText("rstrTlColFile", "Файл", "File");
 constexpr auto rstrTlColDescription = appText("rstrTlColDescription", "Описание", "Description");
 constexpr auto rstrTlColRecords = appText("rstrTlColRecords", "Записей", "Records");
+constexpr auto rstrTlPacketLoaded = appText("rstrTlPacketLoaded", "Загружен файл обмена №%s \"%s\"",
+                                            "Exchange file no. %s \"%s\" is loaded");
 constexpr auto rstrTlColTakenAt = appText("rstrTlColTakenAt", "Дата принятия", "Taken at");
 constexpr auto rstrTlColCreated = appText("rstrTlColCreated", "Дата создания", "Created");
 constexpr auto rstrTlColCount = appText("rstrTlColCount", "Кол-во", "Count");

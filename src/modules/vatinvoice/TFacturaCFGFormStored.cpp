@@ -202,7 +202,7 @@ void TFacturaCFGForm::PrepareByEmail(framework::TSMTPConnectInfo& smtp,
                                      framework::TEMailMessageToInfo& to) {
     framework::InterfacePtr<framework::IParamDM> params;
     if (!framework::GetParamDMInterface(params, GetSession(), GetShema())) throw core::UserBreak();
-    framework::FillMailRecords(*params.get(), smtp, com, to);
+    framework::FillMailRecords(*params.get(), smtp, com, to, GetSession(), GetShema());
     if (stored_->choice.commonAddress) to.to = stored_->choice.address;
 }
 

@@ -5,6 +5,8 @@
 #include "UserLocale.h"
 
 #include "framework/LibraryBinding.h"
+#include "framework/ListWindow.h"
+#include "framework/QueryDataSet.h"
 #include "framework/TDecoratedMainBaseForm_1.h"
 #include "framework/TFilesForEMail.h"
 
@@ -13,6 +15,11 @@
 #include "widgets/TScrollDateTime.h"
 
 #include "host/RecordingDesktopService.h"
+
+#include "data/DataSet.h"
+#include "data/Field.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
@@ -300,6 +307,75 @@ TEST_F(DemoReports, TheReportsPageWithItsParameterPages) {
     // Closing with no mail jobs asks nothing.
     close(window);
     EXPECT_TRUE(messages().questions.empty());
+}
+
+// Marks belong to the service they were made in: the documents list of the same clients shows
+// none of the report window's marks, and the report window finds its own again when reopened.
+TEST_F(DemoReports, MarksStayWithTheServiceTheyWereMadeIn) {
+    auto markedRows = [](framework::TMainBaseForm* window) {
+        data::DataSet& ds = *window->OraQuery1();
+        std::vector<int> rows;
+        for (int row = 0; row < ds.recordCount(); ++row)
+            if (ds.valueAt(row, ds.fieldByName("RCHECK").index()).toString() == "+")
+                rows.push_back(row);
+        return rows;
+    };
+    TDecoratedMainBaseForm_1* reports = openReports();
+    ASSERT_TRUE(reports);
+    mark(grid(reports), {0, 2});
+    EXPECT_EQ(markedRows(reports), (std::vector<int>{0, 2}));
+    close(reports);
+
+    framework::ListWindow* documents = openList("Demo.so", "Демонстрация: документы");
+    ASSERT_TRUE(documents);
+    EXPECT_EQ(markedRows(documents), std::vector<int>{}) << "the report window's marks";
+    mark(documents->grid(), {1});
+    close(documents);
+
+    reports = openReports();
+    ASSERT_TRUE(reports);
+    EXPECT_EQ(markedRows(reports), (std::vector<int>{0, 2}));
+    close(reports);
+    documents = openList("Demo.so", "Демонстрация: документы");
+    EXPECT_EQ(markedRows(documents), std::vector<int>{1});
+}
+
+// "All" into the report with no client marked makes the report of every client of the list,
+// the same as with every client marked, and leaves no mark behind.
+TEST_F(DemoReports, AllRowsWithNothingMarkedReportEveryClient) {
+    auto texts = [](const std::string& book) {
+        std::string cells;
+        const sheet::Workbook workbook = sheet::Workbook::open(book);
+        for (int i = 0; i < workbook.sheetCount(); ++i) {
+            const sheet::Worksheet& ws = workbook.sheet(i);
+            for (int row = 1; row <= ws.lastRow(); ++row)
+                for (int column = 1; column <= 16; ++column)
+                    if (const sheet::CellValue v = ws.value(row, column);
+                        v.type() == sheet::CellType::Text)
+                        cells += v.text() + "\n";
+        }
+        return cells;
+    };
+    TDecoratedMainBaseForm_1* window = openReports();
+    ASSERT_TRUE(window);
+    const int clients = grid(window)->model()->rowCount();
+    ASSERT_GT(clients, 2);
+    ModalReader results;
+    const std::string unmarked = texts(runFromReportPage(window, "Карты клиентов"));
+    data::DataSet& ds = *window->OraQuery1();
+    for (int row = 0; row < ds.recordCount(); ++row)
+        EXPECT_EQ(ds.valueAt(row, ds.fieldByName("RCHECK").index()).toString(), "-") << row;
+
+    mark(grid(window), {0});
+    const std::string first = texts(runFromReportPage(window, "Карты клиентов"));
+    std::vector<int> rest;
+    for (int row = 1; row < clients; ++row) rest.push_back(row);
+    for (int row : rest) mark(grid(window), {row});
+    const std::string every = texts(runFromReportPage(window, "Карты клиентов"));
+    EXPECT_EQ(unmarked, every);
+    EXPECT_NE(first, every) << "the report tells one client from all";
+    EXPECT_TRUE(results.texts.empty()) << results.texts.front();
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
 }
 
 }  // namespace

@@ -324,6 +324,31 @@ TEST_F(ImportWindow, DeletesTheCurrentChecksTransactions) {
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZQK_TRN").toInt64(), 0);
 }
 
+// A check refused for its data says in the results what is wrong with it.
+TEST_F(ImportWindow, ADataErrorNamesWhatIsWrong) {
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    const auto file = server_ / "CHK-E.XML";
+    std::ofstream(file, std::ios::binary)
+        << checkFile(head("CHK-E") + goodsfiles::body("CHK-E", "101", "241") +
+                     pays("1", "9999000011112222", "много", "241", "сто"));
+    moduletest::ModalScript& script = this->script();
+    choose(file);
+    script.then("TFormDialog", actionStep(0));
+    QString state;
+    script.then("TFormResultZQKTrn", [&](QWidget* results) {
+        auto* heads = results->findChild<QTableView*>("DBGridHeads");
+        ASSERT_EQ(heads->model()->rowCount(), 1);
+        state = gridText(heads, 0, "Состояние обработки");
+        dynamic_cast<framework::TDlgBaseForm*>(results)->OkBtn()->click();
+    });
+    click(window, "BitBtn7");
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(state.toStdString(),
+              "Ошибка данных: Некорректная стоимость в валюте платежа; Некорректная стоимость "
+              "в рублях");
+}
+
 TEST_F(ImportWindow, TwoPassesAreCompiledTogetherAndTheResultsShown) {
     framework::ListWindow* window = importWindow("111111");
     ASSERT_TRUE(window);

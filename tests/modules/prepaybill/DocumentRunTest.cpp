@@ -11,6 +11,7 @@
 
 #include "ModalReader.h"
 #include "PeerMailSetup.h"
+#include "ReadLetter.h"
 #include "SmtpPeer.h"
 #include "TestServer.h"
 
@@ -320,15 +321,10 @@ TEST_F(PrepaybillDocuments, AFailedRegistrationLeavesNothing) {
     EXPECT_TRUE(filesIn(out_ / "invoices").empty());
 }
 
-// The files inside the zip attachment "Reports.zip" of a letter (their paths below the send
-// folder), as the zip's local headers name them.
-std::vector<std::string> zippedNames(const std::string& letter) {
-    const std::size_t part = letter.find("filename=\"Reports.zip\"");
-    if (part == std::string::npos) return {};
-    const std::size_t begin = letter.find("\r\n\r\n", part);
-    const std::size_t end = letter.find("\r\n--", begin);
-    const QByteArray zip =
-        QByteArray::fromBase64(QByteArray::fromStdString(letter.substr(begin, end - begin)));
+// The files inside the zip attachment of a letter, as the zip's local headers name them.
+std::vector<std::string> zippedNames(const testsupport::ReadLetter& letter) {
+    if (letter.attachments.size() != 1) return {};
+    const QByteArray zip = QByteArray::fromStdString(letter.attachments[0]);
     std::vector<std::string> names;
     for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0 && at + 30 <= zip.size();
          at = zip.indexOf("PK\x03\x04", at + 4)) {
@@ -379,7 +375,24 @@ TEST_F(PrepaybillDocuments, MailedAccountDocumentsKeepAFileEach) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.received().size() == 1; }, 60000)) << result;
     const auto letter = peer.received()[0];
     EXPECT_EQ(letter.recipients, (std::vector<std::string>{"one@example.org"}));
-    EXPECT_EQ(zippedNames(letter.data), (Names{day + "Счет_4.xlsx", day + "Счет_СЧ-1.xlsx"}));
+    // One archive named after the two accounts' files, which it carries under their bare names;
+    // the sender is the signed-in employee, by name.
+    const testsupport::ReadLetter read = testsupport::readLetter(letter.data);
+    ASSERT_EQ(read.fileNames.size(), 1u);
+    EXPECT_TRUE(read.fileNames[0] == "Счет_4 и Счет_СЧ-1.zip" ||
+                read.fileNames[0] == "Счет_СЧ-1 и Счет_4.zip")
+        << read.fileNames[0];
+    EXPECT_EQ(zippedNames(read), (Names{"Счет_4.xlsx", "Счет_СЧ-1.xlsx"}));
+    // The employee of the login the window works as.
+    const std::string employee =
+        session_
+            .scalar(
+                "SELECT E.F_I_O FROM EMPLOYEE E JOIN SYSUSER U ON U.ID_CHELOVEKA = "
+                "E.ID_CHELOVEKA WHERE UPPER(U.LOGIN) = UPPER(:L)",
+                {{"L", windowSession().user()}})
+            .toString();
+    EXPECT_FALSE(employee.empty());
+    EXPECT_EQ(read.fromName, employee);
     EXPECT_TRUE(setup.sentFilesMovedFrom(send));
 }
 

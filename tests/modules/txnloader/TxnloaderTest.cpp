@@ -84,6 +84,14 @@ protected:
     }
 
     std::int64_t count(const std::string& sql) { return session_.scalar(sql).toInt64(); }
+    // The messages shown but the confirmations of loaded files.
+    std::vector<std::string> problems() {
+        std::vector<std::string> out;
+        for (const auto& m : messages().messages)
+            if (m.text.rfind("Загружен файл обмена", 0) != 0) out.push_back(m.text);
+        return out;
+    }
+    std::size_t confirmations() { return messages().messages.size() - problems().size(); }
 
     // The rows of a table as "A|B|..." lines, from the administrator's session.
     std::vector<std::string> rows(const std::string& sql) {
@@ -129,7 +137,11 @@ TEST_F(Txnloader, LoadsAPacketWithItsItemsHistoryAndRefusedRecords) {
     ASSERT_TRUE(w);
     offer("000101_000042.dat", 42);
     click(w, "ActLoad");
-    ASSERT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    // The load ends with what it took in.
+    ASSERT_EQ(messages().messages.size(), 1u);
+    EXPECT_EQ(messages().messages[0].text,
+              "Загружен файл обмена №42 \"000101_000042.dat\"\nКарты - Записей: 1\n"
+              "Транзакции - Записей: 4");
     EXPECT_EQ(rows("SELECT ID_FILE, NAME, SERVER_NUM FROM CHANGE_FILE_IN"),
               (std::vector<std::string>{"42|000101_000042.dat|1"}));
     EXPECT_EQ(rows("SELECT TYPE_NAME, COUNT_ITEMS FROM CHANGE_FILE_IN_ITEM ORDER BY TYPE_NAME"),
@@ -192,7 +204,8 @@ TEST_F(Txnloader, KeepsEveryRecordOfALargePacketOnceEvenTakenAgain) {
     for (int load = 0; load < 2; ++load) {
         dialogs_.files.push_back({QString::fromStdString(file.string())});
         click(w, "ActLoad");
-        ASSERT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+        ASSERT_EQ(problems(), std::vector<std::string>{});
+        EXPECT_EQ(confirmations(), std::size_t(load + 1));
         EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_RECORD"), records - records / 10)
             << load;
         EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_ERROR_TRN"), records / 10) << load;
@@ -215,16 +228,16 @@ TEST_F(Txnloader, RefusesAFileLoadedBeforeAForeignAndADamagedOne) {
     click(w, "ActLoad");
     offer("a.dat", 7);
     click(w, "ActLoad");
-    ASSERT_EQ(messages().messages.size(), 1u);
-    EXPECT_NE(messages().messages[0].text.find("Файл обмена №7 уже загружен"), std::string::npos)
-        << messages().messages[0].text;
+    EXPECT_EQ(confirmations(), 1u) << "the first load";
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("Файл обмена №7 уже загружен"), std::string::npos)
+        << problems()[0];
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_HISTORY"), 3);
 
     offer("foreign.dat", 8, 2);
     click(w, "ActLoad");
-    ASSERT_EQ(messages().messages.size(), 2u);
-    EXPECT_NE(messages().messages[1].text.find("адресован эмитенту 0002"), std::string::npos)
-        << messages().messages[1].text;
+    ASSERT_EQ(problems().size(), 2u);
+    EXPECT_NE(problems()[1].find("адресован эмитенту 0002"), std::string::npos) << problems()[1];
     {
         std::ofstream damaged(server_ / "in" / "damaged.dat", std::ios::binary);
         damaged << "EXCHANGE PACKET 1\nFILE 9\nFROM 0 0\nTO 1 1\nSERVER 1\n"
@@ -232,9 +245,9 @@ TEST_F(Txnloader, RefusesAFileLoadedBeforeAForeignAndADamagedOne) {
     }
     dialogs_.files.push_back({QString::fromStdString((server_ / "in" / "damaged.dat").string())});
     click(w, "ActLoad");
-    ASSERT_EQ(messages().messages.size(), 3u);
-    EXPECT_NE(messages().messages[2].text.find("строка 10"), std::string::npos)
-        << messages().messages[2].text;
+    ASSERT_EQ(problems().size(), 3u);
+    EXPECT_NE(problems()[2].find("строка 10"), std::string::npos) << problems()[2];
+    EXPECT_EQ(confirmations(), 1u) << "no refused file is confirmed";
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_ITEM"), 2);
     close(w);
@@ -243,7 +256,7 @@ TEST_F(Txnloader, RefusesAFileLoadedBeforeAForeignAndADamagedOne) {
     ASSERT_TRUE(again);
     offer("a.dat", 7);
     click(again, "ActLoad");
-    EXPECT_EQ(messages().messages.size(), 3u) << messages().messages.back().text;
+    EXPECT_EQ(problems().size(), 3u) << problems().back();
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_FILE_IN_HISTORY"), 6);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHANGE_ERROR_TRN"), 3);
     EXPECT_EQ(kept(), offered());
@@ -253,7 +266,7 @@ TEST_F(Txnloader, RefusesAFileLoadedBeforeAForeignAndADamagedOne) {
     session_.commit();
     offer("a.dat", 7);
     click(again, "ActLoad");
-    EXPECT_EQ(messages().messages.size(), 3u) << messages().messages.back().text;
+    EXPECT_EQ(problems().size(), 3u) << problems().back();
     EXPECT_EQ(rows("SELECT CONTENT FROM CHANGE_ERROR_TRN"),
               (std::vector<std::string>{"garbage", "garbage"}));
     EXPECT_EQ(kept(), offered());
@@ -394,7 +407,10 @@ TEST_F(Txnloader, ShowsTheDatabasesDescriptionsInEnglish) {
     ASSERT_TRUE(w);
     offer("a.dat", 5);
     click(w, "ActLoad");
-    ASSERT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    ASSERT_EQ(messages().messages.size(), 1u);
+    EXPECT_EQ(messages().messages[0].text,
+              "Exchange file no. 5 \"a.dat\" is loaded\nCards - Records: 1\n"
+              "Transactions - Records: 4");
     QTableView* items = grid(w, "dbgFileInItems");
     ASSERT_EQ(items->model()->rowCount(), 2);
     EXPECT_EQ(gridText(items, 0, "Description"), "Cards");
@@ -424,7 +440,7 @@ TEST_F(Txnloader, MarksFilesAndCountsTheListOfThePage) {
         offer("f" + std::to_string(file) + ".dat", file);
         click(w, "ActLoad");
     }
-    ASSERT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    ASSERT_EQ(problems(), std::vector<std::string>{});
     QTableView* in = grid(w, "dbgFileIn");
     ASSERT_EQ(in->model()->rowCount(), 2);
     mark(in, {1});
@@ -479,6 +495,8 @@ TEST_F(Txnloader, ProcessesAnItemsRefusedTransactionsAgain) {
     ASSERT_TRUE(w);
     offer("a.dat", 11);
     click(w, "ActLoad");
+    ASSERT_EQ(confirmations(), 1u);
+    messages().messages.clear();
     // The CARDS item (ordered by count) is first: no errors.
     w->findChild<QAction*>("actInErrors")->trigger();
     ASSERT_EQ(messages().messages.size(), 1u);

@@ -7,6 +7,7 @@
 #include "DbfRead.h"
 #include "ModuleHarness.h"
 #include "PeerMailSetup.h"
+#include "ReadLetter.h"
 #include "SmtpPeer.h"
 #include "VatinvoiceTest.h"
 
@@ -360,7 +361,21 @@ TEST_F(StoredDocuments, MailedInvoicesReachTheBuyerThroughTheServerWithTheStored
     EXPECT_EQ(letter.from, "oc@example.org");
     EXPECT_EQ(letter.login, "ops");
     EXPECT_TRUE(letter.tls);
-    EXPECT_NE(letter.data.find("filename=\"Reports.zip\""), std::string::npos);
+    // The attachment is named after the invoices' files; the sender is the signed-in employee.
+    const testsupport::ReadLetter read = testsupport::readLetter(letter.data);
+    ASSERT_EQ(read.fileNames.size(), 1u);
+    EXPECT_NE(read.fileNames[0], "Reports.zip");
+    EXPECT_EQ(read.fileNames[0].substr(read.fileNames[0].size() - 4), ".zip");
+    // The employee of the login the window works as.
+    const std::string employee =
+        session_
+            .scalar(
+                "SELECT E.F_I_O FROM EMPLOYEE E JOIN SYSUSER U ON U.ID_CHELOVEKA = "
+                "E.ID_CHELOVEKA WHERE UPPER(U.LOGIN) = UPPER(:L)",
+                {{"L", windowSession().user()}})
+            .toString();
+    EXPECT_FALSE(employee.empty());
+    EXPECT_EQ(read.fromName, employee);
     EXPECT_EQ(letter.data.find("Пароль-42"), std::string::npos);
     // The sender moves what it sent to this test's trash.
     EXPECT_TRUE(setup.sentFilesMovedFrom(send));
