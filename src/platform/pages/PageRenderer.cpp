@@ -105,6 +105,12 @@ void drawPageImage(QImage& image, const PreparedReport& report, int pageIndex, d
     painter.end();
 }
 
+PrinterNotStarted::PrinterNotStarted(const std::string& printerName)
+    : core::Error(core::ErrorCategory::External, "Принтер не может начать печать",
+                  "printer: " + printerName) {}
+
+PrinterNotStarted::~PrinterNotStarted() = default;
+
 void printPages(const PreparedReport& report, QPrinter& printer, int first, int last, int copies) {
     int count = report.pageCount();
     if (first <= 0 && last <= 0) {
@@ -124,9 +130,7 @@ void printPages(const PreparedReport& report, QPrinter& printer, int first, int 
     printer.setDocName(QString::fromStdString(report.title));
     if (first > last) return;
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw core::Error(core::ErrorCategory::External, "Принтер не может начать печать",
-                          printer.printerName().toStdString());
+    if (!painter.begin(&printer)) throw PrinterNotStarted(printer.printerName().toStdString());
     double k = printer.resolution() / 254.0;
     bool firstSheet = true;
     for (int copy = 0; copy < std::max(copies, 1); ++copy) {
