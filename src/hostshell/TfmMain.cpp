@@ -230,7 +230,8 @@ void TfmMain::createMenus() {
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == menuBar() && event->type() == QEvent::Resize) fitMenuBar();
+    if (watched == menuBar() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        fitMenuBar();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -243,6 +244,8 @@ void TfmMain::fitMenuBar() {
         bar->insertAction(help, folded);
     }
     bar->removeAction(more);
+    // A bar not shown has no width of its own yet: it is fitted when it is shown.
+    if (!bar->isVisible()) return;
     const auto fits = [&] {
         return bar->actionGeometry(help).right() < bar->contentsRect().right();
     };
