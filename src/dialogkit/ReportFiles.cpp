@@ -6,9 +6,11 @@
 #include "core/MessageService.h"
 #include "host/DesktopService.h"
 #include "pageglance/PageglanceEntries.h"
+#include "pages/PageRenderer.h"
 #include "pages/Report.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/PrintTexts.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -109,6 +111,9 @@ void RepPrint(const QString& fileName) {
         auto report = loadReport(fileName);
         QPrinter printer;
         report->print(printer, report->printSettings);
+    } catch (const pages::PrinterNotStarted&) {
+        core::MessageService::current()->showMessage(
+            {textbank::text(textbank::rstrPrvPrinterNotStarted), {}, core::MessageIcon::Error});
     } catch (const std::exception& e) {
         core::MessageService::current()->showMessage({e.what(), {}, core::MessageIcon::None});
     }

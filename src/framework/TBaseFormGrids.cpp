@@ -28,6 +28,7 @@
 #include "db/Session.h"
 #include "db/SqlNames.h"
 #include "settings/LocalSettings.h"
+#include "widgets/TitlesFit.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -288,6 +289,7 @@ void TBaseForm::SetChkStateLabel(QLabel* label) {
 void TBaseForm::SettDBGrid(QTableView* grid) {
     if (FindGridIntf(grid) || !dynamic_cast<data::DataSetModel*>(grid->model())) return;
     new GridViewportWatch(grid);
+    widgets::fitColumnsToTitles(grid);
     auto* intf = new TDBGridIntObj(grid);
     gridInterfaces_.push_back(intf);
     GridOptions options = intf->GetOptions();

@@ -42,10 +42,15 @@
 #include <QToolBar>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 namespace hostshell {
 namespace {
 
 using textbank::qs;
+
+// The menu that takes the top-level menus the bar has no room for.
+constexpr auto rstrMoreMenus = textbank::appText("rstrMoreMenus", "Еще", "More");
 
 host::TFileVerInfo launcherVersion() {
     host::TFileVerInfo info;
@@ -110,6 +115,7 @@ TfmMain::TfmMain(Environment env, QWidget* parent)
 }
 
 TfmMain::~TfmMain() {
+    menuBar()->removeEventFilter(this);
     FreePlugins();
     // Service windows close with their items, before the modules go.
     menuCfg_->Clear();
@@ -218,6 +224,45 @@ void TfmMain::createMenus() {
     miHelp_->addSeparator();
     miHelp_->addAction(acSrvInfo_);
     miHelp_->addAction(acPingDll_);
+    // Not on the bar until the menus do not fit its width.
+    miMore_ = new QMenu(qs(rstrMoreMenus), this);
+    menuBar()->installEventFilter(this);
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        fitMenuBar();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::fitMenuBar() {
+    QMenuBar* bar = menuBar();
+    QAction* help = miHelp_->menuAction();
+    QAction* more = miMore_->menuAction();
+    for (QAction* folded : miMore_->actions()) {
+        miMore_->removeAction(folded);
+        bar->insertAction(help, folded);
+    }
+    bar->removeAction(more);
+    // A bar not shown has no width of its own yet: it is fitted when it is shown.
+    if (!bar->isVisible()) return;
+    const auto fits = [&] {
+        return bar->actionGeometry(help).right() < bar->contentsRect().right();
+    };
+    if (fits()) return;
+    // The menus of the configuration go into "Еще" from the last one until "Справка" fits
+    // after it: every menu stays on the bar or one step below it, and "Справка" stays last.
+    std::vector<QAction*> onBar;
+    for (QAction* a : bar->actions())
+        if (a->menu() &&
+            std::find(configEntries_.begin(), configEntries_.end(), a) != configEntries_.end())
+            onBar.push_back(a);
+    if (onBar.empty()) return;
+    bar->insertAction(help, more);
+    for (; !onBar.empty() && !fits(); onBar.pop_back()) {
+        bar->removeAction(onBar.back());
+        miMore_->insertAction(miMore_->actions().value(0, nullptr), onBar.back());
+    }
 }
 
 void TfmMain::createToolbar() {
@@ -321,6 +366,7 @@ void TfmMain::ClearConfig() {
     }
     configEntries_.clear();
     serviceButtons_.clear();
+    fitMenuBar();
     FreePlugins();
     // The items free their windows while the register still knows them.
     menuCfg_->Clear();
@@ -366,6 +412,7 @@ void TfmMain::BuildMainMenu() {
     // The top-level menus follow the fixed first entry "File".
     menuBar()->removeAction(miHelp_->menuAction());
     menuBar()->addAction(miHelp_->menuAction());
+    fitMenuBar();
 }
 
 void TfmMain::LoadPlugins() {
@@ -598,13 +645,14 @@ void TfmMain::TranslateMainWindowTexts() {
         action->setText(QString::fromStdString(t.TranslateRu(action->text().toStdString())));
         if (sameHint) action->setToolTip(action->text());
     }
-    for (auto* menu : {miFile_, miHelp_, miLang_}) {
+    for (auto* menu : {miFile_, miHelp_, miLang_, miMore_}) {
         QString caption = menu->title();
         const bool amp = caption.contains('&');
         caption.remove('&');
         const QString translated = QString::fromStdString(t.TranslateRu(caption.toStdString()));
         menu->setTitle(amp ? "&" + translated : translated);
     }
+    fitMenuBar();
 }
 
 void TfmMain::BuildLanguageMenu() {

@@ -116,6 +116,9 @@ public:
     QMenu* miLang() const { return miLang_; }
     QMenu* miPlugins() const { return miPlugins_; }
     QMenu* miHelp() const { return miHelp_; }
+    // "Еще": on the bar, before "Справка", only while the menus of the configuration do not all
+    // fit the bar's width; it holds those that do not.
+    QMenu* miMore() const { return miMore_; }
     // The plug-ins of the current configuration; null when none were loaded.
     TPlgList* plugins() const { return plugins_.get(); }
 
@@ -142,6 +145,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // With [FORM] FormTop the window spans the top edge of the screen's free area and is
@@ -151,6 +155,8 @@ private:
     void createMenus();
     void createToolbar();
     void BuildMainMenu();
+    // Folds the menus that do not fit the bar into "Еще", or takes them back out.
+    void fitMenuBar();
     void BuildToolbar(bool createSeps);
     void fillMenu(QMenu* menu, const class TTRQMenu& node);
     void LoadPlugins();
@@ -193,6 +199,7 @@ private:
     QMenu* miLang_ = nullptr;
     QMenu* miPlugins_ = nullptr;
     QMenu* miHelp_ = nullptr;
+    QMenu* miMore_ = nullptr;
     std::vector<QLabel*> status_;
     std::vector<QAction*> serviceButtons_;
     std::vector<QAction*> configEntries_;  // what LoadConfig added: menus, buttons, separators

@@ -11,6 +11,7 @@
 #include "pages/Report.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/PrintTexts.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/HelpFile.h"
 #include "widgets/InterfaceLocale.h"
@@ -309,6 +310,9 @@ void TPreviewFrm::printNow() {
         const pages::PrintSettings& s = report_ ? report_->printSettings : pages::PrintSettings{};
         if (!s.printerName.empty()) printer->setPrinterName(qs(s.printerName));
         pages::printPages(*QRPreview1->printer(), *printer, s.firstPage, s.lastPage, s.copies);
+    } catch (const pages::PrinterNotStarted&) {
+        core::MessageService::current()->showMessage(
+            {textbank::text(textbank::rstrPrvPrinterNotStarted), {}, core::MessageIcon::Error});
     } catch (const std::exception& e) {
         core::MessageService::current()->showMessage({e.what(), {}, core::MessageIcon::Error});
     }

@@ -4,9 +4,11 @@
 #include "textbank/QtText.h"
 
 #include "core/MessageService.h"
+#include "pages/PageRenderer.h"
 #include "pages/Report.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/PrintTexts.h"
 #include "widgets/HelpFile.h"
 
 #include <QComboBox>
@@ -166,6 +168,10 @@ void TfmPrint::accepted() {
             return;
         }
         report_.print(*printer, settings);
+    } catch (const pages::PrinterNotStarted&) {
+        core::MessageService::current()->showMessage({tx(textbank::rstrPrvPrinterNotStarted),
+                                                      tx(textbank::rstrError),
+                                                      core::MessageIcon::Error});
     } catch (const std::exception& e) {
         core::MessageService::current()->showMessage({e.what(), tx(textbank::rstrError), core::MessageIcon::Error});
     }

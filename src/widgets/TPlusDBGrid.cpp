@@ -1,6 +1,7 @@
 #include "widgets/TPlusDBGrid.h"
 
 #include "widgets/GridSortOrder.h"
+#include "widgets/TitlesFit.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/GridResources.h"
@@ -364,6 +365,7 @@ void TPlusDBGridCustom::setDataSet(data::DataSet* dataSet) {
     if (!dataSet) return;
     model_ = std::make_unique<data::DataSetModel>(*dataSet);
     setModel(model_.get());
+    fitColumnsToTitles(this);
     if (scrollLock_ == 0) model_->attachSelectionModel(selectionModel());
 }
 

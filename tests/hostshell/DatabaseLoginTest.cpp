@@ -65,6 +65,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +76,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -100,6 +102,18 @@ using schematest::kUserPassword;
 
 constexpr const char* kCardsGuid = "6B1E2F3A-4C5D-4E6F-8A9B-0C1D2E3F4A5B";
 constexpr const char* kClientsGuid = "{0F3C9A1D-2B4E-4C6A-9D8E-7F1A2B3C4D5E}";
+
+// The top-level menus as a user finds them: those on the bar, and those folded into "Еще" when
+// the bar is too narrow for all of them, in place of "Еще".
+QList<QAction*> topMenus(TfmMain& main) {
+    QList<QAction*> out;
+    for (QAction* a : main.menuBar()->actions())
+        if (a == main.miMore()->menuAction())
+            out += main.miMore()->actions();
+        else
+            out += a;
+    return out;
+}
 
 class DatabaseLoginTest : public schematest::StandInTest {
 protected:
@@ -165,7 +179,7 @@ protected:
 
     std::vector<std::string> menuTitles(TfmMain& main) const {
         std::vector<std::string> out;
-        for (auto* a : main.menuBar()->actions()) out.push_back(a->text().toStdString());
+        for (auto* a : topMenus(main)) out.push_back(a->text().toStdString());
         return out;
     }
 
@@ -424,7 +438,7 @@ TEST_F(DatabaseLoginTest, BothDemoServicesOpenFromTheMenuWithTheSharedSessionAnd
     bool checked = false;
     inMainWindow = [&](TfmMain& main) {
         QMenu* demo = nullptr;
-        for (auto* a : main.menuBar()->actions())
+        for (auto* a : topMenus(main))
             if (a->text() == "Демонстрация") demo = a->menu();
         ASSERT_NE(demo, nullptr);
         // The cards, the clients, the client reports, the report-run settings and the
@@ -498,7 +512,7 @@ TEST_F(DatabaseLoginTest, TheCardHolderServicesOpenFromTheirMenusAndBuildTheirMa
         for (const Case& c : cases) {
             SCOPED_TRACE(c.menu);
             QMenu* menu = nullptr;
-            for (auto* a : main.menuBar()->actions())
+            for (auto* a : topMenus(main))
                 if (a->text() == c.menu) menu = a->menu();
             ASSERT_TRUE(menu && !menu->actions().isEmpty());
             menu->actions().front()->trigger();
@@ -581,8 +595,10 @@ bool foreign(const std::string& text, bool russian) {
     static const QStringList names = {
         "Oracle", "Home", "GUID", "Tessaron", "Hostshell", "Default", "Alt", "English",
         "JRW",    "ID",   "RFID", "PAN",      "POS",       "DOS",     "Esc", "online"};
-    // Values in quotes are data (the user's name, the server), not the interface.
-    const QString s = QString::fromStdString(text).remove(QRegularExpression("'[^']*'"));
+    // Values in quotes are data (the user's name, the server), and so are a folder's path.
+    const QString s = QString::fromStdString(text)
+                          .remove(QRegularExpression("'[^']*'"))
+                          .remove(QRegularExpression("(?<!\\S)/\\S+"));
     if (!russian) return s != "Русский" && s.contains(QRegularExpression("[\\x{0400}-\\x{04FF}]"));
     auto words = QRegularExpression("[A-Za-z]{2,}").globalMatch(s);
     while (words.hasNext()) {
@@ -667,7 +683,7 @@ std::vector<std::string> runKeepingFailedActions(framework::TDecoratedMainBaseFo
 
 // The item of the service named `service` on the launcher's menus, or null.
 QAction* menuItem(TfmMain& main, const char* service) {
-    for (auto* menu : main.menuBar()->actions())
+    for (auto* menu : topMenus(main))
         if (menu->menu())
             for (auto* a : menu->menu()->actions())
                 if (a->text() == QString::fromUtf8(service)) return a;
@@ -897,7 +913,7 @@ TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuClosesAndOpe
                 for (const char* round : rounds) {
                     const std::string name = module.file + ": " + declared.name.first + round;
                     QAction* item = nullptr;
-                    for (auto* menu : main.menuBar()->actions())
+                    for (auto* menu : topMenus(main))
                         if (menu->text().toStdString() == module.menu.first && menu->menu())
                             for (auto* a : menu->menu()->actions())
                                 if (a->text().toStdString() == declared.name.first) item = a;
@@ -960,14 +976,50 @@ std::vector<QString> shownValues(QWidget& window) {
     return out;
 }
 
+// The texts of two visible labels of the window drawn over each other.
+std::vector<std::string> overlappingLabels(QWidget& window) {
+    std::vector<std::pair<QRect, QString>> shown;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window) && !label->text().trimmed().isEmpty())
+            shown.emplace_back(QRect(label->mapTo(&window, QPoint(0, 0)), label->size()),
+                               label->objectName() + " \"" + label->text() + "\"");
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[i].first.intersects(shown[j].first))
+                out.push_back(shown[i].second.toStdString() + " / " +
+                              shown[j].second.toStdString());
+    return out;
+}
+
+// The column titles of the window's visible lists that their columns cut.
+std::vector<std::string> cutTitles(QWidget& window) {
+    std::vector<std::string> out;
+    for (QTableView* grid : window.findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(&window) || !grid->model()) continue;
+        QHeaderView* titles = grid->horizontalHeader();
+        const int margins =
+            2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        for (int column = 0; column < titles->count(); ++column) {
+            const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+            if (!titles->isSectionHidden(column) && titles->sectionSize(column) > 0 &&
+                titles->sectionSize(column) <
+                    titles->fontMetrics().horizontalAdvance(title) + margins)
+                out.push_back(grid->objectName().toStdString() + ": " + title.toStdString());
+        }
+    }
+    return out;
+}
+
 // Every service of the demo menus as a new user first meets it: at its smallest the window fits
-// a 1366x768 screen, its words are Russian and its dates and times in the Russian form.
+// a 1366x768 screen, its words are Russian and its dates and times in the Russian form, no two
+// of its labels overlap and its lists' columns show their whole titles.
 TEST_F(DatabaseLoginTest, EveryServiceWindowFitsTheScreenAndSpeaksRussian) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
     framework::Pickerlib().setFolder(TESS_BIN_DIR);
     framework::Invoicekit().setFolder(TESS_BIN_DIR);
     const auto modules = demodb::builtModules(TESS_BIN_DIR);
-    std::vector<std::string> tooLarge, english, usForms;
+    std::vector<std::string> tooLarge, english, usForms, overlaps, cut;
     int opened = 0;
     inMainWindow = [&](TfmMain& main) {
         // The status bar names the database system, not another platform's client set-up.
@@ -979,7 +1031,7 @@ TEST_F(DatabaseLoginTest, EveryServiceWindowFitsTheScreenAndSpeaksRussian) {
             for (const auto& declared : module.services) {
                 const std::string name = module.file + ": " + declared.name.first;
                 QAction* item = nullptr;
-                for (auto* menu : main.menuBar()->actions())
+                for (auto* menu : topMenus(main))
                     if (menu->text().toStdString() == module.menu.first && menu->menu())
                         for (auto* a : menu->menu()->actions())
                             if (a->text().toStdString() == declared.name.first) item = a;
@@ -1004,6 +1056,23 @@ TEST_F(DatabaseLoginTest, EveryServiceWindowFitsTheScreenAndSpeaksRussian) {
                 }
                 for (const QString& value : shownValues(*window))
                     if (usDateOrTime(value)) usForms.push_back(name + ": " + value.toStdString());
+                for (const std::string& pair : overlappingLabels(*window))
+                    overlaps.push_back(name + ": " + pair);
+                // Each report's page of parameters, as a click on the report shows it.
+                if (auto* reports =
+                        dynamic_cast<framework::TDecoratedMainBaseForm_1*>(window.data()))
+                    for (int i = 0; i < reports->RepItemBox()->count(); ++i) {
+                        QListWidget* list = reports->RepItemBox();
+                        list->scrollToItem(list->item(i));
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                          list->visualItemRect(list->item(i)).center());
+                        QApplication::processEvents();
+                        for (const std::string& pair : overlappingLabels(*window))
+                            overlaps.push_back(name + ": " + list->item(i)->text().toStdString() +
+                                               ": " + pair);
+                    }
+                for (const std::string& title : cutTitles(*window))
+                    cut.push_back(name + ": " + title);
                 window->close();
                 QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
@@ -1013,6 +1082,54 @@ TEST_F(DatabaseLoginTest, EveryServiceWindowFitsTheScreenAndSpeaksRussian) {
     EXPECT_EQ(tooLarge, std::vector<std::string>{});
     EXPECT_EQ(english, std::vector<std::string>{});
     EXPECT_EQ(usForms, std::vector<std::string>{});
+    EXPECT_EQ(overlaps, std::vector<std::string>{});
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+// The demo database's menus on the launcher's bar at a screen's width: every top-level menu is
+// on the bar in full, or one step below it in "Еще"; "Справка" is the last entry on the bar and
+// Qt's own overflow button, which hides what does not fit, never shows. A bar wide enough for
+// all menus has no "Еще".
+TEST_F(DatabaseLoginTest, TheMenuBarShowsEveryMenuAtTheScreensWidth) {
+    const auto modules = demodb::builtModules(TESS_BIN_DIR);
+    inMainWindow = [&](TfmMain& main) {
+        main.show();
+        QMenuBar* bar = main.menuBar();
+        for (const int width : {1366, 1600, 1920, 6000}) {
+            SCOPED_TRACE(width);
+            main.setMaximumHeight(QWIDGETSIZE_MAX);
+            main.resize(width, main.height());
+            QApplication::processEvents();
+            ASSERT_EQ(bar->width(), width);
+            const QList<QAction*> onBar = bar->actions();
+            ASSERT_FALSE(onBar.isEmpty());
+            EXPECT_EQ(onBar.back(), main.miHelp()->menuAction());
+            for (QAction* a : onBar) {
+                const QRect at = bar->actionGeometry(a);
+                EXPECT_TRUE(at.isValid() && bar->rect().contains(at))
+                    << a->text().toStdString() << " at " << at.x() << "+" << at.width();
+            }
+            auto* overflow = bar->findChild<QToolButton*>("qt_menubar_ext_button");
+            EXPECT_TRUE(!overflow || !overflow->isVisible());
+            std::vector<std::string> missing;
+            const QList<QAction*> menus = topMenus(main);
+            for (const auto& module : modules)
+                if (std::none_of(menus.begin(), menus.end(), [&](QAction* a) {
+                        return a->text().toStdString() == module.menu.first && a->menu();
+                    }))
+                    missing.push_back(module.menu.first);
+            EXPECT_EQ(missing, std::vector<std::string>{});
+            // The demo's menus need more than 1600 px and less than 6000.
+            if (width <= 1600) {
+                EXPECT_FALSE(main.miMore()->actions().isEmpty());
+            }
+            if (width == 6000) {
+                EXPECT_FALSE(onBar.contains(main.miMore()->menuAction()));
+            }
+        }
+        main.close();
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
 }
 
 // The workbook is read by the spreadsheet program, recalculated: its first sheet has lines.

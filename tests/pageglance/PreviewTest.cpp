@@ -10,6 +10,7 @@
 #include "framework/LibraryBinding.h"
 #include "ini/LocalFolders.h"
 #include "pages/Report.h"
+#include "textbank/ComLanguages.h"
 #include "widgets/FileDialogService.h"
 
 #include <QAction>
@@ -306,6 +307,43 @@ TEST_F(PrintDialog, BadRangeSaysSoAndPrintsNothing) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(boxes->messages.back().text, "Неверный диапазон");
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A printer that will not start a document (here: one writing into a folder that does not
+// exist): the preview's print button and the print dialog's OK say so in the interface
+// language, from the text bank, and print nothing.
+TEST_F(PrintDialog, APrinterThatCannotStartIsNamedInTheInterfaceLanguage) {
+    const fs::path pdf = outDir("print-refused") / "no-such-folder" / "none.pdf";
+    const auto refusing = [&] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(QString::fromStdString(pdf.string()));
+        return p;
+    };
+    struct Case {
+        int language;
+        const char* text;
+    };
+    const Case cases[] = {{textbank::kLangRussian, "Принтер не может начать печать"},
+                          {textbank::kLangEnglish, "The printer cannot start printing"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        textbank::SetStartupLanguage(c.language);
+        auto report = numbered(2);
+        boxes->messages.clear();
+        pageglance::TPreviewFrm preview;
+        preview.makePrinter = refusing;
+        preview.SetupReport(*report);
+        QTest::mouseClick(preview.PrintBtn, Qt::LeftButton);
+        pageglance::TfmPrint dialog(*report);
+        dialog.makePrinter = refusing;
+        dialog.show();
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        ASSERT_EQ(boxes->messages.size(), 2u);
+        for (const auto& box : boxes->messages) EXPECT_EQ(box.text, c.text);
+        EXPECT_FALSE(fs::exists(pdf));
+    }
+    textbank::SetStartupLanguage(textbank::kLangRussian);
 }
 
 using SaveByExtension = Boxes;

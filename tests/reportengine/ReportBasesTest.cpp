@@ -54,7 +54,7 @@ TEST_F(ReportBases, ServicesWithCurrencyTableAndRemovedRowAndColumn) {
     const sheet::Worksheet& ws = book.sheet(0);
     EXPECT_EQ(cellText(ws, 1, 1), "Услуги");
     EXPECT_EQ(cellText(ws, 2, 1), "Период: с 01.01.2024 0:00:00 по 31.03.2024 23:59:59");
-    EXPECT_EQ(cellText(ws, 3, 5), "VAT");
+    EXPECT_EQ(cellText(ws, 3, 5), "НДС");
     EXPECT_EQ(cellText(ws, 3, 6), "") << "the internal column is removed";
 
     const db::RowSet services =
@@ -69,7 +69,7 @@ TEST_F(ReportBases, ServicesWithCurrencyTableAndRemovedRowAndColumn) {
                   services.row(i)[2].isNull() ? "" : services.row(i)[2].toString());
         EXPECT_EQ(cellNumber(ws, row, 5), services.row(i)[4].toDouble());
     }
-    EXPECT_EQ(cellText(ws, row, 1).rfind("Made: ", 0), 0u) << cellText(ws, row, 1);
+    EXPECT_EQ(cellText(ws, row, 1).rfind("Сформирован: ", 0), 0u) << cellText(ws, row, 1);
     ++row;
 
     // One row per currency; the base currency (id 1) in the amount format, the others in the
@@ -135,7 +135,7 @@ TEST_F(ReportBases, ClientTotalsAreInsertedUnderEachClient) {
                 << "the block keeps its template format";
         }
     }
-    EXPECT_EQ(cellText(ws, row, 1), "Clients: " + std::to_string(clients.size()));
+    EXPECT_EQ(cellText(ws, row, 1), "Клиентов: " + std::to_string(clients.size()));
 }
 
 TEST_F(ReportBases, CardsOfMarkedClientsWithUserAndIssuer) {
@@ -181,7 +181,7 @@ TEST_F(ReportBases, CardsOfMarkedClientsWithUserAndIssuer) {
         }
     }
     ASSERT_GT(cards, 0);
-    EXPECT_EQ(cellText(ws, row, 1), "Cards: " + std::to_string(cards));
+    EXPECT_EQ(cellText(ws, row, 1), "Карт: " + std::to_string(cards));
 }
 
 TEST_F(ReportBases, CaptionsFromTheGroupsAndFormattedTotals) {
@@ -247,7 +247,7 @@ TEST_F(ReportBases, TransactionsWithLegendUnderTheProgressWindow) {
             total += rows.row(r)[0].toDouble();
         }
     }
-    EXPECT_EQ(cellText(ws, row, 1), "Total");
+    EXPECT_EQ(cellText(ws, row, 1), "Итого");
     EXPECT_NEAR(cellNumber(ws, row, 5), total, 0.01);
     // The legend: the note, the symbols line, then points of sale and clients.
     EXPECT_EQ(cellText(ws, row + 1, 1), "Примечание");
@@ -293,7 +293,7 @@ TEST_F(ReportBases, TurnoverOfFirmsOnTheClientReportsBase) {
             EXPECT_NEAR(cellNumber(ws, row, 4), rows.row(r)[1].toDouble(), 0.005);
         }
     }
-    EXPECT_EQ(cellText(ws, row, 1), "Total");
+    EXPECT_EQ(cellText(ws, row, 1), "Итого");
     EXPECT_EQ(cellText(ws, row + 1, 1), "Примечание");
     EXPECT_EQ(cellText(ws, row + 2, 1), "\"+\" - пополнение счета, \"-\" - расход со счета;");
     EXPECT_EQ(cellText(ws, row + 3, 1), "Скидка входит в сумму операции");
@@ -661,6 +661,6 @@ TEST_F(ReportBases, TurnoverKeepsAFirmApartFromThePersonWithItsNumber) {
             EXPECT_NEAR(cellNumber(ws, row, 4), expected, 0.001) << "row " << row;
             ++row;
         }
-        EXPECT_EQ(cellText(ws, row, 1), "Total");
+        EXPECT_EQ(cellText(ws, row, 1), "Итого");
     }
 }

@@ -1126,3 +1126,37 @@ TEST(MarkIdentities, CountsAsAMapDoes) {
     EXPECT_TRUE(bookmarks.contains(9, 3));
     EXPECT_FALSE(bookmarks.contains(5, 1));
 }
+
+// No column title is cut: the grid widens every column narrower than its title when it gets
+// its list and again when the list is opened anew with other titles; a hidden column stays
+// hidden and a wide one keeps its width.
+TEST_F(GridFixture, EveryTitleFitsItsColumn) {
+    QHeaderView* titles = grid->horizontalHeader();
+    const int margins = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+    const auto cut = [&] {
+        std::vector<std::string> out;
+        for (int column = 0; column < titles->count(); ++column) {
+            const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+            if (!titles->isSectionHidden(column) &&
+                titles->sectionSize(column) <
+                    titles->fontMetrics().horizontalAdvance(title) + margins)
+                out.push_back(title.toStdString());
+        }
+        return out;
+    };
+    list.fieldByName("ID").setDisplayLabel("Номер карты клиента");
+    list.fieldByName("NAME").setDisplayLabel("Наименование точки обслуживания");
+    grid->setDataSet(&list);
+    EXPECT_EQ(cut(), std::vector<std::string>{});
+    EXPECT_GE(titles->sectionSize(1),
+              titles->fontMetrics().horizontalAdvance("Наименование точки обслуживания"));
+
+    grid->setColumnHidden(0, true);
+    grid->setColumnWidth(2, 500);
+    list.fieldByName("PHOTO").setDisplayLabel("Фотография держателя карты на момент выдачи");
+    list.close();
+    list.open();
+    EXPECT_EQ(cut(), std::vector<std::string>{});
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_EQ(grid->columnWidth(2), 500);
+}

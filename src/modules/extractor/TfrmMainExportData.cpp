@@ -249,6 +249,13 @@ void TfrmMainExportData::buildPages() {
                 line->addWidget(label);
                 line->addWidget(made, 1);
                 layout->addLayout(line);
+            } else if (c.kind == C::Selector) {
+                // The caption on a line of its own above the selector: the layout keeps room
+                // for it.
+                auto* label = new QLabel(box);
+                labels_[c.name] = label;
+                layout->addWidget(label);
+                layout->addWidget(made);
             } else {
                 layout->addWidget(made);
             }
@@ -337,8 +344,6 @@ void TfrmMainExportData::SetTexts() {
                     w->findChild<QRadioButton*>(QString("%1Item%2").arg(c.name).arg(i))
                         ->setText(captionText(c.items[i]));
             }
-            if (auto* p = dynamic_cast<widgets::TEditPanel*>(w))
-                p->setCaption(captionText(c.caption));
             if (labels_.count(c.name))
                 static_cast<QLabel*>(labels_.at(c.name))->setText(captionText(c.caption));
         }

@@ -368,6 +368,9 @@ void TfmPayableAccount::buildAccountPage() {
             .calculated = {"CLC_PERIOD", "INVOICE_CAPTION"}});
     accounts_->grid()->setObjectName("plgrdPayable");
     column->addWidget(accounts_->grid(), 1);
+    // The window's filter panel counts the records; the list's own count would lie loose over
+    // the window's top.
+    accounts_->countLabel()->hide();
     // The three deletions are the items of the delete button's menu; the payment and the date
     // actions lock their client themselves, so they are plain window actions.
     auto* deleteButton = new QToolButton(page);

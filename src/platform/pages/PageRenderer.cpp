@@ -109,6 +109,12 @@ void drawPageImage(QImage& image, const PreparedReport& report, int pageIndex, d
     painter.end();
 }
 
+PrinterNotStarted::PrinterNotStarted(const std::string& printerName)
+    : core::Error(core::ErrorCategory::External, "Принтер не может начать печать",
+                  "printer: " + printerName) {}
+
+PrinterNotStarted::~PrinterNotStarted() = default;
+
 namespace {
 
 // The pages `first`..`last` asked for (0 and 0: all) within the report's.
@@ -177,9 +183,7 @@ void printPages(const PreparedReport& report, QPrinter& printer, int first, int 
     printer.setDocName(QString::fromStdString(report.title));
     if (first > last) return;
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw core::Error(core::ErrorCategory::External, "Принтер не может начать печать",
-                          printer.printerName().toStdString());
+    if (!painter.begin(&printer)) throw PrinterNotStarted(printer.printerName().toStdString());
     paintPages(painter, printer, report, first, last, copies);
     painter.end();
 }

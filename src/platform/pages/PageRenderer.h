@@ -3,6 +3,8 @@
 #include "pages/PreparedReport.h"
 #include "pages/pages_export.h"
 
+#include "core/Error.h"
+
 #include <QImage>
 
 #include <string>
@@ -28,9 +30,17 @@ PAGES_EXPORT void drawPageImage(QImage& picture, const PreparedReport& report, i
                                 double dpi = kScreenDpi);
 PAGES_EXPORT QSize pageImageSize(const Paper& paper, double dpi = kScreenDpi);
 
+// The printer would not start a document: none is installed, or the one named cannot be
+// reached. A window tells the user so in the interface language (the text bank's words).
+class PAGES_EXPORT PrinterNotStarted : public core::Error {
+public:
+    explicit PrinterNotStarted(const std::string& printerName);
+    ~PrinterNotStarted() override;
+};
+
 // Prints pages `first`..`last` (from 1; 0 and 0 for all) `copies` times on `printer`, one page
-// per sheet, from the paper's top left corner. Throws core::Error (External) when the printer
-// cannot start.
+// per sheet, from the paper's top left corner. Throws PrinterNotStarted when the printer cannot
+// start.
 PAGES_EXPORT void printPages(const PreparedReport& report, QPrinter& printer, int first, int last,
                              int copies);
 
