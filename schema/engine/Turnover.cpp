@@ -1,5 +1,6 @@
 #include "schema/engine/Turnover.h"
 
+#include "core/Rounding.h"
 #include "db/Session.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@ db::RowSet turnoverByClientService(db::Session& session, core::DateTime from, co
     // Sums of doubles drift by fractions of a kopeck; the figures are money.
     for (db::Row& r : rows.rows())
         for (std::size_t c : {4u, 5u, 6u})
-            if (!r[c].isNull()) r[c] = std::round(r[c].toDouble() * 100.0) / 100.0;
+            if (!r[c].isNull()) r[c] = core::roundMoney(r[c].toDouble());
     return rows;
 }
 

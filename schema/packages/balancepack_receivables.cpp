@@ -13,6 +13,7 @@
 // the latest started if several do; its CREDIT_PERIOD is the credit period in days and its
 // PAYMENT_DELAY the days allowed for paying a debt (both 0 without a contract).
 
+#include "core/Rounding.h"
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
@@ -59,7 +60,7 @@ Debt debtOn(db::Session& s, std::int64_t client, std::int64_t who, core::DateTim
         const int after = side(d.balance);
         if (after != before) d.since = after == 0 ? core::Variant() : moves.value(i, "DATEOF");
     }
-    d.balance = std::round(d.balance * 100) / 100;
+    d.balance = core::roundMoney(d.balance);
     if (!d.since.isNull()) d.since = core::Variant(d.since.toDateTime());
     return d;
 }
@@ -154,7 +155,7 @@ void registerBalancePackReceivables(db::RoutineRegistry& r) {
                const double taken = std::max(0.0, before.balance - end.balance);
                const double current = std::min(debt, taken);
                c.out("P_CURRENT_DEBT", current);
-               c.out("P_EXCEED_DEBT", std::round((debt - current) * 100) / 100);
+               c.out("P_EXCEED_DEBT", core::roundMoney(debt - current));
                c.out("P_BEGIN_DATE", end.since);
                c.out("P_CREDIT_PERIOD", double(contractOn(s, client, who, to).creditPeriod));
            }});

@@ -20,6 +20,7 @@
 // The payment kind (…_2 routines): ID_PAY 1 "Прямой расчет" (paid from the money purse, 1),
 // 2 "Пересчет" (paid from a purse in a service's own unit, recalculated into money).
 
+#include "core/Rounding.h"
 #include "schema/core/Routines.h"
 #include "schema/engine/Balance.h"
 #include "schema/packages/Packages.h"
@@ -222,7 +223,7 @@ void registerBalancePackServices(db::RoutineRegistry& r) {
                    }
                    std::vector<core::Variant> row = {core::Variant(double(service)), name};
                    for (double a : amount) row.emplace_back(std::round(a * 1000) / 1000);
-                   for (double v : sum) row.emplace_back(std::round(v * 100) / 100);
+                   for (double v : sum) row.emplace_back(core::roundMoney(v));
                    out.append(std::move(row));
                }
                c.resultCursor(std::move(out));

@@ -14,6 +14,7 @@
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/Rounding.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ void putAct(db::CallContext& c, std::vector<ActLine>& lines, double opening, dou
                     {"DEBET", db::ColumnType::Float},
                     {"CREDIT", db::ColumnType::Float},
                     {"SORT_PERIOD", db::ColumnType::Text, 6}});
-    auto cents = [](double v) { return std::round(v * 100) / 100; };
+    auto cents = [](double v) { return core::roundMoney(v); };
     for (const ActLine& l : lines)
         out.append({core::Variant(l.info), core::Variant(cents(l.debit)),
                     core::Variant(cents(l.credit)), core::Variant(l.period)});
@@ -400,7 +401,7 @@ void registerBalancePackSettlements(db::RoutineRegistry& r) {
                    s, client, who, 1, at.addMonths(-3).addDays(1.0 / 86400000.0), at);
                c.out("PDEBET", debit);
                c.out("PCREDIT", credit);
-               c.out("PAVG_SUMPRICE", std::round(months.sales() / 3 * 100) / 100);
+               c.out("PAVG_SUMPRICE", core::roundMoney(months.sales() / 3));
            }});
     // GET_CLIENT_ANALYSE_BALANCE(PID_CLIENT, PWHO, PFIRST_DATE_OF_START, PFIRST_DATE_OF_END,
     // PSECOND_DATE_OF_START, PSECOND_DATE_OF_END, out PFIRST_SUMPRICE, PSECOND_SUMPRICE,
@@ -422,7 +423,7 @@ void registerBalancePackSettlements(db::RoutineRegistry& r) {
                const double second = spending(a.secondFrom, a.secondTo);
                c.out("PFIRST_SUMPRICE", first);
                c.out("PSECOND_SUMPRICE", second);
-               c.out("PDELTA_SUMPRICE", std::round((second - first) * 100) / 100);
+               c.out("PDELTA_SUMPRICE", core::roundMoney(second - first));
                c.out("PDELTA_PERCENT", percentOf(second - first, first));
            }});
     // GET_CLN_SRV_ANALYSE_BALANCE(the same six inputs, out PDATASET): the same by service, a row
@@ -477,7 +478,7 @@ void registerBalancePackSettlements(db::RoutineRegistry& r) {
                    const double a1 = v("A1"), s1 = v("S1"), a2 = v("A2"), s2 = v("S2");
                    out.append({rows.value(i, "ID_SERVICE"), rows.value(i, "NAME"),
                                core::Variant(a1), core::Variant(s1), core::Variant(a2),
-                               core::Variant(s2), core::Variant(std::round((s2 - s1) * 100) / 100),
+                               core::Variant(s2), core::Variant(core::roundMoney(s2 - s1)),
                                percentOf(s2 - s1, s1),
                                core::Variant(std::round((a2 - a1) * 1000) / 1000),
                                percentOf(a2 - a1, a1)});
@@ -663,7 +664,7 @@ void registerBalancePackSettlements(db::RoutineRegistry& r) {
                                                      core::Variant(names[d.kind - 1]),
                                                      core::Variant(d.date)};
                    for (double a : d.amount) row.emplace_back(std::round(a * 1000) / 1000);
-                   for (double v : d.sum) row.emplace_back(std::round(v * 100) / 100);
+                   for (double v : d.sum) row.emplace_back(core::roundMoney(v));
                    out.append(std::move(row));
                }
                c.resultCursor(std::move(out));

@@ -6,6 +6,7 @@
 #include "schema/packages/Packages.h"
 
 #include "core/Error.h"
+#include "core/Rounding.h"
 
 #include <cmath>
 
@@ -161,8 +162,7 @@ void registerCardsPack(db::RoutineRegistry& r) {
                for (std::size_t col : {2u, 3u, 4u, 5u}) cols[col].type = db::ColumnType::Float;
                for (db::Row& row : rows.rows())
                    for (std::size_t col : {3u, 4u, 5u})
-                       if (!row[col].isNull())
-                           row[col] = std::round(row[col].toDouble() * 100.0) / 100.0;
+                       if (!row[col].isNull()) row[col] = core::roundMoney(row[col].toDouble());
                c.resultCursor(std::move(rows));
            }});
     // GET_CARD_WHO(PGRAF_NUM, P_CARD_CLIENT out, P_OWNER_ID_IMP out): the name of the card's

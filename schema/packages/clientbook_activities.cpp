@@ -6,6 +6,7 @@
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
+#include "core/Rounding.h"
 #include "db/RowSet.h"
 
 #include <algorithm>
@@ -269,7 +270,7 @@ void registerFixedPriceActivities(db::RoutineRegistry& r) {
                        continue;
                    const double current = litres(e->current);
                    out.append({e->service, e->name, e->unit, e->price, e->amount, e->date,
-                               V(std::round(current * e->price.toDouble() * 100.0) / 100.0),
+                               V(core::roundMoney(current * e->price.toDouble())),
                                V(std::string(current > 0 ? "Действует" : "Использован")),
                                V(e->crediting), V(current), V(litres(e->opening)), V(litres(e->in)),
                                V(litres(e->out)), V(litres(e->servicing)), V(e->closing()),
@@ -336,9 +337,9 @@ void registerReleaseForm(db::RoutineRegistry& r) {
              for (db::Row& row : rows.rows()) {
                  const double sum = num(row[std::size_t(paid)]);
                  const double vat = num(row[std::size_t(rate)]);
-                 const double tax = std::round(sum * vat / (100.0 + vat) * 100.0) / 100.0;
+                 const double tax = core::roundMoney(sum * vat / (100.0 + vat));
                  row[std::size_t(paid)] = V(sum);
-                 row[std::size_t(net)] = V(std::round((sum - tax) * 100.0) / 100.0);
+                 row[std::size_t(net)] = V(core::roundMoney(sum - tax));
                  for (const char* figure : {"AMOUNT", "PRICE", "DISCOUNT", "SERVICE_VAT"}) {
                      V& v = row[std::size_t(rows.columnIndex(figure))];
                      v = V(num(v));

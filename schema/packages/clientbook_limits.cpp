@@ -17,6 +17,7 @@
 #include "db/RowSet.h"
 
 #include "core/DateTime.h"
+#include "core/Rounding.h"
 
 #include <cmath>
 #include <map>
@@ -35,7 +36,7 @@ double number(const V& v) {
 }
 
 double round2(double v) {
-    return std::round(v * 100.0) / 100.0;
+    return core::roundMoney(v);
 }
 
 // How many times a limit of `type` (0 day, 1 week, 2 month) runs in the window: its days, the

@@ -4,6 +4,7 @@
 
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
+#include "schema/packages/PayableVat.h"
 
 #include "db/Session.h"
 
@@ -63,12 +64,8 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
                    db::Row& row = rows.row(i);
                    const double rate = rows.value(i, "VAT").toDouble();
                    row[price] = core::roundHalfAwayFromZero(row[price].toDouble(), digits);
-                   row[vat] = rows.value(i, "VAT_OFF").toInt64() == 1
-                                  ? 0.0
-                                  : core::roundHalfAwayFromZero(
-                                        rows.value(i, "AMOUNT_WITH_DISCOUNT").toDouble() * rate /
-                                            (100 + rate),
-                                        2);
+                   row[vat] = payableLineVat(rows.value(i, "AMOUNT_WITH_DISCOUNT").toDouble(), rate,
+                                             rows.value(i, "VAT_OFF").toInt64() == 1);
                }
                c.resultCursor(std::move(rows));
            }});

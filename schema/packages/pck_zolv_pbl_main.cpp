@@ -3,6 +3,7 @@
 
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
+#include "schema/packages/PayableVat.h"
 
 #include "db/DatabaseError.h"
 
@@ -463,9 +464,10 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
     // PAYABLE_REGISTER(P_CLIENT_ID, P_CLIENT_STATUS, P_PAYABLE_ID) -> the client's accounts (only
     // account P_PAYABLE_ID when it is given) by date and caption number: DATE_PAYABLE,
     // BEGIN_ACNT_PRD, END_ACNT_PRD, ACCOUNT_TYPE, AMOUNT, VAT_AMOUNT, CAPTION_NUMBER and
-    // INVOICE_CAPTION ("№ 1000 от 31.01.2024", empty without an invoice). The VAT is that in the
-    // lines' sums at their services' rates (after the discount), for an account without lines
-    // that in its amount at the default service's rate, to the kopeck.
+    // INVOICE_CAPTION ("№ 1000 от 31.01.2024", empty without an invoice), and ID_ACCOUNT. The VAT
+    // is the account's document's: each line's at its service's rate (after the discount) to the
+    // kopeck, summed; for an account without lines that in its amount at the default service's
+    // rate, to the kopeck.
     r.add({P,
            "PAYABLE_REGISTER",
            {in("P_CLIENT_ID", kFloat), in("P_CLIENT_STATUS", kInt), in("P_PAYABLE_ID", kFloat)},
@@ -476,15 +478,13 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                db::RowSet rows = s.fetch(
                    "SELECT A.DATE_ACCOUNT AS DATE_PAYABLE, N.BEGIN_PERIOD AS BEGIN_ACNT_PRD, "
                    "N.END_PERIOD AS END_ACNT_PRD, A.ACCOUNT_TYPE, A.AMOUNT, "
-                   "COALESCE((SELECT SUM(1.0 * COALESCE(D.AMOUNT_WITH_DISCOUNT, L.SUMPRICE) * "
-                   "COALESCE(V.NDS, 0) / (100 + COALESCE(V.NDS, 0))) FROM PBL_SALE_LINE L "
-                   "LEFT JOIN PBL_SALE_LINE_DISCOUNT D ON D.ID_LINE = L.ID LEFT JOIN PBL_SERVICE V "
-                   "ON V.ID = L.ID_PBL_SERVICE WHERE L.ID_ACCOUNT = A.ID), 1.0 * A.AMOUNT * "
+                   "CASE WHEN EXISTS (SELECT 1 FROM PBL_SALE_LINE L WHERE L.ID_ACCOUNT = A.ID) "
+                   "THEN NULL ELSE 1.0 * A.AMOUNT * "
                    "COALESCE((SELECT V.NDS FROM PBL_SETTING T JOIN PBL_SERVICE V ON "
                    "CAST(V.ID AS VARCHAR(20)) = T.VALUE WHERE T.NAME = 'DEFAULT_SERVICE'), 0) / "
                    "(100 + COALESCE((SELECT V.NDS FROM PBL_SETTING T JOIN PBL_SERVICE V ON "
-                   "CAST(V.ID AS VARCHAR(20)) = T.VALUE WHERE T.NAME = 'DEFAULT_SERVICE'), 0))) "
-                   "AS VAT_AMOUNT, A.CAPTION_NUM AS CAPTION_NUMBER, "
+                   "CAST(V.ID AS VARCHAR(20)) = T.VALUE WHERE T.NAME = 'DEFAULT_SERVICE'), 0)) "
+                   "END AS VAT_AMOUNT, A.ID AS ID_ACCOUNT, A.CAPTION_NUM AS CAPTION_NUMBER, "
                    "CAST(NULL AS VARCHAR(100)) AS INVOICE_CAPTION, I.FACTNUM, I.DATE_FACTURA "
                    "FROM PBL_ACCOUNT A LEFT JOIN PBL_ACCOUNT_NOTE N ON N.ID_ACCOUNT = A.ID "
                    "LEFT JOIN SALEBOOK_ITEM I ON I.ID = N.ID_INVOICE "
@@ -495,13 +495,16 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                     {"W", requireInt(c, "P_CLIENT_STATUS") == 1 ? 1 : 0},
                     {"A", account.isNull() ? core::Variant() : core::Variant(account.toInt64())}});
                const int vat = rows.columnIndex("VAT_AMOUNT");
+               const int id = rows.columnIndex("ID_ACCOUNT");
                const int caption = rows.columnIndex("INVOICE_CAPTION");
                const int number = rows.columnIndex("FACTNUM");
                const int date = rows.columnIndex("DATE_FACTURA");
                rows.columns()[vat].type = db::ColumnType::Float;
                rows.columns()[caption].type = db::ColumnType::Text;
                for (db::Row& row : rows.rows()) {
-                   if (!row[vat].isNull()) row[vat] = core::RoundTo(row[vat].toDouble(), -2);
+                   // The VAT the account's own document shows: each line's, summed.
+                   row[vat] = row[vat].isNull() ? payableAccountVat(s, row[id].toInt64())
+                                                : core::roundMoney(row[vat].toDouble());
                    if (row[number].isNull()) continue;
                    const core::CalendarDate d = row[date].toDateTime().date();
                    char day[16];

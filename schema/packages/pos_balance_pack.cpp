@@ -9,6 +9,7 @@
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/Rounding.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -573,7 +574,7 @@ db::RowSet dailySales(db::CallContext& c) {
         (void)branch;
         out.append({issuer, pos, terminal, day, service, std::get<0>(value),
                     std::round(std::get<1>(value) * 1000) / 1000,
-                    std::round(std::get<2>(value) * 100) / 100});
+                    core::roundMoney(std::get<2>(value))});
     }
     return out;
 }

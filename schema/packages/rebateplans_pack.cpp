@@ -11,6 +11,7 @@
 #include "schema/packages/Packages.h"
 
 #include "core/DateTime.h"
+#include "core/Rounding.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -1853,7 +1854,7 @@ void registerPostponed(db::RoutineRegistry& r) {
                        .toDouble();
                const double left =
                    due.value(0, "PC").toDouble() + due.value(0, "OC").toDouble() - formed;
-               const double amount = std::round(std::min(left, money) * 100) / 100;
+               const double amount = core::roundMoney(std::min(left, money));
                if (amount <= 0) return;
                const std::int64_t op = insertWithNextId(
                    s, "POSTPONED_OP", "ID",

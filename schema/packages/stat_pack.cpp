@@ -13,6 +13,7 @@
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/Rounding.h"
 
 #include <cmath>
 #include <map>
@@ -549,7 +550,7 @@ void addCategoryRoutines(db::RoutineRegistry& r) {
                                core::Variant(l.srvName), core::Variant(l.price),
                                core::Variant(double(l.mass)),
                                core::Variant(std::round(l.amount * 1000) / 1000),
-                               core::Variant(std::round(l.sum * 100) / 100)});
+                               core::Variant(core::roundMoney(l.sum))});
                c.outCursor("P_DATASET", std::move(out));
            }});
 }
@@ -814,7 +815,7 @@ void addTrnRoutines(db::RoutineRegistry& r) {
                    db::Row row = rows.row(i);
                    const double amount = rows.value(i, "NEW_AMOUNT").toDouble();
                    const double price = rows.value(i, "NEW_PRICE").toDouble();
-                   row.push_back(core::Variant(std::round(amount * price * 100) / 100));
+                   row.push_back(core::Variant(core::roundMoney(amount * price)));
                    out.append(std::move(row));
                }
                c.outCursor("P_DATASET", std::move(out));

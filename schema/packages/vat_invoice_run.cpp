@@ -8,6 +8,7 @@
 
 #include "db/DatabaseError.h"
 
+#include "core/Rounding.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -288,7 +289,7 @@ void registerVatInvoiceRun(db::RoutineRegistry& r) {
                double left = payments - sum(sold, "DATEOF", false);
                if (intOr(c, "P_CR_SALDO_INTO_ACC", 0) == 1)
                    left += sum(paid, "DATE_PAYMENT", true) - sum(sold, "DATEOF", true);
-               auto kopecks = [](double v) { return double(std::llround(v * 100)) / 100; };
+               auto kopecks = [](double v) { return core::roundMoney(v); };
                const db::RowSet main = s.fetch("SELECT NDS, VAT_OFF FROM SERVICE WHERE ID = 1");
                const bool vatOff = !main.empty() && main.value(0, "VAT_OFF").toInt64() == 1;
                const double rate = main.empty() || vatOff ? 0.0 : main.value(0, "NDS").toDouble();

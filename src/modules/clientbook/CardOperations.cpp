@@ -13,6 +13,7 @@
 #include "db/Package.h"
 #include "db/RowSet.h"
 
+#include "core/Rounding.h"
 #include "core/TDBItem.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ constexpr int kTotalsHeadRow = 26, kTotalsCaptionRow = 27, kTotalsLineRow = 28;
 constexpr int kTotalsFirstColumn = 4, kTotalsLastColumn = 12;
 
 double cents(double v) {
-    return std::round(v * 100) / 100;
+    return core::roundMoney(v);
 }
 
 double number(const V& v) {
@@ -57,7 +58,7 @@ std::vector<TotalColumn> totalColumns(bool discount, bool vat) {
 }  // namespace
 
 double VatOf(double rate, double sum) {
-    return std::round(rate * sum / (rate + 100) * 100) / 100;
+    return core::roundMoney(rate * sum / (rate + 100));
 }
 
 TdmEXLCardClientsOperations::TdmEXLCardClientsOperations(QObject* owner, db::Session* session,

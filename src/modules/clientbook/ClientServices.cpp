@@ -12,6 +12,7 @@
 
 #include "db/RowSet.h"
 
+#include "core/Rounding.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 
@@ -32,7 +33,7 @@ constexpr int kPricesFirst = 19;  // the price table's rows in the summary
 constexpr int kPricesLast = 21;
 
 double cents(double v) {
-    return std::round(v * 100) / 100;
+    return core::roundMoney(v);
 }
 
 }  // namespace

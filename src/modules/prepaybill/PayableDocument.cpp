@@ -296,12 +296,12 @@ int TdmexlReportGenerate::FillAccountLines(bool isCreate, const core::Variant& u
         ds_.appendRecord(
             {at("SERVICE_ID").toString(), quantity, at("PRICE"), at("AMOUNT_OF_SALE"), name,
              at("SERVICE_UNIT"), at("VAT"), withDiscount, amountVat, std::int64_t(i + 1),
-             withDiscount - amountVat, std::int64_t(vatOff ? 1 : 0),
+             core::roundMoney(withDiscount - amountVat), std::int64_t(vatOff ? 1 : 0),
              vatOff
                  ? std::string("Без НДС")
                  : core::FormatFloat("0.##", at("VAT").toDouble(), core::FormatSettings::ruRU()) +
                        "%",
-             quantity != 0 ? core::Variant(core::RoundTo(withDiscount / quantity, -2))
+             quantity != 0 ? core::Variant(core::roundMoney(withDiscount / quantity))
                            : core::Variant(),
              at("OKEI_CODE")});
         sum += withDiscount;

@@ -23,6 +23,7 @@
 #include "db/Package.h"
 #include "db/Query.h"
 
+#include "core/Decimal.h"
 #include "core/Format.h"
 #include "core/MessageService.h"
 #include "core/Rounding.h"
@@ -117,10 +118,10 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
         const int precision = settings::LocalSettings::forCurrentProgram().GetPrecision();
         ds.fieldByName("CLC_PRICE_WITHOUT_VAT")
             .setValue(quantity == 0 ? core::Variant()
-                                    : core::Variant(core::RoundTo(
+                                    : core::Variant(core::roundDecimal(
                                           ds.fieldByName("AMOUNT_WITH_DISCOUNT").asFloat() * 100 /
                                               (vat + 100) / quantity,
-                                          -precision)));
+                                          precision, core::RoundingMode::HalfAwayFromZero)));
     };
     if (!GetShemaQuietly().empty()) db::setShema(components(), GetShemaQuietly());
     lines_->events().afterOpen = [previous = lines_->events().afterOpen](data::DataSet& ds) {

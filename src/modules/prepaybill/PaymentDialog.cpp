@@ -35,7 +35,7 @@ const std::optional<QColor> kStateColours[] = {QColor(200, 255, 150), std::nullo
                                                QColor(200, 200, 205), QColor(255, 200, 150)};
 
 double money(double x) {
-    return core::RoundTo(x, -2);
+    return core::roundMoney(x);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace prepaybill {
 namespace {
 
 double kopecks(double x) {
-    return core::RoundTo(x, -2);
+    return core::roundMoney(x);
 }
 
 }  // namespace

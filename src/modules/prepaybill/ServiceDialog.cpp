@@ -567,7 +567,7 @@ bool TfmServiceWizard::FormCloseQuery() {
                                                    core::trim(edUnit_->text().toStdString()),
                                                    vat,
                                                    core::trim(edTitle_->text().toStdString()),
-                                                   core::RoundTo(price, -2),
+                                                   core::roundMoney(price),
                                                    std::int64_t(cbVatOff_->isChecked() ? 1 : 0)};
         if (serviceId_ == 0) {
             serviceId_ = pblMain_->execFunc("SERVICE_CREATION", values).toInt64();

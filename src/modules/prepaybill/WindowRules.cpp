@@ -135,7 +135,7 @@ std::string clientsOfGroupFilter(ClientKindChoice kind, const std::array<bool, 3
 }
 
 double attachedPart(double amount, double attached, double payment) {
-    const double rest = core::RoundTo(amount - attached, -2);
+    const double rest = core::roundMoney(amount - attached);
     return payment >= rest ? rest : payment;
 }
 

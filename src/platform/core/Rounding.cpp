@@ -16,6 +16,10 @@ double roundHalfAwayFromZero(double value, int places) {
     return roundDecimal(value, places, RoundingMode::HalfAwayFromZero);
 }
 
+double roundMoney(double value) {
+    return roundDecimal(value, 2, RoundingMode::HalfAwayFromZero);
+}
+
 double RoundAwayFromZero(double value) {
     if (!std::isfinite(value)) return value;
     const double nearest = std::round(value);

@@ -21,6 +21,10 @@ CORE_EXPORT double RoundTo(double value, int digit);
 // Rounds to `places` decimals with halves away from zero: 1.005 -> 1.01, -0.125 -> -0.13.
 CORE_EXPORT double roundHalfAwayFromZero(double value, int places);
 
+// Money as it is shown and stored: to kopecks, halves away from zero (12.345 -> 12.35,
+// -2.675 -> -2.68), with no binary tail left (132.460000000001 -> 132.46).
+CORE_EXPORT double roundMoney(double value);
+
 // A whole value unchanged; otherwise the next whole number away from zero: 2.1 -> 3,
 // -2.1 -> -3, -0.5 -> -1. "Whole" is judged on the 15-digit value, so 3.0000000000000004 is 3.
 CORE_EXPORT double RoundAwayFromZero(double value);

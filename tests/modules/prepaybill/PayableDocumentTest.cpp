@@ -9,6 +9,7 @@
 
 #include "core/DateTime.h"
 #include "core/Error.h"
+#include "core/Rounding.h"
 #include "settings/LocalSettings.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
@@ -92,6 +93,13 @@ TEST_F(PayableDocument, TheLinesAreReadWithTheirVatAndTheirSheet) {
         EXPECT_EQ(d->SheetName(), c.sheet) << c.account;
         EXPECT_EQ(d->FillAccountLines(true), int(c.lines.size())) << c.account;
         EXPECT_EQ(lines(d->Lines()), c.lines) << c.account;
+        // The sum without VAT is written to the kopeck, with no binary tail (4 064.55 less
+        // 677.43 is 3 387.1200000000003 as doubles subtract).
+        data::DataSet& ds = d->Lines();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const double net = ds.fieldByName("amount_without_vat").asFloat();
+            EXPECT_EQ(net, core::roundMoney(net)) << c.account;
+        }
     }
     // Given a line, the account by contract shows the contract as its text, and its amount
     // becomes what its document totals.

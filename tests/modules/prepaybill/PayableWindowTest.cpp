@@ -227,11 +227,12 @@ TEST_F(PayableWindow, TheRegisterListsTheAccountsOfTheMarkedClientsByClient) {
         for (auto [address, text] : cells)
             EXPECT_EQ(cell(book, "payable_register", address), text) << address;
         // The figures to the kopeck: 20 000 and 3 000 at 20 % hold 3 333.33 and 500.00 of VAT;
-        // firm 3's lines of 523.00 and 4 064.55 hold 764.59 together (87.1667 + 677.425).
+        // firm 3's lines of 523.00 and 4 064.55 hold 87.17 and 677.43 (87.1667 and 677.425), as
+        // the account's document shows them: 764.60, not the 764.59 of their unrounded sum.
         const std::pair<const char*, const char*> figures[] = {
             {"D7", "20 000.00"},  {"E7", "3 333.33"}, {"D8", "3 000.00"},  {"E8", "500.00"},
-            {"D9", "23 000.00"},  {"E9", "3 833.33"}, {"D14", "4 587.55"}, {"E14", "764.59"},
-            {"D18", "27 587.55"}, {"E18", "4 597.92"}};
+            {"D9", "23 000.00"},  {"E9", "3 833.33"}, {"D14", "4 587.55"}, {"E14", "764.60"},
+            {"D18", "27 587.55"}, {"E18", "4 597.93"}};
         for (auto [address, text] : figures) {
             QString shown = QString::fromStdString(cell(book, "payable_register", address));
             EXPECT_EQ(shown.replace(QChar(0xA0), ' ').toStdString(), text) << address;

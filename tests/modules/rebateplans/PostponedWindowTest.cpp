@@ -14,6 +14,12 @@
 
 #include "widgets/TScrollDateTime.h"
 
+#include "schema/seed/ClientbookFixture.h"
+#include "schema/seed/DemoPeriod.h"
+
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
 #include "core/DateTime.h"
 
 #include <QAction>
@@ -248,6 +254,43 @@ TEST_F(PostponedWindow, AnInvertedRealisationPeriodIsRefused) {
     w->findChild<QAction*>("actRunReports")->trigger();
     ASSERT_FALSE(messages().messages.empty());
     EXPECT_EQ(messages().messages.back().text, "Начало не может быть позже окончания");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's postponed operations (firms 901 and 905, moved into the month the demo is made in)
+// show in the history of the current month: the top-ups made within it, whatever their state,
+// and neither the write-off nor the top-up made the month before.
+TEST_F(PostponedWindow, TheDemosTopUpsOfTheCurrentMonthShowForItsMarkedFirms) {
+    schema::seedClientbookFixture(session_);
+    session_.commit();
+    const core::DateTime today = core::DateTime::today();
+    schema::moveDemoToToday(session_, today);
+    framework::ReportWindow* w = openWindow();
+    ASSERT_TRUE(w);
+    markClients(w, {901, 905});
+    const core::DateTime first = core::DateTime::fromDate(today.year(), today.month(), 1);
+    auto* period = w->findChild<widgets::TScrollDateTime*>("ScrollDateTime");
+    period->setBeginDate(first);
+    period->setEndDate(core::DateTime(first.addMonths(1).serial() - 1.0 / 86400));
+    const std::string book = runFromReportPage(w, "ОП клиентов");
+    ASSERT_FALSE(book.empty());
+    sheet::Workbook wb = sheet::Workbook::open(book);
+    const sheet::Worksheet& ws = wb.sheet(0);
+    // One line per operation: its state and quantity; the clients and cards above them.
+    std::vector<std::string> lines;
+    for (int r = 1; r <= ws.lastRow(); ++r) {
+        if (ws.displayText(r, 8) == "ОП")
+            lines.push_back(ws.displayText(r, 3) + "|" + ws.displayText(r, 9));
+        else if (ws.displayText(r, 1).rfind("[9", 0) == 0)
+            lines.push_back(ws.displayText(r, 1));
+    }
+    const std::vector<std::string> expected = {
+        "[901] Альфа",         "Сформирована|80.00", "[905] Дельта", "Реализована (частично)|20.00",
+        "Сформирована|200.00", "Возвращена|50.00"};
+    EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

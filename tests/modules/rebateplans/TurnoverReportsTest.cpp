@@ -37,6 +37,9 @@ using namespace rebateplanstest;
 constexpr const char* kReportsService = "781BC376-4EB8-43A9-9EA9-7A68D224ED95";
 const char* const kCaptions[3] = {"Оборот по клиентам", "Оборот по ТО", "Оборот по услугам"};
 const QString kTariffFullName = QStringLiteral("[№ Тарифа] Название");
+const char* const kTotalsNote =
+    "Итог подведён по каждому тарифу: тарифы могут учитывать одни и те же транзакции, их итоги не "
+    "складываются.";
 const char* const kDetailGroups[3] = {"rdgrpTypeDetailForClient", "rdgrpTypeDetailForPOS",
                                       "rdgrpTypeDetailForService"};
 
@@ -92,7 +95,7 @@ protected:
     }
     // One line per row that shows a caption: its caption columns joined, then the quantity and the
     // cost as a person sees them ("" where empty). Group and total rows included, the summary's
-    // notes left out.
+    // notes left out: the lines end at the note on the totals.
     static std::vector<std::string> linesOf(const std::string& book, const std::string& sheetName,
                                             bool threeLevels) {
         sheet::Workbook wb = sheet::Workbook::open(book);
@@ -110,8 +113,8 @@ protected:
                            ? ws->displayText(r, c)
                            : cell(book, sheetName, sheet::columnName(c) + std::to_string(r));
             };
+            if (line == kTotalsNote) break;
             lines.push_back(line + "|" + text(amount) + "|" + text(cost));
-            if (line == "Всего") break;
         }
         return lines;
     }
@@ -160,7 +163,8 @@ TEST_F(TurnoverReports, TheChoiceOfClientsIsOneForTheThreePagesAndTheDescription
 }
 
 // Each page's detail order makes its own report, on its own sheet, tariff after tariff, a
-// description on two lines shown on one.
+// description on two lines shown on one, the period under the title, a total per tariff and the
+// note that says why none adds the tariffs up.
 TEST_F(TurnoverReports, EachDetailOrderOfEachPageBuildsItsOwnSheet) {
     framework::ReportWindow* w = openWindow();
     ASSERT_TRUE(w);
@@ -184,6 +188,14 @@ TEST_F(TurnoverReports, EachDetailOrderOfEachPageBuildsItsOwnSheet) {
         };
         EXPECT_LT(at("[901]Объёмная||"), at("[903]Объёмная (отмена)||"));
         EXPECT_LT(at("Отмена объёмной скидки||"), std::ptrdiff_t(lines.size()));
+        EXPECT_EQ(cell(book, c.sheet, "A5"), "Период: с 01.11.2023 0:00:00 по 30.11.2023 23:59:59");
+        EXPECT_EQ(lines.back().rfind("Итого по тарифу||", 0), 0u) << "no total of all tariffs";
+        sheet::Worksheet* ws = wb.findSheet(c.sheet);
+        ASSERT_NE(ws, nullptr);
+        bool noted = false;
+        for (int r = 1; r <= ws->lastRow(); ++r)
+            noted = noted || ws->displayText(r, 1) == kTotalsNote;
+        EXPECT_TRUE(noted) << "the note on the totals";
     }
     EXPECT_TRUE(messages().messages.empty()) << lastMessage();
 }
@@ -247,7 +259,6 @@ TEST_F(TurnoverReports, ByClientServiceAndPointOfSaleCellByCell) {
         "Итого по услуге|2.000|100.00",
         "Итого по клиенту||100.00",
         "Итого по тарифу||2 870.00",
-        "Всего||2 870.00",
     };
     EXPECT_EQ(linesOf(book, "DTarifTurnOver_CLNT_SRV_POS", true), expected);
     // The flag column is empty in the finished workbook.
@@ -256,7 +267,33 @@ TEST_F(TurnoverReports, ByClientServiceAndPointOfSaleCellByCell) {
     for (int r = 1; r <= ws.lastRow(); ++r) EXPECT_EQ(ws.displayText(r, 15), "") << r;
 }
 
-// Every member × kind of clients × split: the data rows and the total of all. Kind 1 leaves out
+// Tariff 903 counts a part of 901's transactions (those at 1/1/2): each tariff has its own total
+// and no cell of the sheet adds them up into one (3 700.00, more than the 2 870.00 served).
+TEST_F(TurnoverReports, TariffsCountingTheSameTransactionsAreTotalledEachOnItsOwn) {
+    framework::ReportWindow* w = openWindow();
+    ASSERT_TRUE(w);
+    markTariffs(w, {901, 903});
+    const std::string book = run(w, 2, 0, 0, false);
+    std::vector<std::string> totals;
+    for (const std::string& l : linesOf(book, "DTarifTurnOver_SRV_POS", false))
+        if (l.rfind("Итого по тарифу", 0) == 0 || l.rfind("[90", 0) == 0) totals.push_back(l);
+    EXPECT_EQ(totals,
+              (std::vector<std::string>{"[901]Объёмная||", "Итого по тарифу||2 870.00",
+                                        "[903]Объёмная (отмена)||", "Итого по тарифу||830.00"}));
+    sheet::Workbook wb = sheet::Workbook::open(book);
+    const sheet::Worksheet& ws = *wb.findSheet("DTarifTurnOver_SRV_POS");
+    for (int r = 1; r <= ws.lastRow(); ++r)
+        for (int c = 1; c <= 14; ++c) {
+            const std::string address = sheet::columnName(c) + std::to_string(r);
+            const std::string shown = ws.formula(r, c).empty()
+                                          ? ws.displayText(r, c)
+                                          : cell(book, "DTarifTurnOver_SRV_POS", address);
+            EXPECT_NE(shown, "3 700.00") << address;
+            EXPECT_NE(shown, "Всего") << address;
+        }
+}
+
+// Every member × kind of clients × split: the data rows and the tariff's total. Kind 1 leaves out
 // firm 4 (no client of 901: 100.00), kind 2 also person 2 (not active: 150.00); the split gives
 // firm 1's fixed-price 4 × 45 at 1/1/2 a row of its own, except in the client, point of sale,
 // service order, which is never split.
@@ -298,7 +335,7 @@ TEST_F(TurnoverReports, EveryMemberByKindOfClientsAndSplit) {
                 EXPECT_EQ(data, (m.three ? rows3[kind] : rows2[kind]) + (splits ? 1 : 0));
                 EXPECT_EQ(fixed, splits ? 1 : 0);
                 ASSERT_FALSE(lines.empty());
-                EXPECT_EQ(lines.back(), std::string("Всего||") + totals[kind]);
+                EXPECT_EQ(lines.back(), std::string("Итого по тарифу||") + totals[kind]);
             }
 }
 

@@ -1,5 +1,6 @@
 #include "core/Currency.h"
 #include "core/Decimal.h"
+#include "core/Rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,24 @@ TEST(Decimal, RoundedValueIsTheDoubleOfItsDigits) {
                   0.5 * std::pow(10.0, -places) * (1 + 1e-9) + std::fabs(value) * 1e-15)
             << value << " at " << places;
     }
+}
+
+// Money is rounded to kopecks with halves away from zero, the half judged on the written value:
+// the doubles of 1.005, 2.675 and 12.345 lie below their halves, and a sum's binary tail goes.
+TEST(Money, RoundsToKopecksHalfAwayFromZero) {
+    const struct {
+        double value, expected;
+    } cases[] = {
+        {12.345, 12.35},  {12.344, 12.34},
+        {0.125, 0.13},    {-0.125, -0.13},
+        {1.005, 1.01},    {2.675, 2.68},
+        {-2.675, -2.68},  {-1.005, -1.01},
+        {0.005, 0.01},    {-0.005, -0.01},
+        {0.0049, 0.0},    {132.460000000001, 132.46},
+        {0.1 + 0.2, 0.3}, {1234567.895, 1234567.9},
+        {100.0, 100.0},   {-0.0, 0.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(core::roundMoney(c.value), c.expected) << c.value;
 }
 
 TEST(Decimal, ScaledResultIsExact) {
