@@ -36,6 +36,12 @@ std::string joined(const std::vector<std::string>& items, const std::string& sep
     return text;
 }
 
+// Whether a field's values are written as numbers that the totals' functions take.
+bool isNumber(data::FieldType type) {
+    return type == data::FieldType::Integer || type == data::FieldType::LargeInt ||
+           type == data::FieldType::Float || type == data::FieldType::Currency;
+}
+
 }  // namespace
 
 // ---- accumulators -----------------------------------------------------------------------
@@ -48,7 +54,7 @@ void TEXLReportAccField::Accumulate() {
         ++seen_;
         const bool text = Field->type() == data::FieldType::String;
         if (text ? !Field->asString().empty() : !Field->isNull()) ++filled_;
-        if (!text && !Field->isNull()) {
+        if (isNumber(Field->type()) && !Field->isNull()) {
             const long double value = owner_.Parser().RecordValueAt(ValueSlot);
             if (!std::isfinite(double(value))) notFinite_ = true;
             filledSum_ += value;
@@ -114,8 +120,7 @@ std::string TEXLReportAccField::FormulaText(bool stored) const {
 std::optional<double> TEXLReportAccField::FormulaResult() const {
     if (!FormulaSource || !Field || notFinite_) return std::nullopt;
     const data::FieldType type = Field->type();
-    const bool number = type == data::FieldType::Integer || type == data::FieldType::LargeInt ||
-                        type == data::FieldType::Float || type == data::FieldType::Currency;
+    const bool number = isNumber(type);
     // Over footers' totals, each footer shows its total as a formula or, too long for one, as
     // its Value: the two agree when every record filled its cell.
     const TEXLReportBandType source = FormulaSource->Band().BandType();
