@@ -11,6 +11,7 @@
 #include "data/DataSet.h"
 
 #include "core/TextUtils.h"
+#include "sheet/FormulaValue.h"
 #include "sheet/SheetData.h"
 #include "sheet/Workbook.h"
 
@@ -287,6 +288,9 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
                                    : !shownName.empty()
                                        ? shownName
                                        : freshTemporaryName(FileFormat == 52 ? ".xlsm" : ".xlsx");
+        // The after-build handlers may have written into cells the totals take: every saved
+        // result is worked out again from the cells as they are, or dropped.
+        sheet::recheckCachedResults(*reportBook);
         try {
             reportBook->save(target);
             // A shown report is the user's alone, as its folder is.

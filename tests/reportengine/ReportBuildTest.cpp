@@ -928,6 +928,50 @@ TEST_F(ReportTest, CountsAveragesAndExtremesReadTheSameWithoutRecalculating) {
               "None, None, -2.6666666666666665, None, None, 0.5, 5]\n");
 }
 
+// An after-build handler that writes into cells the totals take leaves no stale total behind:
+// each total carries the value its formula gives over the cells as they end up, or, where that
+// is not certain (an error in its cells), none.
+TEST_F(ReportTest, TotalsReadTheSameWithoutRecalculatingAfterTheAfterBuildHandler) {
+    data::MemTable fuel;
+    fuel.setName("Fuel");
+    fuel.addFieldDef({"GRP", data::FieldType::String, 10});
+    fuel.addFieldDef({"QTY", data::FieldType::Float});
+    fuel.open();
+    for (const auto& [group, qty] : std::vector<std::pair<const char*, double>>{
+             {"A", 1}, {"A", 2}, {"B", 3}, {"B", 4}, {"C", 6}})
+        fuel.appendRecord({group, qty});
+    sheet::Workbook templ;
+    sheet::Worksheet& ts = templ.addSheet("Changed");
+    ts.setText(1, 1, "Fuel");
+    ts.setText(3, 1, "#GRP");
+    ts.setText(4, 2, "#QTY");
+    for (const int row : {5, 7}) {
+        ts.setText(row, 1, "#COUNT(QTY)");
+        ts.setText(row, 2, "#SUM(QTY)");
+    }
+    report.DataSet = &fuel;
+    useTemplate(templ, "Changed",
+                {{TEXLReportBandType::Title, "A1:B1"},
+                 {TEXLReportBandType::GroupHeader, "A3:B3", "GRP", "GroupFooter1"},
+                 {TEXLReportBandType::MasterData, "A4:B4"},
+                 {TEXLReportBandType::GroupFooter, "A5:B5"},
+                 {TEXLReportBandType::Summary, "A7:B7"}});
+    report.OnAfterBuild = [](TEXLReport&, sheet::Worksheet& ws, int, int) {
+        ws.setNumber(3, 2, 10);         // group A: 10 and 2
+        ws.setText(8, 2, "n/a");        // group B: 3 alone
+        ws.setError(11, 2, "#VALUE!");  // group C: an error
+    };
+    const sheet::Workbook book = build("Changed.xls");
+    expectCells(book.sheet(0), {{"A5", "=COUNT(B3:B4)"},
+                                {"B9", "=SUM(B7:B8)"},
+                                {"B12", "=SUM(B11)"},
+                                {"A13", "=SUM(A5,A9,A12)"},
+                                {"B13", "=SUM(B5,B9,B12)"}});
+    EXPECT_EQ(totalsWithoutRecalculating(out, "Changed.xlsx", "A5 B5 A9 B9 A12 B12 A13 B13"),
+              "[('COUNT', [3, 2]), ('SUM', [5, 2])] []\n"
+              "[2, 12, 1, 3, None, None, None, None]\n");
+}
+
 // Conditional formats, validations and hyperlinks inside a band go with the band's output rows,
 // their relative formulas moved with them; one outside every band stays where it was.
 TEST_F(ReportTest, ConditionalFormatsValidationsAndHyperlinksGoWithTheirBands) {
