@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace sheet {
@@ -25,23 +24,23 @@ using detail::CellData;
 using detail::CellKind;
 using detail::WorksheetData;
 
-// The formulas of one sheet worked out so far, each once, by cell.
+// The formulas of one sheet worked out so far, each once, by its place in the sheet's table.
 class Values {
 public:
-    explicit Values(const WorksheetData& sheet) : sheet_(sheet) {}
+    explicit Values(const WorksheetData& sheet)
+        : sheet_(sheet), state_(sheet.formulas.size(), kUnknown), value_(sheet.formulas.size()) {}
 
     const WorksheetData& sheet() const { return sheet_; }
 
-    // The value of the formula in (row, column); nullopt where it is not certain.
-    std::optional<double> formulaAt(int row, int column, std::uint32_t index, int depth);
+    // The value of the formula `index`; nullopt where it is not certain.
+    std::optional<double> formulaAt(std::uint32_t index, int depth);
 
 private:
-    struct Known {
-        bool done = false;  // false: being worked out (a formula that takes itself)
-        std::optional<double> value;
-    };
+    // kBusy: being worked out (a formula that takes itself).
+    enum : std::uint8_t { kUnknown, kBusy, kCertain, kUncertain };
     const WorksheetData& sheet_;
-    std::unordered_map<std::uint64_t, Known> known_;
+    std::vector<std::uint8_t> state_;
+    std::vector<double> value_;
 };
 
 // A recursive descent over the formula text; `ok_` falls at the first thing it is not certain of.
@@ -142,8 +141,7 @@ private:
         if (!cell || cell->kind == CellKind::Empty) return 0;
         if (cell->kind == CellKind::Number) return cell->number;
         if (cell->kind == CellKind::Formula)
-            if (auto v = values_.formulaAt(ref->row, ref->column, cell->index, depth_ + 1))
-                return *v;
+            if (auto v = values_.formulaAt(cell->index, depth_ + 1)) return *v;
         ok_ = false;
         return 0;
     }
@@ -156,7 +154,7 @@ private:
         const int firstColumn = std::min(a.column, b.column);
         const int lastColumn = std::max(a.column, b.column);
         const int lastRow = std::min(std::max(a.row, b.row), int(sheet.rows.size()));
-        std::vector<CellData> inRange;
+        std::vector<CellData>& inRange = inRange_;
         for (int r = std::min(a.row, b.row); ok_ && r <= lastRow; ++r) {
             // A copy of the row's cells in the range: reading a packed row gives a copy that
             // lasts only until another packed row is read, as a formula of the range may do.
@@ -183,7 +181,7 @@ private:
                         ok_ = false;
                         break;
                     case CellKind::Formula:
-                        if (auto v = values_.formulaAt(r, it->column, it->index, depth_ + 1)) {
+                        if (auto v = values_.formulaAt(it->index, depth_ + 1)) {
                             numbers.push_back(*v);
                             ++filled;
                         } else {
@@ -247,26 +245,33 @@ private:
     }
 
     Values& values_;
+    std::vector<CellData> inRange_;  // the cells of one row of a range
     std::string_view text_;
     int depth_;
     std::size_t pos_ = 0;
     bool ok_ = true;
 };
 
-std::optional<double> Values::formulaAt(int row, int column, std::uint32_t index, int depth) {
-    const std::uint64_t key = std::uint64_t(row) << 16 | std::uint64_t(column);
-    if (auto it = known_.find(key); it != known_.end()) {
-        if (!it->second.done) return std::nullopt;  // a formula that takes itself
-        return it->second.value;
+std::optional<double> Values::formulaAt(std::uint32_t index, int depth) {
+    if (index >= state_.size()) return std::nullopt;
+    switch (state_[index]) {
+        case kCertain:
+            return value_[index];
+        case kBusy:
+        case kUncertain:
+            return std::nullopt;
+        default:
+            break;
     }
     // Formulas are worked out in the order of their rows, so a chain of them (a running
     // balance) reaches back one step; a deeper one is left uncertain rather than overflow.
     if (depth > 64) return std::nullopt;
     const detail::FormulaData& f = sheet_.formulas[index];
-    known_[key] = Known{};
+    state_[index] = kBusy;
     std::optional<double> value;
     if (!f.isArray) value = Evaluator(*this, f.text, depth).run();
-    known_[key] = Known{true, value};
+    state_[index] = value ? kCertain : kUncertain;
+    if (value) value_[index] = *value;
     return value;
 }
 
@@ -282,27 +287,23 @@ void recheckCachedResults(Workbook& book) {
     for (auto& ws : book.data().sheets) {
         WorksheetData& sheet = ws->data();
         // The formulas with results, in the order of their rows.
-        struct Place {
-            int row, column;
-            std::uint32_t index;
-        };
-        std::vector<Place> places;
-        sheet.rows.read(0, sheet.rows.size(), [&](std::size_t i, const detail::RowData& row) {
+        std::vector<std::uint32_t> formulas;
+        sheet.rows.read(0, sheet.rows.size(), [&](std::size_t, const detail::RowData& row) {
             for (const CellData& c : row.cells)
                 if (c.kind == CellKind::Formula &&
                     sheet.formulas[c.index].cachedKind != CellKind::Empty)
-                    places.push_back({int(i) + 1, c.column, c.index});
+                    formulas.push_back(c.index);
         });
-        if (places.empty()) continue;
+        if (formulas.empty()) continue;
         std::vector<std::optional<double>> results;
-        results.reserve(places.size());
+        results.reserve(formulas.size());
         {
             Values values(sheet);
-            for (const Place& p : places)
-                results.push_back(values.formulaAt(p.row, p.column, p.index, 0));
+            for (const std::uint32_t index : formulas)
+                results.push_back(values.formulaAt(index, 0));
         }
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            detail::FormulaData& f = sheet.formulas[places[i].index];
+        for (std::size_t i = 0; i < formulas.size(); ++i) {
+            detail::FormulaData& f = sheet.formulas[formulas[i]];
             if (results[i]) {
                 f.cachedKind = CellKind::Number;
                 f.cachedNumber = *results[i];
