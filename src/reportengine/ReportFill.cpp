@@ -260,7 +260,7 @@ ReportFill::ReportFill(TEXLReport& report)
     // Rows take their height, hidden state and outline level from the band rows written to
     // them, not from the template rows that were there.
     sheet.clearRowProperties(1, sheet::kMaxRows);
-    // So do conditional formats, validations and hyperlinks (copyBoundFormats).
+    // So do conditional formats, validations, hyperlinks and comments (copyBoundFormats).
     for (int i = 0; i < bands.GetCount(); ++i)
         if (const TEXLReportBand* band = bands.GetItem(i); band->HasRange())
             sheet.removeBoundFormats(sheet::Range{band->GetRangeTop(), band->GetRangeLeft(),
@@ -563,9 +563,11 @@ void ReportFill::putFormula(Block& block, Cell& cell, std::string_view formula) 
 
 void ReportFill::cacheTotal(Cell& cell, const TEXLReportAccField& total) const {
     // Unless a handler has changed a cell it may sum.
-    if (handlerChangedValues_ || !total.ValueIsFormulaResult()) return;
+    if (handlerChangedValues_) return;
+    const std::optional<double> value = total.FormulaResult();
+    if (!value) return;
     cell.cached = true;
-    cell.cachedValue = double(total.Value);
+    cell.cachedValue = *value;
 }
 
 void ReportFill::typeAhead(Block& block, Cell& cell, std::size_t column) {

@@ -110,7 +110,7 @@ private:
     void putVariant(Block& block, Cell& cell, const core::Variant& value, bool field);
     // Puts a total's formula as the sheet stores it into a buffered cell.
     void putFormula(Block& block, Cell& cell, std::string_view formula);
-    // Gives a total's formula cell the total's value when it is the formula's result.
+    // Gives a total's formula cell the formula's result where the total knows it for certain.
     void cacheTotal(Cell& cell, const TEXLReportAccField& total) const;
     // Types a text cell as writing it would (sheet::typeLocalInput), so the writing side only
     // writes; a text that does not type is left to the writing side.

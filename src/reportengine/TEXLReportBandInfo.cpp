@@ -17,6 +17,8 @@
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
 
+#include <cmath>
+
 namespace reportengine {
 
 namespace {
@@ -34,6 +36,12 @@ std::string joined(const std::vector<std::string>& items, const std::string& sep
     return text;
 }
 
+// Whether a field's values are written as numbers that the totals' functions take.
+bool isNumber(data::FieldType type) {
+    return type == data::FieldType::Integer || type == data::FieldType::LargeInt ||
+           type == data::FieldType::Float || type == data::FieldType::Currency;
+}
+
 }  // namespace
 
 // ---- accumulators -----------------------------------------------------------------------
@@ -41,6 +49,19 @@ std::string joined(const std::vector<std::string>& items, const std::string& sep
 void TEXLReportAccField::Accumulate() {
     const int n = Level == 0 ? owner_.MasterCount() : owner_.DetailCount();
     long double v = 0;
+    if (Field) {
+        // What the cell of this value holds, for the formula's result.
+        ++seen_;
+        const bool text = Field->type() == data::FieldType::String;
+        if (text ? !Field->asString().empty() : !Field->isNull()) ++filled_;
+        if (isNumber(Field->type()) && !Field->isNull()) {
+            const long double value = owner_.Parser().RecordValueAt(ValueSlot);
+            if (!std::isfinite(double(value))) notFinite_ = true;
+            filledSum_ += value;
+            if (filled_ == 1 || value < filledMin_) filledMin_ = value;
+            if (filled_ == 1 || value > filledMax_) filledMax_ = value;
+        }
+    }
     if (Function != TotalFunction::Count) {
         if (Field) {
             v = owner_.Parser().RecordValueAt(ValueSlot);
@@ -75,6 +96,8 @@ void TEXLReportAccField::Accumulate() {
 
 void TEXLReportAccField::Reset() {
     Value = 0;
+    filled_ = filledSum_ = filledMin_ = filledMax_ = seen_ = 0;
+    notFinite_ = false;
     if (FormulaSource && !FormulaSource->Runs().empty()) {
         // The next formula starts with the first output after the current one.
         FirstRun = int(FormulaSource->Runs().size()) - 1;
@@ -94,19 +117,45 @@ std::string TEXLReportAccField::FormulaText(bool stored) const {
                                        CountsTexts, stored);
 }
 
-bool TEXLReportAccField::ValueIsFormulaResult() const {
-    if (!FormulaSource || !Field || Function != TotalFunction::Sum ||
-        FormulaFunction != TotalFunction::Sum)
-        return false;
-    switch (Field->type()) {
-        case data::FieldType::Integer:
-        case data::FieldType::LargeInt:
-        case data::FieldType::Float:
-        case data::FieldType::Currency:
-            return true;
-        default:
-            return false;
+std::optional<double> TEXLReportAccField::FormulaResult() const {
+    if (!FormulaSource || !Field || notFinite_) return std::nullopt;
+    const data::FieldType type = Field->type();
+    const bool number = isNumber(type);
+    // Over footers' totals, each footer shows its total as a formula or, too long for one, as
+    // its Value: the two agree when every record filled its cell.
+    const TEXLReportBandType source = FormulaSource->Band().BandType();
+    const bool overFooters =
+        source != TEXLReportBandType::MasterData && source != TEXLReportBandType::DetailData;
+    const bool allFilled = filled_ == seen_;
+    switch (Function) {
+        case TotalFunction::Sum:
+            // Sums pass the inline accumulation by: an empty cell adds the 0 a null adds.
+            if (number && FormulaFunction == TotalFunction::Sum) return double(Value);
+            break;
+        case TotalFunction::Count:
+            // COUNT over numbers, COUNTA over texts: the cells that hold a value.
+            if (!number && type != data::FieldType::String) break;
+            if (!overFooters) return double(filled_);
+            if (allFilled) return double(Value);
+            break;
+        case TotalFunction::Avg:
+            // AVERAGE of no value is an error.
+            if (number && filled_ > 0) return double(filledSum_ / filled_);
+            break;
+        case TotalFunction::Min:
+        case TotalFunction::Max:
+            if (!number) break;
+            if (!overFooters) {
+                // MIN and MAX of no value are 0.
+                if (filled_ == 0) return 0.0;
+                return double(Function == TotalFunction::Min ? filledMin_ : filledMax_);
+            }
+            if (allFilled) return double(Value);
+            break;
+        case TotalFunction::None:
+            break;
     }
+    return std::nullopt;
 }
 
 std::string TEXLReportAccField::NumberText() const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,10 @@ public:
     // or when it is too long.
     std::string FormulaText(bool stored = false) const;
     std::string NumberText() const;
-    // Whether Value is what the formula gives: a sum of a number field's values summed again
-    // over the cells that show them (or their sums). Other totals differ from their formulas
-    // where values are null (COUNT and AVERAGE pass over empty cells).
-    bool ValueIsFormulaResult() const;
+    // What the formula gives, where that is certain: a total of a number field (a count of a
+    // text field too) over the cells that show its values or over footers' totals of them.
+    // The formula passes over empty cells, where Value counts a null as a record of 0.
+    std::optional<double> FormulaResult() const;
 
     int Level = 0;
     std::string Name;
@@ -57,6 +58,10 @@ public:
 
 private:
     TEXLReportBandInfo& owner_;
+    // The values that fill their cells (not null, texts not empty): how many, their sum, the
+    // least and the greatest; and the records accumulated.
+    long double filled_ = 0, filledSum_ = 0, filledMin_ = 0, filledMax_ = 0, seen_ = 0;
+    bool notFinite_ = false;  // a value that is an error in its cell
 };
 
 // What the template parser knows of one band: its cells, parsed once, the runs of rows it was

@@ -11,6 +11,7 @@
 #include "data/DataSet.h"
 
 #include "core/TextUtils.h"
+#include "sheet/FormulaValue.h"
 #include "sheet/SheetData.h"
 #include "sheet/Workbook.h"
 
@@ -274,6 +275,9 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
         if (cancelled_)
             throw core::UserBreak();
 
+        // The after-build handlers may have written into cells the totals take: every saved
+        // result is worked out again from the cells as they are, or dropped.
+        sheet::recheckCachedResults(*reportBook);
         // A number wider than its column would be printed as "###".
         for (int i = 0; i < reportBook->sheetCount(); ++i)
             if (reportBook->sheet(i).visibility() == sheet::Visibility::Visible)

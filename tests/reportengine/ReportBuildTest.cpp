@@ -853,37 +853,152 @@ TEST_F(ReportTest, ColumnsDeletedFromTheTemplateTakeTheirWidthsWithThem) {
         EXPECT_DOUBLE_EQ(kept.sheet(0).columnWidth(c), c == 4 ? 13.5 : widths[c]) << c;
 }
 
-// The totals' formulas carry their values: a reader that does not recalculate (openpyxl's
-// values) finds the sums the same as LibreOffice finds them after recalculating the workbook.
-// Sums of counts and averages, which pass over empty cells, go without a value.
-TEST_F(ReportTest, TotalsReadTheSameWithoutRecalculating) {
-    build("Totals.xls");
-    const std::string recalculated = lotest::resavedByLibreOffice(out, "Totals.xlsx");
-    const std::string output = reporttest::runPython(
-        "import openpyxl\n"
+namespace {
+
+// The report's totals as a reader that does not recalculate finds them (openpyxl's values)
+// against LibreOffice's after recalculating the workbook: per kind of total its formulas and
+// how many carry a value, the values that differ, then the values of `cells`.
+std::string totalsWithoutRecalculating(const std::string& folder, const std::string& book,
+                                       const std::string& cells) {
+    const std::string path = folder + "/" + book;
+    const std::string recalculated = lotest::resavedByLibreOffice(folder, book);
+    return reporttest::runPython(
+        "import openpyxl, re\n"
         "formulas = openpyxl.load_workbook(r'" +
-        report.ReportFile() +
+        path +
         "').active\n"
         "values = openpyxl.load_workbook(r'" +
-        report.ReportFile() +
+        path +
         "', data_only=True).active\n"
         "theirs = openpyxl.load_workbook(r'" +
         recalculated +
         "', data_only=True).active\n"
-        "sums, cached, differ = 0, 0, []\n"
+        "kinds, differ = {}, []\n"
         "for row in formulas.iter_rows():\n"
         "    for c in row:\n"
-        "        if not (isinstance(c.value, str) and c.value.startswith('=SUM(')):\n"
+        "        if not (isinstance(c.value, str) and c.value.startswith('=')):\n"
         "            continue\n"
-        "        sums += 1\n"
         "        mine, want = values[c.coordinate].value, theirs[c.coordinate].value\n"
+        "        kind = re.match(r'=([A-Z]+)', c.value).group(1)\n"
+        "        seen = kinds.setdefault(kind, [0, 0])\n"
+        "        seen[0] += 1\n"
         "        if mine is None:\n"
         "            continue\n"
-        "        cached += 1\n"
-        "        if abs(mine - want) > 1e-9 * max(1, abs(want)):\n"
-        "            differ.append((c.coordinate, mine, want))\n"
-        "print(sums, cached, differ, values['D9'].value, values['B20'].value)\n");
-    EXPECT_EQ(output, "32 26 [] 14 2050\n");
+        "        seen[1] += 1\n"
+        "        if not isinstance(want, (int, float)) or "
+        "abs(mine - want) > 1e-9 * max(1, abs(want)):\n"
+        "            differ.append((c.coordinate, c.value, mine, want))\n"
+        "print(sorted(kinds.items()), differ)\n"
+        "print([values[c].value for c in '" +
+        cells + "'.split()])\n");
+}
+
+}  // namespace
+
+// The totals' formulas carry their values: a reader that does not recalculate finds sums,
+// counts and averages the same as LibreOffice finds them after recalculating the workbook. The
+// cells' products are left to the spreadsheet program.
+TEST_F(ReportTest, TotalsReadTheSameWithoutRecalculating) {
+    build("Totals.xls");
+    EXPECT_EQ(totalsWithoutRecalculating(out, "Totals.xlsx", "D9 B20 G9 E14 G14"),
+              "[('AVERAGE', [7, 7]), ('COUNT', [4, 4]), ('COUNTA', [1, 1]), ('D', [6, 0]), "
+              "('MAX', [2, 2]), ('MIN', [1, 1]), ('SUM', [32, 32])] []\n"
+              "[14, 2050, 2, 1.6666666666666667, 3]\n");
+}
+
+// Counts, averages, least and greatest values pass over the empty cells of null values and
+// empty texts (COUNT and COUNTA count the cells that hold a value), where the engine's own
+// totals take a null as a record of 0: the values written are the formulas'. A group of none
+// but nulls averages to an error and writes no value; a total over the groups' totals writes
+// one only when no value was null, as each group may show its total as a number.
+TEST_F(ReportTest, CountsAveragesAndExtremesReadTheSameWithoutRecalculating) {
+    data::MemTable fuel;
+    fuel.setName("Fuel");
+    fuel.addFieldDef({"GRP", data::FieldType::String, 10});
+    fuel.addFieldDef({"NAME", data::FieldType::String, 10});
+    fuel.addFieldDef({"QTY", data::FieldType::Float});
+    fuel.addFieldDef({"PRICE", data::FieldType::Float});
+    fuel.open();
+    fuel.appendRecord({"A", "x", -10.0, 1.5});
+    fuel.appendRecord({"A", "", core::Variant(), 2.0});
+    fuel.appendRecord({"B", "y", -4.0, 3.0});
+    fuel.appendRecord({"B", "z", 6.0, 0.5});
+    fuel.appendRecord({"C", core::Variant(), core::Variant(), 1.0});
+    sheet::Workbook templ;
+    sheet::Worksheet& ts = templ.addSheet("Kinds");
+    ts.setText(1, 1, "Fuel");
+    ts.setText(3, 1, "#GRP");
+    const char* const data[] = {"#NAME", "#QTY", "#PRICE"};
+    for (int c = 0; c < 3; ++c) ts.setText(4, c + 1, data[c]);
+    const char* const totals[] = {"#COUNT(NAME)", "#COUNT(QTY)", "#AVG(QTY)",    "#MIN(QTY)",
+                                  "#MAX(QTY)",    "#MIN(PRICE)", "#COUNT(PRICE)"};
+    for (const int row : {5, 7})
+        for (int c = 0; c < 7; ++c) ts.setText(row, c + 1, totals[c]);
+    report.DataSet = &fuel;
+    useTemplate(templ, "Kinds",
+                {{TEXLReportBandType::Title, "A1:G1"},
+                 {TEXLReportBandType::GroupHeader, "A3:G3", "GRP", "GroupFooter1"},
+                 {TEXLReportBandType::MasterData, "A4:G4"},
+                 {TEXLReportBandType::GroupFooter, "A5:G5"},
+                 {TEXLReportBandType::Summary, "A7:G7"}});
+    const sheet::Workbook book = build("Kinds.xls");
+    // Title, then per group its header, records and footer, then the summary.
+    expectCells(book.sheet(0), {{"A5", "=COUNTA(A3:A4)"},
+                                {"B5", "=COUNT(B3:B4)"},
+                                {"A13", "=SUM(A5,A9,A12)"},
+                                {"C13", "=AVERAGE(B3:B4,B7:B8,B11)"},
+                                {"D13", "=MIN(D5,D9,D12)"}});
+    EXPECT_EQ(totalsWithoutRecalculating(out, "Kinds.xlsx",
+                                         "A5 B5 C5 D5 E5 F5 G5 A12 B12 C12 D12 E12 F12 G12 "
+                                         "A13 B13 C13 D13 E13 F13 G13"),
+              "[('AVERAGE', [4, 3]), ('COUNT', [6, 6]), ('COUNTA', [3, 3]), ('MAX', [4, 3]), "
+              "('MIN', [8, 7]), ('SUM', [3, 1])] []\n"
+              "[1, 1, -10, -10, -10, 1.5, 2, 0, 0, None, 0, 0, 1, 1, "
+              "None, None, -2.6666666666666665, None, None, 0.5, 5]\n");
+}
+
+// An after-build handler that writes into cells the totals take leaves no stale total behind:
+// each total carries the value its formula gives over the cells as they end up, or, where that
+// is not certain (an error in its cells), none.
+TEST_F(ReportTest, TotalsReadTheSameWithoutRecalculatingAfterTheAfterBuildHandler) {
+    data::MemTable fuel;
+    fuel.setName("Fuel");
+    fuel.addFieldDef({"GRP", data::FieldType::String, 10});
+    fuel.addFieldDef({"QTY", data::FieldType::Float});
+    fuel.open();
+    for (const auto& [group, qty] : std::vector<std::pair<const char*, double>>{
+             {"A", 1}, {"A", 2}, {"B", 3}, {"B", 4}, {"C", 6}})
+        fuel.appendRecord({group, qty});
+    sheet::Workbook templ;
+    sheet::Worksheet& ts = templ.addSheet("Changed");
+    ts.setText(1, 1, "Fuel");
+    ts.setText(3, 1, "#GRP");
+    ts.setText(4, 2, "#QTY");
+    for (const int row : {5, 7}) {
+        ts.setText(row, 1, "#COUNT(QTY)");
+        ts.setText(row, 2, "#SUM(QTY)");
+    }
+    report.DataSet = &fuel;
+    useTemplate(templ, "Changed",
+                {{TEXLReportBandType::Title, "A1:B1"},
+                 {TEXLReportBandType::GroupHeader, "A3:B3", "GRP", "GroupFooter1"},
+                 {TEXLReportBandType::MasterData, "A4:B4"},
+                 {TEXLReportBandType::GroupFooter, "A5:B5"},
+                 {TEXLReportBandType::Summary, "A7:B7"}});
+    report.OnAfterBuild = [](TEXLReport&, sheet::Worksheet& ws, int, int) {
+        ws.setNumber(3, 2, 10);         // group A: 10 and 2
+        ws.setText(8, 2, "n/a");        // group B: 3 alone
+        ws.setError(11, 2, "#VALUE!");  // group C: an error
+    };
+    const sheet::Workbook book = build("Changed.xls");
+    expectCells(book.sheet(0), {{"A5", "=COUNT(B3:B4)"},
+                                {"B9", "=SUM(B7:B8)"},
+                                {"B12", "=SUM(B11)"},
+                                {"A13", "=SUM(A5,A9,A12)"},
+                                {"B13", "=SUM(B5,B9,B12)"}});
+    EXPECT_EQ(totalsWithoutRecalculating(out, "Changed.xlsx", "A5 B5 A9 B9 A12 B12 A13 B13"),
+              "[('COUNT', [3, 2]), ('SUM', [5, 2])] []\n"
+              "[2, 12, 1, 3, None, None, None, None]\n");
 }
 
 // Conditional formats, validations and hyperlinks inside a band go with the band's output rows,
@@ -936,4 +1051,144 @@ TEST_F(ReportTest, ConditionalFormatsValidationsAndHyperlinksGoWithTheirBands) {
               "[('C2:C6', '\"yes,no\"')]\n"
               "[None, \"'Bound'!A1\", \"'Bound'!A1\", \"'Bound'!A1\", \"'Bound'!A1\", "
               "\"'Bound'!A1\", None, None]\n");
+}
+
+namespace {
+
+// A template of the cards with comments, as openpyxl writes it: one on the card's number in the
+// data band, one on the sum in the summary, one outside every band. `otherBlock`: the shape ids
+// the comments of a second sheet claim.
+void writeNotesTemplate(const std::string& path, int otherBlock = 1) {
+    const std::string output = reporttest::runPython(
+        "import openpyxl, zipfile, shutil\n"
+        "from openpyxl.comments import Comment\n"
+        "wb = openpyxl.Workbook()\n"
+        "ws = wb.active\n"
+        "ws.title = 'Notes'\n"
+        "ws['A1'] = 'Cards'\n"
+        "ws['A3'] = '#CARD_NO'\n"
+        "ws['B3'] = '#LIMIT'\n"
+        "ws['B5'] = '#SUM(LIMIT)'\n"
+        "ws['A3'].comment = Comment('the card', 'me')\n"
+        "ws['B5'].comment = Comment('the sum', 'you')\n"
+        "ws['E4'].comment = Comment('outside', 'me')\n"
+        "wb.create_sheet('Other')['A1'].comment = Comment('other', 'me')\n"
+        "wb.save(r'" +
+        path +
+        ".tmp')\n"
+        "with zipfile.ZipFile(r'" +
+        path + ".tmp') as src, zipfile.ZipFile(r'" + path +
+        "', 'w') as dst:\n"
+        "    for item in src.infolist():\n"
+        "        data = src.read(item.filename)\n"
+        "        if item.filename.endswith('commentsDrawing2.vml'):\n"
+        "            data = data.replace(b'data=\"1\"', b'data=\"" +
+        std::to_string(otherBlock) +
+        "\"')\n"
+        "        dst.writestr(item, data)\n"
+        "print('ok')\n");
+    ASSERT_EQ(output, "ok\n");
+}
+
+// The comments of a workbook's sheet as openpyxl reads them ("A2 the card"); the note shapes of
+// its VML drawing: each one's cell and its box's top and bottom rows; the shapes' ids: how many,
+// how many distinct, the blocks the drawing claims, the blocks the ids are in.
+std::string notesOf(const std::string& path, const std::string& sheet) {
+    return reporttest::runPython(
+        "import openpyxl, zipfile, re\n"
+        "ws = openpyxl.load_workbook(r'" +
+        path + "')['" + sheet +
+        "']\n"
+        "print(sorted((c.coordinate, c.comment.text) for row in ws.iter_rows() for c in row "
+        "if c.comment))\n"
+        "z = zipfile.ZipFile(r'" +
+        path +
+        "')\n"
+        "vml = [n for n in z.namelist() if n.endswith('.vml')]\n"
+        "rels = z.read('xl/worksheets/_rels/sheet1.xml.rels').decode()\n"
+        "mine = [n for n in vml if n.split('/')[-1] in rels][0]\n"
+        "text = z.read(mine).decode()\n"
+        "shapes = re.findall(r'<[^>]*shape [^>]*>.*?</[^>]*shape>', text, re.S)\n"
+        "def box(s):\n"
+        "    a = re.search(r'Anchor>([^<]+)<', s)\n"
+        "    return tuple(int(a.group(1).split(',')[i]) for i in (2, 6)) if a else None\n"
+        "print(sorted((int(re.search(r'Row>(\\d+)<', s).group(1)) + 1, "
+        "int(re.search(r'Column>(\\d+)<', s).group(1)) + 1, box(s)) for s in shapes))\n"
+        "ids = [re.search(r' id=\"([^\"]*)\"', s).group(1) for s in shapes]\n"
+        "blocks = re.findall(r'idmap[^>]*data=\"([^\"]*)\"', text)\n"
+        "print(len(ids), len(set(ids)), blocks, sorted(set(int(re.sub(r'\\D', '', i)) // 1024 "
+        "for i in ids if i.startswith('_x0000_s'))))\n");
+}
+
+}  // namespace
+
+// Comments inside a band go with the band's output rows, each with its shape in the sheet's VML
+// drawing (cell, box and an id of its own); one outside every band stays; a template cell whose
+// comment went with its band keeps none. Templates as openpyxl and as LibreOffice write them
+// (LibreOffice's drawing places each box by an anchor and numbers no shapes); LibreOffice reads
+// the report's comments where openpyxl does.
+TEST_F(ReportTest, CommentsGoWithTheirBands) {
+    writeNotesTemplate(out + "/NotesTemplate.xlsx");
+    const std::string resaved = lotest::resavedByLibreOffice(out, "NotesTemplate.xlsx");
+    const std::string comments =
+        "[('A2', 'the card'), ('A3', 'the card'), ('A4', 'the card'), ('A5', 'the card'), "
+        "('A6', 'the card'), ('B7', 'the sum'), ('E4', 'outside')]\n";
+    const struct {
+        const char* writer;
+        std::string templ;
+        std::string shapes;
+    } cases[] = {
+        {"openpyxl", out + "/NotesTemplate.xlsx",
+         "[(2, 1, None), (3, 1, None), (4, 1, None), (4, 5, None), (5, 1, None), (6, 1, None), "
+         "(7, 2, None)]\n7 7 ['1'] [1]\n"},
+        // Its drawing places every box by an anchor, from the sheet's top row down, and names
+        // every shape "shape_0": the box of A2's copy stops at the top row.
+        {"LibreOffice", resaved,
+         "[(2, 1, (0, 4)), (3, 1, (0, 4)), (4, 1, (1, 5)), (4, 5, (0, 4)), (5, 1, (2, 6)), "
+         "(6, 1, (3, 7)), (7, 2, (2, 6))]\n7 1 [] []\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        report.SetTemplate(c.templ);
+        report.TemplSheet = "Notes";
+        report.Bands().Clear();
+        report.Bands().Define({{TEXLReportBandType::Title, "A1:C1"},
+                               {TEXLReportBandType::MasterData, "A3:C3"},
+                               {TEXLReportBandType::Summary, "A5:C5"}});
+        build(std::string("Notes-") + c.writer + ".xls");
+        EXPECT_EQ(notesOf(report.ReportFile(), "Notes"), comments + c.shapes);
+        const std::string name = std::filesystem::path(report.ReportFile()).filename().string();
+        const std::string read = lotest::resavedByLibreOffice(out, name);
+        EXPECT_EQ(reporttest::runPython(
+                      "import openpyxl\n"
+                      "ws = openpyxl.load_workbook(r'" +
+                      read +
+                      "')['Notes']\n"
+                      "print(sorted((c.coordinate, c.comment.text) for row in ws.iter_rows() "
+                      "for c in row if c.comment))\n"),
+                  comments.substr(0, comments.find('\n') + 1));
+    }
+}
+
+// A band written more times than one block of shape ids holds: the copies' ids stay distinct
+// and the drawing claims a further block, one that no other sheet's drawing claims.
+TEST_F(ReportTest, ManyCopiedCommentsClaimFreeShapeIdBlocks) {
+    writeNotesTemplate(out + "/NotesTemplate.xlsx", 2);
+    data::MemTable table;
+    table.setName("Many");
+    table.addFieldDef({"CARD_NO", data::FieldType::Integer});
+    table.addFieldDef({"LIMIT", data::FieldType::Float});
+    table.open();
+    for (int i = 1; i <= 1100; ++i) table.appendRecord({i, 1.0});
+    report.DataSet = &table;
+    report.SetTemplate(out + "/NotesTemplate.xlsx");
+    report.TemplSheet = "Notes";
+    report.DeleteOtherSheets = false;
+    report.Bands().Clear();
+    report.Bands().Define({{TEXLReportBandType::MasterData, "A3:C3"}});
+    build("ManyNotes.xls");
+    const std::string lines = notesOf(report.ReportFile(), "Notes");
+    const std::size_t shapes = lines.find("]\n[(") + 2;  // the line of the shapes' cells
+    ASSERT_NE(shapes, std::string::npos + 2) << lines;
+    EXPECT_EQ(lines.substr(lines.find('\n', shapes) + 1), "1102 1102 ['1,3'] [1, 3]\n");
 }

@@ -11,8 +11,36 @@ namespace lotest {
 
 namespace {
 
+// LibreOffice keeps the results a workbook was saved with unless told to recalculate every
+// formula on load: its profile in `folder` is told so, a profile it made before too.
+void recalculateOnLoad(const std::string& folder) {
+    const std::filesystem::path settings = folder + "/lo-profile/user/registrymodifications.xcu";
+    const std::string items =
+        "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop "
+        "oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop "
+        "oor:name=\"ODFRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item>\n";
+    std::string text;
+    if (std::ifstream in(settings); in)
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (text.find("OOXMLRecalcMode") != std::string::npos) return;
+    const std::size_t end = text.rfind("</oor:items>");
+    if (end == std::string::npos)
+        text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+            "xmlns:oor=\"http://openoffice.org/2001/registry\" "
+            "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n" +
+            items + "</oor:items>\n";
+    else
+        text.insert(end, items);
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings, std::ios::binary) << text;
+}
+
 void convert(const std::string& folder, const std::vector<std::string>& books,
              const std::string& filter, const std::string& outdir) {
+    recalculateOnLoad(folder);
     std::string command = "cd '" + folder + "' && soffice -env:UserInstallation=file://" + folder +
                           "/lo-profile --headless --convert-to '" + filter + "' --outdir " + outdir;
     for (const auto& book : books) command += " '" + book + "'";

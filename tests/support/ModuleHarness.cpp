@@ -1,5 +1,4 @@
 #include "ModuleHarness.h"
-#include "FormulaValue.h"
 #include "ModalReader.h"
 
 #include "db/Package.h"
@@ -13,6 +12,7 @@
 #include "host/RecordingDesktopService.h"
 #include "ini/LocalFolders.h"
 #include "sheet/CellRef.h"
+#include "sheet/FormulaValue.h"
 #include "sheet/Workbook.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
@@ -303,7 +303,7 @@ std::string ModuleTest::cell(const std::string& workbook, const std::string& she
     }
     const std::string f = ws->formula(ref->row, ref->column);
     if (!f.empty() && ws->value(ref->row, ref->column).isEmpty()) {
-        const auto value = formulaValue(*ws, f);
+        const auto value = sheet::formulaValue(*ws, f);
         if (!value) {
             ADD_FAILURE() << sheet << "!" << address << ": cannot work out =" << f;
             return {};

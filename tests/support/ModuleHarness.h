@@ -119,8 +119,8 @@ protected:
     // when none was shown. Reports are written to a folder of this test.
     std::string shownReport();
     // The text a person sees in a cell ("B3") of a sheet of a workbook; for a formula, its value
-    // (its cached result, else worked out as a spreadsheet program does: FormulaValue.h) in the
-    // cell's number format.
+    // (its cached result, else worked out as a spreadsheet program does: sheet/FormulaValue.h)
+    // in the cell's number format.
     static std::string cell(const std::string& workbook, const std::string& sheet,
                             const std::string& address);
     // The cell's formula without "=" ("SUM(D7:D8)"); empty when it holds none.

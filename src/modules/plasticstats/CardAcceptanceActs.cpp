@@ -20,6 +20,7 @@
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 #include "sheet/CellRef.h"
+#include "sheet/FormulaValue.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -684,7 +685,9 @@ void TdmAcceptanceReport6::journal(sheet::Worksheet& report) {
     report.setText(2, 2,
                    textbank::text(textbank::rrstr_ActOfSmartCard) + " " +
                        textbank::text(textbank::rstr_Nomber) + std::to_string(ActNumber));
-    // The act's workbook as it stands, in its own file: what the journal keeps.
+    // The act's workbook as it stands, in its own file: what the journal keeps,
+    // with the results of its totals worked out again after the number was written.
+    sheet::recheckCachedResults(*exlrptMain().ReportWorkbook());
     exlrptMain().ReportWorkbook()->save(ReportFileName);
     std::ifstream in(ReportFileName, std::ios::binary);
     core::Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

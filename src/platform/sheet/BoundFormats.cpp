@@ -1,5 +1,5 @@
-// Conditional formats, data validations and hyperlinks: kept as read, each bound to ranges of
-// cells, and copied with a band of rows to where its copies went.
+// Conditional formats, data validations, hyperlinks and comments: kept as read, each bound to
+// ranges of cells, and copied with a band of rows to where its copies went.
 
 #include "sheet/Worksheet.h"
 
@@ -9,7 +9,12 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <unordered_map>
 
 namespace sheet {
 
@@ -136,6 +141,329 @@ void setCount(pugi::xml_node container) {
     }
 }
 
+// ---- comments --------------------------------------------------------------------------
+//
+// A sheet's comments are a part of their own, a <comment ref="B3" authorId=".."> each, with a
+// shape each in the sheet's VML drawing (the part its <legacyDrawing> names): a <v:shape> whose
+// <x:ClientData ObjectType="Note"> names the cell by <x:Row> and <x:Column>, counted from 0, and
+// places the box by <x:Anchor> (left column, offset, top row, offset, right column, offset,
+// bottom row, offset). A comment's copy needs both, or readers repair the file.
+
+constexpr unsigned kPartParse =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata | pugi::parse_comments;
+
+bool parsePart(pugi::xml_document& doc, std::string xml) {
+    // Some writers leave the line breaks of a VML drawing's texts unclosed.
+    for (std::size_t at = 0; (at = xml.find("<br>", at)) != std::string::npos; at += 5)
+        xml.replace(at, 4, "<br/>");
+    return doc.load_buffer(xml.data(), xml.size(), kPartParse) && doc.document_element();
+}
+
+std::string partText(const pugi::xml_document& doc) {
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+bool named(pugi::xml_node n, std::string_view localName) {
+    return n.type() == pugi::node_element && xlsx::localName(n.name()) == localName;
+}
+
+pugi::xml_node childNamed(pugi::xml_node n, std::string_view localName) {
+    for (pugi::xml_node c : n.children())
+        if (named(c, localName)) return c;
+    return {};
+}
+
+// The attribute of that local name, whatever its prefix.
+pugi::xml_attribute attributeNamed(pugi::xml_node n, std::string_view localName) {
+    for (pugi::xml_attribute a : n.attributes())
+        if (xlsx::localName(a.name()) == localName) return a;
+    return {};
+}
+
+struct NoteParts {
+    detail::KeptPart* comments = nullptr;
+    detail::KeptPart* vml = nullptr;
+};
+
+NoteParts notePartsOf(detail::WorkbookData& book, const detail::WorksheetData& d) {
+    std::string drawingId;
+    for (const RawElement& e : d.extras) {
+        pugi::xml_document doc;
+        if (e.name == "legacyDrawing" && parse(doc, e.xml))
+            drawingId = attributeNamed(doc.first_child(), "id").value();
+    }
+    // Sheets are renumbered but stay in their folder, so a new sheet resolves as any other.
+    const std::string sheetPart = d.partName.empty() ? "xl/worksheets/sheet1.xml" : d.partName;
+    const auto partOf = [&](const detail::Relationship& r) -> detail::KeptPart* {
+        if (r.targetMode == "External") return nullptr;
+        const auto it = book.keptParts.find(xlsx::resolveTarget(sheetPart, r.target));
+        return it == book.keptParts.end() ? nullptr : &it->second;
+    };
+    NoteParts parts;
+    for (const detail::Relationship& r : d.rels) {
+        const std::string_view type = r.type;
+        if (type.size() > 9 && type.substr(type.size() - 9) == "/comments")
+            parts.comments = partOf(r);
+        else if (!drawingId.empty() && r.id == drawingId)
+            parts.vml = partOf(r);
+    }
+    return parts;
+}
+
+std::optional<Range> commentCell(pugi::xml_node comment) {
+    const auto r = Range::tryParse(comment.attribute("ref").value());
+    if (!r || !r->isSingleCell()) return std::nullopt;
+    return r;
+}
+
+int numberIn(pugi::xml_node n) {
+    const std::string_view text = n.child_value();
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    int value = -1;
+    if (first != std::string_view::npos)
+        std::from_chars(text.data() + first, text.data() + text.size(), value);
+    return value;
+}
+
+// The cell a note shape draws the comment of; none for other shapes.
+std::optional<Range> noteCell(pugi::xml_node shape) {
+    if (!named(shape, "shape")) return std::nullopt;
+    const pugi::xml_node data = childNamed(shape, "ClientData");
+    if (!data || std::string_view(data.attribute("ObjectType").value()) != "Note")
+        return std::nullopt;
+    const int row = numberIn(childNamed(data, "Row")),
+              column = numberIn(childNamed(data, "Column"));
+    if (row < 0 || column < 0) return std::nullopt;
+    return Range::cell(row + 1, column + 1);
+}
+
+// Moves a note shape `rows` down and `columns` right: its cell and its box.
+void moveNote(pugi::xml_node shape, int rows, int columns) {
+    const pugi::xml_node data = childNamed(shape, "ClientData");
+    const auto shift = [](pugi::xml_node n, int by) {
+        if (n) n.text().set((std::to_string(numberIn(n) + by)).c_str());
+    };
+    shift(childNamed(data, "Row"), rows);
+    shift(childNamed(data, "Column"), columns);
+    if (pugi::xml_node anchor = childNamed(data, "Anchor")) {
+        std::vector<int> values;
+        std::string_view text = anchor.child_value();
+        while (!text.empty()) {
+            const std::size_t comma = std::min(text.find(','), text.size());
+            std::string_view item = text.substr(0, comma);
+            while (!item.empty() && (item.front() == ' ' || item.front() == '\n'))
+                item.remove_prefix(1);
+            int value = 0;
+            if (std::from_chars(item.data(), item.data() + item.size(), value).ec != std::errc())
+                return;
+            values.push_back(value);
+            text.remove_prefix(std::min(comma + 1, text.size()));
+        }
+        if (values.size() != 8) return;
+        values[0] += columns, values[2] += rows, values[4] += columns, values[6] += rows;
+        // A box moved past the sheet's first row or column keeps its size at the edge.
+        for (const int first : {0, 2}) {
+            if (values[std::size_t(first)] >= 0) continue;
+            values[std::size_t(first) + 4] -= values[std::size_t(first)];
+            values[std::size_t(first)] = 0;
+        }
+        std::string moved;
+        for (const int v : values) moved += (moved.empty() ? "" : ", ") + std::to_string(v);
+        anchor.text().set(moved.c_str());
+    }
+}
+
+// The number of a shape id in the form "_x0000_s1025"; -1 for another form.
+int shapeNumber(std::string_view id) {
+    constexpr std::string_view prefix = "_x0000_s";
+    if (id.substr(0, prefix.size()) != prefix) return -1;
+    int n = -1;
+    const auto [end, ec] = std::from_chars(id.data() + prefix.size(), id.data() + id.size(), n);
+    return ec == std::errc() && end == id.data() + id.size() ? n : -1;
+}
+
+// The blocks of 1024 shape ids a VML drawing claims (<o:idmap data="1,3">).
+std::set<int> idBlocksIn(std::string_view data) {
+    std::set<int> blocks;
+    for (std::size_t i = 0; i < data.size();) {
+        int block = 0;
+        const auto [end, ec] = std::from_chars(data.data() + i, data.data() + data.size(), block);
+        if (ec == std::errc()) blocks.insert(block);
+        i = std::size_t(end - data.data()) + 1;
+    }
+    return blocks;
+}
+
+// Gives copied shapes ids of their own within blocks of ids the drawing claims, claiming blocks
+// no other drawing of the workbook claims when its own are full.
+class ShapeIds {
+public:
+    ShapeIds(const detail::WorkbookData& book, pugi::xml_node root) {
+        for (pugi::xml_node layout : root.children())
+            if (named(layout, "shapelayout")) idmap_ = childNamed(layout, "idmap");
+        if (idmap_) own_ = idBlocksIn(idmap_.attribute("data").value());
+        for (const auto& [name, part] : book.keptParts) {
+            if (name.size() < 4 || name.substr(name.size() - 4) != ".vml") continue;
+            for (std::size_t at = 0; (at = part.bytes.find("idmap", at)) != std::string::npos;) {
+                const std::size_t data = part.bytes.find("data=\"", at);
+                const std::size_t end =
+                    data == std::string::npos ? data : part.bytes.find('"', data + 6);
+                if (end == std::string::npos) break;
+                const auto blocks =
+                    idBlocksIn(std::string_view(part.bytes).substr(data + 6, end - data - 6));
+                taken_.insert(blocks.begin(), blocks.end());
+                at = end;
+            }
+        }
+        for (pugi::xml_node shape : root.children())
+            next_ = std::max(next_, shapeNumber(shape.attribute("id").value()) + 1);
+    }
+
+    std::string next() {
+        if (idmap_ && !own_.count(next_ / 1024)) {
+            if (taken_.count(next_ / 1024)) {
+                int block = 1;
+                while (taken_.count(block)) ++block;
+                next_ = block * 1024 + 1;
+            }
+            own_.insert(next_ / 1024);
+            taken_.insert(next_ / 1024);
+            std::string data;
+            for (const int b : own_) data += (data.empty() ? "" : ",") + std::to_string(b);
+            idmap_.attribute("data").set_value(data.c_str());
+        }
+        return "_x0000_s" + std::to_string(next_++);
+    }
+
+private:
+    pugi::xml_node idmap_;
+    std::set<int> own_, taken_;
+    int next_ = 1025;
+};
+
+// Removes the comments (or, `shapes`, the note shapes) of `part` whose cell lies within `area`.
+void removeWithin(detail::KeptPart* part, bool shapes, const Range& area) {
+    pugi::xml_document doc;
+    if (!part || !parsePart(doc, part->bytes)) return;
+    pugi::xml_node parent =
+        shapes ? doc.document_element() : childNamed(doc.document_element(), "commentList");
+    bool removed = false;
+    for (pugi::xml_node c = parent.first_child(); c;) {
+        const pugi::xml_node next = c.next_sibling();
+        if (const auto cell = shapes ? noteCell(c) : commentCell(c); cell && area.contains(*cell)) {
+            parent.remove_child(c);
+            removed = true;
+        }
+        c = next;
+    }
+    if (removed) part->bytes = partText(doc);
+}
+
+void removeComments(detail::WorkbookData& book, const detail::WorksheetData& d, const Range& area) {
+    const NoteParts parts = notePartsOf(book, d);
+    removeWithin(parts.comments, false, area);
+    removeWithin(parts.vml, true, area);
+}
+
+void copyComments(detail::WorkbookData& sourceBook, const detail::WorksheetData& sourceSheet,
+                  const Range& source, detail::WorkbookData& targetBook,
+                  const detail::WorksheetData& targetSheet, const std::vector<int>& rows,
+                  int columns) {
+    const NoteParts from = notePartsOf(sourceBook, sourceSheet);
+    pugi::xml_document sourceDoc;
+    if (!from.comments || !parsePart(sourceDoc, from.comments->bytes)) return;
+    struct Note {
+        Range cell;
+        std::string author;
+        pugi::xml_node comment, shape;
+    };
+    std::vector<Note> notes;
+    std::vector<std::string> authors;
+    for (pugi::xml_node a : childNamed(sourceDoc.document_element(), "authors").children())
+        if (named(a, "author")) authors.push_back(a.child_value());
+    for (pugi::xml_node c : childNamed(sourceDoc.document_element(), "commentList").children()) {
+        const auto cell = commentCell(c);
+        if (!cell || !source.contains(*cell)) continue;
+        const int author = c.attribute("authorId").as_int(-1);
+        notes.push_back({*cell,
+                         author >= 0 && author < int(authors.size()) ? authors[std::size_t(author)]
+                                                                     : std::string(),
+                         c,
+                         {}});
+    }
+    if (notes.empty()) return;
+    pugi::xml_document sourceVml;
+    if (from.vml && parsePart(sourceVml, from.vml->bytes))
+        for (pugi::xml_node s : sourceVml.document_element().children())
+            if (const auto cell = noteCell(s))
+                for (Note& note : notes)
+                    if (note.cell == *cell) note.shape = s;
+
+    // The target's comment of a cell is replaced by the copy that lands on it.
+    const NoteParts into = notePartsOf(targetBook, targetSheet);
+    pugi::xml_document targetDoc, targetVml;
+    if (!into.comments || !parsePart(targetDoc, into.comments->bytes)) return;
+    const bool drawn = into.vml && parsePart(targetVml, into.vml->bytes);
+    pugi::xml_node root = targetDoc.document_element();
+    pugi::xml_node authorList = childNamed(root, "authors");
+    if (!authorList) authorList = root.prepend_child("authors");
+    pugi::xml_node list = childNamed(root, "commentList");
+    if (!list) list = root.append_child("commentList");
+    std::vector<std::string> targetAuthors;
+    for (pugi::xml_node a : authorList.children())
+        if (named(a, "author")) targetAuthors.push_back(a.child_value());
+    const auto authorId = [&](const std::string& name) {
+        const auto it = std::find(targetAuthors.begin(), targetAuthors.end(), name);
+        if (it != targetAuthors.end()) return int(it - targetAuthors.begin());
+        authorList.append_child("author").text().set(name.c_str());
+        targetAuthors.push_back(name);
+        return int(targetAuthors.size()) - 1;
+    };
+    std::unordered_map<std::string, pugi::xml_node> comments, shapes;
+    for (pugi::xml_node c : list.children())
+        if (const auto cell = commentCell(c)) comments[cell->toString()] = c;
+    pugi::xml_node drawing = drawn ? targetVml.document_element() : pugi::xml_node();
+    for (pugi::xml_node s : drawing.children())
+        if (const auto cell = noteCell(s)) shapes[cell->toString()] = s;
+    std::optional<ShapeIds> ids;
+    if (drawn) ids.emplace(targetBook, drawing);
+
+    for (const Note& note : notes) {
+        const int author = authorId(note.author);
+        for (const int row : rows) {
+            const int down = row - source.firstRow;
+            const Range cell =
+                Range::cell(note.cell.firstRow + down, note.cell.firstColumn + columns);
+            if (cell.firstRow < 1 || cell.lastRow > kMaxRows || cell.firstColumn < 1 ||
+                cell.lastColumn > kMaxColumns)
+                continue;
+            const std::string ref = cell.toString();
+            if (auto it = comments.find(ref); it != comments.end()) list.remove_child(it->second);
+            pugi::xml_node copy = list.append_copy(note.comment);
+            comments[ref] = copy;
+            copy.attribute("ref").set_value(ref.c_str());
+            if (pugi::xml_attribute id = copy.attribute("authorId")) id.set_value(author);
+            // An id ties a comment to its thread: the copies are plain comments.
+            if (pugi::xml_attribute uid = attributeNamed(copy, "uid")) copy.remove_attribute(uid);
+            if (!drawn || !note.shape) continue;
+            if (auto it = shapes.find(ref); it != shapes.end()) drawing.remove_child(it->second);
+            pugi::xml_node shape = drawing.append_copy(note.shape);
+            shapes[ref] = shape;
+            moveNote(shape, down, columns);
+            if (shapeNumber(shape.attribute("id").value()) >= 0) {
+                const std::string id = ids->next();
+                shape.attribute("id").set_value(id.c_str());
+                if (pugi::xml_attribute spid = attributeNamed(shape, "spid"))
+                    spid.set_value(id.c_str());
+            }
+        }
+    }
+    into.comments->bytes = partText(targetDoc);
+    if (drawn) into.vml->bytes = partText(targetVml);
+}
+
 }  // namespace
 
 void Worksheet::removeBoundFormats(const Range& area) {
@@ -178,6 +506,7 @@ void Worksheet::removeBoundFormats(const Range& area) {
         }
         ++it;
     }
+    removeComments(workbook().data(), *d_, area);
 }
 
 void Worksheet::copyBoundFormats(const Range& source, Worksheet& target,
@@ -237,6 +566,8 @@ void Worksheet::copyBoundFormats(const Range& source, Worksheet& target,
         container.xml = textOf(into);
     }
     for (RawElement& e : wholes) target.data().extras.push_back(std::move(e));
+    copyComments(workbook().data(), *d_, source, target.workbook().data(), target.data(), rows,
+                 columns);
 }
 
 }  // namespace sheet

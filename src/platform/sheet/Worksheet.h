@@ -182,12 +182,15 @@ public:
     // Gives `target` the column properties of this sheet (widths, hidden states, formats,
     // outline levels) in place of its own.
     void copyColumnsTo(Worksheet& target) const;
-    // The conditional formats, data validations and hyperlinks that lie within `source` given
-    // to `target` at each of `rows` (where a copy of source's first row went), `columns` to the
-    // right: a conditional format or validation once over all its copies, a hyperlink per copy.
+    // The conditional formats, data validations, hyperlinks and comments that lie within
+    // `source` given to `target` at each of `rows` (where a copy of source's first row went),
+    // `columns` to the right: a conditional format or validation once over all its copies, a
+    // hyperlink or comment per copy (a comment with its drawn box, replacing the target's comment
+    // of that cell). Comments go only to a sheet that has comments of its own.
     void copyBoundFormats(const Range& source, Worksheet& target, const std::vector<int>& rows,
                           int columns) const;
-    // Removes the conditional formats, data validations and hyperlinks that lie within `area`.
+    // Removes the conditional formats, data validations, hyperlinks and comments that lie within
+    // `area`.
     void removeBoundFormats(const Range& area);
     void clearContents(const Range& range);
     void clearFormats(const Range& range);

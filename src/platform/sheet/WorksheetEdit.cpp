@@ -166,13 +166,27 @@ void movePrintSettings(WorksheetData& d, const SheetEdit& e) {
 
 }  // namespace
 
+static bool deletes(const SheetEdit& e) {
+    return !e.insert;
+}
+static bool deletes(const SheetDeletions&) {
+    return true;
+}
+
 // Every formula and defined name of the workbook through an edit (or deletions) of `ws`.
+// Deleting cells may take values from a formula whose references the edit changes: such a
+// formula loses the result it was saved with, which readers that do not recalculate would show.
 template <class Edit>
 static void adjustWorkbookFormulas(Worksheet& ws, const Edit& e) {
     const std::string& edited = ws.data().name;
     auto& book = ws.workbook().data();
     for (auto& s : book.sheets)
-        for (auto& f : s->data().formulas) f.text = adjustFormula(f.text, s->name(), edited, e);
+        for (auto& f : s->data().formulas) {
+            std::string adjusted = adjustFormula(f.text, s->name(), edited, e);
+            if (deletes(e) && f.cachedKind != CellKind::Empty && adjusted != f.text)
+                f.cachedKind = CellKind::Empty;
+            f.text = std::move(adjusted);
+        }
     for (auto& n : book.names) {
         const std::string home = n.localSheet >= 0 && n.localSheet < int(book.sheets.size())
                                      ? book.sheets[size_t(n.localSheet)]->name()

@@ -4,11 +4,11 @@
 // by caption, rows of a grid found by card number.
 
 #include "CardFixture.h"
-#include "FormulaValue.h"
 #include "ModuleHarness.h"
 
 #include "widgets/TScrollDateTime.h"
 
+#include "sheet/FormulaValue.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -161,7 +161,7 @@ inline std::vector<std::string> sheetLines(const std::string& book, const char* 
         for (int column = 1; column <= lastColumn; ++column) {
             const std::string f = ws->formula(row, column);
             if (!f.empty() && ws->value(row, column).isEmpty())
-                if (const auto value = moduletest::formulaValue(*ws, f))
+                if (const auto value = sheet::formulaValue(*ws, f))
                     ws->setFormula(row, column, f, *value);
             const std::string text = ws->displayText(row, column);
             any = any || !text.empty();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace sheet;
 
@@ -83,6 +84,48 @@ TEST(StructuralEdit, InsertRowsMovesEverythingAlong) {
         EXPECT_EQ(b.findSheet("Summary")->formula(1, 1), "Data!B9+SUM(Data!B2:B8)");
         EXPECT_EQ(b.definedNames().at(0).formula, "Data!$B$9");
     });
+}
+
+// Deleting cells takes the saved result from every formula whose references the deletion
+// changes, as it may have taken values the result counts (a reader that does not recalculate
+// would show the old one); a deletion the formula does not reach and an insertion of blank
+// cells keep it. The total SUM(B2:B6) saved as 200 stands in B7.
+TEST(StructuralEdit, DeletionsDropTheSavedResultsOfTheFormulasTheyChange) {
+    const struct {
+        const char* edit;
+        std::function<void(Worksheet&)> apply;
+        int row, column;  // where the total is then
+        bool kept;
+    } cases[] = {
+        {"a row it sums", [](Worksheet& ws) { ws.deleteRows(3); }, 6, 2, false},
+        {"a set of rows",
+         [](Worksheet& ws) {
+             ws.deleteRowSet({2, 4});
+         },
+         5, 2, false},
+        {"the cells left of those it sums",
+         [](Worksheet& ws) { ws.deleteCells(Range::parse("A2:A6"), ShiftDirection::Left); }, 7, 2,
+         false},
+        {"a row below", [](Worksheet& ws) { ws.deleteRows(8); }, 7, 2, true},
+        {"a column after", [](Worksheet& ws) { ws.deleteColumns(4); }, 7, 2, true},
+        {"rows inserted", [](Worksheet& ws) { ws.insertRows(3, 2); }, 9, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Fixture fx;
+        c.apply(*fx.ws);
+        ASSERT_EQ(fx.ws->type(c.row, c.column), CellType::Formula);
+        const std::string path = sheettest::tempPath("saved_results.xlsx");
+        fx.book.save(path);
+        const Workbook again = Workbook::open(path);
+        for (const Worksheet* ws : {static_cast<const Worksheet*>(fx.ws), &again.sheet(0)}) {
+            const CellValue value = ws->value(c.row, c.column);
+            if (c.kept)
+                EXPECT_EQ(value.number(), 200.0);
+            else
+                EXPECT_TRUE(value.isEmpty());
+        }
+    }
 }
 
 TEST(StructuralEdit, DeleteRowsShrinksRangesAndInvalidatesDeletedCells) {

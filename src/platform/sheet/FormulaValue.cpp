@@ -1,0 +1,317 @@
+#include "sheet/FormulaValue.h"
+
+#include "sheet/CellRef.h"
+#include "sheet/SheetData.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
+#include "core/TextUtils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace sheet {
+
+namespace {
+
+using detail::CellData;
+using detail::CellKind;
+using detail::WorksheetData;
+
+// The formulas of one sheet worked out so far, each once, by its place in the sheet's table.
+class Values {
+public:
+    explicit Values(const WorksheetData& sheet)
+        : sheet_(sheet), state_(sheet.formulas.size(), kUnknown), value_(sheet.formulas.size()) {}
+
+    const WorksheetData& sheet() const { return sheet_; }
+
+    // The value of the formula `index`; nullopt where it is not certain.
+    std::optional<double> formulaAt(std::uint32_t index, int depth);
+
+private:
+    // kBusy: being worked out (a formula that takes itself).
+    enum : std::uint8_t { kUnknown, kBusy, kCertain, kUncertain };
+    const WorksheetData& sheet_;
+    std::vector<std::uint8_t> state_;
+    std::vector<double> value_;
+};
+
+// A recursive descent over the formula text; `ok_` falls at the first thing it is not certain of.
+class Evaluator {
+public:
+    Evaluator(Values& values, std::string_view text, int depth)
+        : values_(values), text_(text), depth_(depth) {}
+
+    std::optional<double> run() {
+        const double v = expression();
+        skipBlanks();
+        if (!ok_ || pos_ != text_.size() || !std::isfinite(v)) return std::nullopt;
+        return v;
+    }
+
+private:
+    void skipBlanks() {
+        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    }
+    bool take(char c) {
+        skipBlanks();
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    bool next(char c) {
+        skipBlanks();
+        return pos_ < text_.size() && text_[pos_] == c;
+    }
+
+    double expression() {
+        double v = term();
+        while (ok_) {
+            if (take('+'))
+                v += term();
+            else if (take('-'))
+                v -= term();
+            else
+                break;
+        }
+        return v;
+    }
+
+    double term() {
+        double v = factor();
+        while (ok_) {
+            if (take('*')) {
+                v *= factor();
+            } else if (take('/')) {
+                const double d = factor();
+                if (d == 0) ok_ = false;
+                v = d == 0 ? 0 : v / d;
+            } else {
+                break;
+            }
+        }
+        return v;
+    }
+
+    // A name: letters, digits, "$" (a reference or a function's name).
+    std::string word() {
+        skipBlanks();
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() &&
+               (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '$'))
+            ++pos_;
+        return std::string(text_.substr(start, pos_ - start));
+    }
+
+    double factor() {
+        if (take('-')) return -factor();
+        if (take('+')) return factor();
+        if (take('(')) {
+            const double v = expression();
+            if (!take(')')) ok_ = false;
+            return v;
+        }
+        skipBlanks();
+        if (pos_ < text_.size() &&
+            (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) {
+            char* end = nullptr;
+            const std::string rest(text_.substr(pos_));
+            const double v = std::strtod(rest.c_str(), &end);
+            pos_ += std::size_t(end - rest.c_str());
+            return v;
+        }
+        const std::string name = word();
+        if (take('(')) return function(core::upperCase(name));
+        const auto ref = CellRef::parse(name);
+        if (!ref) {
+            ok_ = false;
+            return 0;
+        }
+        // A number is taken from the cell: an empty one is 0, anything but a number uncertain.
+        const CellData* cell = values_.sheet().cell(ref->row, ref->column);
+        if (!cell || cell->kind == CellKind::Empty) return 0;
+        if (cell->kind == CellKind::Number) return cell->number;
+        if (cell->kind == CellKind::Formula)
+            if (auto v = values_.formulaAt(cell->index, depth_ + 1)) return *v;
+        ok_ = false;
+        return 0;
+    }
+
+    // The cells of a range as the aggregates take them: numbers in `numbers`, each cell that
+    // holds anything in `filled`; texts and Booleans passed over, an error uncertain.
+    void takeRange(const CellRef& a, const CellRef& b, std::vector<double>& numbers,
+                   std::size_t& filled) {
+        const WorksheetData& sheet = values_.sheet();
+        const int firstColumn = std::min(a.column, b.column);
+        const int lastColumn = std::max(a.column, b.column);
+        const int lastRow = std::min(std::max(a.row, b.row), int(sheet.rows.size()));
+        std::vector<CellData>& inRange = inRange_;
+        for (int r = std::min(a.row, b.row); ok_ && r <= lastRow; ++r) {
+            // A copy of the row's cells in the range: reading a packed row gives a copy that
+            // lasts only until another packed row is read, as a formula of the range may do.
+            const auto& cells = sheet.rows[std::size_t(r - 1)].cells;
+            auto first =
+                std::lower_bound(cells.begin(), cells.end(), firstColumn,
+                                 [](const CellData& c, int col) { return c.column < col; });
+            auto last = first;
+            while (last != cells.end() && last->column <= lastColumn) ++last;
+            inRange.assign(first, last);
+            for (auto it = inRange.begin(); ok_ && it != inRange.end(); ++it) {
+                switch (it->kind) {
+                    case CellKind::Empty:
+                        break;
+                    case CellKind::Number:
+                        numbers.push_back(it->number);
+                        ++filled;
+                        break;
+                    case CellKind::Text:
+                    case CellKind::Boolean:
+                        ++filled;
+                        break;
+                    case CellKind::Error:
+                        ok_ = false;
+                        break;
+                    case CellKind::Formula:
+                        if (auto v = values_.formulaAt(it->index, depth_ + 1)) {
+                            numbers.push_back(*v);
+                            ++filled;
+                        } else {
+                            ok_ = false;
+                        }
+                        break;
+                }
+            }
+        }
+    }
+
+    double function(const std::string& name) {
+        std::vector<double> values;
+        std::size_t filled = 0;  // the cells that hold anything, for COUNTA
+        bool ranges = false;
+        do {
+            const std::size_t start = pos_;
+            const auto from = CellRef::parse(word());
+            if (from && take(':')) {
+                const auto to = CellRef::parse(word());
+                if (!to) {
+                    ok_ = false;
+                    return 0;
+                }
+                takeRange(*from, *to, values, filled);
+                ranges = true;
+            } else if (from && (next(',') || next(')'))) {
+                // A reference alone is taken as a range of one cell.
+                takeRange(*from, *from, values, filled);
+                ranges = true;
+            } else {
+                pos_ = start;
+                values.push_back(expression());
+                ++filled;
+            }
+        } while (ok_ && take(','));
+        if (!take(')')) ok_ = false;
+        if (!ok_) return 0;
+        double sum = 0;
+        for (double v : values) sum += v;
+        if (name == "SUM") return sum;
+        if (name == "ROUND" && values.size() == 2 && !ranges) {
+            // Halves away from zero, on the value as a spreadsheet program shows it (15 digits).
+            const double scale = std::pow(10.0, std::trunc(values[1]));
+            char text[40];
+            std::snprintf(text, sizeof text, "%.15g", values[0] * scale);
+            const double shown = std::strtod(text, nullptr);
+            return std::round(shown) / scale;
+        }
+        if (name == "COUNT") return double(values.size());
+        if (name == "COUNTA") return double(filled);
+        if (name == "AVERAGE" && !values.empty()) return sum / double(values.size());
+        if (name == "MIN" || name == "MAX") {
+            if (values.empty()) return 0;
+            double m = values.front();
+            for (double v : values) m = name == "MIN" ? std::min(m, v) : std::max(m, v);
+            return m;
+        }
+        ok_ = false;
+        return 0;
+    }
+
+    Values& values_;
+    std::vector<CellData> inRange_;  // the cells of one row of a range
+    std::string_view text_;
+    int depth_;
+    std::size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+std::optional<double> Values::formulaAt(std::uint32_t index, int depth) {
+    if (index >= state_.size()) return std::nullopt;
+    switch (state_[index]) {
+        case kCertain:
+            return value_[index];
+        case kBusy:
+        case kUncertain:
+            return std::nullopt;
+        default:
+            break;
+    }
+    // Formulas are worked out in the order of their rows, so a chain of them (a running
+    // balance) reaches back one step; a deeper one is left uncertain rather than overflow.
+    if (depth > 64) return std::nullopt;
+    const detail::FormulaData& f = sheet_.formulas[index];
+    state_[index] = kBusy;
+    std::optional<double> value;
+    if (!f.isArray) value = Evaluator(*this, f.text, depth).run();
+    state_[index] = value ? kCertain : kUncertain;
+    if (value) value_[index] = *value;
+    return value;
+}
+
+}  // namespace
+
+std::optional<double> formulaValue(const Worksheet& sheet, std::string_view formula) {
+    if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
+    Values values(sheet.data());
+    return Evaluator(values, formula, 0).run();
+}
+
+void recheckCachedResults(Workbook& book) {
+    for (auto& ws : book.data().sheets) {
+        WorksheetData& sheet = ws->data();
+        // The formulas with results, in the order of their rows.
+        std::vector<std::uint32_t> formulas;
+        sheet.rows.read(0, sheet.rows.size(), [&](std::size_t, const detail::RowData& row) {
+            for (const CellData& c : row.cells)
+                if (c.kind == CellKind::Formula &&
+                    sheet.formulas[c.index].cachedKind != CellKind::Empty)
+                    formulas.push_back(c.index);
+        });
+        if (formulas.empty()) continue;
+        std::vector<std::optional<double>> results;
+        results.reserve(formulas.size());
+        {
+            Values values(sheet);
+            for (const std::uint32_t index : formulas)
+                results.push_back(values.formulaAt(index, 0));
+        }
+        for (std::size_t i = 0; i < formulas.size(); ++i) {
+            detail::FormulaData& f = sheet.formulas[formulas[i]];
+            if (results[i]) {
+                f.cachedKind = CellKind::Number;
+                f.cachedNumber = *results[i];
+            } else {
+                f.cachedKind = CellKind::Empty;
+            }
+        }
+    }
+}
+
+}  // namespace sheet
