@@ -22,6 +22,7 @@
 #include "data/MemTable.h"
 
 #include "core/DateTime.h"
+#include "core/Rounding.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -130,10 +131,6 @@ std::vector<ClientLines> markedClients(db::Session& session, data::DataSet& mark
     return clients;
 }
 
-double rounded(double value) {
-    return double(std::llround(value * 100)) / 100;
-}
-
 // The clients, a group each, and their lines into the engine's datasets.
 void fillEngine(IBaseZIVInt& document, std::span<const ClientLines> clients) {
     data::MemTable& clientRows = *document.GetClientDS();
@@ -150,9 +147,9 @@ void fillEngine(IBaseZIVInt& document, std::span<const ClientLines> clients) {
         groups.appendRecord({c.id, c.id, c.name});
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             const double amount = c.lines.value(i, "AMOUNT").toDouble();
-            const double withVat = rounded(c.lines.value(i, "SUMPRICE").toDouble());
+            const double withVat = core::roundMoney(c.lines.value(i, "SUMPRICE").toDouble());
             const double rate = c.lines.value(i, "NDS").toDouble();
-            const double vat = rounded(withVat * rate / (rate + 100));
+            const double vat = core::roundMoney(withVat * rate / (rate + 100));
             lines.append();
             const std::vector<std::pair<const char*, Variant>> values{
                 {"ID_CLIENT", c.id},
@@ -161,7 +158,7 @@ void fillEngine(IBaseZIVInt& document, std::span<const ClientLines> clients) {
                 {"UslName", c.lines.value(i, "NAME")},
                 {"EDIZM", c.lines.value(i, "MEASUREMENT")},
                 {"AMOUNT", amount},
-                {"PRICE", amount != 0 ? rounded((withVat - vat) / amount) : 0.0},
+                {"PRICE", amount != 0 ? core::roundMoney((withVat - vat) / amount) : 0.0},
                 {"SUMPRICE9", withVat},
                 {"s5aItem", withVat - vat},
                 {"s5bItem", vat},
@@ -182,10 +179,10 @@ void fillSaleBook(ISaleBook& book, const std::vector<ClientLines>& clients, core
     for (const ClientLines& c : clients) {
         double withVat = 0, vat = 0;
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
-            const double sum = rounded(c.lines.value(i, "SUMPRICE").toDouble());
+            const double sum = core::roundMoney(c.lines.value(i, "SUMPRICE").toDouble());
             const double rate = c.lines.value(i, "NDS").toDouble();
             withVat += sum;
-            vat += rounded(sum * rate / (rate + 100));
+            vat += core::roundMoney(sum * rate / (rate + 100));
         }
         book.GetSaleBookDS()->appendRecord({double(++number), std::to_string(number), c.name, c.inn,
                                             c.kpp, to, withVat, withVat - vat, vat, from, to,

@@ -268,10 +268,10 @@ void runSaleBook(db::Session& session, ExportJob& job, const dbase::WriterOption
             const std::string num = invoices.value(numberColumn).toString();
             const double total = invoices.value(totalColumn).toDouble();
             const double totalVat = invoices.value(vatColumn).toDouble();
-            if (core::roundHalfAwayFromZero(sum, 2) != core::roundHalfAwayFromZero(total, 2))
+            if (core::roundMoney(sum) != core::roundMoney(total))
                 addLog(job.log, textbank::format(rrstrDataDisagreement1,
                                                  {num, numberText(total), numberText(sum)}));
-            if (core::roundHalfAwayFromZero(vat, 2) != core::roundHalfAwayFromZero(totalVat, 2))
+            if (core::roundMoney(vat) != core::roundMoney(totalVat))
                 addLog(job.log, textbank::format(rrstrDataDisagreement2,
                                                  {num, numberText(totalVat), numberText(vat)}));
         }

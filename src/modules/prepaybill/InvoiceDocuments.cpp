@@ -129,9 +129,9 @@ int TdmexlReportGenerate::MakeInvoiceDocuments(const InvoiceRun& run, bool& notU
         withoutVat += ds_.fieldByName("amount_without_vat").value().toDouble();
         vat += ds_.fieldByName("AMOUNT_VAT").value().toDouble();
     }
-    invoice->SetS4(core::roundHalfAwayFromZero(withVat, 2));
-    invoice->SetS5a(core::roundHalfAwayFromZero(withoutVat, 2));
-    invoice->SetS5b(core::roundHalfAwayFromZero(vat, 2));
+    invoice->SetS4(core::roundMoney(withVat));
+    invoice->SetS5a(core::roundMoney(withoutVat));
+    invoice->SetS5b(core::roundMoney(vat));
 
     if ((run.docFlags & kSaveInvoice) && run.isCreate) {
         V attribute;

@@ -8,6 +8,10 @@
 
 namespace sheet {
 
+// A cell keeps 15 significant digits of a number: a file holds no more, and a typed text with
+// more would lose some.
+inline constexpr int kKeptDigits = 15;
+
 enum class CellType : std::uint8_t { Empty, Number, Text, Boolean, Error, Formula };
 
 // An error value as a cell shows it: "#N/A", "#REF!", "#DIV/0!", "#VALUE!", "#NAME?", "#NUM!",

@@ -1,5 +1,6 @@
 #include "sheet/FormulaLocal.h"
 
+#include "sheet/CellValue.h"
 #include "sheet/Formula.h"
 
 #include "core/Currency.h"
@@ -66,9 +67,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 std::string effectiveListSeparator(const core::FormatSettings& fs) {
     return fs.listSeparator == fs.decimalSeparator ? ";" : fs.listSeparator;
 }
-
-// A cell keeps 15 significant digits of a number; a typed text with more would lose some.
-constexpr int kKeptDigits = 15;
 
 // The digits of the mantissa of a plain number text ("-0012.3400e5" has 4: 1234).
 int significantDigits(std::string_view plain) {

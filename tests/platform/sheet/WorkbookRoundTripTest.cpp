@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace sheet;
@@ -314,4 +315,46 @@ TEST(WorkbookRoundTrip, TextsXmlCannotHoldAreWrittenSoTheWorkbookOpens) {
                                      "print(ascii([ws.cell(r, 1).value for r in range(1, 6)]))"),
               "['line_x000B_two', '\\ufffd\\ufffd\\ufffd', 'x\\ufffd\\ufffdy', "
               "'z\\ufffd\\ufffd\\ufffd', '=A1&\"!\"']\n");
+}
+
+// A number reaches the file as a cell keeps it, with at most 15 significant digits, so an
+// arithmetic tail never shows in another program; a whole number stays whole.
+TEST(WorkbookRoundTrip, NumbersKeepFifteenSignificantDigits) {
+    struct Case {
+        double written;
+        double readBack;
+        const char* openpyxl;  // the value's repr there
+    };
+    const Case cases[] = {
+        {132.46 + 1e-12, 132.460000000001, "132.460000000001"},
+        {std::nextafter(132.46, 200.0), 132.46, "132.46"},
+        {0.1 + 0.2, 0.3, "0.3"},
+        {1.0 / 3.0, 0.333333333333333, "0.333333333333333"},
+        {1e20, 1e20, "1e+20"},
+        {-0.000123456789012345, -0.000123456789012345, "-0.000123456789012345"},
+        {-1234.5678 * 3, -3703.7034, "-3703.7034"},
+        {42, 42, "42"},
+        {-7, -7, "-7"},
+        {9007199254740992.0, 9007199254740992.0, "9007199254740992"},
+    };
+    Workbook book;
+    Worksheet& ws = book.addSheet("Numbers");
+    int row = 0;
+    for (const auto& c : cases) ws.setNumber(++row, 1, c.written);
+    const std::string path = sheettest::tempPath("fifteen_digits.xlsx");
+    book.save(path);
+
+    const Workbook back = Workbook::open(path);
+    std::string reprs;
+    row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.openpyxl);
+        EXPECT_EQ(back.sheet(0).value(++row, 1).number(), c.readBack);
+        reprs += std::string(c.openpyxl) + "\n";
+    }
+    EXPECT_EQ(sheettest::openpyxlRun(
+                  path,
+                  "ws = book.active\n"
+                  "for r in range(1, ws.max_row + 1): print(repr(ws.cell(r, 1).value))"),
+              reprs);
 }

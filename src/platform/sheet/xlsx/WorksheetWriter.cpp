@@ -3,6 +3,7 @@
 // their place in the element order.
 
 #include "sheet/SheetData.h"
+#include "sheet/Workbook.h"
 #include "sheet/xlsx/Package.h"
 #include "sheet/xlsx/XmlOut.h"
 
@@ -12,7 +13,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 namespace sheet::xlsx {
 
@@ -208,7 +211,10 @@ void writeEscapedCell(XmlOut& x, const WorksheetData& d, const CellData& c) {
 // text), except what may need escaping (formulas, errors), which writeEscapedCell writes.
 class RowText {
 public:
-    explicit RowText(std::string& out) : out_(out) {}
+    // `dateStyles[style]` is true where the style's number format shows a date: such a cell
+    // keeps every digit of its serial, any other number is cut as a cell keeps it.
+    RowText(std::string& out, const std::vector<bool>& dateStyles)
+        : out_(out), dateStyles_(dateStyles) {}
     ~RowText() { flush(); }
     RowText(const RowText&) = delete;
     RowText& operator=(const RowText&) = delete;
@@ -274,7 +280,9 @@ public:
                     return true;
                 }
                 put("><v>");
-                number(c.number);
+                p_ = c.style < dateStyles_.size() && dateStyles_[c.style]
+                         ? XmlOut::shortestText(p_, c.number)
+                         : XmlOut::numberText(p_, c.number);
                 put("</v></c>");
                 return true;
             case CellKind::Text:
@@ -301,17 +309,14 @@ public:
     }
 
 private:
-    // As XmlOut::number writes it.
-    void number(double v) {
-        char* numberEnd = XmlOut::hundredths(p_, v);
-        p_ = numberEnd ? numberEnd : std::to_chars(p_, end_, v).ptr;
-    }
     template <std::size_t N>
     void put(const char (&text)[N]) {
         std::memcpy(p_, text, N - 1);
         p_ += N - 1;
     }
+    void number(double v) { p_ = XmlOut::numberText(p_, v); }
     std::string& out_;
+    const std::vector<bool>& dateStyles_;
     char buffer_[8192];
     char* p_ = buffer_;
     char* const end_ = buffer_ + sizeof buffer_;
@@ -432,7 +437,12 @@ SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
     constexpr int kRowsPerSegment = int(detail::RowStore::kBlockRows);
     const int rows = int(ws.data().rows.size());
     const std::size_t blocks = std::size_t((rows + kRowsPerSegment - 1) / kRowsPerSegment);
-    return {blocks + 2, [&ws, selected, rows, blocks](std::size_t index, std::string& out) {
+    auto dateStyles = std::make_shared<std::vector<bool>>();
+    const detail::StylePool& styles = ws.workbook().data().styles;
+    for (std::size_t id = 0; id < styles.size(); ++id)
+        dateStyles->push_back(isDateFormat(styles.at(StyleId(id)).numberFormat));
+    return {blocks + 2,
+            [&ws, selected, rows, blocks, dateStyles](std::size_t index, std::string& out) {
                 XmlOut x(out);
                 const WorksheetData& d = ws.data();
                 if (index == 0) {
@@ -445,7 +455,7 @@ SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
                     x.raw("<sheetData>");
                 } else if (index <= blocks) {
                     const std::size_t first = (index - 1) * kRowsPerSegment;
-                    RowText text(out);
+                    RowText text(out, *dateStyles);
                     d.rows.read(first, std::min(std::size_t(rows), first + kRowsPerSegment),
                                 [&](std::size_t i, const detail::RowData& rd) {
                                     writeRow(x, text, d, int(i + 1), rd);
