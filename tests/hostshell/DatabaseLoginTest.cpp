@@ -34,6 +34,7 @@
 #include "ModalReader.h"
 #include "ModalScript.h"
 #include "PeerMailSetup.h"
+#include "ReadLetter.h"
 #include "ScriptedPrompts.h"
 #include "ShownWindows.h"
 #include "SmtpPeer.h"
@@ -2763,7 +2764,11 @@ void mailDocuments(QWidget& window) {
     const auto letter = peer.received()[0];
     for (const std::string& to : letter.recipients) stepNotes += "Письмо: " + to + "\n";
     stepNotes += "Вход: " + letter.login + (letter.tls ? " TLS" : "") + "\n";
-    EXPECT_NE(letter.data.find("filename=\"Reports.zip\""), std::string::npos);
+    // One archive, named after the invoices it carries.
+    const testsupport::ReadLetter read = testsupport::readLetter(letter.data);
+    ASSERT_EQ(read.fileNames.size(), 1u);
+    EXPECT_TRUE(read.fileNames[0].ends_with(".zip")) << read.fileNames[0];
+    EXPECT_NE(read.fileNames[0], "Reports.zip");
     EXPECT_EQ(letter.data.find("Пароль-42"), std::string::npos);
     // The sender moves what it sent to the test's trash.
     EXPECT_TRUE(setup.sentFilesMovedFrom(send));
@@ -3569,7 +3574,10 @@ TEST_F(DatabaseLoginTest, TheImportModulesLoadCorrectAndExportTheDemoFiles) {
     widgets::FileDialogService::setInstance(nullptr);
     ini::LocalFolders::setOverride(std::nullopt);
     EXPECT_EQ(failed, std::vector<std::string>{});
-    for (const auto& box : prompts.boxes) ADD_FAILURE() << "a box: " << box.text;
+    // The packet load ends with its confirmation; no other box shows.
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Загружен файл обмена №1 \"000101_000001.dat\"\n"
+                                     "Карты - Записей: 1\nТранзакции - Записей: 2");
     firstStates.sort();
     EXPECT_EQ(firstStates.join(", ").toStdString(),
               "Обработана, Ошибка данных, Транзакции не найдены (144)");

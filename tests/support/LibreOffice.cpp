@@ -38,11 +38,30 @@ void recalculateOnLoad(const std::string& folder) {
     std::ofstream(settings, std::ios::binary) << text;
 }
 
+// A file URL of `path`: LibreOffice reads its profile's address as a URL, and a folder named in
+// Cyrillic (the reports' preview folder) must reach it percent-encoded.
+std::string fileUrl(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : path) {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+            c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            url += char(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
 void convert(const std::string& folder, const std::vector<std::string>& books,
              const std::string& filter, const std::string& outdir) {
     recalculateOnLoad(folder);
-    std::string command = "cd '" + folder + "' && soffice -env:UserInstallation=file://" + folder +
-                          "/lo-profile --headless --convert-to '" + filter + "' --outdir " + outdir;
+    std::string command = "cd '" + folder +
+                          "' && soffice '-env:UserInstallation=" + fileUrl(folder + "/lo-profile") +
+                          "' --headless --convert-to '" + filter + "' --outdir " + outdir;
     for (const auto& book : books) command += " '" + book + "'";
     EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
 }

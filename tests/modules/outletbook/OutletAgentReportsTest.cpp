@@ -328,7 +328,7 @@ TEST_F(OutletAgentReports, FormulasAreWorkedOutAlikeUnderEitherDesktopLanguage) 
     std::vector<std::string> seen;
     for (const char* lang : {"ru_RU.UTF-8", "en_US.UTF-8"}) {
         testsupport::UserLocale locale(lang);
-        const fs::path folder = fs::path(book).parent_path() / (std::string("lo-") + lang);
+        const fs::path folder = fs::path(TESS_TEST_BINARY_DIR) / (std::string("lo-") + lang);
         fs::create_directories(folder);
         fs::copy_file(book, folder / "Form2.xlsx", fs::copy_options::overwrite_existing);
         const std::string resaved = lotest::resavedByLibreOffice(folder.string(), "Form2.xlsx");
