@@ -3576,8 +3576,9 @@ TEST_F(DatabaseLoginTest, TheImportModulesLoadCorrectAndExportTheDemoFiles) {
     EXPECT_EQ(failed, std::vector<std::string>{});
     // The packet load ends with its confirmation; no other box shows.
     ASSERT_EQ(prompts.boxes.size(), 1u);
-    EXPECT_EQ(prompts.boxes[0].text, "Загружен файл обмена №1 \"000101_000001.dat\"\n"
-                                     "Карты - Записей: 1\nТранзакции - Записей: 2");
+    EXPECT_EQ(prompts.boxes[0].text,
+              "Загружен файл обмена №1 \"000101_000001.dat\"\n"
+              "Карты - Записей: 1\nТранзакции - Записей: 2");
     firstStates.sort();
     EXPECT_EQ(firstStates.join(", ").toStdString(),
               "Обработана, Ошибка данных, Транзакции не найдены (144)");
