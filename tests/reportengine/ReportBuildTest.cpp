@@ -23,13 +23,18 @@
 #include <set>
 #include <tuple>
 
+#include <unistd.h>
+
 using namespace reportengine;
 using reporttest::ReportTest;
 
 namespace reporttest {
 
 std::string runPython(const std::string& script) {
-    const std::string path = std::string(TESS_TEST_BINARY_DIR) + "/check.py";
+    // A script file of this process's own: test programs run side by side.
+    static int scripts = 0;
+    const std::string path = std::string(TESS_TEST_BINARY_DIR) + "/check-" +
+                             std::to_string(getpid()) + "-" + std::to_string(++scripts) + ".py";
     std::ofstream(path) << script;
     std::string output;
     if (FILE* pipe = popen(("/usr/bin/python3 " + path + " 2>&1").c_str(), "r")) {
@@ -38,6 +43,7 @@ std::string runPython(const std::string& script) {
             output += buffer;
         pclose(pipe);
     }
+    std::filesystem::remove(path);
     return output;
 }
 
