@@ -1,10 +1,13 @@
 #include "CheckFileLoader.h"
 
+#include "GoodsintakeTexts.h"
+
 #include "core/Error.h"
 #include "db/DatabaseError.h"
 #include "db/Package.h"
 #include "db/Session.h"
 #include "fastxml/FastXMLTokenizer.h"
+#include "textbank/ComLanguages.h"
 
 #include <fstream>
 #include <system_error>
@@ -74,7 +77,10 @@ bool CheckFileLoader::loadFile(const std::filesystem::path& file) {
     for (const bool largeLines : {false, true}) {
         db::Transaction reading(session_);
         std::ifstream in(file, std::ios::binary);
-        if (!in) throw core::Error(core::ErrorCategory::File, "Cannot open file " + file.string());
+        if (!in)
+            throw core::Error(core::ErrorCategory::File,
+                              textbank::text(rstrFileNotOpened) + "\r\n" + file.string(),
+                              "Cannot open file " + file.string());
         FileKind kind = FileKind::Checks;
         try {
             kind = reader.read(in, file.string(), largeLines);
@@ -104,7 +110,7 @@ void markLoaded(const std::filesystem::path& file) {
         std::filesystem::rename(from, to, failed);
         if (failed)
             throw core::Error(core::ErrorCategory::File,
-                              "Cannot rename " + from.string() + " to " + to.string(),
+                              textbank::format(rstrFileNotRenamed, {from.string(), to.string()}),
                               failed.message());
     };
     std::error_code ignored;
@@ -115,7 +121,8 @@ void markLoaded(const std::filesystem::path& file) {
         std::error_code failed;
         std::filesystem::remove(backup, failed);
         if (failed)
-            throw core::Error(core::ErrorCategory::File, "Cannot delete " + backup.string(),
+            throw core::Error(core::ErrorCategory::File,
+                              textbank::format(rstrFileNotDeleted, {backup.string()}),
                               failed.message());
         move(target, backup);
     }

@@ -17,11 +17,6 @@ namespace {
 constexpr int kCheckList = 2;  // the document element's third child
 constexpr std::int64_t kProgressStep = 1000;
 
-core::Error wrongFormat(const std::string& fileName, const std::string& detail) {
-    return core::Error(core::ErrorCategory::Format,
-                       textbank::text(rstr_msg_WrongFormatXML) + "\r\n" + fileName, detail);
-}
-
 // Reasons are each text followed by ";", in the order of the checks.
 void addReason(std::string& reasons, const textbank::NamedText& reason) {
     reasons += textbank::text(reason);
@@ -75,6 +70,30 @@ struct Check {
 };
 
 }  // namespace
+
+core::Error wrongFormatError(const std::string& fileName, const std::string& reason,
+                             const std::string& detail) {
+    return core::Error(
+        core::ErrorCategory::Format,
+        textbank::text(rstr_msg_WrongFormatXML) + "\r\n" + fileName + "\r\n" + reason, detail);
+}
+
+core::Error wrongFormatError(const std::string& fileName, const core::Error& cause) {
+    if (cause.category() == core::ErrorCategory::File)
+        return core::Error(core::ErrorCategory::File,
+                           textbank::text(rstrFileNotRead) + "\r\n" + fileName, cause.what());
+    std::string reason = textbank::text(rstrXmlUnexpectedShape);
+    if (const auto* malformed = dynamic_cast<const fastxml::EMalformedXML*>(&cause)) {
+        using Fault = fastxml::EMalformedXML::Fault;
+        const textbank::NamedText& text =
+            malformed->fault() == Fault::LineTooLong     ? rstrXmlLineTooLong
+            : malformed->fault() == Fault::ZeroByteInTag ? rstrXmlZeroByteInTag
+            : malformed->fault() == Fault::TagNotClosed  ? rstrXmlTagNotClosed
+                                                         : rstrXmlContentAfterEnd;
+        reason = textbank::format(text, {malformed->line()});
+    }
+    return wrongFormatError(fileName, reason, cause.what());
+}
 
 CheckFileReader::CheckFileReader(const CheckLoadSettings& settings, CheckSink& sink)
     : settings_(settings), sink_(sink) {}
@@ -290,24 +309,31 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
     try {
         parser.Encoding = "windows-1251";
         parser.StreamFromStream(stream, largeLines, 1, visit);
-    } catch (const fastxml::EParserError&) {
+    } catch (const fastxml::EParserError& error) {
         if (!largeLines) throw;
-        throw wrongFormat(fileName, "A line too long even for the large tokenizer");
+        throw wrongFormatError(fileName, error);
     } catch (const core::Error& error) {
-        if (error.category() != core::ErrorCategory::Format) throw;
-        throw wrongFormat(fileName, error.what());
+        const auto category = error.category();
+        if (category != core::ErrorCategory::Format && category != core::ErrorCategory::File) throw;
+        throw wrongFormatError(fileName, error);
     }
+    const auto wrongFormat = [&fileName](const textbank::NamedText& reason, const char* detail) {
+        return wrongFormatError(fileName, textbank::text(reason), detail);
+    };
     fastxml::TXMLItem& root = parser.XMLItem();
-    if (root.Count() == 0) throw wrongFormat(fileName, "The document element has no children");
+    if (root.Count() == 0)
+        throw wrongFormat(rstrXmlNoElements, "The document element has no children");
     if (!kind) kind = judgeManifest();
     if (*kind != FileKind::Checks) return *kind;
     if (root.Count() <= kCheckList)
-        throw wrongFormat(fileName, "The document element has fewer than three children");
+        throw wrongFormat(rstrXmlTooFewSections,
+                          "The document element has fewer than three children");
     // A file cut short, or one whose elements do not nest as written (a CDATA section reads as
     // an element that its value's end tag closes), would load in part: it is refused whole.
-    if (!parser.DocumentClosed()) throw wrongFormat(fileName, "The document element is not closed");
+    if (!parser.DocumentClosed())
+        throw wrongFormat(rstrXmlNotClosed, "The document element is not closed");
     if (parser.MismatchedEndTags() > 0)
-        throw wrongFormat(fileName, "An end tag closes another element than it names");
+        throw wrongFormat(rstrXmlEndTagMismatch, "An end tag closes another element than it names");
     // So is a file whose check list is not the document element's third child.
     for (int c = 0; c < root.Count(); ++c) {
         misplaced = misplaced || isCheckElement(root.Items(c).Name());
@@ -316,7 +342,8 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
                 misplaced = misplaced || isCheckElement(root.Items(0).Items(m).Name());
     }
     if (misplaced || (elements > 0 && checkElements == 0))
-        throw wrongFormat(fileName, "The check list is not the document element's third child");
+        throw wrongFormat(rstrXmlChecksMisplaced,
+                          "The check list is not the document element's third child");
     return *kind;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Error.h"
 #include "core/FormatSettings.h"
 #include "core/Variant.h"
 
@@ -37,13 +38,22 @@ public:
     virtual void refuse(const char* routine, const std::vector<core::Variant>& values) = 0;
 };
 
+// The refusal of a whole file: the format's message, the file's name and what is wrong in the
+// user's words; `detail` (the log's) may be the reader's own English.
+core::Error wrongFormatError(const std::string& fileName, const std::string& reason,
+                             const std::string& detail);
+// The same for a failure of the XML reader: a malformed document says its fault and line, a file
+// that could not be read says so (a File error), anything else that the document is not built as
+// the format requires.
+core::Error wrongFormatError(const std::string& fileName, const core::Error& cause);
+
 // Reads one goods-check file as a stream of tags and hands its check lines to the sink as the
 // check list is walked, keeping one element of the list in memory at a time: each check's head
 // values, each goods line and each payment, accepted or refused with its reasons. A goods file
 // or a foreign file (by the manifest) sends nothing and gets `warning` (the file's name, CR LF
 // and why). Throws fastxml::EParserError for a line too long for the standard tokenizer (read
 // again with `largeLines`; the sink must forget what it got), core::Error (Format) for a file
-// that is no goods-check file.
+// that is no goods-check file, (File) for one that could not be read.
 class CheckFileReader {
 public:
     CheckFileReader(const CheckLoadSettings& settings, CheckSink& sink);

@@ -1,5 +1,6 @@
 #include "GoodsBaseWindow.h"
 
+#include "CheckFileReader.h"
 #include "CheckRules.h"
 #include "GoodsFile.h"
 #include "GoodsintakeTexts.h"
@@ -358,8 +359,7 @@ private:
                                                                false));  // closed however it ends
             contents = readGoodsFile(file);
         } catch (const core::Error& e) {
-            throw core::Error(core::ErrorCategory::Format,
-                              textbank::text(rstr_msg_WrongFormatXML) + "\r\n" + file, e.what());
+            throw wrongFormatError(file, e);
         }
         if (!contents.isGoodsFile) {
             ShowMsg(file + "\r\n" + textbank::text(rstr_NotFileOfGoodsBase),

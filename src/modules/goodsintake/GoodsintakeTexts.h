@@ -60,6 +60,43 @@ constexpr auto rstr_InvalidCharacters =
 // The load of goods-check files.
 constexpr auto rstr_msg_WrongFormatXML =
     appText("rstr_msg_WrongFormatXML", "Неверный формат XML-файла", "Wrong format of the XML file");
+// What is wrong with a file refused whole, said after the format's message; a line number where
+// the reader knows it.
+constexpr auto rstrXmlLineTooLong =
+    appText("rstrXmlLineTooLong", "Слишком длинная строка %d", "Line %d is too long");
+constexpr auto rstrXmlZeroByteInTag =
+    appText("rstrXmlZeroByteInTag", "Нулевой байт внутри тега в строке %d",
+            "A zero byte inside a tag on line %d");
+constexpr auto rstrXmlTagNotClosed =
+    appText("rstrXmlTagNotClosed", "Тег в строке %d не закрыт", "The tag on line %d is not closed");
+constexpr auto rstrXmlContentAfterEnd =
+    appText("rstrXmlContentAfterEnd", "Строка %d стоит после конца документа",
+            "Line %d stands after the end of the document");
+constexpr auto rstrXmlNoElements =
+    appText("rstrXmlNoElements", "В документе нет элементов", "The document has no elements");
+constexpr auto rstrXmlTooFewSections =
+    appText("rstrXmlTooFewSections", "В документе меньше трех разделов",
+            "The document has fewer than three sections");
+constexpr auto rstrXmlNotClosed = appText("rstrXmlNotClosed", "Документ не закрыт: файл обрезан",
+                                          "The document is not closed: the file is cut short");
+constexpr auto rstrXmlEndTagMismatch =
+    appText("rstrXmlEndTagMismatch", "Закрывающий тег не соответствует открытому элементу",
+            "An end tag does not match the element it closes");
+constexpr auto rstrXmlChecksMisplaced =
+    appText("rstrXmlChecksMisplaced", "Чеки стоят вне списка чеков (третьего раздела документа)",
+            "Checks stand outside the check list (the document's third section)");
+constexpr auto rstrXmlUnexpectedShape =
+    appText("rstrXmlUnexpectedShape", "Строение документа не соответствует формату",
+            "The document is not built as the format requires");
+constexpr auto rstrFileNotOpened =
+    appText("rstrFileNotOpened", "Не удалось открыть файл", "The file could not be opened");
+constexpr auto rstrFileNotRead =
+    appText("rstrFileNotRead", "Не удалось прочитать файл", "The file could not be read");
+constexpr auto rstrFileNotRenamed =
+    appText("rstrFileNotRenamed", "Не удалось переименовать файл %s в %s",
+            "The file %s could not be renamed to %s");
+constexpr auto rstrFileNotDeleted =
+    appText("rstrFileNotDeleted", "Не удалось удалить файл %s", "The file %s could not be deleted");
 constexpr auto rstr_NotFileOfGoodsTrn =
     appText("rstr_NotFileOfGoodsTrn", "Файл не является файлом товарных транзакций",
             "The file is not a file of goods transactions");

@@ -463,9 +463,10 @@ void TFastXMLParser::parse(TXMLTokenizer& tokens, const Streaming* streaming) {
         streamed = nullptr;
         return place;
     };
-    const auto malformed = [&tokens](const char* what) {
-        throw core::Error(core::ErrorCategory::Format,
-                          std::string(what) + " at line " + std::to_string(tokens.LineNumber()));
+    const auto malformed = [&tokens](EMalformedXML::Fault fault, const char* what) {
+        throw EMalformedXML(fault,
+                            std::string(what) + " at line " + std::to_string(tokens.LineNumber()),
+                            tokens.LineNumber());
     };
     for (auto kind = tokens.TokenKind(); kind != xtEnd; kind = tokens.NextToken()) {
         if (kind == xtComment) continue;
@@ -475,7 +476,9 @@ void TFastXMLParser::parse(TXMLTokenizer& tokens, const Streaming* streaming) {
             continue;
         }
         // After the document element has closed, only comments and declarations may follow.
-        if (current == nullptr) malformed("Content after the end of the document");
+        if (current == nullptr)
+            malformed(EMalformedXML::Fault::ContentAfterEnd,
+                      "Content after the end of the document");
         switch (kind) {
             case xtText:
                 // Runs of one element (one cut at a refill, or text around a child) are joined

@@ -41,8 +41,13 @@ void removeAll(std::string& text, std::string_view pair) {
 
 }  // namespace
 
+EMalformedXML::EMalformedXML(Fault fault, std::string message, int line)
+    : core::Error(core::ErrorCategory::Format, std::move(message)), fault_(fault), line_(line) {}
+
+EMalformedXML::~EMalformedXML() = default;
+
 EParserError::EParserError(std::string message, int line)
-    : core::Error(core::ErrorCategory::Format, std::move(message)), line_(line) {}
+    : EMalformedXML(Fault::LineTooLong, std::move(message), line) {}
 
 EParserError::~EParserError() = default;
 
@@ -124,14 +129,16 @@ TXMLTokenKind TXMLTokenizer::NextToken() {
             if (c == '>') break;
             if (c == '\0') {
                 if (p != released_) {
-                    throw core::Error(core::ErrorCategory::Format,
-                                      "A zero byte inside a tag at line " + std::to_string(line_));
+                    throw EMalformedXML(EMalformedXML::Fault::ZeroByteInTag,
+                                        "A zero byte inside a tag at line " + std::to_string(line_),
+                                        line_);
                 }
                 const std::size_t scanned = p - tokenStart_;
                 if (!ReadBuffer(tokenStart_)) {
                     if (!streamEnded_) FailLineTooLong();
-                    throw core::Error(core::ErrorCategory::Format,
-                                      "A tag is not closed at line " + std::to_string(line_));
+                    throw EMalformedXML(EMalformedXML::Fault::TagNotClosed,
+                                        "A tag is not closed at line " + std::to_string(line_),
+                                        line_);
                 }
                 p = tokenStart_ + scanned;
                 continue;

@@ -10,16 +10,27 @@
 
 namespace fastxml {
 
-// The tokenizer met a line longer than its buffer: the parser then reads the file again with
-// TXMLLargeTokenizer, whose buffer holds the whole stream.
-class FASTXML_EXPORT EParserError : public core::Error {
+// A document the reader cannot take: what is wrong and on which line, for the caller to say in
+// its user's words (the message is the log's).
+class FASTXML_EXPORT EMalformedXML : public core::Error {
 public:
-    EParserError(std::string message, int line);
-    ~EParserError() override;
+    enum class Fault { LineTooLong, ZeroByteInTag, TagNotClosed, ContentAfterEnd };
+    EMalformedXML(Fault fault, std::string message, int line);
+    ~EMalformedXML() override;
+    Fault fault() const noexcept { return fault_; }
     int line() const noexcept { return line_; }
 
 private:
+    Fault fault_;
     int line_;
+};
+
+// The tokenizer met a line longer than its buffer: the parser then reads the file again with
+// TXMLLargeTokenizer, whose buffer holds the whole stream.
+class FASTXML_EXPORT EParserError : public EMalformedXML {
+public:
+    EParserError(std::string message, int line);
+    ~EParserError() override;
 };
 
 enum TXMLTokenKind : int {

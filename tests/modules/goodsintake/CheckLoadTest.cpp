@@ -209,13 +209,16 @@ TEST_F(CheckLoad, ABrokenFileLeavesTheWholeSelectionUnloadedAndUnrenamed) {
     const auto first = write("first.XML", checkFile(head("3001") + pays("1", "700100")));
     const auto second = write("second.XML", "<a><b></b><c><checkHead><ID>1</ID>");
     const auto damaged = write("damaged.XML", checkFile(head("3002")).substr(0, 120) + "<");
-    for (const auto& bad : {second, damaged}) {
+    const std::pair<std::filesystem::path, std::string> broken[] = {
+        {second, "В документе меньше трех разделов"}, {damaged, "Тег в строке 3 не закрыт"}};
+    for (const auto& [bad, reason] : broken) {
         SCOPED_TRACE(bad.filename().string());
         try {
             load({first, bad});
             ADD_FAILURE() << "the broken file was loaded";
         } catch (const core::Error& error) {
-            EXPECT_EQ(error.userMessage(), "Неверный формат XML-файла\r\n" + bad.string());
+            EXPECT_EQ(error.userMessage(),
+                      "Неверный формат XML-файла\r\n" + bad.string() + "\r\n" + reason);
         }
         EXPECT_TRUE(std::filesystem::exists(first));
         EXPECT_TRUE(std::filesystem::exists(bad));
@@ -307,24 +310,32 @@ TEST_F(CheckLoad, RefusesACutOrReshapedFileWhole) {
     const std::string whole = checkFile(checks);
     const std::string manifest =
         "<header><manifest><document><name>check</name></document></manifest></header>";
+    const std::string cut = "Документ не закрыт: файл обрезан";
+    const std::string mismatch = "Закрывающий тег не соответствует открытому элементу";
+    const std::string misplaced = "Чеки стоят вне списка чеков (третьего раздела документа)";
     const struct {
         const char* what;
         std::string text;
+        std::string reason;
     } cases[] = {
-        {"cut after its first check", whole.substr(0, whole.find("<checkHead><ID>9002"))},
-        {"cut inside the list's end", whole.substr(0, whole.size() - 12)},
+        {"cut after its first check", whole.substr(0, whole.find("<checkHead><ID>9002")), cut},
+        {"cut inside the list's end", whole.substr(0, whole.size() - 12),
+         "Тег в строке 12 не закрыт"},
         {"a goods name in a CDATA section",
          checkFile(head("9004") + body("9004", "101", "5", "1", "<![CDATA[Кофе]]>") +
-                   pays("1", "700100"))},
+                   pays("1", "700100")),
+         cut},
         {"an end tag naming another element",
          checkFile(head("9005") + pays("1", "700100"))
-             .insert(whole.find("<checks>") + 8, "<checkHead><ID>9006</ID></checkBody>")},
+             .insert(whole.find("<checks>") + 8, "<checkHead><ID>9006</ID></checkBody>"),
+         mismatch},
         {"the list inside another element",
-         "<export>" + manifest + "<info/><wrap><checks>" + checks + "</checks></wrap></export>"},
+         "<export>" + manifest + "<info/><wrap><checks>" + checks + "</checks></wrap></export>",
+         misplaced},
         {"the list as the fourth element",
-         "<export>" + manifest + "<info/><x/><checks>" + checks + "</checks></export>"},
+         "<export>" + manifest + "<info/><x/><checks>" + checks + "</checks></export>", misplaced},
         {"checks beside the manifest",
-         "<export><header>" + checks + "</header><info/><checks></checks></export>"},
+         "<export><header>" + checks + "</header><info/><checks></checks></export>", misplaced},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,7 +344,8 @@ TEST_F(CheckLoad, RefusesACutOrReshapedFileWhole) {
             load({file});
             ADD_FAILURE() << "loaded";
         } catch (const core::Error& error) {
-            EXPECT_EQ(error.userMessage(), "Неверный формат XML-файла\r\n" + file.string());
+            EXPECT_EQ(error.userMessage(),
+                      "Неверный формат XML-файла\r\n" + file.string() + "\r\n" + c.reason);
         }
         session_.rollback();
         EXPECT_TRUE(heads().empty());

@@ -5,6 +5,7 @@
 
 #include "GoodsFile.h"
 
+#include "ForeignWords.h"
 #include "ModalScript.h"
 #include "ModuleHarness.h"
 
@@ -216,6 +217,45 @@ TEST_F(GoodsBase, AFaultyOrForeignFileWritesNothing) {
     });
     script.then("TfrmGoodsBase", closeIt);
     inGoodsBase("111111", script);
+    EXPECT_EQ(goods().size(), 2u);
+}
+
+// A goods file the reader cannot take says why in the user's words; the dialog stays.
+TEST_F(GoodsBase, ADamagedFileSaysWhyInRussian) {
+    const std::string whole = goodsFile(good("300", "Кофе", "20"));
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"cut.xml", whole.substr(0, whole.find("<VAT>") + 3), "Тег в строке 4 не закрыт"},
+        {"after.xml", whole + "<more/>", "Строка 6 стоит после конца документа"},
+        {"one.xml", "<export><header/></export>", "Строение документа не соответствует формату"},
+    };
+    moduletest::ModalScript script;
+    script.then("TfrmGoodsBase", [&](QWidget* w) { later(w, "actLoadGoodsFromFile"); });
+    std::vector<std::string> files, shown;
+    for (const auto& c : cases) {
+        files.push_back(write(c.name, c.bytes));
+        if (files.size() == 1) {
+            script.then("frmLoadFile", loadStep(files.back(), false));
+            continue;
+        }
+        script.then("frmLoadFile", [this, file = files.back()](QWidget* d) {  // shown again
+            dialogs_.files.push_back({QString::fromStdString(file)});
+            d->findChild<QPushButton*>("btnOpenFile")->click();
+            dynamic_cast<framework::TDlgBaseForm*>(d)->OkBtn()->click();
+        });
+    }
+    script.then("frmLoadFile", cancel);
+    script.then("TfrmGoodsBase", closeIt);
+    inGoodsBase("111111", script);
+    ASSERT_EQ(messages().messages.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& text = messages().messages[i].text;
+        EXPECT_EQ(text, "Неверный формат XML-файла\r\n" + files[i] + "\r\n" + cases[i].reason);
+        EXPECT_FALSE(foreign(text, true)) << text;
+    }
     EXPECT_EQ(goods().size(), 2u);
 }
 

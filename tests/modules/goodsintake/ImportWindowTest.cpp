@@ -4,6 +4,7 @@
 
 #include "GoodsFiles.h"
 
+#include "ForeignWords.h"
 #include "ModalScript.h"
 #include "ModuleHarness.h"
 
@@ -347,6 +348,56 @@ TEST_F(ImportWindow, ADataErrorNamesWhatIsWrong) {
     EXPECT_EQ(state.toStdString(),
               "Ошибка данных: Некорректная стоимость в валюте платежа; Некорректная стоимость "
               "в рублях");
+}
+
+// A file refused whole says why in the user's words, with the line where the reader knows it,
+// and the dialog stays for another choice; nothing of the file is loaded.
+TEST_F(ImportWindow, ARefusedFileSaysWhyInRussian) {
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    const std::string good = checkFile(head("CHK-R") + pays("1", "9999000011112222"));
+    const auto cut = [&](const std::string& before) { return good.substr(0, good.find(before)); };
+    std::string zeroInTag = good;
+    zeroInTag.insert(zeroInTag.find("objType") + 3, 1, '\0');
+    std::string mismatched = good;
+    mismatched.replace(mismatched.find("</deskNum>"), 10, "</desk>");
+    const std::string wrongFormat = "Неверный формат XML-файла";
+    const struct {
+        const char* name;
+        std::string bytes;  // none: the file is gone when it is loaded
+        std::string reason;
+    } cases[] = {
+        {"tag.XML", cut("<time>") + "<ti", "Тег в строке 6 не закрыт"},
+        {"zero.XML", zeroInTag, "Нулевой байт внутри тега в строке 6"},
+        {"after.XML", good + "<more/>\n", "Строка 10 стоит после конца документа"},
+        {"cut.XML", cut("</checks>"), "Документ не закрыт: файл обрезан"},
+        {"tags.XML", mismatched, "Закрывающий тег не соответствует открытому элементу"},
+        {"few.XML", "<export><header/></export>", "В документе меньше трех разделов"},
+        {"text.XML", "Checks of desk 2", "В документе нет элементов"},
+        {"placed.XML", "<export><header/><info/>" + head("CHK-R") + "<checks/></export>",
+         "Чеки стоят вне списка чеков (третьего раздела документа)"},
+        {"gone.XML", {}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path file = server_ / c.name;
+        if (!c.bytes.empty()) std::ofstream(file, std::ios::binary) << c.bytes;
+        choose(file);
+        script().then("TFormFileSel", [](QWidget* dialog) {
+            dynamic_cast<framework::TDlgBaseForm*>(dialog)->CancelBtn()->click();
+        });
+        messages().messages.clear();
+        click(window, "BitBtn7");
+        EXPECT_TRUE(script().done()) << c.name;
+        ASSERT_EQ(messages().messages.size(), 1u) << c.name;
+        const std::string shown = messages().messages[0].text;
+        EXPECT_EQ(shown, c.bytes.empty() ? "Не удалось открыть файл\r\n" + file.string()
+                                         : wrongFormat + "\r\n" + file.string() + "\r\n" + c.reason)
+            << c.name;
+        EXPECT_FALSE(foreign(shown, true)) << shown;
+        EXPECT_EQ(c.bytes.empty(), !std::filesystem::exists(file)) << "keeps its name: " << c.name;
+    }
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ZQK_HEAD_PAYS").toInt64(), 0);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZQK_TRN_FALSE").toInt64(), 0);
 }
 
 TEST_F(ImportWindow, TwoPassesAreCompiledTogetherAndTheResultsShown) {
