@@ -7,6 +7,7 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/Rounding.h"
 #include "core/TDBItem.h"
 #include "data/Field.h"
 #include "db/RowCursor.h"
@@ -569,9 +570,10 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
         if (id == 1 && BaseServiceName.empty())
             BaseServiceName = values[std::size_t(serviceName)].toString();
         if (!ShowSRVTotal) continue;
-        const double cents = std::round(number(values[std::size_t(price)]) * 100.0);
+        // A price is grouped and printed in kopecks as money is rounded everywhere.
+        const double money = core::roundMoney(number(values[std::size_t(price)]));
         const std::pair<std::int64_t, std::int64_t> key{
-            id, pricedTotals() ? std::int64_t(cents) : std::int64_t(0)};
+            id, pricedTotals() ? std::llround(money * 100.0) : std::int64_t(0)};
         auto [at, added] = totals_.try_emplace(key);
         Total& t = at->second;
         if (added) {
@@ -580,7 +582,7 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
                  QString::fromStdString(values[std::size_t(serviceName)].toString())
                      .left(20)
                      .toStdString(),
-                 pricedTotals() ? cents / 100.0 : 0.0,
+                 pricedTotals() ? money : 0.0,
                  0,
                  0,
                  0,

@@ -40,52 +40,57 @@ protected:
                                    {{"C", client}, {"W", who}});
         };
         const core::Variant f = cardOf(1, 1), p = cardOf(1, 0), x = cardOf(2, 1);
-        const struct {
-            int pos, terminal;
-            core::Variant card;
-            int client, who, own, service;
-            double amount, price, beforePrice, before, discount, after;
-            bool fe;
-            double terminalPrice;  // 0: none
-        } trn[] = {{1, 100, f, 1, 1, 1, 2, 10, 50.004, 50.004, 500.04, 0, 500.04, true, 51},
-                   {1, 100, f, 1, 1, 1, 2, 20, 50.001, 50.001, 1000.02, 0, 1000.02, false, 51},
-                   {1, 100, p, 1, 0, 1, 2, 5, 50.004, 50.004, 250.02, 0, 250.02, true, 51},
-                   {1, 100, f, 1, 1, 1, 1, 1000, 0.95, 1, 1000, 50, 950, false, 0},
-                   {1, 100, x, 2, 1, 0, 3, 20, 52.25, 55, 1100, 55, 1045, true, 0},
-                   {2, 101, f, 1, 1, 1, 2, 2, 50.004, 50.004, 100.01, 0, 100.01, false, 51}};
-        int id = 991001;
-        for (const auto& t : trn) {
-            const core::Variant none;
-            session_.execute(
-                "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
-                "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
-                "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
-                "AFTER_SUMPRICE, AFTER_PRICE, TERMINAL_PRICE, TERMINAL_SUM, FE240) VALUES (:ID, "
-                ":D, :D, :K, :C, :W, 1, 1, :P, :T, :OWN, :S, 1, 1, :A, :BP, :B, :DI, :AF, :PR, "
-                ":TP, :TS, :FE)",
-                {{"ID", id},
-                 {"D", core::DateTime::fromDateTime(2023, 6, 10 + id % 10, 12, 0, 0)},
-                 {"K", t.card},
-                 {"C", t.client},
-                 {"W", t.who},
-                 {"P", t.pos},
-                 {"T", t.terminal},
-                 {"OWN", t.own},
-                 {"S", t.service},
-                 {"A", t.amount},
-                 {"BP", t.beforePrice},
-                 {"B", t.before},
-                 {"DI", t.discount},
-                 {"AF", t.after},
-                 {"PR", t.price},
-                 {"TP", t.terminalPrice ? core::Variant(t.terminalPrice) : none},
-                 {"TS", t.terminalPrice ? core::Variant(t.terminalPrice * t.amount) : none},
-                 {"FE", t.fe ? core::Variant(std::string("A1")) : none}});
-            ++id;
-        }
+        const Trn trn[] = {
+            {1, 100, f, 1, 1, 1, 2, 10, 50.004, 50.004, 500.04, 0, 500.04, true, 51},
+            {1, 100, f, 1, 1, 1, 2, 20, 50.001, 50.001, 1000.02, 0, 1000.02, false, 51},
+            {1, 100, p, 1, 0, 1, 2, 5, 50.004, 50.004, 250.02, 0, 250.02, true, 51},
+            {1, 100, f, 1, 1, 1, 1, 1000, 0.95, 1, 1000, 50, 950, false, 0},
+            {1, 100, x, 2, 1, 0, 3, 20, 52.25, 55, 1100, 55, 1045, true, 0},
+            {2, 101, f, 1, 1, 1, 2, 2, 50.004, 50.004, 100.01, 0, 100.01, false, 51}};
+        for (const Trn& t : trn) insert(t);
         if (session_.inTransaction()) session_.commit();
         signInAs("OPERATOR");
     }
+
+    struct Trn {
+        int pos, terminal;
+        core::Variant card;
+        int client, who, own, service;
+        double amount, price, beforePrice, before, discount, after;
+        bool fe;
+        double terminalPrice;  // 0: none
+    };
+    // A transaction of June 2023, ids from 991001 on.
+    void insert(const Trn& t) {
+        const core::Variant none;
+        session_.execute(
+            "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_SUMPRICE, AFTER_PRICE, TERMINAL_PRICE, TERMINAL_SUM, FE240) VALUES (:ID, "
+            ":D, :D, :K, :C, :W, 1, 1, :P, :T, :OWN, :S, 1, 1, :A, :BP, :B, :DI, :AF, :PR, "
+            ":TP, :TS, :FE)",
+            {{"ID", nextId_},
+             {"D", core::DateTime::fromDateTime(2023, 6, 10 + nextId_ % 10, 12, 0, 0)},
+             {"K", t.card},
+             {"C", t.client},
+             {"W", t.who},
+             {"P", t.pos},
+             {"T", t.terminal},
+             {"OWN", t.own},
+             {"S", t.service},
+             {"A", t.amount},
+             {"BP", t.beforePrice},
+             {"B", t.before},
+             {"DI", t.discount},
+             {"AF", t.after},
+             {"PR", t.price},
+             {"TP", t.terminalPrice ? core::Variant(t.terminalPrice) : none},
+             {"TS", t.terminalPrice ? core::Variant(t.terminalPrice * t.amount) : none},
+             {"FE", t.fe ? core::Variant(std::string("A1")) : none}});
+        ++nextId_;
+    }
+    int nextId_ = 991001;
 
     framework::ReportWindow* openMarked() {
         auto* w = openOutlet();
@@ -267,6 +272,33 @@ TEST_F(OutletTurnoverReport, EveryClientVariantSumsTheSameTransactions) {
             if (row < all) ++lines;
         EXPECT_EQ(lines, c.lines);
     }
+}
+
+// A price is grouped and printed in kopecks as money is rounded everywhere, halves away from
+// zero on its decimal value: 12.345 (a double just below the half) and 12.35 are one line at
+// 12.35, 1.005 is a line at 1.01.
+TEST_F(OutletTurnoverReport, TheTotalsByPriceRoundAHalfKopeckAwayFromZero) {
+    const core::Variant f =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1");
+    for (const double price : {12.345, 12.35, 1.005})
+        insert({1, 100, f, 1, 1, 1, 3, 1, price, price, price, 0, price, false, 0});
+    session_.commit();
+    auto* w = openMarked();
+    ASSERT_TRUE(w);
+    w->findChild<QGroupBox*>("boxSort")->findChildren<QRadioButton*>().at(0)->setChecked(true);
+    check(w, "chkShowTrn", true);
+    check(w, "CB_FE240", false);
+    check(w, "chkShowSRVTotal", true);
+    const std::string book = runFromReportPage(w, "Оборот по клиентам");
+    ASSERT_FALSE(book.empty());
+    const std::string s = "ClntTrn";
+    const int all = rowWith(book, s, "B", "Всего:");
+    ASSERT_GT(all, 0);
+    std::vector<std::string> lines;  // price | quantity of each АИ-95 line of the totals
+    for (int row = rowWith(book, s, "F", "АИ-95", all); row > 0;
+         row = rowWith(book, s, "F", "АИ-95", row + 1))
+        lines.push_back(at(book, s, 'H', row) + " | " + at(book, s, 'G', row));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1.01 | 1.00", "12.35 | 2.00", "52.25 | 20.00"}));
 }
 
 // Without VAT and the terminal's prices the columns go, right to left; own clients alone leave
