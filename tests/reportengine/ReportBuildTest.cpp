@@ -101,10 +101,10 @@ TEST_F(ReportTest, TwoGroupMasterDetailWithFormulaTotals) {
     EXPECT_EQ(ws.name(), "Transactions");
 
     expectCells(ws, {{"A1", "t:Transactions"},
-                     {"A2", "t:Period: 01.01.2024 - 31.01.2024"},
-                     {"A3", "t:Card"},
-                     {"G3", "t:Check"},
-                     {"A4", "t:Region: North"},
+                     {"A2", "t:Период: 01.01.2024 - 31.01.2024"},
+                     {"A3", "t:Карта"},
+                     {"G3", "t:Контроль"},
+                     {"A4", "t:Регион: North"},
                      {"A5", "t:Alpha"},
                      {"A6", "n:7001"},
                      {"B6", "n:1000"},
@@ -116,7 +116,7 @@ TEST_F(ReportTest, TwoGroupMasterDetailWithFormulaTotals) {
                      {"G7", "=D7*E7"},
                      {"G8", "=D8*E8"},
                      {"B7", ""},
-                     {"A9", "t:Card total"},
+                     {"A9", "t:Итого по карте"},
                      {"D9", "=SUM(D7:D8)"},
                      {"E9", "=AVERAGE(E7:E8)"},
                      {"F9", "=SUM(F7:F8)"},
@@ -129,7 +129,7 @@ TEST_F(ReportTest, TwoGroupMasterDetailWithFormulaTotals) {
                      {"A13", "n:7003"},
                      {"B13", "n:250"},
                      // no transactions for 7003: neither detail rows nor its card total
-                     {"A14", "t:Total ALPHA"},
+                     {"A14", "t:Итого ALPHA"},
                      {"B14", "=SUM(B6,B10,B13)"},
                      {"D14", "=SUM(D9,D12)"},
                      {"E14", "=AVERAGE(E7:E8,E11)"},
@@ -138,27 +138,27 @@ TEST_F(ReportTest, TwoGroupMasterDetailWithFormulaTotals) {
                      {"A15", "t:Beta"},
                      {"A16", "n:7004"},
                      {"D18", "=SUM(D17)"},
-                     {"A19", "t:Total Beta"},
+                     {"A19", "t:Итого Beta"},
                      {"B19", "=SUM(B16)"},
                      {"D19", "=SUM(D18)"},
                      {"E19", "=AVERAGE(E17)"},
-                     {"A20", "t:Region North"},
+                     {"A20", "t:Итого по региону North"},
                      {"B20", "=SUM(B14,B19)"},
                      {"D20", "=SUM(D14,D19)"},
                      {"E20", "=MAX(E7:E8,E11,E17)"},
                      {"F20", "=SUM(F14,F19)"},
                      {"G20", "=SUM(G14,G19)"},
-                     {"A21", "t:Region: South"},
+                     {"A21", "t:Регион: South"},
                      {"A22", "t:Gamma"},
                      {"A23", "n:7005"},
                      {"F26", "=SUM(F24:F25)"},
                      {"B27", "=SUM(B23)"},
                      {"F27", "=SUM(F26)"},
-                     {"A28", "t:Region South"},
+                     {"A28", "t:Итого по региону South"},
                      {"E28", "=MAX(E24:E25)"},
                      {"F28", "=SUM(F27)"},
                      {"A29", ""},
-                     {"A30", "t:Grand total"},
+                     {"A30", "t:Всего"},
                      {"B30", "=SUM(B20,B28)"},
                      {"C30", "=COUNTA(A6,A10,A13,A16,A23)"},
                      {"D30", "=SUM(D20,D28)"},
@@ -482,7 +482,7 @@ TEST_F(ReportTest, ReportsOpenInAnIndependentReader) {
     EXPECT_EQ(output,
               "['Transactions']\n"
               "A1 'Transactions'\n"
-              "A4 'Region: North'\n"
+              "A4 'Регион: North'\n"
               "B6 1000\n"
               "E7 1.5\n"
               "F9 '=SUM(F7:F8)'\n"
@@ -512,7 +512,7 @@ TEST_F(ReportTest, EventsComeInOrderWithTheirArguments) {
         if (formatted++ == 0)
             log.push_back("format first " + std::to_string(rowInReport) + "," + std::to_string(column));
         if (rowInReport == 14 && column == 1) {
-            EXPECT_EQ(value, "Total ALPHA");
+            EXPECT_EQ(value, "Итого ALPHA");
             ws.updateFormat(sheet::Range::cell(14, 1), [](sheet::CellFormat& f) { f.font.italic = true; });
         }
     };
@@ -524,12 +524,12 @@ TEST_F(ReportTest, EventsComeInOrderWithTheirArguments) {
     ASSERT_GE(log.size(), 8u);
     EXPECT_EQ(log[0], "before");
     EXPECT_EQ(log[1], "set Title 1->1 Transactions");
-    EXPECT_EQ(log[4], "set GroupHeader1 4->4 Region: North");
+    EXPECT_EQ(log[4], "set GroupHeader1 4->4 Регион: North");
     EXPECT_EQ(log[5], "set GroupHeader2 5->5 Alpha");
     EXPECT_EQ(log[6], "set MasterData 6->6 7001");
     EXPECT_EQ(log[7], "set DetailData 7->7 1/5/2024");
-    EXPECT_THAT(log, ::testing::Contains("set GroupFooter2 - GH2 9->14 Total ALPHA"));
-    EXPECT_THAT(log, ::testing::Contains("set Summary 12->30 Grand total"));
+    EXPECT_THAT(log, ::testing::Contains("set GroupFooter2 - GH2 9->14 Итого ALPHA"));
+    EXPECT_THAT(log, ::testing::Contains("set Summary 12->30 Всего"));
     EXPECT_EQ(log[log.size() - 2], "format first 1,1");
     EXPECT_EQ(log.back(), "after 30 7 Transactions");
     EXPECT_EQ(cell(book.sheet(0), "B6"), "");
@@ -584,8 +584,12 @@ TEST_F(ReportTest, GroupsCompareIgnoringCaseUnlessAsked) {
     sheet::Workbook book = build();
     const sheet::Worksheet& ws = book.sheet(0);
     // "Alpha" and "ALPHA" are now two clients: the first closes after 7002.
-    expectCells(ws, {{"A13", "t:Total Alpha"}, {"B13", "n:1500"}, {"A14", "t:ALPHA"},
-                     {"A15", "n:7003"}, {"A16", "t:Total ALPHA"}, {"B16", "n:250"}});
+    expectCells(ws, {{"A13", "t:Итого Alpha"},
+                     {"B13", "n:1500"},
+                     {"A14", "t:ALPHA"},
+                     {"A15", "n:7003"},
+                     {"A16", "t:Итого ALPHA"},
+                     {"B16", "n:250"}});
 }
 
 TEST_F(ReportTest, AutomaticLayoutForASheetWithoutBands) {
@@ -594,8 +598,14 @@ TEST_F(ReportTest, AutomaticLayoutForASheetWithoutBands) {
     report.Options.set(TEXLReportOption::TotalsAsFormula, false);
     sheet::Workbook book = build();
     const sheet::Worksheet& ws = book.sheet(0);
-    expectCells(ws, {{"A1", "t:Transactions"}, {"A2", "t:Card"}, {"A3", "n:7001"}, {"B3", "t:Alpha"},
-                     {"A7", "n:7005"}, {"C7", "n:2000"}, {"A8", "t:Cards: 5"}, {"C8", "n:4050"}});
+    expectCells(ws, {{"A1", "t:Transactions"},
+                     {"A2", "t:Карта"},
+                     {"A3", "n:7001"},
+                     {"B3", "t:Alpha"},
+                     {"A7", "n:7005"},
+                     {"C7", "n:2000"},
+                     {"A8", "t:Карт: 5"},
+                     {"C8", "n:4050"}});
     EXPECT_TRUE(report.Bands().IsEmpty());
 }
 
@@ -622,7 +632,7 @@ TEST_F(ReportTest, EmptyMasterGivesTitleAndSummaryOnly) {
     report.Options.set(TEXLReportOption::TotalsAsFormula, false);
     sheet::Workbook book = build();
     const sheet::Worksheet& ws = book.sheet(0);
-    expectCells(ws, {{"A3", "t:Card"}, {"A4", ""}, {"A5", "t:Grand total"}, {"F5", "n:0"}});
+    expectCells(ws, {{"A3", "t:Карта"}, {"A4", ""}, {"A5", "t:Всего"}, {"F5", "n:0"}});
 }
 
 TEST_F(ReportTest, EventDrivenDataNeedsAllThreeEvents) {

@@ -330,7 +330,7 @@ TEST_F(ReportTest, SubReportFillsItsOwnSheetOfTheSameWorkbook) {
     sheet::Workbook book = build();
     EXPECT_THAT(order, ::testing::ElementsAre("main", "sub"));
     ASSERT_EQ(book.sheetCount(), 2);
-    EXPECT_EQ(book.sheet(0).value(30, 1).text(), "Grand total");
+    EXPECT_EQ(book.sheet(0).value(30, 1).text(), "Всего");
     EXPECT_EQ(book.sheet(1).value(1, 1).text(), "Cards");
     EXPECT_EQ(book.sheet(1).value(8, 3).number(), 4050);
     EXPECT_FALSE(book.sheet(1).isHidden());
@@ -347,7 +347,7 @@ TEST_F(ReportTest, ANamedSheetTheTemplateLacksBuildsFromTheFirstWorksheet) {
         EXPECT_FALSE(book.sheet(1).isHidden());  // ... or hidden
         EXPECT_EQ(book.activeSheet(), 0);
         EXPECT_EQ(book.sheet(0).value(1, 1).text(), "Transactions");
-        EXPECT_EQ(book.sheet(0).value(30, 1).text(), "Grand total");
+        EXPECT_EQ(book.sheet(0).value(30, 1).text(), "Всего");
     }
 }
 

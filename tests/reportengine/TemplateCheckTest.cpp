@@ -11,9 +11,9 @@ TEST(TemplateCheck, TheDemoReportAgreesWithItsTemplate) {
     reporttest::declareDemoBands(report);
     EXPECT_THAT(templates::compareBands(report.Bands(), reporttest::demoSource("Transactions")),
                 ::testing::IsEmpty());
-    EXPECT_THAT(templates::compareFixedCells(reporttest::demoTemplate(), "Transactions",
-                                             {{"A3", "Card"}, {"F3", "Amount"}, {"G7", "=D7*E7"},
-                                              {"A12", "Grand total"}}),
+    EXPECT_THAT(templates::compareFixedCells(
+                    reporttest::demoTemplate(), "Transactions",
+                    {{"A3", "Карта"}, {"F3", "Сумма"}, {"G7", "=D7*E7"}, {"A12", "Всего"}}),
                 ::testing::IsEmpty());
 }
 
@@ -28,8 +28,10 @@ TEST(TemplateCheck, DifferencesAreNamed) {
                     "MasterData: the report has A6:F6, the template A6:G6",
                     "DetailHeader A7:G7: not declared in " + reporttest::demoSource("Transactions"),
                     "Summary A11:G12: declared in the template, not in the report"));
-    EXPECT_THAT(templates::compareFixedCells(reporttest::demoTemplate(), "Transactions", {{"A3", "Client"}}),
-                ::testing::ElementsAre("A3: the template holds \"Card\", the report expects \"Client\""));
+    EXPECT_THAT(
+        templates::compareFixedCells(reporttest::demoTemplate(), "Transactions",
+                                     {{"A3", "Клиент"}}),
+        ::testing::ElementsAre("A3: the template holds \"Карта\", the report expects \"Клиент\""));
     EXPECT_THAT(templates::compareFixedCells(reporttest::demoTemplate(), "Nope", {}),
                 ::testing::ElementsAre("sheet \"Nope\" is not in " + reporttest::demoTemplate()));
 }
