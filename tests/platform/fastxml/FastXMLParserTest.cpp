@@ -84,15 +84,20 @@ TEST(XMLParser, JoinsTextRunsAndDecodesEachOnce) {
     EXPECT_EQ(root.Text(), "x &lt;\r\ny");
 }
 
+// Content after the document element names its fault and line, for the importers to say so.
 TEST(XMLParser, MalformedStructureIsAFormatError) {
-    for (const char* bytes : {"<a></a><b/>", "<a></a></b>", "<a></a>text"}) {
+    const std::pair<const char*, int> cases[] = {
+        {"<a></a><b/>", 1}, {"<a></a></b>", 1}, {"<a></a>text", 1}, {"<a>\n</a>\n\n<b/>", 4}};
+    for (const auto& [bytes, line] : cases) {
         SCOPED_TRACE(bytes);
         fastxml::TFastXMLParser parser;
         try {
             load(parser, bytes);
             ADD_FAILURE() << "loaded";
-        } catch (const core::Error& error) {
+        } catch (const fastxml::EMalformedXML& error) {
             EXPECT_EQ(error.category(), core::ErrorCategory::Format);
+            EXPECT_EQ(error.fault(), fastxml::EMalformedXML::Fault::ContentAfterEnd);
+            EXPECT_EQ(error.line(), line);
         }
     }
     fastxml::TFastXMLParser parser;

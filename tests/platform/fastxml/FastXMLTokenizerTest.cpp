@@ -116,15 +116,24 @@ TEST(XMLTokenizer, LongLinesNeedTheLargeTokenizer) {
 }
 
 TEST(XMLTokenizer, AnUnclosedTagIsAFormatErrorNotALongLine) {
-    for (const std::string& bytes :
-         {std::string("<a"), std::string("<a>\r\n<b\r\n c=\"1\""), std::string("<a\0>", 4)}) {
+    using Fault = fastxml::EMalformedXML::Fault;
+    const struct {
+        std::string bytes;
+        Fault fault;
+        int line;
+    } cases[] = {{"<a", Fault::TagNotClosed, 1},
+                 {"<a>\r\n<b\r\n c=\"1\"", Fault::TagNotClosed, 2},
+                 {std::string("<a>\n\n<a\0>", 8), Fault::ZeroByteInTag, 3}};
+    for (const auto& c : cases) {
         try {
-            tokenize(bytes);
-            ADD_FAILURE() << "no error for " << bytes;
+            tokenize(c.bytes);
+            ADD_FAILURE() << "no error for " << c.bytes;
         } catch (const fastxml::EParserError&) {
-            ADD_FAILURE() << "a long-line error for " << bytes;
-        } catch (const core::Error& error) {
+            ADD_FAILURE() << "a long-line error for " << c.bytes;
+        } catch (const fastxml::EMalformedXML& error) {
             EXPECT_EQ(error.category(), core::ErrorCategory::Format);
+            EXPECT_EQ(error.fault(), c.fault) << c.bytes;
+            EXPECT_EQ(error.line(), c.line) << c.bytes;
         }
     }
 }
