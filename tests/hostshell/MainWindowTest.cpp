@@ -6,6 +6,7 @@
 #include "hostshell/TfmMain.h"
 
 #include "ScriptedPrompts.h"
+#include "StandInFixture.h"
 #include "TempFolder.h"
 
 #include "framework/BaseService.h"
@@ -75,7 +76,8 @@ public:
     bool Login(const std::string&, const std::string&) override { return true; }
     int retriesLeft() const override { return 3; }
     void setLoginPrompt(bool) override {}
-    db::Session* session() override { return fakeSession(); }
+    db::Session* connected = nullptr;  // a session on a database, for the pictures
+    db::Session* session() override { return connected ? connected : fakeSession(); }
     bool SYSDBA() const override { return sysdba; }
     std::string serverName() const override { return "demo-server"; }
     std::string userName() const override { return "Демо Пользователь"; }
@@ -462,11 +464,22 @@ TEST_F(MainWindowTest, PluginsStartWithTheMenusAndStopBeforeTheyAreBuiltAgain) {
     EXPECT_EQ(counter("TESS_PLUGIN_ADMIN_STOPS"), "2");
 }
 
+// The pictures of the documentation, on a seeded database: its services show their rows.
 // TESS_SCREENSHOTS=<folder> ctest -R Screenshots
-TEST_F(MainWindowTest, Screenshots) {
+class MainWindowScreenshots : public schematest::StandInTest {
+protected:
+    test::TempFolder folder{"mainwindow"};
+    test::ScriptedPrompts prompts;
+    settings::ConsoleConfig console{folder.path(), folder.path()};
+    FakeData data;
+    std::unique_ptr<TfmMain> main;
+};
+
+TEST_F(MainWindowScreenshots, LoginMainWindowAndAService) {
     const char* dir = std::getenv("TESS_SCREENSHOTS");
     if (!dir) GTEST_SKIP() << "TESS_SCREENSHOTS is not set";
     const std::filesystem::path out(dir);
+    data.connected = &session_;
     auto save = [&](QWidget* w, const char* name) {
         w->grab().save(QString::fromStdString((out / name).string()));
     };
@@ -495,7 +508,9 @@ TEST_F(MainWindowTest, Screenshots) {
     clients.srvName = "Демонстрация: клиенты";
     clients.itemMode = "1";
     data.rows = {menu(1, 0, "Демонстрация"), cards, clients};
-    open(TESS_BIN_DIR);
+    main = std::make_unique<TfmMain>(
+        TfmMain::Environment{data, console, prompts, TESS_BIN_DIR, Translation{}});
+    main->setActiveSchema(schematest::kSchema);
     ASSERT_TRUE(main->LoadConfig());
     main->setMaximumHeight(QWIDGETSIZE_MAX);
     main->resize(900, main->height());
@@ -505,7 +520,7 @@ TEST_F(MainWindowTest, Screenshots) {
     ASSERT_NE(item, nullptr);
     item->SrvAction();
     ASSERT_NE(item->window(), nullptr);
-    item->window()->resize(640, 360);
+    item->window()->resize(820, 430);
     save(item->window(), "service-window.png");
 }
 
