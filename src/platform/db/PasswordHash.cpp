@@ -53,6 +53,11 @@ void putBigEndian(unsigned char* out, std::uint32_t value) {
     out[3] = static_cast<unsigned char>(value);
 }
 
+std::uint32_t readBigEndian(const unsigned char* in) {
+    return std::uint32_t(in[0]) << 24 | std::uint32_t(in[1]) << 16 | std::uint32_t(in[2]) << 8 |
+           std::uint32_t(in[3]);
+}
+
 // PBKDF2-HMAC-SHA256 (RFC 8018). Every iteration is HMAC(password, previous result): its inner
 // and outer hashes start from the same two states, the password's padded key hashed once, and
 // each hashes a single block of 32 bytes and their padding. So the states are made once and an
@@ -84,10 +89,7 @@ std::vector<unsigned char> derive(std::string_view password, const std::vector<u
     putBigEndian(block + kBlock - 4, std::uint32_t((kBlock + kDigest) * 8));
     // The state's words after a transform are the digest's, big-endian.
     const auto digestIntoBlock = [&block](const SHA256_CTX& state) {
-        for (int w = 0; w < 8; ++w) {
-            const std::uint32_t word = __builtin_bswap32(state.h[w]);
-            std::memcpy(block + 4 * w, &word, 4);
-        }
+        for (int w = 0; w < 8; ++w) putBigEndian(block + 4 * w, state.h[w]);
     };
     std::uint32_t sum[8];  // the XOR of every iteration's digest, as words
     SHA256_CTX ctx;
@@ -101,10 +103,7 @@ std::vector<unsigned char> derive(std::string_view password, const std::vector<u
         ctx = outer;
         SHA256_Update(&ctx, block, kDigest);
         SHA256_Final(block, &ctx);
-        for (int w = 0; w < 8; ++w) {
-            std::memcpy(&sum[w], block + 4 * w, 4);
-            sum[w] = __builtin_bswap32(sum[w]);
-        }
+        for (int w = 0; w < 8; ++w) sum[w] = readBigEndian(block + 4 * w);
         for (int i = 1; i < iterations; ++i) {
             ctx = inner;
             SHA256_Transform(&ctx, block);
