@@ -6,24 +6,34 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace lotest {
 
-namespace {
-
-// LibreOffice keeps the results a workbook was saved with unless told to recalculate every
-// formula on load: its profile in `folder` is told so, a profile it made before too.
-void recalculateOnLoad(const std::string& folder) {
-    const std::filesystem::path settings = folder + "/lo-profile/user/registrymodifications.xcu";
-    const std::string items =
-        "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop "
-        "oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item>\n"
-        "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop "
-        "oor:name=\"ODFRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item>\n";
+// The profile's settings: LibreOffice keeps the results a workbook was saved with unless told to
+// recalculate every formula on load; on the first start of a version it draws its own graphics
+// self-tests (4096-pixel squares, most of a start's work), and a headless start never records
+// the version as seen: a last version above any real one says it was.
+void prepareProfile(const std::string& profile) {
+    const std::filesystem::path settings = profile + "/user/registrymodifications.xcu";
+    const std::pair<const char*, std::string> settingItems[] = {
+        {"OOXMLRecalcMode",
+         "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop "
+         "oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item>\n"},
+        {"ODFRecalcMode",
+         "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop "
+         "oor:name=\"ODFRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item>\n"},
+        {"ooSetupLastVersion",
+         "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+         "oor:op=\"fuse\"><value>999.0</value></prop></item>\n"},
+    };
     std::string text;
     if (std::ifstream in(settings); in)
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (text.find("OOXMLRecalcMode") != std::string::npos) return;
+    std::string items;
+    for (const auto& [name, item] : settingItems)
+        if (text.find(std::string("\"") + name + "\"") == std::string::npos) items += item;
+    if (items.empty()) return;
     const std::size_t end = text.rfind("</oor:items>");
     if (end == std::string::npos)
         text =
@@ -37,6 +47,8 @@ void recalculateOnLoad(const std::string& folder) {
     std::filesystem::create_directories(settings.parent_path());
     std::ofstream(settings, std::ios::binary) << text;
 }
+
+namespace {
 
 // A file URL of `path`: LibreOffice reads its profile's address as a URL, and a folder named in
 // Cyrillic (the reports' preview folder) must reach it percent-encoded.
@@ -58,7 +70,7 @@ std::string fileUrl(const std::string& path) {
 
 void convert(const std::string& folder, const std::vector<std::string>& books,
              const std::string& filter, const std::string& outdir) {
-    recalculateOnLoad(folder);
+    prepareProfile(folder + "/lo-profile");
     std::string command = "cd '" + folder +
                           "' && soffice '-env:UserInstallation=" + fileUrl(folder + "/lo-profile") +
                           "' --headless --convert-to '" + filter + "' --outdir " + outdir;

@@ -11,6 +11,11 @@ namespace lotest {
 // Each workbook of `folder` (names relative to it) converted by LibreOffice to CSV, its first
 // sheet as lines. LibreOffice runs with a profile of its own in `folder`; a failed conversion
 // is a test failure, and the book's lines are then empty.
+// Makes the LibreOffice profile folder `profile` (-env:UserInstallation) ready for a conversion,
+// a profile made before too: LibreOffice recalculates every formula on load and skips its own
+// graphics self-tests, which a headless start would otherwise draw each time.
+void prepareProfile(const std::string& profile);
+
 std::vector<std::vector<std::string>> recalculatedLines(const std::string& folder,
                                                         const std::vector<std::string>& books);
 // The workbook of `folder` opened and saved again as .xlsx by LibreOffice: the path of its copy

@@ -1,12 +1,19 @@
+// The derivation below hashes single blocks into SHA-256 states (SHA256_Transform), a call
+// OpenSSL 3 keeps but marks as deprecated.
+#define OPENSSL_SUPPRESS_DEPRECATED
+
 #include "db/PasswordHash.h"
 
 #include "core/Error.h"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace db {
@@ -39,12 +46,86 @@ bool fromHex(std::string_view text, std::vector<unsigned char>& out) {
     return true;
 }
 
+void putBigEndian(unsigned char* out, std::uint32_t value) {
+    out[0] = static_cast<unsigned char>(value >> 24);
+    out[1] = static_cast<unsigned char>(value >> 16);
+    out[2] = static_cast<unsigned char>(value >> 8);
+    out[3] = static_cast<unsigned char>(value);
+}
+
+std::uint32_t readBigEndian(const unsigned char* in) {
+    return std::uint32_t(in[0]) << 24 | std::uint32_t(in[1]) << 16 | std::uint32_t(in[2]) << 8 |
+           std::uint32_t(in[3]);
+}
+
+// PBKDF2-HMAC-SHA256 (RFC 8018). Every iteration is HMAC(password, previous result): its inner
+// and outer hashes start from the same two states, the password's padded key hashed once, and
+// each hashes a single block of 32 bytes and their padding. So the states are made once and an
+// iteration is two block transforms on copies of them, where the library's general route
+// allocates and copies hash contexts several times an iteration (three to four times the work).
 std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt,
                                   int iterations, std::size_t length) {
+    constexpr std::size_t kBlock = SHA256_CBLOCK;
+    constexpr std::size_t kDigest = SHA256_DIGEST_LENGTH;
+    unsigned char key[kBlock] = {};
+    if (password.size() > kBlock)
+        SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key);
+    else
+        std::memcpy(key, password.data(), password.size());
+    unsigned char pad[kBlock];
+    SHA256_CTX inner, outer;
+    for (std::size_t i = 0; i < kBlock; ++i) pad[i] = key[i] ^ 0x36;
+    SHA256_Init(&inner);
+    SHA256_Update(&inner, pad, kBlock);
+    for (std::size_t i = 0; i < kBlock; ++i) pad[i] = key[i] ^ 0x5c;
+    SHA256_Init(&outer);
+    SHA256_Update(&outer, pad, kBlock);
+
     std::vector<unsigned char> out(length);
-    if (PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), salt.data(), int(salt.size()),
-                          iterations, EVP_sha256(), int(length), out.data()) != 1)
-        throw core::InternalError("PasswordHash.hash", "PBKDF2 failed");
+    // The block an iteration hashes: the digest of the one before, the padding's 0x80 and the
+    // length in bits of the key block and the digest.
+    unsigned char block[kBlock] = {};
+    block[kDigest] = 0x80;
+    putBigEndian(block + kBlock - 4, std::uint32_t((kBlock + kDigest) * 8));
+    // The state's words after a transform are the digest's, big-endian.
+    const auto digestIntoBlock = [&block](const SHA256_CTX& state) {
+        for (int w = 0; w < 8; ++w) putBigEndian(block + 4 * w, state.h[w]);
+    };
+    std::uint32_t sum[8];  // the XOR of every iteration's digest, as words
+    SHA256_CTX ctx;
+    for (std::uint32_t index = 1; (index - 1) * kDigest < length; ++index) {
+        unsigned char counter[4];
+        putBigEndian(counter, index);
+        ctx = inner;
+        SHA256_Update(&ctx, salt.data(), salt.size());
+        SHA256_Update(&ctx, counter, sizeof counter);
+        SHA256_Final(block, &ctx);
+        ctx = outer;
+        SHA256_Update(&ctx, block, kDigest);
+        SHA256_Final(block, &ctx);
+        for (int w = 0; w < 8; ++w) sum[w] = readBigEndian(block + 4 * w);
+        for (int i = 1; i < iterations; ++i) {
+            ctx = inner;
+            SHA256_Transform(&ctx, block);
+            digestIntoBlock(ctx);
+            ctx = outer;
+            SHA256_Transform(&ctx, block);
+            digestIntoBlock(ctx);
+            for (int w = 0; w < 8; ++w) sum[w] ^= ctx.h[w];
+        }
+        unsigned char t[kDigest];
+        for (int w = 0; w < 8; ++w) putBigEndian(t + 4 * w, sum[w]);
+        const std::size_t from = (index - 1) * kDigest;
+        std::memcpy(out.data() + from, t, std::min(kDigest, length - from));
+        OPENSSL_cleanse(t, sizeof t);
+    }
+    OPENSSL_cleanse(key, sizeof key);
+    OPENSSL_cleanse(pad, sizeof pad);
+    OPENSSL_cleanse(block, sizeof block);
+    OPENSSL_cleanse(sum, sizeof sum);
+    OPENSSL_cleanse(&inner, sizeof inner);
+    OPENSSL_cleanse(&outer, sizeof outer);
+    OPENSSL_cleanse(&ctx, sizeof ctx);
     return out;
 }
 

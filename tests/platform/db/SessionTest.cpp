@@ -78,6 +78,49 @@ TEST_F(DbTest, ConnectFailuresGiveTheirNumbers) {
     for (const Case& c : cases) EXPECT_EQ(connectError(c.params), c.code) << c.what;
 }
 
+// Stored hashes made elsewhere (RFC 7914's PBKDF2-HMAC-SHA256 vectors, and hashes another
+// implementation derived: a password longer than a hash block, an empty one, a key longer than
+// one digest, the current work) verify; another password, or a hash with one bit changed, does
+// not.
+TEST(PasswordHash, KnownDerivationsVerifyAndNothingElseDoes) {
+    struct Case {
+        std::string password;
+        const char* salt;  // hex
+        int iterations;
+        const char* hash;  // hex
+    };
+    std::string longPassword;
+    for (int i = 0; i < 40; ++i) longPassword += "п";  // 80 bytes
+    const Case cases[] = {
+        {"passwd", "73616c74", 1,
+         "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+         "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"},
+        {"Password", "4e61436c", 80000,
+         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+         "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"},
+        {longPassword, "000102030405060708090a0b0c0d0e0f", 1000,
+         "aa71b895cbd9cb3901aac8f287463042dbe64bb4201e2c6767e1b1916d3b7256"},
+        {"", "00000000000000000000000000000000", 2,
+         "2bfe29ec9008ef83514f0e3daf884d9015be7472f6eb1c5dfae9ee6336ca3cbb56761f05a7591364"},
+        {std::string(64, 'A'), "73", 3,
+         "bf028080c1b41714265a36a737d3b68ab7933993d1a1fd6ac5f4c210a055cf96"},
+        {"Пароль-1", "00112233445566778899aabbccddeeff", db::PasswordHash::kIterations,
+         "09e13c58e976b345d304a3721346a14722cf0a8d4d2266997b9735e7f1d580cf"},
+    };
+    for (const Case& c : cases) {
+        const std::string stored =
+            "pbkdf2-sha256$" + std::to_string(c.iterations) + "$" + c.salt + "$";
+        EXPECT_TRUE(db::PasswordHash::verify(c.password, stored + c.hash)) << c.hash;
+        EXPECT_FALSE(db::PasswordHash::verify(c.password + "x", stored + c.hash)) << c.hash;
+        std::string changed = c.hash;
+        changed.back() = changed.back() == '0' ? '1' : '0';
+        EXPECT_FALSE(db::PasswordHash::verify(c.password, stored + changed)) << c.hash;
+    }
+    const std::string made = db::PasswordHash::hash("Пароль-1");
+    EXPECT_TRUE(made.starts_with("pbkdf2-sha256$600000$")) << made;
+    EXPECT_TRUE(db::PasswordHash::verify("Пароль-1", made));
+}
+
 TEST_F(DbTest, HashesOfLighterWorkStayReadableAndAreUpgradedAtTheNextLogin) {
     if (testserver::onPostgres())
         GTEST_SKIP() << "the database server keeps its own password verifiers";

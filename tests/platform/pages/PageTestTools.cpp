@@ -1,5 +1,7 @@
 #include "PageTestTools.h"
 
+#include "LibreOffice.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -42,6 +44,7 @@ std::string run(const std::string& command, int* status) {
 fs::path libreOfficeConvert(const fs::path& file, const std::string& filter, const std::string& extension,
                             const fs::path& outDir) {
     fs::path profile = fs::path(TESS_TEST_BINARY_DIR) / "lo-profile";
+    lotest::prepareProfile(profile.string());
     int status = 0;
     std::string out = run("soffice -env:UserInstallation=file://" + profile.string() +
                               " --headless --convert-to '" + filter + "' --outdir " + quoted(outDir) + " " +
