@@ -407,9 +407,11 @@ function(tess_add_module_test name)
     add_dependencies(${name} ${ARG_MODULE})
 endfunction()
 
-# tess_add_benchmark(<name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+# tess_add_benchmark(<name> [WIDGETS] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+# WIDGETS gives the benchmark a main that creates a QApplication (bench/support/QtBenchMain.cpp).
+# A benchmark of a module's own classes links the module's code (PRIVATE_LIBS <Module>_code).
 function(tess_add_benchmark name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
     _tess_reject_unparsed(tess_add_benchmark ${ARG_UNPARSED_ARGUMENTS})
     add_executable(${name} ${ARG_SOURCES})
     _tess_common(${name})
@@ -417,6 +419,9 @@ function(tess_add_benchmark name)
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench"
         BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
+    if(ARG_WIDGETS)
+        target_link_libraries(${name} PRIVATE tess_qt_bench_main)
+    endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} benchmark::benchmark)
     _tess_link_qt(${name} PRIVATE program ${ARG_QT})
 endfunction()
