@@ -40,6 +40,7 @@ endfunction()
 # it: a compiler accepts a precompiled header only under the same code-generation flags, and
 # shared libraries (-fPIC) and executables (-fPIE) differ there.
 set(TESS_PCH_HEADERS <QtCore/QObject> <QtCore/QString>)
+set(TESS_TEST_PATHS_HEADER "${PROJECT_SOURCE_DIR}/tests/support/TestPaths.h")
 
 function(_tess_pch_host kind)
     set(host tess_pch_${kind})
@@ -260,6 +261,22 @@ function(tess_add_module name)
     endforeach()
 endfunction()
 
+# tess_add_module_part(<name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+# Code that several modules share, in a folder of its own below src/modules: compiled once, into
+# a static library of position-independent code whose headers its folder holds. A module names
+# it in DEPENDS and takes into its file what it uses; modules still never link each other.
+function(tess_add_module_part name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    _tess_reject_unparsed(tess_add_module_part ${ARG_UNPARSED_ARGUMENTS})
+    _tess_check_levels(${name} "" ${ARG_DEPENDS})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    _tess_common(${name})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON TESS_LEVEL ${TESS_TOP_LEVEL})
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS})
+    _tess_link_qt(${name} PUBLIC module ${ARG_QT})
+endfunction()
+
 # tess_add_program(<Name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
 function(tess_add_program name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
@@ -272,6 +289,37 @@ function(tess_add_program name)
     set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN/../lib")
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS})
     _tess_link_qt(${name} PRIVATE program ${ARG_QT})
+endfunction()
+
+# Test code includes tests/support/TestPaths.h first.
+function(_tess_test_code target scope)
+    target_compile_options(${target} PRIVATE -include "${TESS_TEST_PATHS_HEADER}")
+    _tess_link_qt(${target} ${scope} program ${ARGN})
+endfunction()
+
+# tess_add_test_library(<name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+# Test code that several test programs share (a fixture, a helper), compiled once into a static
+# library whose headers its folder holds. It is compiled as tests are: TestPaths.h names the
+# folders of the test program that links it.
+function(tess_add_test_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    _tess_reject_unparsed(tess_add_test_library ${ARG_UNPARSED_ARGUMENTS})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    _tess_common(${name})
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest)
+    _tess_test_code(${name} PUBLIC ${ARG_QT})
+endfunction()
+
+# tess_compiled_per_variant(<source>...)
+# Sources that are compiled once per variant, each variant with definitions of its own (a test
+# fixture built as several module files). The check that no source is compiled twice
+# (tests/build) accepts them as long as no two of their compile commands are the same.
+function(tess_compiled_per_variant)
+    foreach(source IN LISTS ARGN)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+        set_property(GLOBAL APPEND PROPERTY TESS_VARIANT_SOURCES "${source}")
+    endforeach()
 endfunction()
 
 # tess_add_test(<name> [WIDGETS] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...]
@@ -309,14 +357,13 @@ extern const int tessTestPostgresLane = ${lane};
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
         BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
-    target_compile_options(${name} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/TestPaths.h")
     if(ARG_WIDGETS)
         set(test_main tess_qt_test_main)
     else()
         set(test_main GTest::gtest_main)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest ${test_main})
-    _tess_link_qt(${name} PRIVATE program ${ARG_QT})
+    _tess_test_code(${name} PRIVATE ${ARG_QT})
     include(GoogleTest)
     # Listing a test program's cases starts Qt and loads its libraries: on a loaded machine that
     # takes far longer than the default 5 s, and a timed-out listing loses the program's tests.
@@ -360,9 +407,11 @@ function(tess_add_module_test name)
     add_dependencies(${name} ${ARG_MODULE})
 endfunction()
 
-# tess_add_benchmark(<name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+# tess_add_benchmark(<name> [WIDGETS] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+# WIDGETS gives the benchmark a main that creates a QApplication (bench/support/QtBenchMain.cpp).
+# A benchmark of a module's own classes links the module's code (PRIVATE_LIBS <Module>_code).
 function(tess_add_benchmark name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
     _tess_reject_unparsed(tess_add_benchmark ${ARG_UNPARSED_ARGUMENTS})
     add_executable(${name} ${ARG_SOURCES})
     _tess_common(${name})
@@ -370,6 +419,9 @@ function(tess_add_benchmark name)
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench"
         BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
+    if(ARG_WIDGETS)
+        target_link_libraries(${name} PRIVATE tess_qt_bench_main)
+    endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} benchmark::benchmark)
     _tess_link_qt(${name} PRIVATE program ${ARG_QT})
 endfunction()
