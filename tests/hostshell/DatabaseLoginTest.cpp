@@ -1134,13 +1134,6 @@ TEST_F(DatabaseLoginTest, TheMenuBarShowsEveryMenuAtTheScreensWidth) {
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
 }
 
-// The workbook is read by the spreadsheet program, recalculated: its first sheet has lines.
-void expectOpensInSpreadsheet(const std::filesystem::path& book) {
-    const auto read =
-        lotest::recalculatedLines(book.parent_path().string(), {book.filename().string()});
-    EXPECT_FALSE(read.front().empty()) << book;
-}
-
 // Ticks, as a user clicks them, those of the window's check boxes `boxes` not ticked yet.
 void tick(QWidget& window, const std::vector<const char*>& boxes) {
     for (const char* name : boxes) {
@@ -2451,17 +2444,21 @@ TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
     EXPECT_EQ(prompts.boxes.size(), module.boxes.size()) << prompts.lastText();
     EXPECT_NE(shown.find(module.shows), std::string::npos) << shown;
     // The workbooks shown on the desktop and those the result lists name (a line ending in the
-    // path), each read back by the spreadsheet program.
-    std::vector<std::filesystem::path> workbooks;
-    for (const auto& call : desktop.calls()) workbooks.emplace_back(call.path);
+    // path), each read back by the spreadsheet program, recalculated: its first sheet has lines.
+    // They are read in one start of it, which takes longer than reading them.
+    std::vector<std::string> workbooks;
+    for (const auto& call : desktop.calls()) workbooks.push_back(call.path);
     std::istringstream lines(shown);
     for (std::string line; std::getline(lines, line);)
         if (const auto path = line.find('/'); path != std::string::npos &&
                                               line.ends_with(".xlsx") &&
                                               std::filesystem::exists(line.substr(path)))
-            workbooks.emplace_back(line.substr(path));
+            workbooks.push_back(line.substr(path));
     EXPECT_GE(workbooks.size(), module.workbooks);
-    for (const auto& book : workbooks) expectOpensInSpreadsheet(book);
+    if (!workbooks.empty()) {
+        const auto read = readBackInLibreOffice(workbooks, "action-workbooks");
+        for (std::size_t i = 0; i < read.size(); ++i) EXPECT_FALSE(read[i].empty()) << workbooks[i];
+    }
     const std::int64_t after = session_.scalar(module.counted).toInt64();
     if (module.raised)
         EXPECT_GT(after, before) << module.counted;
