@@ -287,12 +287,14 @@ endfunction()
 # PostgreSQL cases names groups of them in POSTGRES_GROUPS, each a gtest pattern list
 # ("Suite.*:Other*") of cases the filter matches (a case of two groups is the first one's): each
 # group takes a lane of its own, so that the groups run side by side, and the filter's other
-# cases stay on the program's lane. ctest gives a group's cases their lane in TESS_TEST_POSTGRES_LANE, which the
-# program takes in preference to its own.
+# cases stay on the program's lane. ctest gives a group's cases their lane in
+# TESS_TEST_POSTGRES_LANE, which the program takes in preference to its own. The lanes of all
+# programs and groups fit in TESS_POSTGRES_LANES; beyond, they wrap and share clusters (and locks).
 set(TESS_POSTGRES_LANES 48)
 set_property(GLOBAL PROPERTY TESS_POSTGRES_NEXT_LANE 0)
 function(tess_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "POSTGRES" "SOURCES;DEPENDS;QT;PRIVATE_LIBS;POSTGRES_GROUPS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "POSTGRES"
+        "SOURCES;DEPENDS;QT;PRIVATE_LIBS;POSTGRES_GROUPS")
     _tess_reject_unparsed(tess_add_test ${ARG_UNPARSED_ARGUMENTS})
     if(ARG_POSTGRES_GROUPS AND NOT ARG_POSTGRES)
         message(FATAL_ERROR "tess_add_test(${name}): POSTGRES_GROUPS needs POSTGRES")
