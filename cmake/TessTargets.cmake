@@ -323,7 +323,7 @@ function(tess_compiled_per_variant)
 endfunction()
 
 # tess_add_test(<name> [WIDGETS] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...]
-#               [POSTGRES <gtest filter>])
+#               [POSTGRES <gtest filter> [POSTGRES_GROUPS <patterns>...]])
 # One GoogleTest executable per library; every test case becomes a CTest test. Tests find their
 # fixtures through TESS_TEST_SOURCE_DIR and write below TESS_TEST_BINARY_DIR. WIDGETS gives the
 # executable a main that creates a QApplication on the offscreen platform. POSTGRES runs the
@@ -331,17 +331,64 @@ endfunction()
 # TESS_TEST_BACKEND=postgresql, see tests/support/TestServer.h). A cluster's logins are shared by
 # all its databases, so the cases of one cluster run one at a time: scripts/with-postgres starts
 # TESS_POSTGRES_LANES clusters, and each test program takes the next lane, a cluster of its own
-# (its generated source names the lane to tests/support/TestServer.cpp).
-set(TESS_POSTGRES_LANES 40)
+# (its generated source names the lane to tests/support/TestServer.cpp). A program with many
+# PostgreSQL cases names groups of them in POSTGRES_GROUPS, each a gtest pattern list
+# ("Suite.*:Other*") of cases the filter matches (a case of two groups is the first one's): each
+# group takes a lane of its own, so that the groups run side by side, and the filter's other
+# cases stay on the program's lane. ctest gives a group's cases their lane in
+# TESS_TEST_POSTGRES_LANE, which the program takes in preference to its own. The lanes of all
+# programs and groups fit in TESS_POSTGRES_LANES; beyond, they wrap and share clusters (and locks).
+set(TESS_POSTGRES_LANES 48)
 set_property(GLOBAL PROPERTY TESS_POSTGRES_NEXT_LANE 0)
 function(tess_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "POSTGRES" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "POSTGRES"
+        "SOURCES;DEPENDS;QT;PRIVATE_LIBS;POSTGRES_GROUPS")
     _tess_reject_unparsed(tess_add_test ${ARG_UNPARSED_ARGUMENTS})
+    if(ARG_POSTGRES_GROUPS AND NOT ARG_POSTGRES)
+        message(FATAL_ERROR "tess_add_test(${name}): POSTGRES_GROUPS needs POSTGRES")
+    endif()
+    # The filters of the program's lane and of each group: the groups' patterns leave the
+    # program's lane, and what the filter leaves out stays out of every group.
+    set(filters "")
+    if(ARG_POSTGRES)
+        string(FIND "${ARG_POSTGRES}" "-" dash)
+        if(dash EQUAL -1)
+            set(positive "${ARG_POSTGRES}")
+            set(negative "")
+        else()
+            string(SUBSTRING "${ARG_POSTGRES}" 0 ${dash} positive)
+            math(EXPR after "${dash} + 1")
+            string(SUBSTRING "${ARG_POSTGRES}" ${after} -1 negative)
+        endif()
+        set(rest "${negative}")
+        foreach(group IN LISTS ARG_POSTGRES_GROUPS)
+            string(APPEND rest ":${group}")
+        endforeach()
+        string(REGEX REPLACE "^:" "" rest "${rest}")
+        string(REGEX REPLACE ":$" "" positive "${positive}")
+        if(rest STREQUAL "")
+            list(APPEND filters "${positive}")
+        else()
+            list(APPEND filters "${positive}-${rest}")
+        endif()
+        # A case of two groups is the first one's.
+        set(before "${negative}")
+        foreach(group IN LISTS ARG_POSTGRES_GROUPS)
+            if(before STREQUAL "")
+                list(APPEND filters "${group}")
+                set(before "${group}")
+            else()
+                list(APPEND filters "${group}-${before}")
+                string(APPEND before ":${group}")
+            endif()
+        endforeach()
+    endif()
     # The folders go into one generated source; tests/support/TestPaths.h names them.
     set(lane 0)
     if(ARG_POSTGRES)
         get_property(lane GLOBAL PROPERTY TESS_POSTGRES_NEXT_LANE)
-        math(EXPR next "(${lane} + 1) % ${TESS_POSTGRES_LANES}")
+        list(LENGTH filters groups)
+        math(EXPR next "(${lane} + ${groups}) % ${TESS_POSTGRES_LANES}")
         set_property(GLOBAL PROPERTY TESS_POSTGRES_NEXT_LANE ${next})
     endif()
     set(paths_source "${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp")
@@ -372,16 +419,32 @@ extern const int tessTestPostgresLane = ${lane};
         DISCOVERY_TIMEOUT 120
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    if(ARG_POSTGRES)
+    # A test property's list does not pass through gtest_discover_tests: the group's environment
+    # is set by a script of the program that ctest reads after the discovered cases.
+    set(group_script "")
+    set(group 0)
+    foreach(filter IN LISTS filters)
+        math(EXPR group_lane "(${lane} + ${group}) % ${TESS_POSTGRES_LANES}")
+        set(cases ${name}_postgres_${group}_TESTS)
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 120
             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-            TEST_FILTER "${ARG_POSTGRES}"
+            TEST_FILTER "${filter}"
             TEST_SUFFIX ".postgresql"
-            PROPERTIES ENVIRONMENT "TESS_TEST_BACKEND=postgresql"
-                ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
-                RESOURCE_LOCK tess_postgres_${lane})
+            TEST_LIST ${cases}
+            PROPERTIES RESOURCE_LOCK tess_postgres_${group_lane})
+        string(APPEND group_script "if(${cases})\n"
+            "    set_tests_properties(\${${cases}} PROPERTIES\n"
+            "        ENVIRONMENT \"TESS_TEST_BACKEND=postgresql;TESS_TEST_POSTGRES_LANE=${group_lane}\"\n"
+            "        ENVIRONMENT_MODIFICATION \"QT_QPA_PLATFORM=set:offscreen\")\n"
+            "endif()\n")
+        math(EXPR group "${group} + 1")
+    endforeach()
+    if(ARG_POSTGRES)
+        set(group_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_postgres_lanes.cmake")
+        file(CONFIGURE OUTPUT "${group_file}" CONTENT "${group_script}" @ONLY)
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${group_file}")
     endif()
 endfunction()
 

@@ -92,6 +92,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <tuple>
@@ -824,9 +825,6 @@ TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) 
     };
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     ASSERT_EQ(books.size(), std::size(cases));
-    const auto read = lotest::recalculatedLines(folder.path().string(), books);
-    ASSERT_EQ(read.size(), books.size());
-    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_FALSE(read[i].empty()) << books[i];
     std::vector<std::string> saved;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder / "saved"))
         if (e.is_regular_file())
@@ -838,9 +836,12 @@ TEST_F(DatabaseLoginTest, TheAgentDocumentsOfAGroupOpenInTheSpreadsheetProgram) 
                          "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_4)_АктТ1.xlsx",
                          "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_5).xlsx",
                          "ООО__Тессарон_/Свои_АЗС_Отчет_агента_(форма_5)_АктТ1.xlsx"}));
-    const auto savedRead = lotest::recalculatedLines((folder / "saved").string(), saved);
-    ASSERT_EQ(savedRead.size(), saved.size());
-    for (std::size_t i = 0; i < saved.size(); ++i) EXPECT_FALSE(savedRead[i].empty()) << saved[i];
+    // The documents shown and those saved, in one start of LibreOffice (their names differ).
+    std::vector<std::string> every = books;
+    for (const std::string& name : saved) every.push_back("saved/" + name);
+    const auto read = lotest::recalculatedLines(folder.path().string(), every);
+    ASSERT_EQ(read.size(), every.size());
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_FALSE(read[i].empty()) << every[i];
 }
 
 // A service opened, closed, and opened again after the launcher changed its connection: the
@@ -1111,13 +1112,6 @@ TEST_F(DatabaseLoginTest, TheMenuBarShowsEveryMenuAtTheScreensWidth) {
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
 }
 
-// The workbook is read by the spreadsheet program, recalculated: its first sheet has lines.
-void expectOpensInSpreadsheet(const std::filesystem::path& book) {
-    const auto read =
-        lotest::recalculatedLines(book.parent_path().string(), {book.filename().string()});
-    EXPECT_FALSE(read.front().empty()) << book;
-}
-
 // Ticks, as a user clicks them, those of the window's check boxes `boxes` not ticked yet.
 void tick(QWidget& window, const std::vector<const char*>& boxes) {
     for (const char* name : boxes) {
@@ -1323,8 +1317,23 @@ INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kR
 // the kind shown; the card activity, the balances with the last notice, the card counts, the
 // temporary credits, the cards not served and the envelopes (the plain one and each size of the
 // other layout) each build a workbook LibreOffice opens, and a private person's contract is shown,
-// saved and printed as a document LibreOffice Writer reads.
-TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallReports) {
+// saved and printed as a document LibreOffice Writer reads. The reports run in groups, each
+// group a test of its own that lists the filters first; a group's files are opened in one start
+// of LibreOffice, which takes longer than the reports themselves.
+struct ClientReportsGroup {
+    const char* name;
+    std::size_t first, last;  // the group's runs of the test's table
+};
+
+void PrintTo(const ClientReportsGroup& group, std::ostream* out) {
+    *out << group.name;
+}
+
+class ClientReportsTest : public DatabaseLoginTest,
+                          public ::testing::WithParamInterface<ClientReportsGroup> {};
+
+TEST_P(ClientReportsTest, ListFilterAndBuildTheirSingleCallReports) {
+    const ClientReportsGroup& group = GetParam();
     ReportDesktop reportDesktop;
     host::RecordingDesktopService& desktop = reportDesktop.desktop;
     widgets::TSettingsFrame::setPrinterSource([] {
@@ -1421,7 +1430,8 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
             core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
         widgets::TSettingsFrame& frame = *window->ReportSettings1()->frame();
         frame.setFldrSavingRep(QString::fromStdString(saved.string()));
-        for (const Case& c : cases) {
+        ASSERT_LE(group.last, std::size(cases));
+        for (const Case& c : std::span(cases).subspan(group.first, group.last - group.first)) {
             SCOPED_TRACE(std::string(c.report) + " " + std::to_string(int(c.run)));
             pages->setCurrentIndex(c.page);
             click(c.persons ? "WHOBoxItem1" : "WHOBoxItem0");
@@ -1481,25 +1491,43 @@ TEST_F(DatabaseLoginTest, TheClientReportsListFilterAndBuildTheirSingleCallRepor
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     widgets::TSettingsFrame::setPrinterSource({});
     EXPECT_EQ(errors, std::vector<std::string>{});
-    ASSERT_EQ(files.size(), std::size(cases));
-    // Each file as the spreadsheet program or the word processor opens it.
+    ASSERT_EQ(files.size(), group.last - group.first);
+    // Each file as the spreadsheet program or the word processor opens it: the workbooks in one
+    // start, the documents in another.
     const std::filesystem::path opened = folder / "opened";
     std::filesystem::create_directories(opened);
-    int n = 0;
+    std::vector<std::string> copies, books, documents;
     for (const auto& [c, file] : files) {
+        const std::string extension = std::filesystem::path(file).extension().string();
+        copies.push_back("file" + std::to_string(copies.size() + 1) + extension);
+        std::filesystem::copy_file(file, opened / copies.back());
+        (extension == ".docx" ? documents : books).push_back(copies.back());
+    }
+    std::vector<std::vector<std::string>> bookLines, documentLines;
+    if (!books.empty()) bookLines = lotest::recalculatedLines(opened.string(), books);
+    if (!documents.empty()) documentLines = lotest::documentLines(opened.string(), documents);
+    ASSERT_EQ(bookLines.size(), books.size());
+    ASSERT_EQ(documentLines.size(), documents.size());
+    for (std::size_t i = 0, book = 0, document = 0; i < files.size(); ++i) {
+        const Case* c = files[i].first;
         SCOPED_TRACE(c->report);
-        const std::string copy =
-            "file" + std::to_string(++n) + std::filesystem::path(file).extension().string();
-        std::filesystem::copy_file(file, opened / copy);
-        const std::vector<std::string> lines =
-            std::filesystem::path(file).extension() == ".docx"
-                ? lotest::documentLines(opened.string(), copy)
-                : lotest::recalculatedLines(opened.string(), {copy}).front();
+        const std::vector<std::string>& lines =
+            copies[i].ends_with(".docx") ? documentLines[document++] : bookLines[book++];
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.find(c->reads) != std::string::npos;
         })) << c->reads;
     }
 }
+
+// The workbooks of the list, the private person's contract shown, saved and printed, and the
+// envelopes.
+INSTANTIATE_TEST_SUITE_P(DemoDatabase, ClientReportsTest,
+                         ::testing::Values(ClientReportsGroup{"Workbooks", 0, 5},
+                                           ClientReportsGroup{"Contract", 5, 8},
+                                           ClientReportsGroup{"Envelopes", 8, 12}),
+                         [](const ::testing::TestParamInfo<ClientReportsGroup>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The client reports of the card turnover, account, purse, card and client families on the demo
 // database, each run from the report page with its page as it opens over four firms of the
@@ -2394,17 +2422,21 @@ TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
     EXPECT_EQ(prompts.boxes.size(), module.boxes.size()) << prompts.lastText();
     EXPECT_NE(shown.find(module.shows), std::string::npos) << shown;
     // The workbooks shown on the desktop and those the result lists name (a line ending in the
-    // path), each read back by the spreadsheet program.
-    std::vector<std::filesystem::path> workbooks;
-    for (const auto& call : desktop.calls()) workbooks.emplace_back(call.path);
+    // path), each read back by the spreadsheet program, recalculated: its first sheet has lines.
+    // They are read in one start of it, which takes longer than reading them.
+    std::vector<std::string> workbooks;
+    for (const auto& call : desktop.calls()) workbooks.push_back(call.path);
     std::istringstream lines(shown);
     for (std::string line; std::getline(lines, line);)
         if (const auto path = line.find('/'); path != std::string::npos &&
                                               line.ends_with(".xlsx") &&
                                               std::filesystem::exists(line.substr(path)))
-            workbooks.emplace_back(line.substr(path));
+            workbooks.push_back(line.substr(path));
     EXPECT_GE(workbooks.size(), module.workbooks);
-    for (const auto& book : workbooks) expectOpensInSpreadsheet(book);
+    if (!workbooks.empty()) {
+        const auto read = readBackInLibreOffice(workbooks, "action-workbooks");
+        for (std::size_t i = 0; i < read.size(); ++i) EXPECT_FALSE(read[i].empty()) << workbooks[i];
+    }
     const std::int64_t after = session_.scalar(module.counted).toInt64();
     if (module.raised)
         EXPECT_GT(after, before) << module.counted;

@@ -78,19 +78,28 @@ void convert(const std::string& folder, const std::vector<std::string>& books,
     EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
 }
 
-}  // namespace
-
-std::vector<std::vector<std::string>> recalculatedLines(const std::string& folder,
-                                                        const std::vector<std::string>& books) {
-    convert(folder, books, "csv:Text - txt - csv (StarCalc):44,34,76", "csv");
+// The lines of each converted file: in `folder`/`kind`, named after the file with `kind` as its
+// extension (empty when the conversion made none).
+std::vector<std::vector<std::string>> convertedLines(const std::string& folder,
+                                                     const std::vector<std::string>& files,
+                                                     const std::string& kind) {
     std::vector<std::vector<std::string>> result;
-    for (const auto& book : books) {
-        std::ifstream in(folder + "/csv/" + std::filesystem::path(book).stem().string() + ".csv");
+    for (const auto& file : files) {
+        std::ifstream in(folder + "/" + kind + "/" + std::filesystem::path(file).stem().string() +
+                         "." + kind);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         result.push_back(lines);
     }
     return result;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> recalculatedLines(const std::string& folder,
+                                                        const std::vector<std::string>& books) {
+    convert(folder, books, "csv:Text - txt - csv (StarCalc):44,34,76", "csv");
+    return convertedLines(folder, books, "csv");
 }
 
 std::string resavedByLibreOffice(const std::string& folder, const std::string& book) {
@@ -125,11 +134,13 @@ std::string printedText(const std::string& folder, const std::string& book) {
 }
 
 std::vector<std::string> documentLines(const std::string& folder, const std::string& document) {
-    convert(folder, {document}, "txt:Text (encoded):UTF8", "txt");
-    std::ifstream in(folder + "/txt/" + std::filesystem::path(document).stem().string() + ".txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return documentLines(folder, std::vector<std::string>{document}).front();
+}
+
+std::vector<std::vector<std::string>> documentLines(const std::string& folder,
+                                                    const std::vector<std::string>& documents) {
+    convert(folder, documents, "txt:Text (encoded):UTF8", "txt");
+    return convertedLines(folder, documents, "txt");
 }
 
 }  // namespace lotest

@@ -30,5 +30,8 @@ std::string printedText(const std::string& folder, const std::string& book);
 // The text document of `folder` (a .docx) as LibreOffice Writer reads it: its paragraphs as
 // lines, empty when the conversion failed (a test failure).
 std::vector<std::string> documentLines(const std::string& folder, const std::string& document);
+// Each text document of `folder` (names relative to it) so read, in one start of LibreOffice.
+std::vector<std::vector<std::string>> documentLines(const std::string& folder,
+                                                    const std::vector<std::string>& documents);
 
 }  // namespace lotest

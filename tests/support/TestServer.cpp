@@ -23,12 +23,24 @@ extern const int tessTestPostgresLane;
 namespace testserver {
 namespace {
 
-// The program's own cluster: scripts/with-postgres gives the first in TESS_TEST_POSTGRES and
-// the others in TESS_TEST_POSTGRES_<lane>.
+// The lane of the running case: the one ctest gives its group of cases (tess_add_test), else
+// the program's own.
+int lane() {
+    const char* given = std::getenv("TESS_TEST_POSTGRES_LANE");
+    if (!given || !*given) return tessTestPostgresLane;
+    char* end = nullptr;
+    const long value = std::strtol(given, &end, 10);
+    if (*end != '\0' || value < 0 || value > 1000)
+        throw std::runtime_error(std::string("TESS_TEST_POSTGRES_LANE is not a lane: ") + given);
+    return int(value);
+}
+
+// The lane's cluster: scripts/with-postgres gives the first in TESS_TEST_POSTGRES and the others
+// in TESS_TEST_POSTGRES_<lane>.
 std::string cluster() {
-    const std::string variable = tessTestPostgresLane == 0
-                                     ? "TESS_TEST_POSTGRES"
-                                     : "TESS_TEST_POSTGRES_" + std::to_string(tessTestPostgresLane);
+    const int at = lane();
+    const std::string variable =
+        at == 0 ? "TESS_TEST_POSTGRES" : "TESS_TEST_POSTGRES_" + std::to_string(at);
     const char* url = std::getenv(variable.c_str());
     return url ? url : "";
 }
