@@ -4,6 +4,13 @@
 # as a static); the files listed in unity-excluded.txt clash so with another file of their
 # target and are compiled on their own. Paths are relative to the source folder.
 
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC warns of a class with a member or base whose type lies in an anonymous namespace unless
+    # both stand in the main file (a test's fixture and its TEST_F cases); in a batch every
+    # source is an included file.
+    add_compile_options($<$<BOOL:${CMAKE_UNITY_BUILD}>:-Wno-subobject-linkage>)
+endif()
+
 # Every target defined in `dir` and the folders below it.
 function(tess_targets_below dir out)
     get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
