@@ -8,7 +8,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC warns of a class with a member or base whose type lies in an anonymous namespace unless
     # both stand in the main file (a test's fixture and its TEST_F cases); in a batch every
     # source is an included file.
-    add_compile_options($<$<BOOL:${CMAKE_UNITY_BUILD}>:-Wno-subobject-linkage>)
+    add_compile_options($<$<AND:$<BOOL:${CMAKE_UNITY_BUILD}>,$<COMPILE_LANGUAGE:CXX>>:-Wno-subobject-linkage>)
 endif()
 
 # Every target defined in `dir` and the folders below it.
