@@ -160,13 +160,14 @@ void TPastledgerFrm::buildGroupsTab() {
             .hint = &texts::rstrClientGroupsTab,
             .queryName = "Q_Group"});
     groups_->grid()->setObjectName("DBGridGroup");
-    std::vector<std::string> memberHidden = {"ID",      "WHO",        "NAME", "NAME_FOR_REPORT",
-                                             "IN_WORK", "CLIENTTYPE", "OKPO", "ID_GROUP",
-                                             "E_MAIL"};
+    // Every member of a group counts as marked.
+    std::vector<std::string> memberHidden = {
+        "ID",   "WHO",      "NAME",   "NAME_FOR_REPORT",       "IN_WORK",  "CLIENTTYPE",
+        "OKPO", "ID_GROUP", "E_MAIL", framework::kRCheckField, "PREDCHECK"};
     members_ = std::make_unique<framework::MarkedList>(
         *this, *membersQuery_,
-        framework::ListSpec{.from = "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION FROM "
-                                    "&SHEMA.V_GRPCLIENT C) V",
+        framework::ListSpec{.from = "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION, "
+                                    "'+' AS RCHECK, 0 AS PREDCHECK FROM &SHEMA.V_GRPCLIENT C) V",
                             .columns = {{"CAPTION", &texts::rstrColClient},
                                         {"DOGOVOR", &texts::rstrColContract},
                                         {"INN", &texts::rstrColInn},

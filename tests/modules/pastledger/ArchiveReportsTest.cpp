@@ -3,6 +3,8 @@
 // and the client totals with their options.
 #include "ArchiveTestSupport.h"
 
+#include <QTabWidget>
+
 namespace {
 
 using namespace archivetest;
@@ -92,6 +94,34 @@ TEST_F(ArchiveReports, ClientTotalsAndTheirOptions) {
               (std::vector<std::string>{
                   "8:Деньги (руб.)|||||||||",
                   "9:|Итого по услуге:||0.00|0.00|3 945.00|0.00|0.00|0.00|-3 945.00"}));
+}
+
+// On the groups page the marked groups' members are the report's clients, under their group's
+// heading when the report divides by groups: "Крупные" holds Фирма 1 and Фирма 2, "Сетевые"
+// (Фирма 2 and Фирма 3) is not marked.
+TEST_F(ArchiveReports, ClientTotalsOfTheMarkedGroupsMembers) {
+    Window* w = openArchive();
+    ASSERT_TRUE(w);
+    allFirmTypes(w);
+    child<QTabWidget>(w, "PageControlClient")->setCurrentIndex(1);
+    QTableView* groups = child<QTableView>(w, "DBGridGroup");
+    click(w, "UnmarkAllBtn");
+    for (int row = 0; row < groups->model()->rowCount(); ++row)
+        if (gridText(groups, row, "[№ Группы] Название") == "[1] Крупные") mark(groups, {row});
+    child<QRadioButton>(w, "SelectionItem0")->click();
+    ASSERT_EQ(groups->model()->rowCount(), 1);
+    w->MainPageControl()->setCurrentWidget(w->TabSheet2());
+    december(w);
+    child<QCheckBox>(w, "chkWithGroupClient")->setChecked(true);
+    const std::string book = runFromReportPage(w, "Итог по клиентам");
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    EXPECT_EQ(lines(book, "ClientItog", 8, "J"),
+              (std::vector<std::string>{
+                  "8:Деньги (руб.)|||||||||", "9:|Крупные||||||||",
+                  "10:|ООО \"Фирма 1\"|К-1|0.00|0.00|3 460.00|0.00|0.00|0.00|-3 460.00",
+                  "11:|ООО \"Фирма 2\"|К-2|0.00|0.00|485.00|0.00|0.00|0.00|-485.00",
+                  "12:|Итого по группе:||0.00|0.00|3 945.00|0.00|0.00|0.00|-3 945.00",
+                  "13:|Итого по услуге:||0.00|0.00|3 945.00|0.00|0.00|0.00|-3 945.00"}));
 }
 
 // Reports name clients by their names for reports; a firm without one is named by its name.

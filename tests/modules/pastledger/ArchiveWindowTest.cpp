@@ -2,6 +2,9 @@
 // filters (kind, state, firm types) and the file names of saved reports made from the client's
 // data.
 #include "ArchiveTestSupport.h"
+#include "GroupMarkerStandIn.h"
+
+#include "framework/QueryDataSet.h"
 
 #include "ini/IniFile.h"
 #include "settings/LocalSettings.h"
@@ -9,6 +12,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -76,6 +80,22 @@ TEST_F(ArchiveWindow, PreviouslySelectedAndTheFirmTypesKeptBetweenOpenings) {
     EXPECT_TRUE(child<QCheckBox>(w, "chkCT2")->isChecked());
     EXPECT_EQ(shownClients(w), (Names{"[2] Фирма 2", "[5] Фирма 5", "[8] Фирма 8"}))
         << "the buyers in work";
+}
+
+// "Выделить по группе клиентов" marks the clients of the groups picked, of the kind the list
+// shows; on the groups page it is off.
+TEST_F(ArchiveWindow, TheGroupButtonMarksTheClientsOfTheGroupsPicked) {
+    Window* w = openArchive();
+    ASSERT_TRUE(w);
+    GroupMarkerStandIn marker({6});
+    click(w, "UnmarkAllBtn");
+    click(w, "SelectClientFromGroup");
+    EXPECT_EQ(GroupMarkerStandIn::marked(*w->OraQuery1()), std::vector<std::int64_t>{6});
+    child<QRadioButton>(w, "WHOBoxItem1")->click();
+    click(w, "SelectClientFromGroup");
+    EXPECT_EQ(marker.kinds, (std::vector<int>{1, 0}));
+    child<QTabWidget>(w, "PageControlClient")->setCurrentIndex(1);
+    EXPECT_FALSE(child<QPushButton>(w, "SelectClientFromGroup")->isEnabled());
 }
 
 TEST_F(ArchiveWindow, ClientsByKindStateAndFirmType) {
