@@ -75,7 +75,7 @@ QString qs(const std::string& s) {
 // The card-type flags of each client: 1 when it has a card of that online type.
 std::string withCardFlags(const char* view) {
     std::string sql =
-        "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION, '+' AS RCHECK,\n"
+        "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION, '+' AS RCHECK, 0 AS PREDCHECK,\n"
         "        COALESCE(F.A, 0) AS ONLINE_CARDTYPE_A, COALESCE(F.B, 0) AS ONLINE_CARDTYPE_B,\n"
         "        COALESCE(F.CC, 0) AS ONLINE_CARDTYPE_C, COALESCE(F.D, 0) AS ONLINE_CARDTYPE_D,\n"
         "        COALESCE(F.FF, 0) AS ONLINE_CARDTYPE_F\n"
@@ -107,7 +107,8 @@ const std::vector<std::string> kClientHidden = {"ID",
                                                 "ONLINE_CARDTYPE_B",
                                                 "ONLINE_CARDTYPE_C",
                                                 "ONLINE_CARDTYPE_D",
-                                                "ONLINE_CARDTYPE_F"};
+                                                "ONLINE_CARDTYPE_F",
+                                                "PREDCHECK"};
 
 framework::ListFilter cardTypes() {
     framework::ListFilter f{"gbOnlineCardType",
@@ -178,6 +179,9 @@ TComReportFrm::TComReportFrm(const framework::FormArgs& args)
     pgcClients_->widget(0)->setObjectName("TabEmitent");
     page().addGroupMarkingButton("btnSelClientByGroup", [this] { return clientKind(); });
     buildGroupsTab();
+    // "Предварительно выделенные": the clients and groups marked since that choice was last
+    // made stay in sight whatever their mark becomes.
+    AddPreviouslySelectedItem({OraQuery1(), groupsQuery_});
     QObject::connect(pgcClients_, &QTabWidget::currentChanged, this, [this](int) {
         runAction("ComReportFrm.pgcClientsChange", [this] { clientTabChanged(); });
     });
@@ -221,10 +225,10 @@ void TComReportFrm::buildGroupsTab() {
     groups_ = std::make_unique<framework::MarkedList>(
         *this, *groupsQuery_,
         framework::ListSpec{
-            .from =
-                "(SELECT G.*, '[' || G.ID || '] ' || G.NAME AS CAPTION FROM &SHEMA.V_GROUP G) V",
+            .from = "(SELECT G.*, '[' || G.ID || '] ' || G.NAME AS CAPTION, 0 AS PREDCHECK FROM "
+                    "&SHEMA.V_GROUP G) V",
             .columns = {{"CAPTION", &texts::rstrColGroupCaption}},
-            .hidden = {"ID", "WHO", "NAME"},
+            .hidden = {"ID", "WHO", "NAME", "PREDCHECK"},
             .orderBy = "NAME",
             .marked = true,
             .hint = &texts::rstrClientGroupsTab,
@@ -540,6 +544,14 @@ void TComReportFrm::ApplyFilter() {
     const std::string selection = GetSelectionFilter();
     groupsQuery_->setFilter(selection);
     groupsQuery_->setFiltered(!selection.empty());
+}
+
+void TComReportFrm::BeforeRunReports() {
+    // A run under "Предварительно выделенные" starts a new round: the rows unmarked in the last
+    // one leave the list, which then shows what the run took.
+    if (SelectionIndex() != 3) return;
+    ++FPredCheck;
+    ApplyFilter();
 }
 
 void TComReportFrm::updateGroupButtons() {

@@ -66,6 +66,7 @@ protected:
     void SaveFormSettings() override;
     void ShowParamPage(int index) override;
     void ApplyFilter() override;
+    void BeforeRunReports() override;
     bool HasMarkedRecords() override;
     data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;
     bool RunReport(framework::TRepCaptionItem& item, int index, int count) override;

@@ -533,6 +533,41 @@ TEST_F(SummaryWindow, TheFirmTypesAreKeptFromOneOpeningToTheNext) {
     EXPECT_EQ(fixtureRows(window->grid()), std::vector<std::string>{"[902] Бета"});
 }
 
+// "Предварительно выделенные": the clients marked when it was chosen, and a client unmarked
+// while it holds, stay in sight; a run starts a new round, after which only the marked ones are
+// left. The groups' list keeps its round the same way.
+TEST_F(SummaryWindow, PreviouslyMarkedRowsStayInSightUntilTheNextRun) {
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+    window->ScrollDateTime()->setEndDate(
+        core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+    click(window, "UnmarkAllBtn");
+    QTableView* grid = window->grid();
+    mark(grid, {rowOf(grid, "[901] Альфа"), rowOf(grid, "[905] Дельта")});
+    using Rows = std::vector<std::string>;
+    window->findChild<QRadioButton*>("SelectionItem3")->click();
+    EXPECT_EQ(fixtureRows(grid), (Rows{"[901] Альфа", "[905] Дельта"}));
+    mark(grid, {rowOf(grid, "[901] Альфа")});
+    EXPECT_EQ(fixtureRows(grid), (Rows{"[901] Альфа", "[905] Дельта"})) << "unmarked in the round";
+    EXPECT_EQ(markedFixtureClients(window), std::vector<std::string>{"905"});
+    EXPECT_FALSE(runFromReportPage(window, "Итог по клиентам").empty());
+    window->MainPageControl()->setCurrentIndex(0);
+    EXPECT_EQ(fixtureRows(grid), Rows{"[905] Дельта"}) << "a new round after the run";
+
+    window->findChild<QTabWidget*>("pgcClients")->setCurrentIndex(1);
+    QTableView* groups = window->findChild<QTableView*>("DBGrid2");
+    ASSERT_TRUE(groups);
+    const QString caption = QStringLiteral("[№ Группы] Название");
+    window->findChild<QRadioButton*>("SelectionItem2")->click();
+    mark(groups, {rowOf(groups, "[901] Сводные А", caption)});
+    window->findChild<QRadioButton*>("SelectionItem3")->click();
+    mark(groups, {rowOf(groups, "[901] Сводные А", caption)});
+    EXPECT_EQ(fixtureRows(groups, caption), Rows{"[901] Сводные А"}) << "unmarked in the round";
+    window->findChild<QRadioButton*>("SelectionItem0")->click();
+    EXPECT_EQ(fixtureRows(groups, caption), Rows{});
+}
+
 // The card turnover's signer is the signed-in user until another is chosen; the terminal box
 // shows the default terminal with its issuer, point of sale and number, and has no delete
 // button; the point-of-sale groups are chosen in the group picker (kind 2), which is given the
