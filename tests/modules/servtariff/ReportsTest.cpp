@@ -510,6 +510,26 @@ TEST_F(ServtariffReports, InvoicesOfTheClientsWindowOnePerTariff) {
     }
 }
 
+// The clients window's firm types come back ticked as the window before left them, and the list
+// follows them.
+TEST_F(ServtariffReports, TheClientsWindowKeepsItsFirmTypesToTheNextOpening) {
+    framework::ReportWindow* w = openWindow(kClients);
+    ASSERT_TRUE(w);
+    const int clientsOnly = w->grid()->model()->rowCount();
+    for (const char* box : {"cbClientType1", "cbClientType2"})
+        QTest::mouseClick(w->findChild<QCheckBox*>(box), Qt::LeftButton);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 5) << "firms 1-4 and person 1";
+    close(w);
+    w = openWindow(kClients);
+    ASSERT_TRUE(w);
+    for (const char* box : {"cbClientType0", "cbClientType1", "cbClientType2"})
+        EXPECT_TRUE(w->findChild<QCheckBox*>(box)->isChecked()) << box;
+    EXPECT_EQ(w->grid()->model()->rowCount(), 5);
+    QTest::mouseClick(w->findChild<QCheckBox*>("cbClientType1"), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QCheckBox*>("cbClientType2"), Qt::LeftButton);
+    EXPECT_EQ(w->grid()->model()->rowCount(), clientsOnly);
+}
+
 // Without carrying out, the run lists what was written off before and shows no clients.
 TEST_F(ServtariffReports, AReportOnlyRunShowsNoClientList) {
     framework::ReportWindow* w = openWindow(kClients);
