@@ -234,8 +234,21 @@ std::string ModuleTest::runFromReportPage(framework::TDecoratedMainBaseForm_1* w
 }
 
 void ModuleTest::picture(QWidget* window, const char* fileName) {
-    if (const char* folder = std::getenv("TESS_SCREENSHOTS"))
-        window->grab().save(QString::fromUtf8(folder) + "/" + fileName);
+    const char* folder = std::getenv("TESS_SCREENSHOTS");
+    if (!folder) return;
+    // A window whose client area scrolls is pictured whole: as large as its content wants for
+    // the picture, then back to the size the test gave it.
+    const QSize was = window->size();
+    const QSize whole = was.expandedTo(window->sizeHint());
+    if (whole != was) {
+        window->resize(whole);
+        QApplication::sendPostedEvents();
+    }
+    window->grab().save(QString::fromUtf8(folder) + "/" + fileName);
+    if (whole != was) {
+        window->resize(was);
+        QApplication::sendPostedEvents();
+    }
 }
 
 void ModuleTest::setPeriod(framework::TDecoratedMainBaseForm_1* window, core::DateTime begin,
