@@ -94,7 +94,8 @@ protected:
     // window lists no such report or nothing was shown, with the reason a failed report lists.
     std::string runFromReportPage(framework::TDecoratedMainBaseForm_1* window,
                                   const std::string& report);
-    // With TESS_SCREENSHOTS=<folder>, keeps a picture of the window there for the documentation.
+    // With TESS_SCREENSHOTS=<folder>, keeps a picture of the whole window there for the
+    // documentation (a client area that scrolls is shown at the size its content wants).
     static void picture(QWidget* window, const char* fileName);
     // Closes the window as its close box does and lets it go.
     void close(QWidget* window);
