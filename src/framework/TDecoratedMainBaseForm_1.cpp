@@ -67,6 +67,14 @@ constexpr const char* kItemBoxProperty = "tessItemBox";
 // The row's index in reportObjects_ travels with the list item.
 constexpr int kNoObject = -1;
 
+// The filter panel is narrow: a selection item's caption of two words takes two lines there.
+QString selectionCaption(const textbank::NamedText& text) {
+    QString caption = qs(text);
+    const qsizetype blank = caption.indexOf(u' ');
+    if (blank > 0) caption[blank] = u'\n';
+    return caption;
+}
+
 std::function<std::int64_t()>& clock() {
     static std::function<std::int64_t()> now = [] { return QDateTime::currentMSecsSinceEpoch(); };
     return now;
@@ -632,7 +640,7 @@ void TDecoratedMainBaseForm_1::SetTexts() {
     const textbank::NamedText* items[] = {&textbank::rstrSelected, &textbank::rstrUnSelected,
                                           &textbank::rstrAll, &textbank::rstrPreviouslySelected};
     for (std::size_t i = 0; i < selectionItems_.size() && i < 4; ++i)
-        selectionItems_[i]->setText(qs(*items[i]));
+        selectionItems_[i]->setText(selectionCaption(*items[i]));
     // A module may put pages of its own before the report page.
     mainPages_->setTabText(mainPages_->indexOf(tabSheet2_), qs(textbank::rstrReportsParams));
     groupBox1_->setTitle(" " + qs(textbank::rstrPeriod) + " ");
@@ -1008,7 +1016,8 @@ void TDecoratedMainBaseForm_1::SetSelectionIndex(int index) {
 
 void TDecoratedMainBaseForm_1::AddPreviouslySelectedItem(const std::vector<data::DataSet*>& lists) {
     if (selectionItems_.size() > 3) return;
-    auto* item = new QRadioButton(qs(textbank::rstrPreviouslySelected), selectionBox_);
+    auto* item =
+        new QRadioButton(selectionCaption(textbank::rstrPreviouslySelected), selectionBox_);
     item->setObjectName("SelectionItem3");
     selectionBox_->layout()->addWidget(item);
     selectionItems_.front()->group()->addButton(item, 3);
