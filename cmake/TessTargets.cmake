@@ -449,18 +449,20 @@ extern const int tessTestPostgresLane = ${lane};
     endif()
 endfunction()
 
-# tess_add_module_test(<name> MODULE <Module> SOURCES ... [DEPENDS ...] [POSTGRES <gtest filter>])
+# tess_add_module_test(<name> MODULE <Module> SOURCES ... [DEPENDS ...]
+#                      [POSTGRES <gtest filter> [POSTGRES_GROUPS <patterns>...]])
 # A test of a service module through its windows (tests/support/ModuleHarness.h): a WIDGETS test
-# linked with the harness, built after the module and its templates; POSTGRES as tess_add_test.
+# linked with the harness, built after the module and its templates; POSTGRES and
+# POSTGRES_GROUPS as tess_add_test.
 function(tess_add_module_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MODULE;POSTGRES" "SOURCES;DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MODULE;POSTGRES" "SOURCES;DEPENDS;POSTGRES_GROUPS")
     _tess_reject_unparsed(tess_add_module_test ${ARG_UNPARSED_ARGUMENTS})
     if(NOT ARG_MODULE)
         message(FATAL_ERROR "tess_add_module_test(${name}): MODULE is required")
     endif()
     set(_postgres)
     if(ARG_POSTGRES)
-        set(_postgres POSTGRES "${ARG_POSTGRES}")
+        set(_postgres POSTGRES "${ARG_POSTGRES}" POSTGRES_GROUPS ${ARG_POSTGRES_GROUPS})
     endif()
     tess_add_test(${name} WIDGETS
         SOURCES ${ARG_SOURCES}
