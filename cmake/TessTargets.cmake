@@ -292,10 +292,112 @@ function(tess_add_program name)
     _tess_link_qt(${name} PRIVATE program ${ARG_QT})
 endfunction()
 
-# Test code includes tests/support/TestPaths.h first.
+# Test code includes tests/support/TestPaths.h first, and then its own precompiled header: the
+# standard, GoogleTest and Qt headers that tests use (Qt Test's among them), far more than
+# TESS_PCH_HEADERS. A compiler takes a precompiled header only as the first thing a translation
+# unit includes, so TestPaths.h is the first header of that precompiled header, not a forced
+# include of its own. The header is compiled once per set of Qt components that test code names
+# (a compiler refuses a precompiled header made under a definition that the translation unit
+# lacks, and each component brings one), by a host target that the others reuse.
+set(TESS_TEST_PCH_HEADERS
+    <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+    <filesystem> <fstream> <functional> <iterator> <map> <memory> <optional> <set> <sstream>
+    <stdexcept> <string> <string_view> <thread> <utility> <vector>
+    <gtest/gtest.h> <gmock/gmock.h>)
+set(TESS_TEST_PCH_HEADERS_Core
+    <QtCore/QAbstractItemModel> <QtCore/QDate> <QtCore/QDir> <QtCore/QFile> <QtCore/QObject>
+    <QtCore/QPointer> <QtCore/QProcess> <QtCore/QString> <QtCore/QTemporaryDir>
+    <QtCore/QTimer> <QtCore/QVariant>)
+set(TESS_TEST_PCH_HEADERS_Gui <QtGui/QAction> <QtGui/QClipboard> <QtGui/QImage> <QtGui/QScreen>)
+set(TESS_TEST_PCH_HEADERS_Widgets
+    <QtWidgets/QApplication> <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QDialog>
+    <QtWidgets/QDoubleSpinBox> <QtWidgets/QGroupBox> <QtWidgets/QHeaderView> <QtWidgets/QLabel>
+    <QtWidgets/QLineEdit> <QtWidgets/QListWidget> <QtWidgets/QMenu> <QtWidgets/QPlainTextEdit>
+    <QtWidgets/QPushButton> <QtWidgets/QRadioButton> <QtWidgets/QSpinBox>
+    <QtWidgets/QStackedWidget> <QtWidgets/QTabWidget> <QtWidgets/QTableView>
+    <QtWidgets/QToolButton> <QtWidgets/QTreeWidget> <QtWidgets/QVBoxLayout>)
+set(TESS_TEST_PCH_HEADERS_Test <QtTest/QTest>)
+set(TESS_TEST_PCH_HEADERS_Sql <QtSql/QSqlDatabase> <QtSql/QSqlError> <QtSql/QSqlQuery> <QtSql/QSqlRecord>)
+
+# Qt Test defines the folders of each target's own sources and build for QFINDTESTDATA, which
+# tests do not use (they find their fixtures through TestPaths.h): left defined, they would make
+# the precompiled header differ from folder to folder.
+function(_tess_no_testcase_dirs target)
+    target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+endfunction()
+
+# The host of the tests' precompiled header for these Qt components (in any order). A component
+# stands for those it links (Widgets for Gui and Core); one without headers in the precompiled
+# header adds nothing to it.
+set(_tess_qt_implies_Gui Core)
+set(_tess_qt_implies_Widgets Gui Core)
+set(_tess_qt_implies_PrintSupport Widgets Gui Core)
+set(_tess_qt_implies_Test Core)
+set(_tess_qt_implies_Sql Core)
+function(_tess_test_pch_host out)
+    set(components "")
+    foreach(component IN LISTS ARGN)
+        foreach(implied IN ITEMS ${component} ${_tess_qt_implies_${component}})
+            if(DEFINED TESS_TEST_PCH_HEADERS_${implied})
+                list(APPEND components ${implied})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES components)
+    list(SORT components)
+    string(JOIN "_" key ${components})
+    if(key STREQUAL "")
+        set(key "none")
+    endif()
+    set(host tess_pch_test_${key})
+    set(${out} ${host} PARENT_SCOPE)
+    if(TARGET ${host})
+        return()
+    endif()
+    set(source "${CMAKE_BINARY_DIR}/pch/test_${key}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "int main() { return 0; }\n")
+    add_executable(${host} EXCLUDE_FROM_ALL "${source}")
+    set_target_properties(${host} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pch"
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
+    _tess_no_testcase_dirs(${host})
+    set(headers "${TESS_TEST_PATHS_HEADER}" ${TESS_TEST_PCH_HEADERS})
+    foreach(component IN LISTS components)
+        target_link_libraries(${host} PRIVATE Qt6::${component})
+        list(APPEND headers ${TESS_TEST_PCH_HEADERS_${component}})
+    endforeach()
+    target_precompile_headers(${host} PRIVATE ${headers})
+    _tess_test_pic(${host} ${components})
+endfunction()
+
+# Qt has its users compile position-independent code, and a compiler takes a precompiled header
+# only under the same setting: test code that names no Qt component may still link a library
+# that brings Qt, so all of it compiles so.
+function(_tess_test_pic target)
+    if(NOT ARGN)
+        target_compile_options(${target} PRIVATE -fPIC)
+    endif()
+endfunction()
+
 function(_tess_test_code target scope)
-    target_compile_options(${target} PRIVATE -include "${TESS_TEST_PATHS_HEADER}")
-    _tess_link_qt(${target} ${scope} program ${ARGN})
+    foreach(component IN LISTS ARGN)
+        target_link_libraries(${target} ${scope} Qt6::${component})
+    endforeach()
+    if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+        target_compile_options(${target} PRIVATE -include "${TESS_TEST_PATHS_HEADER}")
+        return()
+    endif()
+    _tess_no_testcase_dirs(${target})
+    _tess_test_pch_host(host ${ARGN})
+    _tess_test_pic(${target} ${ARGN})
+    target_precompile_headers(${target} REUSE_FROM ${host})
+    # With the string header precompiled, GCC 12 warns of string concatenations in test code
+    # as oversized or out-of-bounds copies (its bugs 105329 and 105651, as the optimised build
+    # meets them; see CMakeLists.txt).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    endif()
 endfunction()
 
 # tess_add_test_library(<name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
