@@ -283,18 +283,17 @@ std::optional<double> formulaValue(const Worksheet& sheet, std::string_view form
     return Evaluator(values, formula, 0).run();
 }
 
-void recheckCachedResults(Workbook& book) {
+void workOutResults(Workbook& book) {
     for (auto& ws : book.data().sheets) {
         WorksheetData& sheet = ws->data();
-        // The formulas with results, in the order of their rows.
+        if (sheet.formulas.empty()) continue;
+        // The formulas in the order of their rows.
         std::vector<std::uint32_t> formulas;
+        formulas.reserve(sheet.formulas.size());
         sheet.rows.read(0, sheet.rows.size(), [&](std::size_t, const detail::RowData& row) {
             for (const CellData& c : row.cells)
-                if (c.kind == CellKind::Formula &&
-                    sheet.formulas[c.index].cachedKind != CellKind::Empty)
-                    formulas.push_back(c.index);
+                if (c.kind == CellKind::Formula) formulas.push_back(c.index);
         });
-        if (formulas.empty()) continue;
         std::vector<std::optional<double>> results;
         results.reserve(formulas.size());
         {
