@@ -205,7 +205,8 @@ TEST_F(ReportTest, TotalsAsNumbers) {
 }
 
 // A footer cell of text around totals: with totals as formulas it is a formula joining the
-// texts and the totals, whose result is the text the same report has with totals as numbers.
+// texts and the totals, whose result is the text the same report has with totals as numbers,
+// saved with it where the totals are whole numbers.
 TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
     struct Case {
         const char* cell;     // the template text
@@ -250,6 +251,14 @@ TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_EQ(lines[0][6], "Cards: 5,,");
     EXPECT_EQ(lines[0][10], "\"Say \"\"mean\"\": 810\",,");
+    // A reader that does not recalculate finds the same texts: the totals are whole numbers.
+    EXPECT_EQ(reporttest::runPython("import openpyxl\n"
+                                    "ws = openpyxl.load_workbook(r'" +
+                                    out +
+                                    "/Formulas.xlsx', data_only=True).active\n"
+                                    "print([ws.cell(r, 1).value for r in range(7, 15)])\n"),
+              "['Cards: 5', '4050 in all', 'From 250 to 2000 a card', '54050', "
+              "'Say \"mean\": 810', '# 4050 for Transactions', 4050, 8100]\n");
 }
 
 // Totals over fields whose cells hold texts (a text field, or amounts in cells formatted as

@@ -78,7 +78,10 @@ TEST(FormulaValueTest, ResultsAreWorkedOutOrDropped) {
     c.ws.setFormula(4, 4, "C4", CellValue(1.0));
     c.ws.setFormula(5, 2, "COUNTA(A1:A5)", CellValue(std::string("stale")));
     c.ws.setFormula(6, 2, "(A1+A2)*B1");  // none saved
-    c.ws.setFormula(6, 3, "A1&\"x\"");
+    // Texts joined from whole numbers; a fraction's text is the reader's.
+    c.ws.setFormula(6, 3, "\"Count \"\"n\"\": \"&COUNT(A1:A5)&\" of \"&(A1-5)*2");
+    c.ws.setFormula(6, 4, "A1/4&\"x\"", CellValue(std::string("0.25x")));
+    c.ws.setFormula(6, 5, "A3&\"x\"");
     // Sums of every hundred rows, a running balance without saved results, and a grand total
     // of the sums.
     Worksheet& big = c.book.addSheet("Big");
@@ -102,7 +105,9 @@ TEST(FormulaValueTest, ResultsAreWorkedOutOrDropped) {
     EXPECT_TRUE(c.ws.value(4, 3).isEmpty());
     EXPECT_EQ(c.ws.value(5, 2), CellValue(4.0));
     EXPECT_EQ(c.ws.value(6, 2), CellValue(9.0));
-    EXPECT_TRUE(c.ws.value(6, 3).isEmpty());
+    EXPECT_EQ(c.ws.value(6, 3), CellValue(std::string("Count \"n\": 2 of -8")));
+    EXPECT_TRUE(c.ws.value(6, 4).isEmpty());
+    EXPECT_TRUE(c.ws.value(6, 5).isEmpty());
     EXPECT_EQ(c.ws.formula(1, 2), "SUM(A1:A2)");
 
     double first = 0, total = 0;  // of the first hundred rows, of all
