@@ -275,9 +275,10 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
         if (cancelled_)
             throw core::UserBreak();
 
-        // The after-build handlers may have written into cells the totals take: every saved
-        // result is worked out again from the cells as they are, or dropped.
-        sheet::recheckCachedResults(*reportBook);
+        // Every formula's result is worked out from the cells as they are, or has none where it
+        // is not certain: the handlers may have written into cells the totals take, and the
+        // formulas the bands copy from the template come without results.
+        sheet::workOutResults(*reportBook);
         // A number wider than its column would be printed as "###".
         for (int i = 0; i < reportBook->sheetCount(); ++i)
             if (reportBook->sheet(i).visibility() == sheet::Visibility::Visible)

@@ -205,7 +205,8 @@ TEST_F(ReportTest, TotalsAsNumbers) {
 }
 
 // A footer cell of text around totals: with totals as formulas it is a formula joining the
-// texts and the totals, whose result is the text the same report has with totals as numbers.
+// texts and the totals, whose result is the text the same report has with totals as numbers,
+// saved with it where the totals are whole numbers.
 TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
     struct Case {
         const char* cell;     // the template text
@@ -250,6 +251,14 @@ TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_EQ(lines[0][6], "Cards: 5,,");
     EXPECT_EQ(lines[0][10], "\"Say \"\"mean\"\": 810\",,");
+    // A reader that does not recalculate finds the same texts: the totals are whole numbers.
+    EXPECT_EQ(reporttest::runPython("import openpyxl\n"
+                                    "ws = openpyxl.load_workbook(r'" +
+                                    out +
+                                    "/Formulas.xlsx', data_only=True).active\n"
+                                    "print([ws.cell(r, 1).value for r in range(7, 15)])\n"),
+              "['Cards: 5', '4050 in all', 'From 250 to 2000 a card', '54050', "
+              "'Say \"mean\": 810', '# 4050 for Transactions', 4050, 8100]\n");
 }
 
 // Totals over fields whose cells hold texts (a text field, or amounts in cells formatted as
@@ -912,21 +921,34 @@ std::string totalsWithoutRecalculating(const std::string& folder, const std::str
 }  // namespace
 
 // The totals' formulas carry their values: a reader that does not recalculate finds sums,
-// counts and averages the same as LibreOffice finds them after recalculating the workbook. The
-// cells' products are left to the spreadsheet program.
+// counts and averages the same as LibreOffice finds them after recalculating the workbook, and
+// so the products the detail rows copy from the template. So too when a cell handler changes
+// the values the totals take: the results are those of the cells as written.
 TEST_F(ReportTest, TotalsReadTheSameWithoutRecalculating) {
     build("Totals.xls");
-    EXPECT_EQ(totalsWithoutRecalculating(out, "Totals.xlsx", "D9 B20 G9 E14 G14"),
-              "[('AVERAGE', [7, 7]), ('COUNT', [4, 4]), ('COUNTA', [1, 1]), ('D', [6, 0]), "
+    EXPECT_EQ(totalsWithoutRecalculating(out, "Totals.xlsx", "D9 B20 G9 E14 G14 G7"),
+              "[('AVERAGE', [7, 7]), ('COUNT', [4, 4]), ('COUNTA', [1, 1]), ('D', [6, 6]), "
               "('MAX', [2, 2]), ('MIN', [1, 1]), ('SUM', [32, 32])] []\n"
-              "[14, 2050, 2, 1.66666666666667, 3]\n");
+              "[14, 2050, 2, 1.66666666666667, 3, 15]\n");
+    // Every quantity 1, card 7002's limit left out.
+    report.OnSetCellValue = [](TEXLReport&, TEXLReportBand& band, int, int reportRow, int column,
+                               core::Variant& value) {
+        if (band.BandType() == TEXLReportBandType::DetailData && column == 4)
+            value = core::Variant(1.0);
+        if (reportRow == 10 && column == 2) value = core::Variant();
+    };
+    build("Handled.xls");
+    EXPECT_EQ(totalsWithoutRecalculating(out, "Handled.xlsx", "D9 B20 G9 E14 G14 G7"),
+              "[('AVERAGE', [7, 7]), ('COUNT', [4, 4]), ('COUNTA', [1, 1]), ('D', [6, 6]), "
+              "('MAX', [2, 2]), ('MIN', [1, 1]), ('SUM', [32, 32])] []\n"
+              "[2, 1550, 2, 1.66666666666667, 3, 1.5]\n");
 }
 
 // Counts, averages, least and greatest values pass over the empty cells of null values and
 // empty texts (COUNT and COUNTA count the cells that hold a value), where the engine's own
 // totals take a null as a record of 0: the values written are the formulas'. A group of none
-// but nulls averages to an error and writes no value; a total over the groups' totals writes
-// one only when no value was null, as each group may show its total as a number.
+// but nulls averages to an error and writes no value; a total over the groups' totals takes
+// the values of their formulas.
 TEST_F(ReportTest, CountsAveragesAndExtremesReadTheSameWithoutRecalculating) {
     data::MemTable fuel;
     fuel.setName("Fuel");
@@ -967,10 +989,10 @@ TEST_F(ReportTest, CountsAveragesAndExtremesReadTheSameWithoutRecalculating) {
     EXPECT_EQ(totalsWithoutRecalculating(out, "Kinds.xlsx",
                                          "A5 B5 C5 D5 E5 F5 G5 A12 B12 C12 D12 E12 F12 G12 "
                                          "A13 B13 C13 D13 E13 F13 G13"),
-              "[('AVERAGE', [4, 3]), ('COUNT', [6, 6]), ('COUNTA', [3, 3]), ('MAX', [4, 3]), "
-              "('MIN', [8, 7]), ('SUM', [3, 1])] []\n"
+              "[('AVERAGE', [4, 3]), ('COUNT', [6, 6]), ('COUNTA', [3, 3]), ('MAX', [4, 4]), "
+              "('MIN', [8, 8]), ('SUM', [3, 3])] []\n"
               "[1, 1, -10, -10, -10, 1.5, 2, 0, 0, None, 0, 0, 1, 1, "
-              "None, None, -2.66666666666667, None, None, 0.5, 5]\n");
+              "3, 3, -2.66666666666667, -10, 6, 0.5, 5]\n");
 }
 
 // An after-build handler that writes into cells the totals take leaves no stale total behind:

@@ -687,7 +687,7 @@ void TdmAcceptanceReport6::journal(sheet::Worksheet& report) {
                        textbank::text(textbank::rstr_Nomber) + std::to_string(ActNumber));
     // The act's workbook as it stands, in its own file: what the journal keeps,
     // with the results of its totals worked out again after the number was written.
-    sheet::recheckCachedResults(*exlrptMain().ReportWorkbook());
+    sheet::workOutResults(*exlrptMain().ReportWorkbook());
     exlrptMain().ReportWorkbook()->save(ReportFileName);
     std::ifstream in(ReportFileName, std::ios::binary);
     core::Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

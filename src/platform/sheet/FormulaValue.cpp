@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sheet {
@@ -54,6 +55,31 @@ public:
         skipBlanks();
         if (!ok_ || pos_ != text_.size() || !std::isfinite(v)) return std::nullopt;
         return v;
+    }
+
+    // A text joined with "&" from quoted texts and whole numbers below 10^11, whose text is the
+    // same in every reader (a fraction is written with the reader's decimal sign); nullopt for
+    // anything else.
+    std::optional<std::string> runJoined() {
+        std::string joined;
+        bool parts = false;
+        for (;;) {
+            skipBlanks();
+            if (pos_ < text_.size() && text_[pos_] == '"') {
+                if (!quoted(joined)) return std::nullopt;
+            } else {
+                const double v = expression();
+                if (!ok_ || !(std::fabs(v) < 1e11) || v != std::trunc(v)) return std::nullopt;
+                char digits[24];
+                std::snprintf(digits, sizeof digits, "%.0f", v == 0 ? 0.0 : v);
+                joined += digits;
+            }
+            if (!take('&')) break;
+            parts = true;
+        }
+        skipBlanks();
+        if (!ok_ || !parts || pos_ != text_.size()) return std::nullopt;
+        return joined;
     }
 
 private:
@@ -100,6 +126,22 @@ private:
             }
         }
         return v;
+    }
+
+    // A quoted text at the position, its doubled quotes made single, added to `to`.
+    bool quoted(std::string& to) {
+        for (++pos_; pos_ < text_.size(); ++pos_) {
+            if (text_[pos_] != '"') {
+                to += text_[pos_];
+            } else if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
+                to += '"';
+                ++pos_;
+            } else {
+                ++pos_;
+                return true;
+            }
+        }
+        return false;
     }
 
     // A name: letters, digits, "$" (a reference or a function's name).
@@ -283,24 +325,30 @@ std::optional<double> formulaValue(const Worksheet& sheet, std::string_view form
     return Evaluator(values, formula, 0).run();
 }
 
-void recheckCachedResults(Workbook& book) {
+void workOutResults(Workbook& book) {
     for (auto& ws : book.data().sheets) {
         WorksheetData& sheet = ws->data();
-        // The formulas with results, in the order of their rows.
+        if (sheet.formulas.empty()) continue;
+        // The formulas in the order of their rows.
         std::vector<std::uint32_t> formulas;
+        formulas.reserve(sheet.formulas.size());
         sheet.rows.read(0, sheet.rows.size(), [&](std::size_t, const detail::RowData& row) {
             for (const CellData& c : row.cells)
-                if (c.kind == CellKind::Formula &&
-                    sheet.formulas[c.index].cachedKind != CellKind::Empty)
-                    formulas.push_back(c.index);
+                if (c.kind == CellKind::Formula) formulas.push_back(c.index);
         });
-        if (formulas.empty()) continue;
         std::vector<std::optional<double>> results;
         results.reserve(formulas.size());
+        // Texts joined from numbers (`"Cards: "&COUNTA(A3:A7)`), by their place in `formulas`.
+        std::vector<std::pair<std::size_t, std::string>> texts;
         {
             Values values(sheet);
-            for (const std::uint32_t index : formulas)
+            for (const std::uint32_t index : formulas) {
                 results.push_back(values.formulaAt(index, 0));
+                const detail::FormulaData& f = sheet.formulas[index];
+                if (!results.back() && !f.isArray && f.text.find('&') != std::string::npos)
+                    if (auto text = Evaluator(values, f.text, 0).runJoined())
+                        texts.emplace_back(results.size() - 1, std::move(*text));
+            }
         }
         for (std::size_t i = 0; i < formulas.size(); ++i) {
             detail::FormulaData& f = sheet.formulas[formulas[i]];
@@ -310,6 +358,11 @@ void recheckCachedResults(Workbook& book) {
             } else {
                 f.cachedKind = CellKind::Empty;
             }
+        }
+        for (auto& [i, text] : texts) {
+            detail::FormulaData& f = sheet.formulas[formulas[i]];
+            f.cachedKind = CellKind::Text;
+            f.setCachedText(std::move(text));
         }
     }
 }

@@ -18,11 +18,12 @@ class Worksheet;
 // division by zero, an average of nothing.
 SHEET_EXPORT std::optional<double> formulaValue(const Worksheet& sheet, std::string_view formula);
 
-// Every formula of the workbook that carries a saved result gets it worked out again from the
-// cells as they stand (formulaValue); one whose value is not certain loses it, so that a reader
-// that does not recalculate shows no result rather than a wrong one. For a workbook whose cells
-// were changed after its formulas were given their results: one pass over each sheet, each
-// formula worked out once.
-SHEET_EXPORT void recheckCachedResults(Workbook& book);
+// Every formula of the workbook gets its result worked out from the cells as they stand
+// (formulaValue, or a text joined with "&" from quoted texts and whole numbers, whose text is
+// the same in every reader) and saved with it; one whose value is not certain has none, a
+// saved one dropped, so that a reader that does not recalculate shows no result rather than a
+// wrong one. For a workbook about to be saved whose cells were written after, or without, its
+// formulas' results: one pass over each sheet, each formula worked out once.
+SHEET_EXPORT void workOutResults(Workbook& book);
 
 }  // namespace sheet

@@ -66,23 +66,30 @@ TEST(FormulaValueTest, WorksOutWhatIsCertainAndNothingElse) {
     for (const auto& k : cases) EXPECT_EQ(formulaValue(c.ws, k.formula), k.value) << k.formula;
 }
 
-// Saved results are worked out again from the cells as they are; one that is not certain is
-// dropped, and a formula without one stays without. Formulas over many rows, whose blocks are
-// packed, are each worked out once in the order of their rows.
-TEST(FormulaValueTest, SavedResultsAreWorkedOutAgainOrDropped) {
+// Results are worked out from the cells as they are, saved or not before; one that is not
+// certain is dropped, and a formula without one whose value is not certain stays without.
+// Formulas over many rows, whose blocks are packed, are each worked out once in the order of
+// their rows.
+TEST(FormulaValueTest, ResultsAreWorkedOutOrDropped) {
     Cells c;
     c.ws.setFormula(3, 2, "TODAY()", CellValue(46000.0));
     c.ws.setFormula(4, 2, "C4+1", CellValue(1.0));
     c.ws.setFormula(4, 3, "D4", CellValue(1.0));
     c.ws.setFormula(4, 4, "C4", CellValue(1.0));
     c.ws.setFormula(5, 2, "COUNTA(A1:A5)", CellValue(std::string("stale")));
-    // Sums of every hundred rows, a running balance, and a grand total of the sums.
+    c.ws.setFormula(6, 2, "(A1+A2)*B1");  // none saved
+    // Texts joined from whole numbers; a fraction's text is the reader's.
+    c.ws.setFormula(6, 3, "\"Count \"\"n\"\": \"&COUNT(A1:A5)&\" of \"&(A1-5)*2");
+    c.ws.setFormula(6, 4, "A1/4&\"x\"", CellValue(std::string("0.25x")));
+    c.ws.setFormula(6, 5, "A3&\"x\"");
+    // Sums of every hundred rows, a running balance without saved results, and a grand total
+    // of the sums.
     Worksheet& big = c.book.addSheet("Big");
     const int rows = 6000;
     for (int r = 1; r <= rows; ++r) {
         big.setNumber(r, 1, r % 7);
-        big.setFormula(r, 3, r == 1 ? "A1" : "C" + std::to_string(r - 1) + "+A" + std::to_string(r),
-                       CellValue(-1.0));
+        big.setFormula(r, 3,
+                       r == 1 ? "A1" : "C" + std::to_string(r - 1) + "+A" + std::to_string(r));
         if (r % 100 == 0)
             big.setFormula(r, 2, "SUM(A" + std::to_string(r - 99) + ":A" + std::to_string(r) + ")",
                            CellValue(-1.0));
@@ -90,13 +97,17 @@ TEST(FormulaValueTest, SavedResultsAreWorkedOutAgainOrDropped) {
     big.setFormula(rows + 1, 2, "SUM(B1:B" + std::to_string(rows) + ")", CellValue(-1.0));
     big.setNumber(1, 1, 100);  // after the results were given
 
-    recheckCachedResults(c.book);
+    workOutResults(c.book);
     EXPECT_EQ(c.ws.value(1, 2), CellValue(3.0));
-    EXPECT_TRUE(c.ws.value(2, 2).isEmpty());  // had none
+    EXPECT_TRUE(c.ws.value(2, 2).isEmpty());  // takes itself
     EXPECT_TRUE(c.ws.value(3, 2).isEmpty());
     EXPECT_TRUE(c.ws.value(4, 2).isEmpty());  // a cycle
     EXPECT_TRUE(c.ws.value(4, 3).isEmpty());
     EXPECT_EQ(c.ws.value(5, 2), CellValue(4.0));
+    EXPECT_EQ(c.ws.value(6, 2), CellValue(9.0));
+    EXPECT_EQ(c.ws.value(6, 3), CellValue(std::string("Count \"n\": 2 of -8")));
+    EXPECT_TRUE(c.ws.value(6, 4).isEmpty());
+    EXPECT_TRUE(c.ws.value(6, 5).isEmpty());
     EXPECT_EQ(c.ws.formula(1, 2), "SUM(A1:A2)");
 
     double first = 0, total = 0;  // of the first hundred rows, of all
