@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -51,6 +53,28 @@ struct Callback : framework::ServiceCallback {
     }
     std::vector<ServiceCommand> commands;
 };
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// A test reads a saved report cell by cell: the workbook is opened once and read again only
+// when the file on disk is another one or has changed.
+sheet::Workbook& savedWorkbook(const std::string& path) {
+    static std::string openedPath;
+    static struct stat openedFile {};
+    static std::optional<sheet::Workbook> opened;
+    struct stat now {};
+    const bool known = ::stat(path.c_str(), &now) == 0;
+    if (!opened || !known || path != openedPath || !sameFile(now, openedFile)) {
+        opened.reset();
+        opened.emplace(sheet::Workbook::open(path));
+        openedPath = known ? path : std::string();
+        openedFile = now;
+    }
+    return *opened;
+}
 
 }  // namespace
 
@@ -307,8 +331,7 @@ std::string ModuleTest::shownReport() {
 
 std::string ModuleTest::cell(const std::string& workbook, const std::string& sheet,
                              const std::string& address) {
-    sheet::Workbook book = sheet::Workbook::open(workbook);
-    sheet::Worksheet* ws = book.findSheet(sheet);
+    sheet::Worksheet* ws = savedWorkbook(workbook).findSheet(sheet);
     const auto ref = sheet::CellRef::parse(address);
     if (!ws || !ref) {
         ADD_FAILURE() << workbook << " has no cell " << sheet << "!" << address;
@@ -328,8 +351,7 @@ std::string ModuleTest::cell(const std::string& workbook, const std::string& she
 
 std::string ModuleTest::formula(const std::string& workbook, const std::string& sheet,
                                 const std::string& address) {
-    sheet::Workbook book = sheet::Workbook::open(workbook);
-    const sheet::Worksheet* ws = book.findSheet(sheet);
+    const sheet::Worksheet* ws = savedWorkbook(workbook).findSheet(sheet);
     const auto ref = sheet::CellRef::parse(address);
     if (!ws || !ref) {
         ADD_FAILURE() << workbook << " has no cell " << sheet << "!" << address;
