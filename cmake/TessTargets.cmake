@@ -425,11 +425,13 @@ function(tess_compiled_per_variant)
     endforeach()
 endfunction()
 
-# tess_add_test(<name> [WIDGETS] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...]
+# tess_add_test(<name> [WIDGETS] [LONG] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...]
 #               [POSTGRES <gtest filter> [POSTGRES_GROUPS <patterns>...]])
 # One GoogleTest executable per library; every test case becomes a CTest test. Tests find their
 # fixtures through TESS_TEST_SOURCE_DIR and write below TESS_TEST_BINARY_DIR. WIDGETS gives the
-# executable a main that creates a QApplication on the offscreen platform. POSTGRES runs the
+# executable a main that creates a QApplication on the offscreen platform. LONG starts the
+# program's cases before the others when ctest has no timings yet (a clean clone), so that its
+# long cases do not form the tail of a parallel run. POSTGRES runs the
 # cases that match the filter a second time on PostgreSQL ("<case>.postgresql",
 # TESS_TEST_BACKEND=postgresql, see tests/support/TestServer.h). A cluster's logins are shared by
 # all its databases, so the cases of one cluster run one at a time: scripts/with-postgres starts
@@ -444,7 +446,7 @@ endfunction()
 set(TESS_POSTGRES_LANES 48)
 set_property(GLOBAL PROPERTY TESS_POSTGRES_NEXT_LANE 0)
 function(tess_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "POSTGRES"
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS;LONG" "POSTGRES"
         "SOURCES;DEPENDS;QT;PRIVATE_LIBS;POSTGRES_GROUPS")
     _tess_reject_unparsed(tess_add_test ${ARG_UNPARSED_ARGUMENTS})
     if(ARG_POSTGRES_GROUPS AND NOT ARG_POSTGRES)
@@ -514,6 +516,10 @@ extern const int tessTestPostgresLane = ${lane};
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest ${test_main})
     _tess_test_code(${name} PRIVATE ${ARG_QT})
+    set(cost 0)
+    if(ARG_LONG)
+        set(cost 1000)
+    endif()
     include(GoogleTest)
     # Listing a test program's cases starts Qt and loads its libraries: on a loaded machine that
     # takes far longer than the default 5 s, and a timed-out listing loses the program's tests.
@@ -521,7 +527,7 @@ extern const int tessTestPostgresLane = ${lane};
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${cost})
     # A test property's list does not pass through gtest_discover_tests: the group's environment
     # is set by a script of the program that ctest reads after the discovered cases.
     set(group_script "")
@@ -536,7 +542,7 @@ extern const int tessTestPostgresLane = ${lane};
             TEST_FILTER "${filter}"
             TEST_SUFFIX ".postgresql"
             TEST_LIST ${cases}
-            PROPERTIES RESOURCE_LOCK tess_postgres_${group_lane})
+            PROPERTIES RESOURCE_LOCK tess_postgres_${group_lane} COST ${cost})
         string(APPEND group_script "if(${cases})\n"
             "    set_tests_properties(\${${cases}} PROPERTIES\n"
             "        ENVIRONMENT \"TESS_TEST_BACKEND=postgresql;TESS_TEST_POSTGRES_LANE=${group_lane}\"\n"

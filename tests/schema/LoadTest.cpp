@@ -4,6 +4,7 @@
 
 #include "db/DatabaseError.h"
 #include "db/Package.h"
+#include "db/PasswordHash.h"
 #include "db/Session.h"
 
 #include "schema/engine/Turnover.h"
@@ -69,6 +70,12 @@ bool isClearConflict(const db::DatabaseError& e) {
 // Two logins, ten sessions each: the sessions of one login mark rows of the same list and meet
 // each other's uncommitted marks.
 TEST_F(StandInTest, TwentySessionsAtOnceLoseNothingAndLeaveNothingLocked) {
+    // Sign-ins take the time of the real password work: with the tests' light hashes the twenty
+    // sessions would sign in far more often than people do.
+    struct RealPasswordWork {
+        RealPasswordWork() { db::PasswordHash::setWork(db::PasswordHash::kIterations); }
+        ~RealPasswordWork() { db::PasswordHash::setWork(kPasswordWork); }
+    } realPasswordWork;
     const auto from = core::DateTime::fromDate(2024, 1, 1);
     const auto to = core::DateTime::fromDateTime(2024, 1, 31, 23, 59, 59, 999);
     const std::size_t turnoverRows =

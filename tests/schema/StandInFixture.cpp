@@ -1,6 +1,7 @@
 #include "StandInFixture.h"
 
 #include "db/DatabaseError.h"
+#include "db/PasswordHash.h"
 
 #include "SharedServer.h"
 
@@ -25,7 +26,8 @@ std::string fileStamp(const std::filesystem::path& path) {
 // What the seeded template is made by: the files of the libraries that create and seed the
 // schema (a rebuilt library makes it anew), this source, which says how, and what it asks.
 std::string templateKey() {
-    std::string key = std::string(kSchema) + "|" + kAdminPassword + "|" + kUserPassword;
+    std::string key = std::string(kSchema) + "|" + kAdminPassword + "|" + kUserPassword + "|" +
+                      std::to_string(kPasswordWork);
     for (const void* code : {reinterpret_cast<const void*>(&schema::createSchema),
                              reinterpret_cast<const void*>(&schema::seed),
                              reinterpret_cast<const void*>(&db::Session::createSchema)}) {
@@ -72,6 +74,7 @@ std::string StandInTest::templateServer() {
 }
 
 void StandInTest::SetUpTestSuite() {
+    db::PasswordHash::setWork(kPasswordWork);
     schema::registerStandIn();
     if (!testserver::unavailable().empty() || !templateServerOfRun().empty()) return;
     // A template that cannot be made fails every test (an exception here would only skip them).

@@ -21,6 +21,10 @@ inline constexpr const char* kSchema = "TESSARON5";
 // Passwords made up for the test databases, which live in the build tree only.
 inline constexpr const char* kAdminPassword = "admin-test-password";
 inline constexpr const char* kUserPassword = "user-test-password";
+// The password hashes these databases keep and their test programs check are this light: a
+// production hash's work would be a third of a database test's time. A program of the build
+// (the launcher) signing in to a copy hashes the password anew at its own work.
+inline constexpr int kPasswordWork = 1000;
 
 class StandInTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -111,8 +112,28 @@ void execute(PGconn* conn, const std::string& sql) {
         throw std::runtime_error(sql + ": " + PQresultErrorMessage(r.get()));
 }
 
+// The superuser's connection to the cluster, opened once for the program: every test makes,
+// copies and drops its server through it, and a connection each would start a server process
+// each time. One caller at a time.
+template <class Work>
+auto withCluster(Work work) {
+    static std::mutex mutex;
+    static Connection conn(nullptr, &PQfinish);
+    static std::string openedTo;
+    std::lock_guard lock(mutex);
+    const std::string url = cluster();
+    if (!conn || openedTo != url || PQstatus(conn.get()) != CONNECTION_OK) {
+        conn = superuserConnection();
+        openedTo = url;
+    }
+    return work(conn.get());
+}
+
 void superuser(const std::string& sql, const std::string& database = {}) {
-    execute(superuserConnection(database).get(), sql);
+    if (database.empty())
+        withCluster([&](PGconn* conn) { execute(conn, sql); });
+    else
+        execute(superuserConnection(database).get(), sql);
 }
 
 std::string quotedIdentifier(PGconn* conn, const std::string& name) {
@@ -152,36 +173,37 @@ std::string sharedComment(const std::string& madeAs, const std::set<Membership>&
 // Gives the group roles of the shared server `database` the members they had when it was made;
 // nothing for another database.
 void restoreMemberships(const std::string& database) {
-    Connection conn = superuserConnection();
-    const Rows comment =
-        query(conn.get(),
-              "SELECT COALESCE(shobj_description(oid, 'pg_database'), '') FROM pg_database "
-              "WHERE datname = $1",
-              {database});
-    if (comment.empty() || !comment[0][0].starts_with(kSharedMark)) return;
-    std::vector<std::string> lines;
-    for (std::size_t from = 0, end; (end = comment[0][0].find('\n', from)) != std::string::npos;
-         from = end + 1)
-        lines.push_back(comment[0][0].substr(from, end - from));
-    std::set<Membership> made;
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        const std::size_t tab = lines[i].find('\t'), second = lines[i].find('\t', tab + 1);
-        made.emplace(lines[i].substr(0, tab), lines[i].substr(tab + 1, second - tab - 1),
-                     lines[i].substr(second + 1));
-    }
-    const std::set<Membership> now = groupMemberships(conn.get(), lines.at(1));
-    if (now == made) return;
-    std::string sql;
-    for (const auto& [group, member, admin] : now)
-        if (!member.empty() && !made.contains({group, member, admin}))
-            sql += "REVOKE " + quotedIdentifier(conn.get(), group) + " FROM " +
-                   quotedIdentifier(conn.get(), member) + ";";
-    for (const auto& [group, member, admin] : made)
-        if (!member.empty() && !now.contains({group, member, admin}))
-            sql += "GRANT " + quotedIdentifier(conn.get(), group) + " TO " +
-                   quotedIdentifier(conn.get(), member) +
-                   (admin == "true" ? " WITH ADMIN OPTION;" : ";");
-    execute(conn.get(), sql);
+    withCluster([&](PGconn* conn) {
+        const Rows comment =
+            query(conn,
+                  "SELECT COALESCE(shobj_description(oid, 'pg_database'), '') FROM pg_database "
+                  "WHERE datname = $1",
+                  {database});
+        if (comment.empty() || !comment[0][0].starts_with(kSharedMark)) return;
+        std::vector<std::string> lines;
+        for (std::size_t from = 0, end; (end = comment[0][0].find('\n', from)) != std::string::npos;
+             from = end + 1)
+            lines.push_back(comment[0][0].substr(from, end - from));
+        std::set<Membership> made;
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            const std::size_t tab = lines[i].find('\t'), second = lines[i].find('\t', tab + 1);
+            made.emplace(lines[i].substr(0, tab), lines[i].substr(tab + 1, second - tab - 1),
+                         lines[i].substr(second + 1));
+        }
+        const std::set<Membership> now = groupMemberships(conn, lines.at(1));
+        if (now == made) return;
+        std::string sql;
+        for (const auto& [group, member, admin] : now)
+            if (!member.empty() && !made.contains({group, member, admin}))
+                sql += "REVOKE " + quotedIdentifier(conn, group) + " FROM " +
+                       quotedIdentifier(conn, member) + ";";
+        for (const auto& [group, member, admin] : made)
+            if (!member.empty() && !now.contains({group, member, admin}))
+                sql += "GRANT " + quotedIdentifier(conn, group) + " TO " +
+                       quotedIdentifier(conn, member) +
+                       (admin == "true" ? " WITH ADMIN OPTION;" : ";");
+        execute(conn, sql);
+    });
 }
 
 // A 64-bit FNV-1a hash of `text`, in hex: the same in every program and every run.
@@ -332,15 +354,16 @@ std::string runAs(const std::string& server, const std::string& login, const std
 
 void resetLogin(const std::string& login, const std::string& password, bool locked) {
     if (!onPostgres()) return;
-    std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(cluster().c_str()), &PQfinish);
-    char* verifier =
-        PQencryptPasswordConn(conn.get(), password.c_str(), login.c_str(), "scram-sha-256");
-    if (!verifier)
-        throw std::runtime_error(std::string("test cluster: ") + PQerrorMessage(conn.get()));
-    std::string sql = "ALTER ROLE \"" + login + "\" " + (locked ? "NOLOGIN" : "LOGIN") +
-                      " PASSWORD '" + verifier + "'";
-    PQfreemem(verifier);
-    superuser(sql);
+    withCluster([&](PGconn* conn) {
+        char* verifier =
+            PQencryptPasswordConn(conn, password.c_str(), login.c_str(), "scram-sha-256");
+        if (!verifier)
+            throw std::runtime_error(std::string("test cluster: ") + PQerrorMessage(conn));
+        std::string sql = "ALTER ROLE \"" + login + "\" " + (locked ? "NOLOGIN" : "LOGIN") +
+                          " PASSWORD '" + verifier + "'";
+        PQfreemem(verifier);
+        execute(conn, sql);
+    });
 }
 
 void dropLogin(const std::string& login) {

@@ -11,6 +11,7 @@
 #include <openssl/sha.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -152,7 +153,22 @@ int iterationsOf(const std::vector<std::string_view>& parts) {
     return iterations;
 }
 
+std::atomic<int> currentWork{PasswordHash::kIterations};
+
 }  // namespace
+
+int PasswordHash::work() {
+    return currentWork.load(std::memory_order_relaxed);
+}
+
+void PasswordHash::setWork(int iterations) {
+    if (iterations < 1) throw core::InternalError("PasswordHash.setWork", "no work");
+    currentWork.store(iterations, std::memory_order_relaxed);
+}
+
+std::string PasswordHash::hash(std::string_view password) {
+    return hash(password, work());
+}
 
 std::string PasswordHash::hash(std::string_view password, int iterations) {
     std::vector<unsigned char> salt(kSaltBytes);
@@ -165,13 +181,16 @@ std::string PasswordHash::hash(std::string_view password, int iterations) {
 
 bool PasswordHash::verifyNobody(std::string_view password) {
     // No password derives to all zero bytes, so this never matches.
-    static const std::string nobody = std::string(kPrefix) + "$" + std::to_string(kIterations) + "$" +
-                                      std::string(kSaltBytes * 2, '0') + "$" + std::string(kHashBytes * 2, '0');
+    const std::string nobody = std::string(kPrefix) + "$" + std::to_string(work()) + "$" +
+                               std::string(kSaltBytes * 2, '0') + "$" +
+                               std::string(kHashBytes * 2, '0');
     verify(password, nobody);
     return false;
 }
 
-bool PasswordHash::needsRehash(std::string_view stored) { return iterationsOf(splitHash(stored)) < kIterations; }
+bool PasswordHash::needsRehash(std::string_view stored) {
+    return iterationsOf(splitHash(stored)) < work();
+}
 
 bool PasswordHash::verify(std::string_view password, std::string_view stored) {
     const std::vector<std::string_view> parts = splitHash(stored);
@@ -184,8 +203,8 @@ bool PasswordHash::verify(std::string_view password, std::string_view stored) {
     const bool same = CRYPTO_memcmp(actual.data(), expected.data(), expected.size()) == 0;
     // A refusal costs the current work whatever the stored hash's, so the time of the answer
     // does not tell an account still on a lighter hash from an unknown login.
-    if (!same && iterations < kIterations)
-        derive(password, salt, kIterations - iterations, expected.size());
+    const int due = work();
+    if (!same && iterations < due) derive(password, salt, due - iterations, expected.size());
     return same;
 }
 

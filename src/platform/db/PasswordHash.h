@@ -15,13 +15,20 @@ namespace db {
 //   db::verifyPassword("s3cret", stored);   // true
 class DB_EXPORT PasswordHash {
 public:
-    // Current guidance for PBKDF2-HMAC-SHA256. Hashes stored with fewer iterations stay
-    // readable and are replaced at the account's next successful login.
+    // Current guidance for PBKDF2-HMAC-SHA256, the work of this process unless lowered.
+    // Hashes stored with fewer iterations than the work stay readable and are replaced at the
+    // account's next successful login.
     static constexpr int kIterations = 600'000;
+    static int work();
+    // Test programs sign in thousands of times into databases of their own: they lower the
+    // work of the hashes they make and check, as the test suites of password systems do.
+    static void setWork(int iterations);
 
-    static std::string hash(std::string_view password, int iterations = kIterations);
+    // A hash of the process's work unless told the iterations.
+    static std::string hash(std::string_view password);
+    static std::string hash(std::string_view password, int iterations);
     // False for a wrong password and for a stored text that is not a hash of this kind; a
-    // refusal always spends the current work (kIterations), also for a lighter stored hash.
+    // refusal always spends the current work, also for a lighter stored hash.
     static bool verify(std::string_view password, std::string_view stored);
     // Spends the time of one verification with the current work and refuses: the answer for
     // an unknown login then takes as long as for a known one with a wrong password.
