@@ -166,10 +166,6 @@ void PasswordHash::setWork(int iterations) {
     currentWork.store(iterations, std::memory_order_relaxed);
 }
 
-std::string PasswordHash::hash(std::string_view password) {
-    return hash(password, work());
-}
-
 std::string PasswordHash::hash(std::string_view password, int iterations) {
     std::vector<unsigned char> salt(kSaltBytes);
     if (RAND_bytes(salt.data(), kSaltBytes) != 1)

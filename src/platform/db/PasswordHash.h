@@ -24,9 +24,7 @@ public:
     // work of the hashes they make and check, as the test suites of password systems do.
     static void setWork(int iterations);
 
-    // A hash of the process's work unless told the iterations.
-    static std::string hash(std::string_view password);
-    static std::string hash(std::string_view password, int iterations);
+    static std::string hash(std::string_view password, int iterations = work());
     // False for a wrong password and for a stored text that is not a hash of this kind; a
     // refusal always spends the current work, also for a lighter stored hash.
     static bool verify(std::string_view password, std::string_view stored);
