@@ -369,6 +369,7 @@ function(_tess_test_pch_host out)
     endforeach()
     target_precompile_headers(${host} PRIVATE ${headers})
     _tess_test_pic(${host} ${components})
+    _tess_test_optimisation(${host})
 endfunction()
 
 # Qt has its users compile position-independent code, and a compiler takes a precompiled header
@@ -380,10 +381,20 @@ function(_tess_test_pic target)
     endif()
 endfunction()
 
+# Test code drives the libraries, which are optimised; compiled without optimisation it builds
+# in two thirds of the time, and the tests are two fifths of the build. Its precompiled header
+# is made under the same level (the compiler takes it only so).
+function(_tess_test_optimisation target)
+    if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_options(${target} PRIVATE -O0)
+    endif()
+endfunction()
+
 function(_tess_test_code target scope)
     foreach(component IN LISTS ARGN)
         target_link_libraries(${target} ${scope} Qt6::${component})
     endforeach()
+    _tess_test_optimisation(${target})
     if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
         target_compile_options(${target} PRIVATE -include "${TESS_TEST_PATHS_HEADER}")
         return()

@@ -247,16 +247,17 @@ void registerMenuPack(db::RoutineRegistry& r) {
     r.add({P, "GET_ACTIVE_RIGHTS_REP", {in("PRGUID")}, kInt, [](CallContext& c) {
                db::Session& s = c.session();
                if (s.stateValue("IS_ADMIN").toString() == "1") return c.result(std::int64_t(1));
-               if (s.scalar("SELECT COUNT(*) FROM ACCESS_RIGHT WHERE ID = 2 AND IS_ACTIVE = 1")
-                       .toInt64() == 0)
-                   return c.result(std::int64_t(1));
-               db::Binds b{{"G", c.in("PRGUID")}, {"U", currentUserId(s)}};
-               bool inRole = s.scalar("SELECT COUNT(*) FROM REPORT_ROLE_ITEM WHERE RGUID = :G", b).toInt64() > 0;
-               if (!inRole) return c.result(std::int64_t(1));
-               bool mine = s.scalar("SELECT COUNT(*) FROM REPORT_ROLE_ITEM I JOIN REPORT_ROLE_MEMBER M "
-                                    "ON M.ID_ROLE = I.ID_ROLE WHERE I.RGUID = :G AND M.USER_ID = :U", b)
-                               .toInt64() > 0;
-               c.result(std::int64_t(mine ? 1 : 0));
+               // One trip for the three questions: a window asks for each of its reports.
+               const db::RowSet answers = s.fetch(
+                   "SELECT (SELECT COUNT(*) FROM ACCESS_RIGHT WHERE ID = 2 AND IS_ACTIVE = 1),"
+                   " (SELECT COUNT(*) FROM REPORT_ROLE_ITEM WHERE RGUID = :G),"
+                   " (SELECT COUNT(*) FROM REPORT_ROLE_ITEM I JOIN REPORT_ROLE_MEMBER M"
+                   " ON M.ID_ROLE = I.ID_ROLE WHERE I.RGUID = :G AND M.USER_ID = :U)",
+                   {{"G", c.in("PRGUID")}, {"U", currentUserId(s)}});
+               const bool rightActive = answers.row(0)[0].toInt64() > 0;
+               const bool inRole = answers.row(0)[1].toInt64() > 0;
+               const bool mine = answers.row(0)[2].toInt64() > 0;
+               c.result(std::int64_t(!rightActive || !inRole || mine ? 1 : 0));
            }});
 }
 

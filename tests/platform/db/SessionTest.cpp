@@ -401,6 +401,31 @@ TEST_F(DbTest, AFailingRoutineInsideAScopeUndoesTheWholeOperation) {
     EXPECT_FALSE(session_.inTransaction());
 }
 
+TEST_F(DbTest, ScopesAndSavepointsThatRanNothingChangeNothing) {
+    {
+        db::Transaction nothing(session_);
+        nothing.commit();
+    }
+    { db::Transaction nothing(session_); }
+    EXPECT_FALSE(session_.inTransaction());
+    session_.execute("DELETE FROM ITEM WHERE ID = 1");
+    {
+        db::Transaction nothing(session_);
+        EXPECT_TRUE(nothing.isNested());
+    }
+    // A name set again hides the older savepoint until it is released.
+    session_.savepoint("S1");
+    session_.savepoint("S1");
+    session_.releaseSavepoint("S1");
+    session_.execute("DELETE FROM ITEM WHERE ID = 2");
+    session_.rollbackToSavepoint("S1");
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 3);
+    session_.commit();
+    db::Session other;
+    other.connect(params());
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 3);
+}
+
 TEST_F(DbTest, ScopesEndInOrderAndDieWithTheConnection) {
     auto outer = std::make_unique<db::Transaction>(session_);
     db::Transaction inner(session_);

@@ -9,11 +9,13 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -307,11 +309,17 @@ public:
     std::vector<Column> describe(const std::string& sql) override;
     void executeScript(const std::string& sql) override {
         flushContext();
-        Result r(PQexec(conn_, sql.c_str()));
+        Result r(PQexec(conn_, (takeWaiting() + sql).c_str()));
         check(r.get(), "script");
     }
-    void begin() override { exec("BEGIN"); }
+    // BEGIN and SAVEPOINT wait until something runs after them (takeWaiting), so that the
+    // transaction of a window's action that runs nothing costs no trip to the server, and one
+    // that runs something sends them with its first statement.
+    void begin() override { waiting_.push_back("BEGIN"); }
     void commit() override {
+        // Nothing ran since BEGIN: there is nothing to commit.
+        if (beginWaits()) return waiting_.clear();
+        waiting_.clear();
         // A transaction that failed is rolled back by the server at COMMIT: that is no commit.
         if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
             exec("ROLLBACK");
@@ -321,16 +329,26 @@ public:
         exec("COMMIT");
     }
     void rollback() override {
+        if (beginWaits()) return waiting_.clear();
+        waiting_.clear();
         exec("ROLLBACK");
         contextDirty_ = !context_.empty();
     }
-    void savepoint(const std::string& name) override { exec("SAVEPOINT " + name); }
+    void savepoint(const std::string& name) override { waiting_.push_back("SAVEPOINT " + name); }
     void rollbackTo(const std::string& name) override {
+        // A savepoint that still waits has nothing after it to undo; the later ones go.
+        auto waiting = waitingSavepoint(name);
+        if (waiting != waiting_.end()) return void(waiting_.erase(waiting + 1, waiting_.end()));
         exec("ROLLBACK TO SAVEPOINT " + name);
         contextDirty_ = !context_.empty();
     }
-    void release(const std::string& name) override { exec("RELEASE SAVEPOINT " + name); }
+    void release(const std::string& name) override {
+        auto waiting = waitingSavepoint(name);
+        if (waiting != waiting_.end()) return void(waiting_.erase(waiting, waiting_.end()));
+        exec("RELEASE SAVEPOINT " + name);
+    }
     bool inTransaction() const override {
+        if (beginWaits()) return true;
         auto s = PQtransactionStatus(conn_);
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
@@ -361,27 +379,30 @@ public:
     Result run(const std::string& sql, int count, const Oid* types, const char* const* values,
                const int* lengths, const int* formats, bool viewRead) {
         flushContext();
-        const bool inTx = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
-        if (!inTx && !viewRead) {
+        const bool inTx = beginWaits() || PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+        // The transaction commands that waited go first, in the same trip.
+        std::vector<std::string> before = std::move(waiting_), after;
+        waiting_.clear();
+        if (!inTx && !viewRead && before.empty()) {
             Result r(PQexecParams(conn_, sql.c_str(), count, types, values, lengths, formats, 0));
             check(r.get(), "execute");
             return r;
         }
-        std::vector<std::string> before, after;
         std::string undo;
         if (viewRead) {
             const std::string role = "SET LOCAL ROLE " + quoted(group("VIEWS"));
             if (inTx) {
-                before = {"SAVEPOINT TESS$VIEW", role, "SET LOCAL transaction_read_only = on"};
+                before.insert(before.end(), {"SAVEPOINT TESS$VIEW", role,
+                                             "SET LOCAL transaction_read_only = on"});
                 after = {"ROLLBACK TO SAVEPOINT TESS$VIEW", "RELEASE SAVEPOINT TESS$VIEW"};
                 undo = "ROLLBACK TO SAVEPOINT TESS$VIEW; RELEASE SAVEPOINT TESS$VIEW";
             } else {
-                before = {"BEGIN READ ONLY", role};
+                before.insert(before.end(), {"BEGIN READ ONLY", role});
                 after = {"ROLLBACK"};
                 undo = "ROLLBACK";
             }
         } else {
-            before = {"SAVEPOINT TESS$STMT"};
+            before.push_back("SAVEPOINT TESS$STMT");
             after = {"RELEASE SAVEPOINT TESS$STMT"};
             undo = "ROLLBACK TO SAVEPOINT TESS$STMT; RELEASE SAVEPOINT TESS$STMT";
         }
@@ -445,7 +466,7 @@ public:
     void setGroupPrefix(std::string prefix) { groupPrefix_ = std::move(prefix); }
 
     void exec(const std::string& sql) {
-        Result r(PQexec(conn_, sql.c_str()));
+        Result r(PQexec(conn_, (takeWaiting() + sql).c_str()));
         check(r.get(), sql);
     }
     void check(const PGresult* r, const std::string& what) {
@@ -483,8 +504,23 @@ private:
         check(r.get(), "session context");
     }
 
+    bool beginWaits() const { return !waiting_.empty() && waiting_.front() == "BEGIN"; }
+    // The newest waiting savepoint of that name (a name set again hides the older one), or end.
+    std::vector<std::string>::iterator waitingSavepoint(const std::string& name) {
+        auto newest = std::find(waiting_.rbegin(), waiting_.rend(), "SAVEPOINT " + name);
+        return newest == waiting_.rend() ? waiting_.end() : std::prev(newest.base());
+    }
+    // The waiting transaction commands, as the start of a simple query that sends them.
+    std::string takeWaiting() {
+        std::string text;
+        for (const auto& command : waiting_) text += command + "; ";
+        waiting_.clear();
+        return text;
+    }
+
     PGconn* conn_;
     ConnectParams params_;
+    std::vector<std::string> waiting_;  // BEGIN and SAVEPOINTs not sent yet, in order
     std::string schema_;
     std::string groupPrefix_;
     std::map<std::string, std::string> context_;
