@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <map>
+#include <vector>
 
 namespace schematest {
 
@@ -25,12 +27,14 @@ std::string fileStamp(const std::filesystem::path& path) {
 
 // What the seeded template is made by: the files of the libraries that create and seed the
 // schema (a rebuilt library makes it anew), this source, which says how, and what it asks.
-std::string templateKey() {
+std::string templateKey(const void* fixtureSeed = nullptr) {
     std::string key = std::string(kSchema) + "|" + kAdminPassword + "|" + kUserPassword + "|" +
                       std::to_string(kPasswordWork);
-    for (const void* code : {reinterpret_cast<const void*>(&schema::createSchema),
-                             reinterpret_cast<const void*>(&schema::seed),
-                             reinterpret_cast<const void*>(&db::Session::createSchema)}) {
+    std::vector<const void*> makers{reinterpret_cast<const void*>(&schema::createSchema),
+                                    reinterpret_cast<const void*>(&schema::seed),
+                                    reinterpret_cast<const void*>(&db::Session::createSchema)};
+    if (fixtureSeed) makers.push_back(fixtureSeed);
+    for (const void* code : makers) {
         Dl_info info{};
         if (!dladdr(code, &info) || !info.dli_fname) return {};
         const std::string stamp = fileStamp(info.dli_fname);
@@ -117,13 +121,52 @@ void StandInTest::SetUpTestSuite() {
     }
 }
 
+namespace {
+
+// The template of a fixture's rows: the stand-in with them, made once per run (or again when
+// the stand-in, the seed or this source changes); empty with `error` set when it cannot be made.
+std::string fixtureTemplate(const char* name, FixtureSeed seed, std::string& error) {
+    static std::map<FixtureSeed, std::string> made;
+    if (auto known = made.find(seed); known != made.end()) return known->second;
+    const std::string key = templateKey(reinterpret_cast<const void*>(seed));
+    if (key.empty()) {
+        error = "the libraries of the stand-in cannot be told apart";
+        return {};
+    }
+    try {
+        const auto fill = [&](const std::string& server) {
+            db::Session s;
+            s.connect({server, "ADMIN", kAdminPassword, kSchema});
+            seed(s);
+            s.commit();
+            s.disconnect();
+        };
+        return made[seed] = testserver::sharedServer(
+                   templateFolder().parent_path() / (std::string("seeded-") + name), key, fill,
+                   {StandInTest::templateServer(), kSchema});
+    } catch (const db::DatabaseError& e) {
+        error = std::string(e.what()) + " (" + e.detail() + ")";
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return {};
+}
+
+}  // namespace
+
 void StandInTest::SetUp() {
     TESS_REQUIRE_TEST_SERVER();
     ASSERT_TRUE(templateError().empty()) << "the seeded template database: " << templateError();
+    std::string from = templateServer();
+    if (start_.seed) {
+        std::string error;
+        from = fixtureTemplate(start_.name, start_.seed, error);
+        ASSERT_TRUE(error.empty()) << "the template of the fixture's rows: " << error;
+    }
     static std::atomic<int> counter{0};
     server_ = std::filesystem::path(TESS_TEST_BINARY_DIR) /
               ("srv-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    serverName_ = testserver::copyServer(templateServer(), server_, kSchema);
+    serverName_ = testserver::copyServer(from, server_, kSchema);
     std::filesystem::create_directories(server_);
     // The logins of a database server outlive a copy of its schema: they start every test
     // with the seed's passwords.

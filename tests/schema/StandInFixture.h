@@ -26,11 +26,18 @@ inline constexpr const char* kUserPassword = "user-test-password";
 // (the launcher) signing in to a copy hashes the password anew at its own work.
 inline constexpr int kPasswordWork = 1000;
 
+// Rows that every case of a fixture starts from, seeded as the administrator.
+using FixtureSeed = void (*)(db::Session&);
+
 class StandInTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
+
+    // The cases start from the stand-in with `seed`'s rows: seeded once per run into a template
+    // of their own, named `name`, that each case copies. Call from the fixture's constructor.
+    void startFrom(const char* name, FixtureSeed seed) { start_ = {name, seed}; }
 
     db::ConnectParams as(const char* login, const char* password = kUserPassword) const {
         return {server(), login, password, kSchema};
@@ -47,6 +54,11 @@ protected:
     // The server: the test's folder on the embedded server, a database of the PostgreSQL test
     // cluster otherwise.
     const std::string& server() const { return serverName_; }
+    struct Start {
+        const char* name = nullptr;
+        FixtureSeed seed = nullptr;
+    };
+    Start start_;
     std::filesystem::path server_;  // the test's own folder
     std::string serverName_;
     db::Session session_;  // connected as ADMIN

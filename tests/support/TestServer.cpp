@@ -256,8 +256,14 @@ std::string freshServer(const std::filesystem::path& folder) {
 }
 
 std::string sharedServer(const std::filesystem::path& folder, const std::string& key,
-                         const std::function<void(const std::string& server)>& make) {
+                         const std::function<void(const std::string& server)>& make,
+                         const SharedStart& start) {
     namespace fs = std::filesystem;
+    // The server `make` is given: a fresh one, or a copy of the start.
+    const auto begin = [&](const fs::path& making) {
+        return start.server.empty() ? freshServer(making)
+                                    : copyServer(start.server, making, start.schema);
+    };
     if (!onPostgres()) {
         const fs::path made = folder / stableHash(key);
         if (fs::is_directory(made)) return made.string();
@@ -266,7 +272,7 @@ std::string sharedServer(const std::filesystem::path& folder, const std::string&
         if (fs::is_directory(made)) return made.string();
         // Made aside and renamed when whole: a folder of this name is always complete.
         const fs::path making = folder / ("making-" + std::to_string(getpid()));
-        make(freshServer(making));
+        make(begin(making));
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.is_directory() && entry.path() != making) fs::remove_all(entry.path());
         fs::rename(making, made);
@@ -278,10 +284,19 @@ std::string sharedServer(const std::filesystem::path& folder, const std::string&
     query(lock.get(), "SELECT pg_advisory_lock(hashtext($1))", {name});
     if (query(lock.get(), "SELECT 1 FROM pg_database WHERE datname = $1", {name}).empty()) {
         const std::string server =
-            freshServer(folder.string() + "-" + stableHash(key) + "-m" + std::to_string(getpid()));
+            begin(folder.string() + "-" + stableHash(key) + "-m" + std::to_string(getpid()));
         const std::string making = databaseOf(server);
         make(server);
-        const std::string comment = sharedComment(making, groupMemberships(lock.get(), making));
+        // A copy keeps the memberships of the installation it copies, which its comment names.
+        const std::string comment =
+            start.server.empty()
+                ? sharedComment(making, groupMemberships(lock.get(), making))
+                : query(lock.get(),
+                        "SELECT COALESCE(shobj_description(oid, 'pg_database'), '') "
+                        "FROM pg_database WHERE datname = $1",
+                        {databaseOf(start.server)})
+                      .at(0)
+                      .at(0);
         std::unique_ptr<char, decltype(&PQfreemem)> literal(
             PQescapeLiteral(lock.get(), comment.c_str(), comment.size()), &PQfreemem);
         query(lock.get(), "COMMENT ON DATABASE " + making + " IS " + literal.get());

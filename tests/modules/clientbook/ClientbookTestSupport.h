@@ -35,10 +35,9 @@ class ClientbookTest : public moduletest::ModuleTest {
 protected:
     using Window = framework::ReportWindow;
 
+    ClientbookTest() { startFrom("clientbook", &schema::seedClientbookFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        schema::seedClientbookFixture(session_);
-        session_.commit();
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         Window::setClock([t = std::int64_t(0)]() mutable { return t += 5000; });

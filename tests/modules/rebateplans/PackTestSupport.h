@@ -16,10 +16,9 @@ namespace rebateplanstest {
 
 class PackTest : public schematest::StandInTest {
 protected:
+    PackTest() { startFrom("rebateplans", &schema::seedRebateplansFixture); }
     void SetUp() override {
         StandInTest::SetUp();
-        schema::seedRebateplansFixture(session_);
-        session_.commit();
         db::setShemaComponent(pack, schematest::kSchema);
     }
     std::int64_t count(const std::string& sql, const db::Binds& binds = {}) {

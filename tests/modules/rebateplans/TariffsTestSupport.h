@@ -36,10 +36,9 @@ constexpr const char* kNoChange = "11011";
 
 class TariffsWindow : public moduletest::ModuleTest {
 protected:
+    TariffsWindow() { startFrom("rebateplans", &schema::seedRebateplansFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        schema::seedRebateplansFixture(session_);
-        session_.commit();
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         signInAs("OPERATOR");

@@ -45,10 +45,9 @@ constexpr const char* kClients = "32341421-1D79-4D1C-A644-8EDB7F3B80EE";
 
 class ServtariffReports : public moduletest::ModuleTest {
 protected:
+    ServtariffReports() { startFrom("servtariff", &schema::seedServtariffFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        schema::seedServtariffFixture(session_);
-        session_.commit();
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         invoicekit::Invoicekit().setFolder(TESS_BIN_DIR);

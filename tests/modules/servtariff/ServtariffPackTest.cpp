@@ -24,10 +24,9 @@ constexpr const char* kComment = "Компенсация за сервисное
 
 class ServtariffPack : public schematest::StandInTest {
 protected:
+    ServtariffPack() { startFrom("servtariff", &schema::seedServtariffFixture); }
     void SetUp() override {
         StandInTest::SetUp();
-        schema::seedServtariffFixture(session_);
-        session_.commit();
         db::setShemaComponent(pack, kSchema);
     }
     std::int64_t count(const std::string& sql, const db::Binds& binds = {}) {

@@ -43,10 +43,9 @@ constexpr const char* kAllRights = "111111111";
 
 class TariffWindow : public moduletest::ModuleTest {
 protected:
+    TariffWindow() { startFrom("servtariff", &schema::seedServtariffFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        schema::seedServtariffFixture(session_);
-        session_.commit();
         signInAs("OPERATOR");
     }
     framework::TMainBaseForm* openTariffs(const std::string& mode = kAllRights) {

@@ -63,10 +63,9 @@ class SummaryTest : public moduletest::ModuleTest {
 protected:
     using Window = framework::ReportWindow;
 
+    SummaryTest() { startFrom("summary", &schema::seedSummaryFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        schema::seedSummaryFixture(session_);
-        session_.commit();
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         // Every look at the clock is five seconds later: no run falls within the last one's.

@@ -43,10 +43,9 @@ constexpr const char* kService = "Настройки";
 
 class TuneupWindow : public moduletest::ModuleTest {
 protected:
+    TuneupWindow() { startFrom("tuneup", &schema::seedTuneupFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        schema::seedTuneupFixture(session_);
-        session_.commit();
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         // The library keeps one parameter module per session: each test starts with its own.
         framework::Pickerlib().entry<void (*)()>("ReleaseParamDMCache")();
