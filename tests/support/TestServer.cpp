@@ -370,14 +370,30 @@ std::string runAs(const std::string& server, const std::string& login, const std
 void resetLogin(const std::string& login, const std::string& password, bool locked) {
     if (!onPostgres()) return;
     withCluster([&](PGconn* conn) {
-        char* verifier =
-            PQencryptPasswordConn(conn, password.c_str(), login.c_str(), "scram-sha-256");
+        // A login as the last reset left it is left alone: a new verifier and its change of the
+        // cluster's roles cost more than the rest of a test's start. The role's comment names
+        // the password it was reset to and the verifier that was set for it.
+        const std::string mark = "tess test login " + stableHash(password) + " ";
+        const Rows now = query(conn,
+                               "SELECT rolcanlogin::text, COALESCE(rolpassword, ''), "
+                               "COALESCE(shobj_description(oid, 'pg_authid'), '') "
+                               "FROM pg_authid WHERE rolname = $1",
+                               {login});
+        if (!now.empty() && now[0][0] == (locked ? "false" : "true") && !now[0][1].empty() &&
+            now[0][2] == mark + now[0][1])
+            return;
+        std::unique_ptr<char, decltype(&PQfreemem)> verifier(
+            PQencryptPasswordConn(conn, password.c_str(), login.c_str(), "scram-sha-256"),
+            &PQfreemem);
         if (!verifier)
             throw std::runtime_error(std::string("test cluster: ") + PQerrorMessage(conn));
-        std::string sql = "ALTER ROLE \"" + login + "\" " + (locked ? "NOLOGIN" : "LOGIN") +
-                          " PASSWORD '" + verifier + "'";
-        PQfreemem(verifier);
-        execute(conn, sql);
+        const std::string role = quotedIdentifier(conn, login);
+        const std::string comment = mark + verifier.get();
+        std::unique_ptr<char, decltype(&PQfreemem)> literal(
+            PQescapeLiteral(conn, comment.c_str(), comment.size()), &PQfreemem);
+        execute(conn, "ALTER ROLE " + role + " " + (locked ? "NOLOGIN" : "LOGIN") +
+                          " PASSWORD '" + verifier.get() + "'; COMMENT ON ROLE " + role +
+                          " IS " + literal.get());
     });
 }
 
