@@ -391,9 +391,8 @@ void resetLogin(const std::string& login, const std::string& password, bool lock
         const std::string comment = mark + verifier.get();
         std::unique_ptr<char, decltype(&PQfreemem)> literal(
             PQescapeLiteral(conn, comment.c_str(), comment.size()), &PQfreemem);
-        execute(conn, "ALTER ROLE " + role + " " + (locked ? "NOLOGIN" : "LOGIN") +
-                          " PASSWORD '" + verifier.get() + "'; COMMENT ON ROLE " + role +
-                          " IS " + literal.get());
+        execute(conn, "ALTER ROLE " + role + " " + (locked ? "NOLOGIN" : "LOGIN") + " PASSWORD '" +
+                          verifier.get() + "'; COMMENT ON ROLE " + role + " IS " + literal.get());
     });
 }
 
