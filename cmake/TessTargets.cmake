@@ -381,9 +381,9 @@ function(_tess_test_pic target)
     endif()
 endfunction()
 
-# Test code drives the libraries, which are optimised; compiled without optimisation it builds
-# in two thirds of the time, and the tests are two fifths of the build. Its precompiled header
-# is made under the same level (the compiler takes it only so).
+# Test code drives the libraries, which are optimised; compiled without optimisation it costs an
+# eighth less compile time and runs as fast. Its precompiled header is made under the same level
+# (the compiler takes it only so).
 function(_tess_test_optimisation target)
     if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
         target_compile_options(${target} PRIVATE -O0)

@@ -143,6 +143,22 @@ std::string quotedIdentifier(PGconn* conn, const std::string& name) {
     return quoted.get();
 }
 
+std::string quotedLiteral(PGconn* conn, const std::string& text) {
+    std::unique_ptr<char, decltype(&PQfreemem)> quoted(
+        PQescapeLiteral(conn, text.c_str(), text.size()), &PQfreemem);
+    if (!quoted) throw std::runtime_error(std::string("test cluster: ") + PQerrorMessage(conn));
+    return quoted.get();
+}
+
+// A database's comment; empty when it has none or is not there.
+std::string databaseComment(PGconn* conn, const std::string& database) {
+    const Rows comment = query(conn,
+                               "SELECT COALESCE(shobj_description(oid, 'pg_database'), '') "
+                               "FROM pg_database WHERE datname = $1",
+                               {database});
+    return comment.empty() ? std::string() : comment[0][0];
+}
+
 // The memberships in the group roles of the installation that a database was made as (their
 // names carry the database's name): group, member (empty for a group without members) and
 // whether the member may grant the group, a row each.
@@ -174,16 +190,12 @@ std::string sharedComment(const std::string& madeAs, const std::set<Membership>&
 // nothing for another database.
 void restoreMemberships(const std::string& database) {
     withCluster([&](PGconn* conn) {
-        const Rows comment =
-            query(conn,
-                  "SELECT COALESCE(shobj_description(oid, 'pg_database'), '') FROM pg_database "
-                  "WHERE datname = $1",
-                  {database});
-        if (comment.empty() || !comment[0][0].starts_with(kSharedMark)) return;
+        const std::string comment = databaseComment(conn, database);
+        if (!comment.starts_with(kSharedMark)) return;
         std::vector<std::string> lines;
-        for (std::size_t from = 0, end; (end = comment[0][0].find('\n', from)) != std::string::npos;
+        for (std::size_t from = 0, end; (end = comment.find('\n', from)) != std::string::npos;
              from = end + 1)
-            lines.push_back(comment[0][0].substr(from, end - from));
+            lines.push_back(comment.substr(from, end - from));
         std::set<Membership> made;
         for (std::size_t i = 2; i < lines.size(); ++i) {
             const std::size_t tab = lines[i].find('\t'), second = lines[i].find('\t', tab + 1);
@@ -289,17 +301,10 @@ std::string sharedServer(const std::filesystem::path& folder, const std::string&
         make(server);
         // A copy keeps the memberships of the installation it copies, which its comment names.
         const std::string comment =
-            start.server.empty()
-                ? sharedComment(making, groupMemberships(lock.get(), making))
-                : query(lock.get(),
-                        "SELECT COALESCE(shobj_description(oid, 'pg_database'), '') "
-                        "FROM pg_database WHERE datname = $1",
-                        {databaseOf(start.server)})
-                      .at(0)
-                      .at(0);
-        std::unique_ptr<char, decltype(&PQfreemem)> literal(
-            PQescapeLiteral(lock.get(), comment.c_str(), comment.size()), &PQfreemem);
-        query(lock.get(), "COMMENT ON DATABASE " + making + " IS " + literal.get());
+            start.server.empty() ? sharedComment(making, groupMemberships(lock.get(), making))
+                                 : databaseComment(lock.get(), databaseOf(start.server));
+        query(lock.get(),
+              "COMMENT ON DATABASE " + making + " IS " + quotedLiteral(lock.get(), comment));
         query(lock.get(), "ALTER DATABASE " + making + " RENAME TO " + name);
     }
     return withDatabase(cluster(), name);
@@ -388,11 +393,9 @@ void resetLogin(const std::string& login, const std::string& password, bool lock
         if (!verifier)
             throw std::runtime_error(std::string("test cluster: ") + PQerrorMessage(conn));
         const std::string role = quotedIdentifier(conn, login);
-        const std::string comment = mark + verifier.get();
-        std::unique_ptr<char, decltype(&PQfreemem)> literal(
-            PQescapeLiteral(conn, comment.c_str(), comment.size()), &PQfreemem);
         execute(conn, "ALTER ROLE " + role + " " + (locked ? "NOLOGIN" : "LOGIN") + " PASSWORD '" +
-                          verifier.get() + "'; COMMENT ON ROLE " + role + " IS " + literal.get());
+                          verifier.get() + "'; COMMENT ON ROLE " + role + " IS " +
+                          quotedLiteral(conn, mark + verifier.get()));
     });
 }
 
