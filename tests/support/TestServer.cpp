@@ -393,9 +393,9 @@ void resetLogin(const std::string& login, const std::string& password, bool lock
         if (!verifier)
             throw std::runtime_error(std::string("test cluster: ") + PQerrorMessage(conn));
         const std::string role = quotedIdentifier(conn, login);
-        execute(conn, "ALTER ROLE " + role + " " + (locked ? "NOLOGIN" : "LOGIN") + " PASSWORD '" +
-                          verifier.get() + "'; COMMENT ON ROLE " + role + " IS " +
-                          quotedLiteral(conn, mark + verifier.get()));
+        execute(conn, "ALTER ROLE " + role + " " + (locked ? "NOLOGIN" : "LOGIN") + " PASSWORD " +
+                          quotedLiteral(conn, verifier.get()) + "; COMMENT ON ROLE " + role +
+                          " IS " + quotedLiteral(conn, mark + verifier.get()));
     });
 }
 
