@@ -438,22 +438,23 @@ endfunction()
 
 # tess_add_test(<name> [WIDGETS] [LONG] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...]
 #               [POSTGRES <gtest filter> [POSTGRES_GROUPS <patterns>...]])
-# One GoogleTest executable per library; every test case becomes a CTest test. Tests find their
-# fixtures through TESS_TEST_SOURCE_DIR and write below TESS_TEST_BINARY_DIR. WIDGETS gives the
-# executable a main that creates a QApplication on the offscreen platform. LONG starts the
-# program's cases before the others when ctest has no timings yet (a clean clone), so that its
-# long cases do not form the tail of a parallel run. POSTGRES runs the
-# cases that match the filter a second time on PostgreSQL ("<case>.postgresql",
-# TESS_TEST_BACKEND=postgresql, see tests/support/TestServer.h). A cluster's logins are shared by
-# all its databases, so the cases of one cluster run one at a time: scripts/with-postgres starts
-# TESS_POSTGRES_LANES clusters, and each test program takes the next lane, a cluster of its own
-# (its generated source names the lane to tests/support/TestServer.cpp). A program with many
-# PostgreSQL cases names groups of them in POSTGRES_GROUPS, each a gtest pattern list
-# ("Suite.*:Other*") of cases the filter matches (a case of two groups is the first one's): each
-# group takes a lane of its own, so that the groups run side by side, and the filter's other
-# cases stay on the program's lane. ctest gives a group's cases their lane in
-# TESS_TEST_POSTGRES_LANE, which the program takes in preference to its own. The lanes of all
-# programs and groups fit in TESS_POSTGRES_LANES; beyond, they wrap and share clusters (and locks).
+# One GoogleTest executable per library; each suite of its cases becomes a CTest test
+# ("<program>.<suite>", see cmake/TessTestSuites.cmake). Tests find their fixtures through
+# TESS_TEST_SOURCE_DIR and write below TESS_TEST_BINARY_DIR. WIDGETS gives the executable a main
+# that creates a QApplication on the offscreen platform. LONG gives each case a test of its own,
+# started before the others when ctest has no timings yet (a clean clone), so that the long cases do
+# not form the tail of a parallel run. POSTGRES runs the cases that match the filter a second time
+# on PostgreSQL ("<program>.<suite>.postgresql", TESS_TEST_BACKEND=postgresql, see
+# tests/support/TestServer.h). A cluster's logins are shared by all its databases, so the cases of
+# one cluster run one at a time: scripts/with-postgres starts TESS_POSTGRES_LANES clusters, and each
+# test program takes the next lane, a cluster of its own (its generated source names the lane to
+# tests/support/TestServer.cpp). A program with many PostgreSQL cases names groups of them in
+# POSTGRES_GROUPS, each a gtest pattern list ("Suite.*:Other*") of cases the filter matches (a case
+# of two groups is the first one's): each group takes a lane of its own, so that the groups run side
+# by side, and the filter's other cases stay on the program's lane. ctest gives a group's cases
+# their lane in TESS_TEST_POSTGRES_LANE, which the program takes in preference to its own. The lanes
+# of all programs and groups fit in TESS_POSTGRES_LANES; beyond, they wrap and share clusters (and
+# locks).
 set(TESS_POSTGRES_LANES 48)
 set_property(GLOBAL PROPERTY TESS_POSTGRES_NEXT_LANE 0)
 function(tess_add_test name)
@@ -527,45 +528,32 @@ extern const int tessTestPostgresLane = ${lane};
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest ${test_main})
     _tess_test_code(${name} PRIVATE ${ARG_QT})
-    set(cost 0)
+    # The program's cases become ctest tests when ctest starts (cmake/TessTestSuites.cmake).
+    set(long OFF)
     if(ARG_LONG)
-        set(cost 1000)
+        set(long ON)
     endif()
-    include(GoogleTest)
-    # Listing a test program's cases starts Qt and loads its libraries: on a loaded machine that
-    # takes far longer than the default 5 s, and a timed-out listing loses the program's tests.
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120
-        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${cost})
-    # A test property's list does not pass through gtest_discover_tests: the group's environment
-    # is set by a script of the program that ctest reads after the discovered cases.
-    set(group_script "")
+    set(lanes "")
     set(group 0)
     foreach(filter IN LISTS filters)
         math(EXPR group_lane "(${lane} + ${group}) % ${TESS_POSTGRES_LANES}")
-        set(cases ${name}_postgres_${group}_TESTS)
-        gtest_discover_tests(${name}
-            DISCOVERY_MODE PRE_TEST
-            DISCOVERY_TIMEOUT 120
-            WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-            TEST_FILTER "${filter}"
-            TEST_SUFFIX ".postgresql"
-            TEST_LIST ${cases}
-            PROPERTIES RESOURCE_LOCK tess_postgres_${group_lane} COST ${cost})
-        string(APPEND group_script "if(${cases})\n"
-            "    set_tests_properties(\${${cases}} PROPERTIES\n"
-            "        ENVIRONMENT \"TESS_TEST_BACKEND=postgresql;TESS_TEST_POSTGRES_LANE=${group_lane}\"\n"
-            "        ENVIRONMENT_MODIFICATION \"QT_QPA_PLATFORM=set:offscreen\")\n"
-            "endif()\n")
+        list(APPEND lanes ${group_lane})
         math(EXPR group "${group} + 1")
     endforeach()
-    if(ARG_POSTGRES)
-        set(group_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_postgres_lanes.cmake")
-        file(CONFIGURE OUTPUT "${group_file}" CONTENT "${group_script}" @ONLY)
-        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${group_file}")
-    endif()
+    set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+    file(CONFIGURE OUTPUT "${suites_file}" CONTENT [=[
+set(TESS_CMAKE [==[${CMAKE_COMMAND}]==])
+set(TESS_PROGRAM [==[${CMAKE_BINARY_DIR}/tests/${name}]==])
+set(TESS_PROGRAM_NAME ${name})
+set(TESS_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(TESS_LONG ${long})
+set(TESS_REPORT_DIR [==[${CMAKE_BINARY_DIR}/Testing/cases]==])
+set(TESS_POSTGRES [==[${filters}]==])
+set(TESS_POSTGRES_LANES "${lanes}")
+set(TESS_GENERATED [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_tests.cmake]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/TessTestSuites.cmake]==])
+]=])
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${suites_file}")
 endfunction()
 
 # tess_add_module_test(<name> MODULE <Module> SOURCES ... [DEPENDS ...]

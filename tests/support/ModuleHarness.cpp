@@ -2,6 +2,7 @@
 #include "ModalReader.h"
 
 #include "db/Package.h"
+#include "framework/LibraryBinding.h"
 #include "framework/ListWindow.h"
 #include "framework/ReportWindow.h"
 #include "framework/ServiceModule.h"
@@ -122,6 +123,10 @@ void ModuleTest::TearDown() {
     for (QPointer<QWidget>& w : launcher_->windows) delete w.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modules_.clear();
+    // The parameter library keeps one parameter module per session, and the next test's session
+    // may be made at this one's address.
+    if (framework::Pickerlib().loaded())
+        framework::Pickerlib().entry<void (*)()>("ReleaseParamDMCache")();
     launcher_->savedTmpdir ? setenv("TMPDIR", launcher_->savedTmpdir->c_str(), 1)
                            : unsetenv("TMPDIR");
     launcher_.reset();
