@@ -21,12 +21,8 @@ namespace {
 using F = data::FieldType;
 using V = core::Variant;
 
-constexpr int kServiceBlockFirst = 13, kServiceBlockLast = 16, kServiceLine = 15;
-constexpr int kSummaryLast = 21;
-
-double numberOf(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+constexpr int kServiceBlockFirst = 13, kServiceBlockLast = 16, kAcquirerServiceLine = 15;
+constexpr int kAcquirerSummaryLast = 21;
 
 // Adds the three figures of `from` (its current record) into `to`'s record of the same key, or
 // appends one.
@@ -100,14 +96,15 @@ void TEXLTurnoverByAcquirers::AfterQuery(core::TDBItem*) {
     const db::RowSet& rows = cursor("P_DATASET");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const V emitent(rows.value(r, "EMITENT").toString());
-        const V service(numberOf(rows.value(r, "SERVICE_ID")));
+        const V service(numberOrZero(rows.value(r, "SERVICE_ID")));
         addFigures(
             DS(), "EMITENT;SERVICE_ID", {emitent, service},
-            {V(numberOf(rows.value(r, "ID_EMITENT"))), V(numberOf(rows.value(r, "ID_FILIALA"))),
-             emitent, V(rows.value(r, "EMITENT_NAME").toString()), service,
+            {V(numberOrZero(rows.value(r, "ID_EMITENT"))),
+             V(numberOrZero(rows.value(r, "ID_FILIALA"))), emitent,
+             V(rows.value(r, "EMITENT_NAME").toString()), service,
              V(rows.value(r, "SERVICE_NAME").toString())},
-            {numberOf(rows.value(r, "AMOUNT")), numberOf(rows.value(r, "SUMPRICE_BEFORE")),
-             numberOf(rows.value(r, "SUMPRICE"))});
+            {numberOrZero(rows.value(r, "AMOUNT")), numberOrZero(rows.value(r, "SUMPRICE_BEFORE")),
+             numberOrZero(rows.value(r, "SUMPRICE"))});
     }
     DS().setIndexFieldNames("EMITENT;SERVICE_ID");
 }
@@ -148,7 +145,7 @@ void TEXLTurnoverByAcquirers::EXLReportAfterBuild(reportengine::TEXLReport& send
     clearColumn(report, "H");
     if (ServiceTotals) {
         // The service line of the summary, counted from the report's end.
-        const int row = rowCount - (kSummaryLast - kServiceLine);
+        const int row = rowCount - (kAcquirerSummaryLast - kAcquirerServiceLine);
         if (cdsServiceTotal.isEmpty())
             report.clearContents(
                 sheet::Range::parse("C" + std::to_string(row) + ":F" + std::to_string(row)));

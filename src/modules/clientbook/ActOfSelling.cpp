@@ -47,15 +47,6 @@ void takeWording(sheet::Worksheet& templ, int from, int to) {
                     templ, to, 2);
 }
 
-double number(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-std::string field(const db::RowSet& rows, const char* column) {
-    return rows.empty() || !rows.hasColumn(column) ? std::string()
-                                                   : rows.value(0, column).toString();
-}
-
 // The places of the act's line fields, in the order the constructor adds them.
 enum LineField : std::size_t {
     kClientId,
@@ -221,10 +212,10 @@ void TdmCertificateActOfSelling::PrepareQuery(core::TDBItem* item) {
     stprocInfOfClient_.setValues({client, who, V(std::int64_t(0)), V(std::int64_t(FShowMFO))});
     stprocInfOfClient_.execute();
     const db::RowSet& requisites = stprocInfOfClient_.cursor();
-    phone_ = field(requisites, "CLIENT_PHONE");
-    bank_ = field(requisites, "CLIENT_DESC_BANK");
-    country_ = field(requisites, "COUNTRY");
-    city_ = field(requisites, "CITY");
+    phone_ = firstRowText(requisites, "CLIENT_PHONE");
+    bank_ = firstRowText(requisites, "CLIENT_DESC_BANK");
+    country_ = firstRowText(requisites, "COUNTRY");
+    city_ = firstRowText(requisites, "CITY");
     readBalances(client, who);
 }
 
@@ -234,11 +225,11 @@ core::Variant TdmCertificateActOfSelling::balanceService() {
 
 void TdmCertificateActOfSelling::readBalances(const V& client, const V& who) {
     // The client's money: its account and cards together over the period.
-    onBegin_ = number(clientMoneyOver(stprocBalanceOfClient_, client, who, DT1(), DT2(),
-                                      "P_AMOUNT_ON_BEGIN", balanceService()));
-    onEnd_ = number(stprocBalanceOfClient_.param("P_AMOUNT_ON_END").value);
-    turnover_ = number(stprocBalanceOfClient_.param("P_AMOUNT_WRITTEN_ON").value) -
-                number(stprocBalanceOfClient_.param("P_AMOUNT_WRITTEN_OFF").value);
+    onBegin_ = numberOrZero(clientMoneyOver(stprocBalanceOfClient_, client, who, DT1(), DT2(),
+                                            "P_AMOUNT_ON_BEGIN", balanceService()));
+    onEnd_ = numberOrZero(stprocBalanceOfClient_.param("P_AMOUNT_ON_END").value);
+    turnover_ = numberOrZero(stprocBalanceOfClient_.param("P_AMOUNT_WRITTEN_ON").value) -
+                numberOrZero(stprocBalanceOfClient_.param("P_AMOUNT_WRITTEN_OFF").value);
 }
 
 data::DataSet* TdmCertificateActOfSelling::BulkLoadedDataSet() {
@@ -287,20 +278,21 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
                       cRate = column("VAT"), cFull = column("POS_FULL_NAME"),
                       cOdometer = column("ODOMETR"), cPosPrice = column("POS_PRICE");
     for (const db::Row& row : rows.rows()) {
-        const double sumAsIs = number(row[cSum]), discountAsIs = number(row[cDiscount]),
-                     rate = number(row[cRate]);
+        const double sumAsIs = numberOrZero(row[cSum]), discountAsIs = numberOrZero(row[cDiscount]),
+                     rate = numberOrZero(row[cRate]);
         // The VAT a sum contains at the line's rate.
         auto vatIn = [rate](double value) { return value * rate / (rate + 100); };
-        const double vatAsIs = layout_.vatFromRate ? vatIn(sumAsIs) : number(row[cVat]);
+        const double vatAsIs = layout_.vatFromRate ? vatIn(sumAsIs) : numberOrZero(row[cVat]);
         const double vat = rounded(vatAsIs), sum = rounded(sumAsIs),
                      free = rounded(layout_.vatFromRate ? vatIn(sumAsIs + discountAsIs)
-                                                        : number(row[cFree])),
+                                                        : numberOrZero(row[cFree])),
                      discount = rounded(discountAsIs),
-                     discountVat = !FShowDiscountVat
-                                       ? 0.0
-                                       : rounded(layout_.vatFromRate ? vatIn(discountAsIs)
-                                                                     : number(row[cDiscountVat]));
-        const double amount = number(row[cAmount]);
+                     discountVat =
+                         !FShowDiscountVat
+                             ? 0.0
+                             : rounded(layout_.vatFromRate ? vatIn(discountAsIs)
+                                                           : numberOrZero(row[cDiscountVat]));
+        const double amount = numberOrZero(row[cAmount]);
         setText(line[kPosEmitent], row[cEmitent]);
         setText(line[kPosId], row[cPos]);
         line[kDateOf] = row[cDate];
@@ -324,7 +316,7 @@ void TdmCertificateActOfSelling::AfterQuery(core::TDBItem* item) {
         const V& service = row[cService];
         ServiceTotal* total = nullptr;
         for (ServiceTotal& t : totals)
-            if (number(t.serviceId) == number(service)) total = &t;
+            if (numberOrZero(t.serviceId) == numberOrZero(service)) total = &t;
         if (!total) {
             totals.push_back(
                 {service, *line[kServiceName].get<std::string>(), row[cUnit].toString()});
@@ -346,7 +338,7 @@ void TdmCertificateActOfSelling::EXLReportBeforeBuild(reportengine::TEXLReport& 
     SetNumberFormat(layout_.costFormats, {}, 3);
     if (!stprocMainService_.isPrepared()) stprocMainService_.prepare();
     stprocMainService_.execute();
-    SetDictValue("currency_name", field(stprocMainService_.cursor(), "SNAME"));
+    SetDictValue("currency_name", firstRowText(stprocMainService_.cursor(), "SNAME"));
     const core::DateTime end = DT2();
     const std::string shortYear = textbank::text(texts::rstr_ShortYear);
     SetDictValue(
@@ -359,8 +351,8 @@ void TdmCertificateActOfSelling::EXLReportBeforeBuild(reportengine::TEXLReport& 
     if (!stprocGetConfig_.isPrepared()) stprocGetConfig_.prepare();
     stprocGetConfig_.execute();
     const db::RowSet emitent = stprocGetConfig_.cursor();
-    SetDictValue("accountant_general", field(emitent, "MAINBUH"));
-    const std::string city = core::trim(field(emitent, "CITY"));
+    SetDictValue("accountant_general", firstRowText(emitent, "MAINBUH"));
+    const std::string city = core::trim(firstRowText(emitent, "CITY"));
     const std::string year =
         std::to_string(widgets::GetDBCurrDate(*Session()).year()) + " " + shortYear;
     SetDictValue("emitent_city", city.empty() ? year : city + ", " + year);
@@ -370,16 +362,16 @@ void TdmCertificateActOfSelling::EXLReportBeforeBuild(reportengine::TEXLReport& 
     SetDictValue("month", month);
     std::string settlement, bank, inn, address;
     const V firm = emitent.empty() ? V() : emitent.value(0, "ID_FIRMY");
-    if (number(firm) != 0) {
+    if (numberOrZero(firm) != 0) {
         if (!stprocInfOfClient_.isPrepared()) stprocInfOfClient_.prepare();
         stprocInfOfClient_.setValues(
-            {V(number(firm)), V(1.0), V(std::int64_t(0)), V(std::int64_t(1))});
+            {V(numberOrZero(firm)), V(1.0), V(std::int64_t(0)), V(std::int64_t(1))});
         stprocInfOfClient_.execute();
         const db::RowSet& requisites = stprocInfOfClient_.cursor();
-        settlement = field(requisites, "CLIENT_SETT_ACC");
-        bank = field(requisites, "CLIENT_BANK_NAME");
-        inn = field(requisites, "INN");
-        address = field(requisites, "ADDRESS");
+        settlement = firstRowText(requisites, "CLIENT_SETT_ACC");
+        bank = firstRowText(requisites, "CLIENT_BANK_NAME");
+        inn = firstRowText(requisites, "INN");
+        address = firstRowText(requisites, "ADDRESS");
     }
     SetDictValue("emitent_sett_acc", settlement);
     SetDictValue("emitent_bank", bank);
@@ -453,7 +445,7 @@ core::Variant TdmCertificateActOfSelling2::balanceService() {
     if (!main.isPrepared()) main.prepare();
     main.execute();
     const db::RowSet& service = main.cursor();
-    return service.empty() ? V(1.0) : V(number(service.value(0, "ID")));
+    return service.empty() ? V(1.0) : V(numberOrZero(service.value(0, "ID")));
 }
 
 void TdmCertificateActOfSelling2::arrangeDiscountLines(sheet::Worksheet& templ) {

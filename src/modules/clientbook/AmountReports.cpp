@@ -25,12 +25,6 @@ namespace {
 
 using F = data::FieldType;
 
-std::uint32_t groups(std::initializer_list<int> numbers) {
-    std::uint32_t bits = 0;
-    for (int n : numbers) bits |= 1u << n;
-    return bits;
-}
-
 std::string dateTimeText(const core::DateTime& d) {
     return core::FormatDateTime("dd.mm.yyyy hh:nn:ss", d, core::FormatSettings::ruRU());
 }
@@ -143,7 +137,7 @@ TEXLAmountCardActivity::TEXLAmountCardActivity(QObject* owner, db::Session* sess
 
 void TEXLAmountCardActivity::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({7, 9, 10, 11, 12, 13}), 0);
+    SetResGroups(ResGroups() | captionGroups({7, 9, 10, 11, 12, 13}), 0);
 }
 
 void TEXLAmountCardActivity::BeforeFillDictionary() {
@@ -186,7 +180,7 @@ TEXLAmountBalLastNotice::TEXLAmountBalLastNotice(QObject* owner, db::Session* se
 
 void TEXLAmountBalLastNotice::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({1, 3, 7, 9, 10, 11, 12, 13}), 0);
+    SetResGroups(ResGroups() | captionGroups({1, 3, 7, 9, 10, 11, 12, 13}), 0);
 }
 
 void TEXLAmountBalLastNotice::BeforeFillDictionary() {
@@ -260,7 +254,7 @@ void TEXLAmountCardClient::InitDataModule() {
 
 void TEXLAmountCardClient::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({1, 2, 4, 9, 21}), 0);
+    SetResGroups(ResGroups() | captionGroups({1, 2, 4, 9, 21}), 0);
 }
 
 void TEXLAmountCardClient::AfterQuery(core::TDBItem* item) {
@@ -318,7 +312,7 @@ void TEXLTemporaryCredits::InitDataModule() {
 
 void TEXLTemporaryCredits::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({1, 2, 7, 12}), 0);
+    SetResGroups(ResGroups() | captionGroups({1, 2, 7, 12}), 0);
 }
 
 void TEXLTemporaryCredits::PrepareReport() {
@@ -362,7 +356,7 @@ TEXLAmountCardService::TEXLAmountCardService(QObject* owner, db::Session* sessio
 
 void TEXLAmountCardService::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({1, 3, 8, 9, 10}), 0);
+    SetResGroups(ResGroups() | captionGroups({1, 3, 8, 9, 10}), 0);
 }
 
 void TEXLAmountCardService::PrepareQuery(core::TDBItem* item) {

@@ -7,9 +7,11 @@
 #include "reportengine/TEXLBaseAmountRep.h"
 #include "reportengine/TEXLReport.h"
 
+#include "db/RowSet.h"
 #include "db/StoredProc.h"
 
 #include "core/DateTime.h"
+#include "core/Variant.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -60,6 +62,17 @@ std::vector<Item> foldedInto(std::vector<Item> items, int places, const char* se
     }
     items.resize(std::size_t(places));
     return items;
+}
+
+// A cursor's figure, 0 when null.
+inline double numberOrZero(const core::Variant& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// The first row's text in `column`; empty when the cursor has no row or no such column.
+inline std::string firstRowText(const db::RowSet& rows, const char* column) {
+    return rows.empty() || !rows.hasColumn(column) ? std::string()
+                                                   : rows.value(0, column).toString();
 }
 
 // The caption groups numbered (bit n for group n) as one mask.

@@ -18,7 +18,7 @@ using F = data::FieldType;
 using V = core::Variant;
 using reportengine::TEXLReportBandType;
 
-constexpr int kSlots = 16;
+constexpr int kPurseBlocks = 16;
 // The card footer's figures (row 18: G, I, K) and the client footer's blocks: the name at F of
 // row 22 + 3j, P1 .. P5 at G, I, K, L, M of row 23 + 3j; the footer's rows end at 69.
 constexpr int kCardFooterFirst = 17, kCardFigureRow = 18, kCardFooterLast = 19;
@@ -26,11 +26,7 @@ constexpr int kCardFigureColumns[3] = {7, 9, 11};
 constexpr int kBlockFirstRow = 22, kBlockStep = 3, kFooterLastRow = 69;
 constexpr int kBlockNameColumn = 6;
 constexpr int kBlockColumns[5] = {7, 9, 11, 12, 13};
-constexpr int kMarker = 15;  // O
-
-double num(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+constexpr int kFormatMarkerColumn = 15;  // O
 
 }  // namespace
 
@@ -80,7 +76,7 @@ void TEXLCardEPFP::InitDataModule() {
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int, int rowInReport, int column, sheet::Worksheet&,
                                      const std::string& value) {
-        if (column != kMarker) return;
+        if (column != kFormatMarkerColumn) return;
         const int kind = value == "1" ? 3 : 1;
         const std::string row = std::to_string(rowInReport);
         if (band.BandType() == TEXLReportBandType::MasterData)
@@ -158,9 +154,10 @@ void TEXLCardEPFP::ProcessItem(core::TDBItem* item) {
         spCardBalance_.param("PDATEOFEND").value = V(DT2());
         spCardBalance_.param("PSCHEME").value = v("ID_SCHEME");
         spCardBalance_.execute();
-        const std::array<double, 3> figures{num(spCardBalance_.param("P_IN").value),
-                                            num(spCardBalance_.param("P_OUT").value) * outSign,
-                                            num(spCardBalance_.param("P_SALDO").value)};
+        const std::array<double, 3> figures{
+            numberOrZero(spCardBalance_.param("P_IN").value),
+            numberOrZero(spCardBalance_.param("P_OUT").value) * outSign,
+            numberOrZero(spCardBalance_.param("P_SALDO").value)};
         cardFigures_[key] = figures;
         const std::int64_t purse = v("ID_CURRENCY").toInt64();
         auto found = std::find_if(purses.begin(), purses.end(),
@@ -184,17 +181,17 @@ void TEXLCardEPFP::ProcessItem(core::TDBItem* item) {
         if (spClientBalance_.hasParam("PONLYACCOUNT"))
             spClientBalance_.param("PONLYACCOUNT").value = V(std::int64_t(1));
         spClientBalance_.execute();
-        p.p[3] = num(spClientBalance_.param("P6").value);
+        p.p[3] = numberOrZero(spClientBalance_.param("P6").value);
         p.p[4] = p.p[2] + p.p[3];
     }
-    if (!purses.empty()) clientPurses_[client] = foldedInto(std::move(purses), kSlots, " | ");
+    if (!purses.empty()) clientPurses_[client] = foldedInto(std::move(purses), kPurseBlocks, " | ");
 }
 
 void TEXLCardEPFP::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
     TEXLAmountReport::EXLReportBeforeBuild(sender);
     hiddenRows_.clear();
     SetNumberFormat("K15;G18;I18;K18", {}, 1);
-    for (int j = 0; j < kSlots; ++j) {
+    for (int j = 0; j < kPurseBlocks; ++j) {
         const std::string row = std::to_string(kBlockFirstRow + 1 + kBlockStep * j);
         SetNumberFormat("G" + row + ";I" + row + ";K" + row + ":M" + row, {}, 1);
     }
@@ -227,7 +224,7 @@ void TEXLCardEPFP::setCell(reportengine::TEXLReportBand& band, int rowInTemplate
             for (std::size_t k = 0; k < 3; ++k)
                 if (column == kCardFigureColumns[k]) value = V(found->second[k]);
         }
-        if (column == kMarker) value = V(purse_);
+        if (column == kFormatMarkerColumn) value = V(purse_);
         return;
     }
     if (rowInTemplate < kBlockFirstRow || rowInTemplate > kFooterLastRow) return;
@@ -240,7 +237,7 @@ void TEXLCardEPFP::setCell(reportengine::TEXLReportBand& band, int rowInTemplate
     const Purse& p = purses[std::size_t(slot)];
     if (offset == 0 && column == kBlockNameColumn) value = V(p.name);
     if (offset != 1) return;
-    if (column == kMarker) value = V(p.id);
+    if (column == kFormatMarkerColumn) value = V(p.id);
     for (std::size_t k = 0; k < 5; ++k)
         if (column == kBlockColumns[k]) value = V(p.p[k]);
 }

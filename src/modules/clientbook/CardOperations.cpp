@@ -30,16 +30,8 @@ using reportengine::TEXLReportBandType;
 constexpr int kTotalsHeadRow = 26, kTotalsCaptionRow = 27, kTotalsLineRow = 28;
 constexpr int kTotalsFirstColumn = 4, kTotalsLastColumn = 12;
 
-double cents(double v) {
-    return core::roundMoney(v);
-}
-
-double number(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 // A cursor text, empty when null.
-V text(const V& v) {
+V textOrEmpty(const V& v) {
     return V(v.isNull() ? std::string() : v.toString());
 }
 
@@ -158,9 +150,9 @@ void TdmEXLCardClientsOperations::AfterQuery(core::TDBItem* item) {
         const bool atPos = !v("AFTER_SUMPRICE_3").isNull() || !v("AFTER_SUMPRICE_4").isNull();
         V pos, address;
         if (atPos) {
-            pos = text(FShowPOSAddress ? v("POS_NAME") : v("ID_POS"));
+            pos = textOrEmpty(FShowPOSAddress ? v("POS_NAME") : v("ID_POS"));
             // Without the addresses their column is hidden, and empty.
-            address = FShowPOSAddress ? text(v("POS_ADDRESS")) : V(std::string());
+            address = FShowPOSAddress ? textOrEmpty(v("POS_ADDRESS")) : V(std::string());
         } else {
             pos = address = V(std::string());
         }
@@ -171,16 +163,16 @@ void TdmEXLCardClientsOperations::AfterQuery(core::TDBItem* item) {
                            captionOf(item),
                            contract,
                            rest,
-                           text(v("GRAF_NUM")),
-                           text(v("CARD_HOLDER")),
+                           textOrEmpty(v("GRAF_NUM")),
+                           textOrEmpty(v("CARD_HOLDER")),
                            v("ID_OPERATION"),
-                           text(v("OPERATION")),
+                           textOrEmpty(v("OPERATION")),
                            v("DATEOF"),
                            v("AFTER_SUMPRICE_1"),
                            v("AFTER_SUMPRICE_2"),
                            pos,
                            v("ID_SERVICE"),
-                           text(v("SERVICE")),
+                           textOrEmpty(v("SERVICE")),
                            v("AMOUNT"),
                            v("PRICE"),
                            sum3,
@@ -194,20 +186,21 @@ void TdmEXLCardClientsOperations::AfterQuery(core::TDBItem* item) {
         if (v("SERVICE").isNull()) continue;
         // The totals by service and price (and the point of sale's price with the discounts);
         // every line of a key adds what it printed.
-        const double price = cents(number(v("PRICE")));
-        const double posPrice = FShowDiscount ? cents(number(v("PRICE_ON_POS"))) : price;
+        const double price = core::roundMoney(numberOrZero(v("PRICE")));
+        const double posPrice =
+            FShowDiscount ? core::roundMoney(numberOrZero(v("PRICE_ON_POS"))) : price;
         Sums& s = sums_[{v("ID_SERVICE").toInt64(), price, posPrice}];
         s.name = v("SERVICE").toString();
-        s.amount += number(v("AMOUNT"));
-        const double own =
-            number(v("AFTER_SUMPRICE_3")) + (FShowDiscount ? number(v("AFTER_SUMPRICE_4")) : 0.0);
+        s.amount += numberOrZero(v("AMOUNT"));
+        const double own = numberOrZero(v("AFTER_SUMPRICE_3")) +
+                           (FShowDiscount ? numberOrZero(v("AFTER_SUMPRICE_4")) : 0.0);
         s.sum3 += own;
-        s.sum4 += number(sum4);
-        s.discount += number(v("DISCOUNT"));
-        s.costOnPos += number(v("COST_ON_POS"));
-        s.vatBase += v("AFTER_SUMPRICE_3").isNull() ? number(v("AFTER_SUMPRICE_4"))
-                                                    : number(v("AFTER_SUMPRICE_3"));
-        s.rate = number(v("NDS"));
+        s.sum4 += numberOrZero(sum4);
+        s.discount += numberOrZero(v("DISCOUNT"));
+        s.costOnPos += numberOrZero(v("COST_ON_POS"));
+        s.vatBase += v("AFTER_SUMPRICE_3").isNull() ? numberOrZero(v("AFTER_SUMPRICE_4"))
+                                                    : numberOrZero(v("AFTER_SUMPRICE_3"));
+        s.rate = numberOrZero(v("NDS"));
     }
 }
 

@@ -32,7 +32,7 @@ using reportengine::TEXLReportBandType;
 using Purse = TEXLAmountCardBalance::Purse;
 using Service = TEXLAmountCardBalance::Service;
 
-constexpr int kSlots = 16;
+constexpr int kItemPlaces = 16;
 
 // A figure's place in an item: its row from the item's first, its column, its figure (P1 = 0).
 struct Place {
@@ -40,44 +40,45 @@ struct Place {
     int column;
     int figure;
 };
-constexpr int col(char c) {
+constexpr int letterColumn(char c) {
     return c - 'A' + 1;
 }
 // An item of five rows (a card's grid, a holder's or all cards' purse): the label in F.
-constexpr Place kFiveRows[] = {{1, col('G'), 0}, {1, col('K'), 3},  {1, col('M'), 6},
-                               {1, col('Q'), 9}, {2, col('G'), 1},  {2, col('K'), 4},
-                               {2, col('M'), 7}, {2, col('Q'), 10}, {3, col('G'), 2},
-                               {3, col('K'), 5}, {3, col('M'), 8}};
+constexpr Place kFiveRows[] = {
+    {1, letterColumn('G'), 0}, {1, letterColumn('K'), 3},  {1, letterColumn('M'), 6},
+    {1, letterColumn('Q'), 9}, {2, letterColumn('G'), 1},  {2, letterColumn('K'), 4},
+    {2, letterColumn('M'), 7}, {2, letterColumn('Q'), 10}, {3, letterColumn('G'), 2},
+    {3, letterColumn('K'), 5}, {3, letterColumn('M'), 8}};
 // An item of four rows (the client's own balance in a purse).
-constexpr Place kFourRows[] = {{0, col('K'), 2}, {1, col('G'), 0}, {1, col('K'), 6},
-                               {1, col('M'), 4}, {1, col('Q'), 9}, {2, col('G'), 1},
-                               {2, col('K'), 3}, {2, col('M'), 5}, {2, col('Q'), 10}};
+constexpr Place kFourRows[] = {
+    {0, letterColumn('K'), 2}, {1, letterColumn('G'), 0}, {1, letterColumn('K'), 6},
+    {1, letterColumn('M'), 4}, {1, letterColumn('Q'), 9}, {2, letterColumn('G'), 1},
+    {2, letterColumn('K'), 3}, {2, letterColumn('M'), 5}, {2, letterColumn('Q'), 10}};
 // The scheme-0 rows of a card's purse: rows 35 and 36.
-constexpr Place kSchemeZero[] = {
-    {0, col('K'), 3}, {0, col('M'), 4}, {0, col('Q'), 5}, {1, col('G'), 10}};
-constexpr int kLabel = col('F');
-constexpr int kServiceColumns[] = {col('L'), col('M'), col('O'), col('P'), col('Q')};
+constexpr Place kSchemeZero[] = {{0, letterColumn('K'), 3},
+                                 {0, letterColumn('M'), 4},
+                                 {0, letterColumn('Q'), 5},
+                                 {1, letterColumn('G'), 10}};
+constexpr int kLabel = letterColumn('F');
+constexpr int kServiceColumns[] = {letterColumn('L'), letterColumn('M'), letterColumn('O'),
+                                   letterColumn('P'), letterColumn('Q')};
 
 // The template's rows.
 constexpr int kCardServicesCaption = 17, kCardServicesFirst = 18, kCardServicesLast = 33;
-constexpr int kSchemeZeroRow = 35, kGridRow = 38, kCardFooterLast = 41;
+constexpr int kSchemeZeroRow = 35, kGridRow = 38, kCardGridLast = 41;
 constexpr int kHolderFirst = 44, kHolderLast = 123;
 constexpr int kClientServicesFirst = 126, kClientServicesLast = 141;
 constexpr int kAllCardsFirst = 142, kAllCardsLast = 221;
 constexpr int kOwnFirst = 223, kOwnLast = 286;
-constexpr int kServiceLine = 288, kSigners = 301;
+constexpr int kTurnoverServiceLine = 288, kSigners = 301;
 
 bool isPurseOperation(std::int64_t op) {
     return op == 11 || op == 24 || op == 25;
 }
 
-double num(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 template <class Item>
 std::vector<Item> folded(std::vector<Item> items, const char* separator) {
-    return foldedInto(std::move(items), kSlots, separator);
+    return foldedInto(std::move(items), kItemPlaces, separator);
 }
 
 // Service items in the shape of purse items, so that one fold serves both.
@@ -297,9 +298,9 @@ void TEXLAmountCardBalance::appendRow(core::TDBItem* item, const db::RowSet& row
                        t(cPercentComp),
                        t(cSel)});
     if (!transaction) return;
-    if (num(v(cDiscount)) != 0) hasDiscount_ = true;
-    const std::array<double, 4> sums{num(v(cAmount)), num(v(cBeforeSum)), num(v(cDiscount)),
-                                     num(v(cAfterSum))};
+    if (numberOrZero(v(cDiscount)) != 0) hasDiscount_ = true;
+    const std::array<double, 4> sums{numberOrZero(v(cAmount)), numberOrZero(v(cBeforeSum)),
+                                     numberOrZero(v(cDiscount)), numberOrZero(v(cAfterSum))};
     const std::int64_t service = v(cServiceId).toInt64();
     const std::string name = v(cService).toString();
     Service& all = allServices_[{service, name}];
@@ -332,9 +333,9 @@ Purse TEXLAmountCardBalance::cardBalance(core::TDBItem* item, std::int64_t card,
     call(0);
     for (int k = 0; k < 10; ++k)
         p.p[std::size_t(k)] =
-            num(spItog_.param("P" + std::to_string(k + 1)).value) * (k < 7 ? sign : 1);
+            numberOrZero(spItog_.param("P" + std::to_string(k + 1)).value) * (k < 7 ? sign : 1);
     call(2);
-    p.p[10] = num(spItog_.param("P4").value) * sign;
+    p.p[10] = numberOrZero(spItog_.param("P4").value) * sign;
     return p;
 }
 
@@ -452,11 +453,12 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
             p.id = id;
             p.name = purses.value(r, "NAME").toString();
             for (int k = 0; k < 7; ++k)
-                p.p[std::size_t(k)] = num(spClItog_.param("P" + std::to_string(k + 1)).value);
-            p.p[9] = num(spClItog_.param("P8").value);
+                p.p[std::size_t(k)] =
+                    numberOrZero(spClItog_.param("P" + std::to_string(k + 1)).value);
+            p.p[9] = numberOrZero(spClItog_.param("P8").value);
             spClItog_.param("P_ONLINE_TRN_TYPE").value = V(std::int64_t(2));
             spClItog_.execute();
-            p.p[10] = num(spClItog_.param("P3").value);
+            p.p[10] = numberOrZero(spClItog_.param("P3").value);
             own.push_back(p);
         }
         footer.own = folded(own, " | ");
@@ -607,15 +609,16 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
                 purse_ = DS().fieldByName("ID_CURRENCY").asInteger();
                 holder_ = DS().fieldByName("OWNER").asString();
             }
-            if ((GroupByHolder || UseHolderHistory) && rowInTemplate == 11 && column == col('G'))
+            if ((GroupByHolder || UseHolderHistory) && rowInTemplate == 11 &&
+                column == letterColumn('G'))
                 value = V();
             return;
         case TEXLReportBandType::MasterData:
             if (dateOf_->isNull() && column >= 6 && column <= 16) value = V();
             if (column == 1 && !value.isNull() && !dateOf_->isNull())
                 (value.toString() == "1" ? moneyCells_ : amountCells_)
-                    .emplace_back(rowInReport, col('M'));
-            if (!UseHolderHistory && column == col('I')) value = V();
+                    .emplace_back(rowInReport, letterColumn('M'));
+            if (!UseHolderHistory && column == letterColumn('I')) value = V();
             return;
         case TEXLReportBandType::GroupFooter: {
             // The footers go by their template rows: the card's purse, the holder, the client.
@@ -627,14 +630,14 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
                     return;
                 }
                 const bool zeroRows = rowInTemplate == kSchemeZeroRow || rowInTemplate == 36;
-                const bool gridRows = rowInTemplate >= kGridRow && rowInTemplate <= kCardFooterLast;
+                const bool gridRows = rowInTemplate >= kGridRow && rowInTemplate <= kCardGridLast;
                 if (!zeroRows && !gridRows) return;
                 const auto scheme = f.schemes.find(zeroRows ? 0 : 1);
                 if (scheme == f.schemes.end()) return hide(rowInReport, column, value);
                 if (gridRows) {
                     std::vector<Purse> one{scheme->second};
                     one[0].name.clear();
-                    purseBlock(one, kGridRow, 4, kCardFooterLast, false, rowInTemplate, rowInReport,
+                    purseBlock(one, kGridRow, 4, kCardGridLast, false, rowInTemplate, rowInReport,
                                column, value);
                     return;
                 }
@@ -669,7 +672,7 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
             return;
         }
         case TEXLReportBandType::Summary:
-            if (column == 1 && rowInTemplate == kServiceLine) serviceRow_ = rowInReport;
+            if (column == 1 && rowInTemplate == kTurnoverServiceLine) serviceRow_ = rowInReport;
             if (column == 1 && rowInTemplate == kSigners) signersRow_ = rowInReport;
             return;
         default:
@@ -690,13 +693,13 @@ void TEXLAmountCardBalance::EXLReportAfterBuild(reportengine::TEXLReport& sender
     for (const auto& [row, column] : amountCells_)
         report.setNumberFormat(sheet::Range::cell(row, column), amount);
     report.clear(sheet::Range::columns(1, 1));
-    if (!ShowPOSAddress) report.setColumnWidth(col('H'), 0);
-    if (!UseHolderHistory) report.setColumnWidth(col('I'), 0);
+    if (!ShowPOSAddress) report.setColumnWidth(letterColumn('H'), 0);
+    if (!UseHolderHistory) report.setColumnWidth(letterColumn('I'), 0);
     if (!OnlyAmount && !ZeroDiscount && !hasDiscount_) {
-        report.setColumnWidth(col('P'), 0);
+        report.setColumnWidth(letterColumn('P'), 0);
     }
     if (!ShowSigners && signersRow_ > 0)
-        report.clear(sheet::Range(signersRow_, 1, signersRow_ + 3, col('U')));
+        report.clear(sheet::Range(signersRow_, 1, signersRow_ + 3, letterColumn('U')));
     if (ServiceSummary && serviceRow_ > 0) {
         // A line per service of every client, the first line's look on each.
         int row = serviceRow_;

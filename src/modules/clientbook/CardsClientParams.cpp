@@ -27,14 +27,14 @@ using V = core::Variant;
 // The cells the hiding rules read: the card's last transaction (K14), the days of service (D18),
 // a limit line's kind of limit (K16, "0" by sum, "1" by debits) and its first-limit mark (AA16).
 constexpr int kLastTransactionRow = 14;
-constexpr int kLimitLineRow = 16;
+constexpr int kCardLimitLineRow = 16;
 constexpr int kServiceRow = 18;
 constexpr int kColumnD = 4;
 constexpr int kColumnK = 11;
 constexpr int kColumnAA = 27;
 
 // Clears a range of the template and paints it white, so that the part it held prints as paper.
-void blank(sheet::Worksheet& templ, const char* range) {
+void whiteOut(sheet::Worksheet& templ, const char* range) {
     const sheet::Range r = sheet::Range::parse(range);
     templ.clear(r);
     templ.updateFormat(r, [](sheet::CellFormat& f) { f.fill = sheet::Fill::solid(0xFFFFFF); });
@@ -83,7 +83,7 @@ void TEXLCardsClientParams::hideFor(int rowInTemplate, int rowInReport, int colu
     if (rowInTemplate == kServiceRow && column == kColumnD &&
         (value.empty() || (!ServTime && !ServQuery)))
         hide(rowInReport, rowInReport + 2);
-    if (rowInTemplate != kLimitLineRow) return;
+    if (rowInTemplate != kCardLimitLineRow) return;
     // A limit by sum (0) or by debits (1) only while that kind is shown.
     if (column == kColumnK && ((value == "0" && !LimitForSumm) || (value == "1" && !LimitForDebet)))
         hide(rowInReport, rowInReport);
@@ -133,8 +133,8 @@ void TEXLCardsClientParams::EXLReportBeforeBuild(reportengine::TEXLReport& sende
                                      textbank::text(textbank::rrstrOnDate) + " " +
                                          core::FormatDateTime("dd.mm.yyyy", core::DateTime::today(),
                                                               core::FormatSettings::ruRU()));
-    if (!ServTime) blank(*sender.TemplateSheet(), "E18:L20");
-    if (!ServQuery) blank(*sender.TemplateSheet(), "M18:O20");
+    if (!ServTime) whiteOut(*sender.TemplateSheet(), "E18:L20");
+    if (!ServQuery) whiteOut(*sender.TemplateSheet(), "M18:O20");
     // R the balance, S the overdraft, T the kind of limit, U to Z the limits and their use.
     sheet::Worksheet& report = *sender.ReportSheet();
     auto narrow = [&](const char* from, const char* to) {

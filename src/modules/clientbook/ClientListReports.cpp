@@ -25,13 +25,7 @@ namespace {
 using F = data::FieldType;
 using V = core::Variant;
 
-std::uint32_t groups(std::initializer_list<int> numbers) {
-    std::uint32_t bits = 0;
-    for (int n : numbers) bits |= 1u << n;
-    return bits;
-}
-
-V oneOrZero(bool on) {
+V integerFlag(bool on) {
     return V(std::int64_t(on ? 1 : 0));
 }
 
@@ -62,7 +56,7 @@ TEXLAmountCardsClient::TEXLAmountCardsClient(QObject* owner, db::Session* sessio
 
 void TEXLAmountCardsClient::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({3}), 0);
+    SetResGroups(ResGroups() | captionGroups({3}), 0);
 }
 
 void TEXLAmountCardsClient::PrepareQuery(core::TDBItem* item) {
@@ -119,7 +113,7 @@ void TEXLSleppingTask::InitDataModule() {
 
 void TEXLSleppingTask::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({2, 3, 11}), 0);
+    SetResGroups(ResGroups() | captionGroups({2, 3, 11}), 0);
 }
 
 void TEXLSleppingTask::PrepareQuery(core::TDBItem* item) {
@@ -128,7 +122,7 @@ void TEXLSleppingTask::PrepareQuery(core::TDBItem* item) {
         {"P_GENERATED_OP", ShowGenerated}, {"P_SEND_OP", ShowSent},
         {"P_REALIZED_OP", ShowRealized},   {"P_RETURNED_OP", ShowReturned},
         {"P_SHOW_OP", ShowReplenishments}, {"P_SHOW_OS", ShowDebits}};
-    for (const auto& [name, on] : flags) proc_.param(name).value = oneOrZero(on);
+    for (const auto& [name, on] : flags) proc_.param(name).value = integerFlag(on);
     proc_.param("P_END_DEADLINE").value = V(std::int64_t(DeadlineFilter));
 }
 
@@ -173,7 +167,7 @@ TEXLDataOnClients::TEXLDataOnClients(QObject* owner, db::Session* session, std::
 
 void TEXLDataOnClients::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({2, 11, 14}), 0);
+    SetResGroups(ResGroups() | captionGroups({2, 11, 14}), 0);
 }
 
 void TEXLDataOnClients::PrepareQuery(core::TDBItem* item) {
@@ -233,13 +227,13 @@ void TEXLClientList::InitDataModule() {
 
 void TEXLClientList::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({1, 2}), 0);
+    SetResGroups(ResGroups() | captionGroups({1, 2}), 0);
 }
 
 void TEXLClientList::PrepareQuery(core::TDBItem* item) {
     TEXLAmountReport::PrepareQuery(item);
     proc_.param("PWHO").value = item->key().at(3);
-    proc_.param("P_NEED_TRN_TYPE").value = oneOrZero(NeedTrnType);
+    proc_.param("P_NEED_TRN_TYPE").value = integerFlag(NeedTrnType);
 }
 
 void TEXLClientList::AfterQuery(core::TDBItem* item) {
@@ -265,7 +259,7 @@ TEXLGroupClient::TEXLGroupClient(QObject* owner, db::Session* session, std::stri
 
 void TEXLGroupClient::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({1, 2, 8}), 0);
+    SetResGroups(ResGroups() | captionGroups({1, 2, 8}), 0);
 }
 
 void TEXLGroupClient::AfterQuery(core::TDBItem* item) {
@@ -294,7 +288,7 @@ TEXLClientCardCount::TEXLClientCardCount(QObject* owner, db::Session* session, s
 
 void TEXLClientCardCount::InitResFields() {
     TEXLAmountReport::InitResFields();
-    SetResGroups(ResGroups() | groups({3, 11, 12}), 0);
+    SetResGroups(ResGroups() | captionGroups({3, 11, 12}), 0);
 }
 
 void TEXLClientCardCount::AfterQuery(core::TDBItem* item) {

@@ -32,10 +32,6 @@ constexpr int kPricesRow = 20;    // the price table's line in the summary
 constexpr int kPricesFirst = 19;  // the price table's rows in the summary
 constexpr int kPricesLast = 21;
 
-double cents(double v) {
-    return core::roundMoney(v);
-}
-
 }  // namespace
 
 // ---- 22: by card and holder -----------------------------------------------------------------
@@ -234,8 +230,9 @@ void TdmEXLClientServices::AfterQuery(core::TDBItem* item) {
         DS().appendRecord({idOf(item), V(name), v("ID_USLUGI"), v("SERVICE_NAME"), v("AMOUNT"),
                            v("PRICE"), v("SUMPRICE")});
         if (!FServicesTotal || v("SERVICE_NAME").isNull()) continue;
-        auto& [service, sums] = prices_[{v("ID_USLUGI").toInt64(),
-                                         cents(v("PRICE").isNull() ? 0 : v("PRICE").toDouble())}];
+        auto& [service, sums] =
+            prices_[{v("ID_USLUGI").toInt64(),
+                     core::roundMoney(v("PRICE").isNull() ? 0 : v("PRICE").toDouble())}];
         service = v("SERVICE_NAME").toString();
         sums[0] += v("AMOUNT").isNull() ? 0 : v("AMOUNT").toDouble();
         sums[1] += v("SUMPRICE").isNull() ? 0 : v("SUMPRICE").toDouble();

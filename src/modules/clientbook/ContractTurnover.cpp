@@ -1,5 +1,7 @@
 #include "ContractTurnover.h"
 
+#include "ClientbookTexts.h"
+
 #include "reportengine/TEXLReport.h"
 
 #include "textbank/ComLanguages.h"
@@ -21,26 +23,18 @@ namespace {
 using F = data::FieldType;
 using V = core::Variant;
 
-constexpr textbank::NamedText report(std::string_view name, std::string_view russian,
-                                     std::string_view english) {
-    return {name, textbank::TextKind::Report, "", russian, english};
-}
-
-constexpr auto rrstrTypeOfContract = report("rrstrTypeOfContract", "Вид договоров", "Contracts");
-constexpr auto rrstrContractTypeAll = report("rrstrContractTypeAll", "все", "all");
+constexpr auto rrstrTypeOfContract =
+    texts::report("rrstrTypeOfContract", "Вид договоров", "Contracts");
+constexpr auto rrstrContractTypeAll = texts::report("rrstrContractTypeAll", "все", "all");
 constexpr auto rrstrContractTypeNoPrp =
-    report("rrstrContractTypeNoPrp", "без предоплаты", "without prepayment");
+    texts::report("rrstrContractTypeNoPrp", "без предоплаты", "without prepayment");
 constexpr auto rrstrContractTypePrp =
-    report("rrstrContractTypePrp", "с частичной предоплатой", "with partial prepayment");
+    texts::report("rrstrContractTypePrp", "с частичной предоплатой", "with partial prepayment");
 constexpr auto rrstrContractTypeFullPrp =
-    report("rrstrContractTypeFullPrp", "с полной предоплатой", "with full prepayment");
+    texts::report("rrstrContractTypeFullPrp", "с полной предоплатой", "with full prepayment");
 
 // The key's places of the client group (after the base's six).
 constexpr std::size_t kKeyGroup = 6, kKeyGroupName = 7;
-
-double numberOf(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
 
 }  // namespace
 
@@ -123,7 +117,7 @@ void TEXLTurnoverByContract::AfterQuery(core::TDBItem* item) {
     std::string previous;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto v = [&](const char* name) { return rows.value(r, name); };
-        auto num = [&](const char* name) { return V(numberOf(v(name))); };
+        auto num = [&](const char* name) { return V(numberOrZero(v(name))); };
         const std::string guid = v("CONTRACT_GUID").toString();
         // A contract's sums on its first service line only.
         const bool first = guid != previous;

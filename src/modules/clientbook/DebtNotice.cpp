@@ -30,7 +30,7 @@ namespace {
 using F = data::FieldType;
 using V = core::Variant;
 
-const core::FormatSettings& ru() {
+const core::FormatSettings& russianFormat() {
     return core::FormatSettings::ruRU();
 }
 
@@ -122,7 +122,7 @@ void TEXLAmountArrearsOnAccDateRep::PrepareReport() {
     for (const auto& [n, args] : checks) {
         if (n == 3 && !isSumPhrase(Phrase[3])) continue;
         try {
-            (void)core::Format(Phrase[std::size_t(n)], args, ru());
+            (void)core::Format(Phrase[std::size_t(n)], args, russianFormat());
         } catch (const core::Error& e) {
             throw core::Error(core::ErrorCategory::Input,
                               textbank::format(texts::rstrArrearsPhraseMisfit, {n, e.what()}));
@@ -162,16 +162,18 @@ void TEXLAmountArrearsOnAccDateRep::AfterQuery(core::TDBItem* item) {
     const V manager(outText("P_MANAGER_NAME"));
     const std::string phone = outText("P_PHONE");
     const std::string phrase1 = core::Format(
-        Phrase[1], {out("P_CONTRACT_DATE"), V(firm), V(name), V(outText("P_CONTRACT_NUM"))}, ru());
+        Phrase[1], {out("P_CONTRACT_DATE"), V(firm), V(name), V(outText("P_CONTRACT_NUM"))},
+        russianFormat());
     const std::string phrase7 =
-        core::Format(Phrase[7], {manager, V(outText("P_MANAGER_PHONE"))}, ru());
+        core::Format(Phrase[7], {manager, V(outText("P_MANAGER_PHONE"))}, russianFormat());
     const bool sumPhrase = isSumPhrase(Phrase[3]);
     // The debt is this client's own: summed over its rows, never over another client's whose
     // name begins alike.
     double debt = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) debt += rows.value(r, "balance_sum").toDouble();
     const std::string phrase3 =
-        sumPhrase ? core::Format(Phrase[3], {V(core::FloatToStr(std::fabs(debt), ru()))}, ru())
+        sumPhrase ? core::Format(Phrase[3], {V(core::FloatToStr(std::fabs(debt), russianFormat()))},
+                                 russianFormat())
         : Phrase[3].find('%') == std::string::npos ? Phrase[3]
                                                    : std::string();
     auto variable = [this](const char* name) {

@@ -32,14 +32,14 @@ V int01(Ctx& c, const char* box) {
 V index(Ctx& c, const char* choice) {
     return V(std::int64_t(c.params.chosen(choice)));
 }
-V text(Ctx& c, const char* edit) {
+V editText(Ctx& c, const char* edit) {
     return V(c.params.text(edit).toStdString());
 }
 V dateTime(Ctx& c, const char* selector) {
     return V(c.params.date(selector)->DateTime());
 }
 // The ItemIndex of an online choice when the online choices show, else -1.
-V online(Ctx& c, const char* choice) {
+V onlineChoice(Ctx& c, const char* choice) {
     return V(std::int64_t(c.onlineShown ? c.params.chosen(choice) : -1));
 }
 const core::TDBItemList& chosen(Ctx& c, const char* picker) {
@@ -48,7 +48,7 @@ const core::TDBItemList& chosen(Ctx& c, const char* picker) {
 V anyChosen(Ctx& c, const char* picker) {
     return V(!chosen(c, picker).IsAll());
 }
-std::vector<V> keys(const core::TDBItemList& list, std::size_t element) {
+std::vector<V> keyElements(const core::TDBItemList& list, std::size_t element) {
     std::vector<V> ids;
     for (const auto& item : list.items()) ids.push_back(item->key().at(element));
     return ids;
@@ -58,7 +58,7 @@ std::vector<V> keys(const core::TDBItemList& list, std::size_t element) {
 std::function<void(Ctx&)> listOfChosen(const char* type, const char* picker) {
     return [type, picker](Ctx& c) {
         const core::TDBItemList& list = chosen(c, picker);
-        if (!list.IsAll()) c.lists->fill(V(std::string(type)), keys(list, 0));
+        if (!list.IsAll()) c.lists->fill(V(std::string(type)), keyElements(list, 0));
     };
 }
 
@@ -76,9 +76,9 @@ std::optional<Refusal> noCards(Ctx& c, const char* byCards, const char* picker) 
 }
 
 // The account turnover-2 options of pages 12 and 13.
-O accountTurnover2(Ctx& c, const char* view, const char* correct, const char* purse,
-                   const char* nameForReport, const char* returnAcc, const char* only,
-                   const char* postponed) {
+O accountTurnover2Options(Ctx& c, const char* view, const char* correct, const char* purse,
+                          const char* nameForReport, const char* returnAcc, const char* only,
+                          const char* postponed) {
     const int v = c.params.chosen(view);
     return {{"TopUps", V(v == 0 || v == 2)},
             {"WriteOffs", V(v == 1 || v == 2)},
@@ -119,7 +119,7 @@ std::vector<DispatchEntry> makeTable() {
                  {"ByProcessingDate", V(c.params.chosen("RG_TypeTrnDate") == 1)},
                  {"PurseServiceTotals", flag(c, "CB_CashSRVItog")},
                  {"Cards", V(std::int64_t(chosen(c, "EditPanelCards").Count()))},
-                 {"CardIds", V(idText(keys(chosen(c, "EditPanelCards"), 0)))},
+                 {"CardIds", V(idText(keyElements(chosen(c, "EditPanelCards"), 0)))},
                  {"OnlyQuantity", flag(c, "CheckBoxOnlyAmount")},
                  {"ZeroDiscounts", flag(c, "CheckBoxZeroDiscount")},
                  {"SortByPurseName", flag(c, "CB_CashSort")},
@@ -137,7 +137,7 @@ std::vector<DispatchEntry> makeTable() {
                  {"CompensationInPercent", flag(c, "chkShowPercentComp")},
                  {"Signers", flag(c, "chkShowSigners")},
                  {"ZeroBalances", V(!c.params.checked("chkHideNullsBalance"))},
-                 {"OnlineTrnKind", online(c, "rgOnlineTrnType3")}};
+                 {"OnlineTrnKind", onlineChoice(c, "rgOnlineTrnType3")}};
     });
     options(2, [](Ctx& c) {
         return O{{"PaymentNames", flag(c, "chbGetPaymentName")},
@@ -150,7 +150,7 @@ std::vector<DispatchEntry> makeTable() {
         // Always cleared, filled only with a choice.
         const core::TDBItemList& list = chosen(c, "edpSrvCrd");
         c.lists->fill(c.lists->constant("C$_REP_AMOUNT_SRV_CRD"),
-                      list.IsAll() ? std::vector<V>{} : keys(list, 0));
+                      list.IsAll() ? std::vector<V>{} : keyElements(list, 0));
     });
     options(3, [](Ctx& c) {
         return O{{"CardStates", flag(c, "chbNeedForState")},
@@ -185,7 +185,7 @@ std::vector<DispatchEntry> makeTable() {
     before(8, [](Ctx& c) {
         const core::TDBItemList& list = chosen(c, "edpnlBalanceOfAccountSRV");
         c.lists->fill(c.lists->constant("C$_BLNC_ACC_SECOND"),
-                      list.IsAll() ? c.lists->everyService() : keys(list, 0));
+                      list.IsAll() ? c.lists->everyService() : keyElements(list, 0));
     });
     options(8, [](Ctx& c) {
         return O{{"Thresholds", flag(c, "chkShowInfoThreshold")},
@@ -198,7 +198,7 @@ std::vector<DispatchEntry> makeTable() {
                  {"ImportId", flag(c, "chbShowImportID")},
                  {"Sort",
                   V(std::string(c.params.chosen("RadioGroupClient") == 1 ? "SERVICE" : "DATEOF"))},
-                 {"OnlineTrnKind", online(c, "rgOnlineTrnType2")}};
+                 {"OnlineTrnKind", onlineChoice(c, "rgOnlineTrnType2")}};
     });
     options(10, [](Ctx& c) {
         return O{{"TimeDetail", flag(c, "CheckBoxDetail")},
@@ -212,17 +212,17 @@ std::vector<DispatchEntry> makeTable() {
                  {"Deadline", index(c, "rgOIL")}};
     });
     options(12, [](Ctx& c) {
-        O o = accountTurnover2(c, "rgViewAccClnBlns2", "chAccClnBlns2Correct", "chAccClnBlns2Purse",
-                               "chkUseNameForReport", "chkReturnAcc", "chAccClnBlns2OnlyPostponed",
-                               "chAccClnBlns2Postponed");
+        O o = accountTurnover2Options(c, "rgViewAccClnBlns2", "chAccClnBlns2Correct",
+                                      "chAccClnBlns2Purse", "chkUseNameForReport", "chkReturnAcc",
+                                      "chAccClnBlns2OnlyPostponed", "chAccClnBlns2Postponed");
         o.insert(o.begin() + 2, {"Sort", index(c, "rgSortAccClnBlns2")});
         return o;
     });
     options(13, [](Ctx& c) {
-        return accountTurnover2(c, "rgViewAccClnSumBlns2", "chAccClnSumBlns2Correct",
-                                "chAccClnSumBlns2Purse", "chkUseNameForReportForSum",
-                                "chAccClnSumBlns2ReturnAcc", "chAccClnSumBlns2OnlyPostponed",
-                                "chAccClnSumBlns2Postponed");
+        return accountTurnover2Options(c, "rgViewAccClnSumBlns2", "chAccClnSumBlns2Correct",
+                                       "chAccClnSumBlns2Purse", "chkUseNameForReportForSum",
+                                       "chAccClnSumBlns2ReturnAcc", "chAccClnSumBlns2OnlyPostponed",
+                                       "chAccClnSumBlns2Postponed");
     });
     options(15, [](Ctx& c) {
         return O{{"AccountCorrections", flag(c, "CheckBoxCorrAccount")},
@@ -254,7 +254,7 @@ std::vector<DispatchEntry> makeTable() {
                  {"Discounts", flag(c, "chbEXLCardClientsOperationsShowDiscount")},
                  {"Vat", flag(c, "chbEXLCardClientsOperationsShowNDS")},
                  {"PosNameAndAddress", flag(c, "chbEXLCardClientsOperationsShowAddress")},
-                 {"OnlineTrnKind", online(c, "rgOnlineTrnType1")}};
+                 {"OnlineTrnKind", onlineChoice(c, "rgOnlineTrnType1")}};
     });
     options(22, [](Ctx& c) {
         return O{{"ClientContract", flag(c, "chkEXLClientCardsServicesCONTRACT")},
@@ -282,15 +282,15 @@ std::vector<DispatchEntry> makeTable() {
     before(26, [](Ctx& c) {
         const core::TDBItemList& list = chosen(c, "edpTrnType2");
         c.lists->fill(c.lists->constant("C$_REP_AMOUNT_TRN_TYPE2"),
-                      list.IsAll() ? std::vector<V>{} : keys(list, 0));
+                      list.IsAll() ? std::vector<V>{} : keyElements(list, 0));
     });
     options(27, [](Ctx& c) { return O{{"AccountCorrections", flag(c, "chbWithCorr")}}; });
     options(28, [](Ctx& c) { return O{{"AccountCorrections", flag(c, "chbWithCorrClTRNOver2")}}; });
     options(29, [](Ctx& c) {
         return O{{"AccountingNames", int01(c, "chkBluBankUseBuxServiceName")},
                  {"Round", flag(c, "chkRoundVatSumPrice")},
-                 {"Okjulp", text(c, "edtOKED")},
-                 {"Licence", text(c, "edtLicense")}};
+                 {"Okjulp", editText(c, "edtOKED")},
+                 {"Licence", editText(c, "edtLicense")}};
     });
     options(31, [](Ctx& c) {
         return O{{"WithoutTransactions", flag(c, "chkCertificateActOfSellingEmpty")},
@@ -319,7 +319,7 @@ std::vector<DispatchEntry> makeTable() {
     before(36, [](Ctx& c) {
         const core::TDBItemList& list = chosen(c, "edpTrnType");
         if (!list.IsAll())
-            c.lists->fill(c.lists->constant("C$_REP_AMOUNT_TRN_TYPE"), keys(list, 0));
+            c.lists->fill(c.lists->constant("C$_REP_AMOUNT_TRN_TYPE"), keyElements(list, 0));
     });
     options(36, [](Ctx& c) { return O{{"TypesChosen", anyChosen(c, "edpTrnType")}}; });
     options(37, [](Ctx& c) { return O{{"PostponedKind", index(c, "rgTypeOI")}}; });
@@ -337,7 +337,7 @@ std::vector<DispatchEntry> makeTable() {
             if (list.IsAll())
                 c.lists->fillBy(type, "BALANCEPACK", l.filler);
             else
-                c.lists->fill(type, keys(list, 0));
+                c.lists->fill(type, keyElements(list, 0));
         }
     });
     options(39, [](Ctx& c) {
@@ -350,15 +350,15 @@ std::vector<DispatchEntry> makeTable() {
             {"PerRecord", V(c.perRecord)}};
         for (const char* phrase :
              {"Phrase_0", "Phrase_1", "Phrase_2", "Phrase_3", "Phrase_4", "Phrase_5"})
-            o.emplace_back(phrase, text(c, phrase));
+            o.emplace_back(phrase, editText(c, phrase));
         o.emplace_back("Phone", flag(c, "chbThresholdShowPhone"));
         o.emplace_back("Fax", flag(c, "chbThresholdShowFax"));
         return o;
     });
     options(41, [](Ctx& c) {
         return O{{"ApplicationDate", applicationDate(c)},
-                 {"SystemName", text(c, "edtNameSystem")},
-                 {"NewClientName", text(c, "edtNewNameClnt")}};
+                 {"SystemName", editText(c, "edtNameSystem")},
+                 {"NewClientName", editText(c, "edtNewNameClnt")}};
     });
     before(42, listOfChosen("REP_AMOUNT_SRV_LIST", "edpServerListBigTrn"));
     options(42, [](Ctx& c) {
@@ -424,7 +424,7 @@ std::vector<DispatchEntry> makeTable() {
     t[54].refuse = [](Ctx& c) { return noCards(c, "chkOdometrSelCards", "edpOdometrCards"); };
     before(54, [](Ctx& c) {
         if (c.params.checked("chkOdometrSelCards"))
-            c.lists->fill(V(std::string("ODOMETR")), keys(chosen(c, "edpOdometrCards"), 1));
+            c.lists->fill(V(std::string("ODOMETR")), keyElements(chosen(c, "edpOdometrCards"), 1));
     });
     options(54, [](Ctx& c) {
         return O{{"GroupByService", int01(c, "chkGroupBySrv")},
@@ -463,13 +463,13 @@ std::vector<DispatchEntry> makeTable() {
                  {"WithTransactions", flag(c, "chWithTranzaction")},
                  {"PrintContract", flag(c, "chPrintDogovor")},
                  {"PrintClientId", flag(c, "chPrintIDClient")},
-                 {"Note", text(c, "edPometa")}};
+                 {"Note", editText(c, "edPometa")}};
     });
     before(62, listOfChosen("REP_FP_RECHARGE", "edpSrvList3"));
     options(62, [](Ctx& c) { return O{{"AllServices", V(chosen(c, "edpSrvList3").IsAll())}}; });
     options(63, [](Ctx& c) {
         O o{{"Date", dateTime(c, "dtmDateOf")}, {"PerRecord", V(c.perRecord)}};
-        o.emplace_back("ArrearsPhrase0", text(c, "edArrearsPhrase0"));
+        o.emplace_back("ArrearsPhrase0", editText(c, "edArrearsPhrase0"));
         for (int i = 1; i <= 7; ++i) {
             const std::string memo = "mmArrearsPhrase" + std::to_string(i);
             o.emplace_back("ArrearsPhrase" + std::to_string(i),

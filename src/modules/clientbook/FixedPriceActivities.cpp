@@ -26,11 +26,7 @@ using F = data::FieldType;
 using V = core::Variant;
 
 // The summary's line of totals by service and the summary's last row.
-constexpr int kServiceLine = 19, kSummaryLast = 32;
-
-double numberOf(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+constexpr int kActivityServiceLine = 19, kActivitySummaryLast = 32;
 
 }  // namespace
 
@@ -118,7 +114,7 @@ double TEXLFixedPriceActivities::sumRestOnCards(core::TDBItem* item, double serv
     ospGetSumRestOnCards.param("P_SCHEMA").value = V(7.0);
     ospGetSumRestOnCards.execute();
     FSumRestServiceId = int(service);
-    FSumRest = numberOf(ospGetSumRestOnCards.param("RESULT").value);
+    FSumRest = numberOrZero(ospGetSumRestOnCards.param("RESULT").value);
     return FSumRest;
 }
 
@@ -130,7 +126,7 @@ void TEXLFixedPriceActivities::AfterQuery(core::TDBItem* item) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string serviceName = rows.value(r, "SERVICE_NAME").toString();
         if (serviceName.empty()) continue;
-        auto figure = [&](const char* field) { return numberOf(rows.value(r, field)); };
+        auto figure = [&](const char* field) { return numberOrZero(rows.value(r, field)); };
         const double out = std::fabs(figure("ACCOUNT_OUT"));
         const double amount =
             FChangeBeginAccount ? figure("AMOUNT")
@@ -176,7 +172,8 @@ void TEXLFixedPriceActivities::EXLReportAfterBuild(reportengine::TEXLReport& sen
                                                    sheet::Worksheet& report, int rowCount,
                                                    int colCount) {
     if (FServiceTotals) {
-        const std::string row = std::to_string(rowCount - (kSummaryLast - kServiceLine));
+        const std::string row =
+            std::to_string(rowCount - (kActivitySummaryLast - kActivityServiceLine));
         if (DS_2.isEmpty())
             report.clearContents(sheet::Range::parse("A" + row + ":P" + row));
         else

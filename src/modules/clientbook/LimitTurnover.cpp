@@ -35,15 +35,11 @@ constexpr auto rrstr_Limit_Comment = textbank::NamedText{
 
 // The designed rows: the holder footer opens at 21 with its summary line at 22 (A21:M23), the
 // client footer at 24 with its line at 25 (A24:M26), the summary A27:L33.
-constexpr int kHolderOpen = 21, kHolderLine = 22, kHolderLast = 23;
+constexpr int kHolderOpen = 21, kHolderLine = 22, kHolderFooterLast = 23;
 constexpr int kClientOpen = 24, kClientLast = 26;
 constexpr int kSummaryFirst = 27, kSummaryLast = 33;
 constexpr const char* kHolderFooter = "GroupFooter2 - GH2";
 constexpr const char* kClientFooter = "GroupFooter1 - GH1";
-
-double numberOf(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
 
 // A client id as the footer's first row shows it.
 std::int64_t idIn(const V& v) {
@@ -52,7 +48,7 @@ std::int64_t idIn(const V& v) {
         core::TryStrToFloat(v.toString(), core::FormatSettings::ruRU()).value_or(0));
 }
 
-std::string rows(int first, int last, const char* lastColumn) {
+std::string rowRange(int first, int last, const char* lastColumn) {
     return "A" + std::to_string(first) + ":" + lastColumn + std::to_string(last);
 }
 
@@ -150,12 +146,12 @@ void TEXLTurnoverByLimit::AfterQuery(core::TDBItem* item) {
     data::DataSet& ds = DS();
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto v = [&](const char* name) { return rows.value(r, name); };
-        const double card = numberOf(v("CARD_NUMBER"));
+        const double card = numberOrZero(v("CARD_NUMBER"));
         // A limit of kind 0 covers several services of the card: one line names them all.
         if (v("KIND_LIMIT").toInt64() == 0 &&
             ds.locate("CLIENT_ID;CARD_NUMBER;KIND_LIMIT", {client, V(card), V(std::int64_t(0))},
                       {})) {
-            const double realized = numberOf(v("REALIZED"));
+            const double realized = numberOrZero(v("REALIZED"));
             ds.edit();
             ds.fieldByName("SERVICE_NAME")
                 .setValue(V(ds.fieldByName("SERVICE_NAME").asString() + ", " +
@@ -168,10 +164,10 @@ void TEXLTurnoverByLimit::AfterQuery(core::TDBItem* item) {
         }
         ds.appendRecord({client, captionOf(item), V(card), V(v("CARD_HOLDER").toString()),
                          V(v("KIND_LIMIT").toInt64()), V(v("KIND_LIMIT_STR").toString()),
-                         V(numberOf(v("TYPE_LIMIT"))), V(v("TYPE_LIMIT_STR").toString()),
-                         V(numberOf(v("SERVICE_ID"))), V(v("SERVICE_NAME").toString()),
-                         V(numberOf(v("LIMIT"))), V(numberOf(v("LIMIT_SUM"))),
-                         V(numberOf(v("REALIZED"))), V(numberOf(v("LIMIT_REST")))});
+                         V(numberOrZero(v("TYPE_LIMIT"))), V(v("TYPE_LIMIT_STR").toString()),
+                         V(numberOrZero(v("SERVICE_ID"))), V(v("SERVICE_NAME").toString()),
+                         V(numberOrZero(v("LIMIT"))), V(numberOrZero(v("LIMIT_SUM"))),
+                         V(numberOrZero(v("REALIZED"))), V(numberOrZero(v("LIMIT_REST")))});
     }
 }
 
@@ -255,14 +251,15 @@ void TEXLTurnoverByLimit::layout() {
     else if (!HolderSummary)
         DeleteBand(kHolderFooter);
     else
-        SetBandRange(kHolderFooter, rows(kHolderOpen, kHolderLast + holderExtra, "M"));
+        SetBandRange(kHolderFooter, rowRange(kHolderOpen, kHolderFooterLast + holderExtra, "M"));
     const int clientTop = kClientOpen + holderExtra;
     if (ClientSummary)
-        SetBandRange(kClientFooter, rows(clientTop, kClientLast + holderExtra + clientExtra, "M"));
+        SetBandRange(kClientFooter,
+                     rowRange(clientTop, kClientLast + holderExtra + clientExtra, "M"));
     else
         DeleteBand(kClientFooter);
-    SetBandRange("Summary", rows(kSummaryFirst + holderExtra + clientExtra,
-                                 kSummaryLast + holderExtra + clientExtra, "L"));
+    SetBandRange("Summary", rowRange(kSummaryFirst + holderExtra + clientExtra,
+                                     kSummaryLast + holderExtra + clientExtra, "L"));
 }
 
 void TEXLTurnoverByLimit::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {

@@ -25,10 +25,6 @@ std::string nth(const char* name, int n) {
     return name + std::to_string(n);
 }
 
-double numberOf(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 // Adds the fields PRICE_n, AMOUNT_n and SUMPRICE_n of the ten blocks.
 void addBlockFields(data::DataSet& ds) {
     for (const char* name : {"PRICE_", "AMOUNT_", "SUMPRICE_"})
@@ -81,11 +77,11 @@ void TEXLClientPrice::AfterQuery(core::TDBItem* item) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::vector<V> values{V(idOf(item).toDouble()), captionOf(item),
                               V(rows.value(r, "DATE_OF").toString()),
-                              V(numberOf(rows.value(r, "NUM_STR")))};
+                              V(numberOrZero(rows.value(r, "NUM_STR")))};
         double amount = 0, sum = 0;
         for (const char* name : {"PRICE_", "AMOUNT_", "SUMPRICE_"})
             for (int n = 1; n <= kBlocks; ++n) {
-                const double v = numberOf(rows.value(r, nth(name, n)));
+                const double v = numberOrZero(rows.value(r, nth(name, n)));
                 values.emplace_back(v);
                 if (name[0] == 'A') amount += v;
                 if (name[0] == 'S') sum += v;
@@ -132,13 +128,13 @@ void TEXLClientPriceTotal::AfterQuery(core::TDBItem* item) {
     const V client(idOf(item).toDouble());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto figure = [&](const char* name, int n) {
-            return numberOf(rows.value(r, nth(name, n)));
+            return numberOrZero(rows.value(r, nth(name, n)));
         };
         auto empty = [&](int n) {
             return figure("PRICE_", n) == 0 && figure("AMOUNT_", n) == 0 &&
                    figure("SUMPRICE_", n) == 0;
         };
-        const V line(numberOf(rows.value(r, "NUM_STR")));
+        const V line(numberOrZero(rows.value(r, "NUM_STR")));
         // A line is the client's own: the same number of another client is another line.
         if (ds.locate("ID_CLIENT;NUM_STR", {client, line}, {})) {
             ds.edit();
@@ -222,7 +218,7 @@ void TEXLAccount::AfterQuery(core::TDBItem* item) {
                               rows.value(r, "DATE_OF")};
         for (const char* name : {"AMOUNT_L", "AMOUNT_"})
             for (int n = 1; n <= kBlocks; ++n)
-                values.emplace_back(numberOf(rows.value(r, nth(name, n))));
+                values.emplace_back(numberOrZero(rows.value(r, nth(name, n))));
         DS().appendRecord(values);
     }
 }

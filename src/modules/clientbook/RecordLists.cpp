@@ -20,10 +20,6 @@ namespace {
 using F = data::FieldType;
 using V = core::Variant;
 
-double numberOf(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 }  // namespace
 
 // ---- 37: postponed account operations ------------------------------------------------------
@@ -74,15 +70,15 @@ void TEXLClientOP::PrepareQuery(core::TDBItem* item) {
 void TEXLClientOP::AfterQuery(core::TDBItem* item) {
     const db::RowSet& rows = cursor("RESULT");
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const double amount = numberOf(rows.value(r, "AMOUNT"));
-        const std::int64_t operation = std::int64_t(numberOf(rows.value(r, "OPERATION_ID")));
+        const double amount = numberOrZero(rows.value(r, "AMOUNT"));
+        const std::int64_t operation = std::int64_t(numberOrZero(rows.value(r, "OPERATION_ID")));
         // A missing kind reads as the top-ups'.
-        const double kind = numberOf(rows.value(r, "TYPEOI"));
+        const double kind = numberOrZero(rows.value(r, "TYPEOI"));
         auto sumOf = [&](std::int64_t topUp, std::int64_t writeOff) {
             return V(operation == topUp || operation == writeOff ? amount : 0.0);
         };
         DS().appendRecord({V(idOf(item).toInt64()), captionOf(item),
-                           V(std::int64_t(numberOf(rows.value(r, "SERVICE_ID")))),
+                           V(std::int64_t(numberOrZero(rows.value(r, "SERVICE_ID")))),
                            V(rows.value(r, "SERVICE_NAME").toString()), rows.value(r, "DATE_OF"),
                            V(rows.value(r, "CARD_NUMBER").toString()), V(amount), V(operation),
                            V(rows.value(r, "OPERATION_NAME").toString()), V(kind),
@@ -197,7 +193,7 @@ void TEXLAmount_TrnCount::AfterQuery(core::TDBItem* item) {
     const db::RowSet& rows = cursor("DATASET");
     for (std::size_t r = 0; r < rows.size(); ++r)
         DS().appendRecord({V(idOf(item).toInt64()), V(item->key().at(kKeyWho).toInt64()),
-                           captionOf(item), V(numberOf(rows.value(r, "TRN_COUNT")))});
+                           captionOf(item), V(numberOrZero(rows.value(r, "TRN_COUNT")))});
 }
 
 // ---- 30: payment documents -----------------------------------------------------------------
@@ -224,8 +220,8 @@ void TdmPaySheet::AfterQuery(core::TDBItem* item) {
     const db::RowSet& rows = cursor("RESULT");
     for (std::size_t r = 0; r < rows.size(); ++r)
         DS().appendRecord({V(idOf(item).toDouble()), captionOf(item),
-                           V(numberOf(rows.value(r, "SUMPRICE_FIRST"))),
-                           V(numberOf(rows.value(r, "SUMPRICE_SECOND"))),
+                           V(numberOrZero(rows.value(r, "SUMPRICE_FIRST"))),
+                           V(numberOrZero(rows.value(r, "SUMPRICE_SECOND"))),
                            V(rows.value(r, "PAY_DESC").toString()), rows.value(r, "DATE_OF")});
     // Every client's documents together by date.
     DS().setIndexFieldNames("date_of");

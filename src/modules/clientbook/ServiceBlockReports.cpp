@@ -32,13 +32,13 @@ using F = data::FieldType;
 using V = core::Variant;
 using Edge = sheet::Worksheet::Edge;
 
-std::string col(int n) {
+std::string columnLetters(int n) {
     return sheet::columnName(n);
 }
-std::string at(int column, int row) {
-    return col(column) + std::to_string(row);
+std::string cellName(int column, int row) {
+    return columnLetters(column) + std::to_string(row);
 }
-sheet::BorderEdge line(sheet::BorderWeight weight) {
+sheet::BorderEdge solidEdge(sheet::BorderWeight weight) {
     return sheet::BorderEdge::from(sheet::LineStyle::Continuous, weight);
 }
 std::string lower(const textbank::NamedText& t) {
@@ -125,9 +125,11 @@ void TServiceBlockReport::mergeHeadings(sheet::Worksheet& s) {
     s.merge(sheet::Range(6, layout_.firstColumn, 6, last));
     s.merge(sheet::Range(7, closing, 7, last));
     s.setBorder(sheet::Range(6, layout_.firstColumn, 6, last), Edge::Bottom,
-                line(sheet::BorderWeight::Medium));
-    s.setBorder(sheet::Range(7, closing, 12, last), Edge::Right, line(sheet::BorderWeight::Medium));
-    s.setBorder(sheet::Range(7, closing, 7, last), Edge::Bottom, line(sheet::BorderWeight::Thin));
+                solidEdge(sheet::BorderWeight::Medium));
+    s.setBorder(sheet::Range(7, closing, 12, last), Edge::Right,
+                solidEdge(sheet::BorderWeight::Medium));
+    s.setBorder(sheet::Range(7, closing, 7, last), Edge::Bottom,
+                solidEdge(sheet::BorderWeight::Thin));
 }
 
 int TServiceBlockReport::blockOf(std::int64_t service) const {
@@ -187,7 +189,7 @@ void TServiceBlockReport::EXLReportBeforeBuild(reportengine::TEXLReport& sender)
         for (int i = 1; i < s; ++i) {
             sheet->insertColumns(layout_.insertBefore, layout_.width);
             sheet->setBorder(sheet::Range(8, layout_.insertBefore, 12, layout_.insertBefore),
-                             Edge::Right, line(sheet::BorderWeight::Thin));
+                             Edge::Right, solidEdge(sheet::BorderWeight::Thin));
         }
         mergeHeadings(*sheet);
         for (int n = 1; n <= serviceCount(); ++n) writeBlock(*sheet, n, column(n, 0));
@@ -197,7 +199,7 @@ void TServiceBlockReport::EXLReportBeforeBuild(reportengine::TEXLReport& sender)
 
 // The bands end at the last block; the lines are numbered in their order.
 void TServiceBlockReport::layout() {
-    const std::string last = col(layout_.last(std::max(serviceCount(), 1)));
+    const std::string last = columnLetters(layout_.last(std::max(serviceCount(), 1)));
     SetBandRange("Title", "A1:" + last + "8");
     SetBandRange("MasterData", "A10:" + last + "10");
     SetBandRange("Summary", "A12:" + last + "22");
@@ -215,7 +217,7 @@ void TServiceBlockReport::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                               int colCount) {
     const int row = maxRow_ + 1;
     for (int c : sumColumns())
-        report.setFormula(row, c, "SUM(" + at(c, minRow_) + ":" + at(c, maxRow_) + ")");
+        report.setFormula(row, c, "SUM(" + cellName(c, minRow_) + ":" + cellName(c, maxRow_) + ")");
     TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 
@@ -301,10 +303,10 @@ void TdmEXLAmountClientBalance2::writeBlock(sheet::Worksheet& s, int n, int b) {
         textbank::text(textbank::rrstrTotal) + " " + lower(texts::rrstr_ReplenishedShort) + unit);
     s.setText(8, b + 3, textbank::text(texts::rrstrPrice) + ", #MM");
     s.setText(8, b + 4, textbank::text(textbank::rrstrSum) + ", #MM");
-    s.setFormula(10, b + 2, at(b, 10) + "-" + at(b + 1, 10));
+    s.setFormula(10, b + 2, cellName(b, 10) + "-" + cellName(b + 1, 10));
     s.setText(10, b + 3, "#PRICE_" + k);
-    s.setFormula(10, b + 4, at(b + 2, 10) + "*" + at(b + 3, 10));
-    s.setFormula(12, b + 2, at(b, 12) + "-" + at(b + 1, 12));
+    s.setFormula(10, b + 4, cellName(b + 2, 10) + "*" + cellName(b + 3, 10));
+    s.setFormula(12, b + 2, cellName(b, 12) + "-" + cellName(b + 1, 12));
     const std::string amount = GetAmountFormat(), cost = GetCostFormat();
     for (int row : {10, 12}) {
         for (int c = b; c <= b + 2; ++c) s.setNumberFormat(sheet::Range::cell(row, c), amount);
@@ -318,8 +320,8 @@ void TdmEXLAmountClientBalance2::writeTotals(sheet::Worksheet& s) {
     const int n = serviceCount();
     std::string quantity, value;
     for (int i = 1; i <= n; ++i) {
-        quantity += at(column(i, 2), 10) + "+";
-        value += "+" + at(column(i, 4), 10) + "+";
+        quantity += cellName(column(i, 2), 10) + "+";
+        value += "+" + cellName(column(i, 4), 10) + "+";
     }
     s.setFormula(10, 5 * n + 8, quantity + "0");
     s.setFormula(10, 5 * n + 9, value + "0");
@@ -429,8 +431,8 @@ void TdmEXLAmountClientSumBalance2::writeTotals(sheet::Worksheet& s) {
     const int n = serviceCount();
     std::string quantity = "+", value;
     for (int i = 1; i <= n; ++i) {
-        quantity += at(column(i, 0), 10) + "+";
-        value += at(column(i, 1), 10) + "+";
+        quantity += cellName(column(i, 0), 10) + "+";
+        value += cellName(column(i, 1), 10) + "+";
     }
     s.setFormula(10, 2 * n + 7, quantity + "0");
     s.setFormula(10, 2 * n + 8, value + "0");

@@ -66,7 +66,7 @@ namespace clientbook {
 
 namespace {
 
-QString qs(const std::string& s) {
+QString toQString(const std::string& s) {
     return QString::fromStdString(s);
 }
 
@@ -192,13 +192,13 @@ framework::ListSpec clientList() {
 QString pickerText(int kind, const core::TDBItemList& list) {
     const bool allWord =
         kind == kServicesAllText || kind == kTrnTypes || kind == kNoticeTypes || kind == kEmployees;
-    if (list.IsAll()) return allWord ? qs(textbank::text(textbank::rstrAll)) : QString();
+    if (list.IsAll()) return allWord ? toQString(textbank::text(textbank::rstrAll)) : QString();
     const std::size_t element = kind == kCards || kind == kEmployee ? 1
                                 : kind == kAcquirers                ? 2
                                                                     : 0;
     QStringList parts;
     for (const auto& item : list.items())
-        if (element < item->key().size()) parts << qs(item->key().at(element).toString());
+        if (element < item->key().size()) parts << toQString(item->key().at(element).toString());
     return parts.join(QLatin1Char(','));
 }
 
@@ -317,7 +317,7 @@ int TAmountFrm::clientKind() const {
 
 RuleState TAmountFrm::ruleState() const {
     return {ReportSettings1()->frame()->UseCurrentRecord(), IsReportPerRecord(), groupMode(),
-            qs(textbank::text(textbank::rstrAll))};
+            toQString(textbank::text(textbank::rstrAll))};
 }
 
 void TAmountFrm::FillFuncAccessList() {
@@ -364,7 +364,7 @@ void TAmountFrm::FormShow() {
         for (const framework::ParamControl& c : p.controls)
             if (c.kind == framework::ParamControl::Kind::Picker) {
                 params_.picker(c.name)->EditBox()->setTextEmpty(
-                    qs(textbank::text(textbank::rstrAll)));
+                    toQString(textbank::text(textbank::rstrAll)));
                 showSelection(c.name);
             }
     readSettings();
@@ -455,7 +455,7 @@ void TAmountFrm::readSettings() {
     for (const Kept& k : kKeptTexts) {
         const QString current = k.control == std::string("edCountDay")
                                     ? QString::number(params_.number(k.control))
-                                : k.initial ? qs(textbank::text(*k.initial))
+                                : k.initial ? toQString(textbank::text(*k.initial))
                                             : params_.text(k.control);
         std::string value =
             s.GetSetting(GetShemaQuietly(), k.prefix, k.key, {}, settings::SettingKind::Text,
@@ -464,9 +464,9 @@ void TAmountFrm::readSettings() {
         // The second threshold phrase saved empty starts from the standard one again.
         if (k.control == std::string("Phrase_1") && value.empty()) value = current.toStdString();
         if (k.control == std::string("edCountDay"))
-            params_.spin(k.control)->setValue(qs(value).toInt());
+            params_.spin(k.control)->setValue(toQString(value).toInt());
         else
-            params_.setText(k.control, qs(value));
+            params_.setText(k.control, toQString(value));
     }
     for (const Kept& k : kKeptFlags)
         params_.setChecked(
@@ -475,9 +475,9 @@ void TAmountFrm::readSettings() {
                          core::Variant(std::string(params_.checked(k.control) ? "1" : "0")))
                     .toString() == "1");
     const double norm =
-        qs(s.GetSetting(GetShemaQuietly(), "AmountFrm", "NormOfFuelRate", {},
-                        settings::SettingKind::Text, core::Variant(std::string("0")))
-               .toString())
+        toQString(s.GetSetting(GetShemaQuietly(), "AmountFrm", "NormOfFuelRate", {},
+                               settings::SettingKind::Text, core::Variant(std::string("0")))
+                      .toString())
             .toDouble();
     params_.decimal("nedNormOfFuelRate")->setValue(norm);
     // The invoice deadline: tomorrow at the time of day kept; one that cannot be read, this
@@ -529,21 +529,21 @@ void TAmountFrm::SaveFormSettings() {
 
 void TAmountFrm::SetTexts() {
     ReportWindow::SetTexts();
-    pgcClients_->setTabText(0, qs(textbank::text(texts::rstrClientsTab)));
+    pgcClients_->setTabText(0, toQString(textbank::text(texts::rstrClientsTab)));
     groupTab_->applyTexts();
     params_.applyTexts();
     for (const framework::ParamPage& p : paramPages())
         if (p.number < ParamPageControl()->count()) {
             if (!p.caption.russian.empty())
                 reportPage(p.number)->setTitle(
-                    qs(textbank::CaseMessageTxt(p.caption.russian, p.caption.english)));
+                    toQString(textbank::CaseMessageTxt(p.caption.russian, p.caption.english)));
             ExcludeFromTranslation(reportPage(p.number));
         }
     const std::pair<const char*, const textbank::NamedText*> buttons[] = {
         {"ToolButton7", &texts::rstrSetExtParams}, {"CB_NewPage", &texts::rstrNewPage}};
     for (auto [name, caption] : buttons)
         if (auto* b = findChild<QAbstractButton*>(name)) {
-            b->setText(qs(textbank::text(*caption)));
+            b->setText(toQString(textbank::text(*caption)));
             ExcludeFromTranslation(b);
         }
 }
@@ -964,7 +964,8 @@ void TAmountFrm::readReasonLists() {
                 .toString();
         list.setIsAll(stored == all);
         if (stored != all)
-            for (const QString& id : qs(stored).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            for (const QString& id :
+                 toQString(stored).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 bool whole = false;
                 const qlonglong n = id.trimmed().toLongLong(&whole);
                 const core::Variant key =

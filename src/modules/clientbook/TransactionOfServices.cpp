@@ -25,18 +25,15 @@ using V = core::Variant;
 using reportengine::TEXLReportBandType;
 
 // The template's rows: the currency footer's grid and the summary's line of service totals.
-constexpr int kGridFirst = 16, kGridLast = 18, kServiceLine = 23, kSummaryLast = 35;
-constexpr int kMarker = 16;  // column P: the line's currency, 1 for money
+constexpr int kGridFirst = 16, kGridLast = 18, kTransactionServiceLine = 23,
+              kTransactionSummaryLast = 35;
+constexpr int kCurrencyMarkerColumn = 16;  // column P: the line's currency, 1 for money
 const char* const kCurrencyFooter = "GroupFooter2 - GH2";
 const char* const kServiceFooter = "GroupFooter3 - GH3";
 
-double numberOf(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 // A figure shown signed as it moved the account; an empty cell for 0.
 V signedOrEmpty(double mark, const V& value) {
-    const double x = numberOf(value);
+    const double x = numberOrZero(value);
     return x == 0 ? V() : V(mark * x);
 }
 
@@ -135,7 +132,8 @@ void TEXLTransactionOfServices::AfterQuery(core::TDBItem* item) {
         Session()->fetch("SELECT V.ID, V.NAME FROM " + Schema() + ".V_SERVICE V");
     std::map<double, V> currencyName;
     for (std::size_t r = 0; r < services.size(); ++r)
-        currencyName[numberOf(services.value(r, "ID"))] = V(services.value(r, "NAME").toString());
+        currencyName[numberOrZero(services.value(r, "ID"))] =
+            V(services.value(r, "NAME").toString());
     const V id(double(idOf(item).toInt64()));
     who_[id.toDouble()] = item->key().at(kKeyWho);
     const db::RowSet& rows = cursor("RESULT");
@@ -146,26 +144,27 @@ void TEXLTransactionOfServices::AfterQuery(core::TDBItem* item) {
                                                        V(item->key().at(1).toString())},
                                                       core::FormatSettings::ruRU()))
                                      : captionOf(item);
-        const double mark = numberOf(rows.value(r, "MARK"));
-        const double currency = numberOf(rows.value(r, "ID_CURRENCY"));
+        const double mark = numberOrZero(rows.value(r, "MARK"));
+        const double currency = numberOrZero(rows.value(r, "ID_CURRENCY"));
         const V price = rows.value(r, "PRICE"), size = rows.value(r, "SIZE_CURRENCY");
         DS().appendRecord(
             {id, name, V(currency), rows.value(r, "DATEOF"),
-             signedOrEmpty(mark, rows.value(r, "AMOUNT")), V(numberOf(rows.value(r, "ID_SERVICE"))),
+             signedOrEmpty(mark, rows.value(r, "AMOUNT")),
+             V(numberOrZero(rows.value(r, "ID_SERVICE"))),
              V(rows.value(r, "SERVICE_NAME").toString()),
-             numberOf(price) == 0 ? V() : V(numberOf(price)),
-             numberOf(size) == 0 ? V() : V(numberOf(size)),
+             numberOrZero(price) == 0 ? V() : V(numberOrZero(price)),
+             numberOrZero(size) == 0 ? V() : V(numberOrZero(size)),
              signedOrEmpty(mark, rows.value(r, "DISCONT")),
              signedOrEmpty(mark, rows.value(r, "SUMPRICE")),
              V(rows.value(r, "OPERATION").toString()), V(rows.value(r, "GRAF_NUM").toString()),
              V(rows.value(r, "SCHEME").toString()), currencyName[currency], V(std::int64_t(mark)),
              V(rows.value(r, "SEL").isNull() ? std::int64_t(0) : rows.value(r, "SEL").toInt64()),
-             V(numberOf(rows.value(r, "WHERE_FROM")))});
+             V(numberOrZero(rows.value(r, "WHERE_FROM")))});
         if (!FServiceTotals) continue;
         const V service(rows.value(r, "ID_SERVICE").toInt64());
-        const double amount = mark * numberOf(rows.value(r, "AMOUNT"));
-        const double discount = mark * numberOf(rows.value(r, "DISCONT"));
-        const double sum = mark * numberOf(rows.value(r, "SUMPRICE"));
+        const double amount = mark * numberOrZero(rows.value(r, "AMOUNT"));
+        const double discount = mark * numberOrZero(rows.value(r, "DISCONT"));
+        const double sum = mark * numberOrZero(rows.value(r, "SUMPRICE"));
         if (DS_2.locate("ID_SERVICE", {service}, {})) {
             DS_2.edit();
             for (const auto& [field, add] :
@@ -205,10 +204,11 @@ void TEXLTransactionOfServices::balanceCell(int rowInTemplate, int column, core:
         stprocBalance.param("P_ONLINE_TRN_TYPE").value = V(0.0);
         stprocBalance.execute();
         for (int p = 0; p < 8; ++p)
-            B[std::size_t(p)] = numberOf(stprocBalance.param("P" + std::to_string(p + 1)).value);
+            B[std::size_t(p)] =
+                numberOrZero(stprocBalance.param("P" + std::to_string(p + 1)).value);
         stprocBalance.param("P_ONLINE_TRN_TYPE").value = V(2.0);
         stprocBalance.execute();
-        B[8] = numberOf(stprocBalance.param("P3").value);
+        B[8] = numberOrZero(stprocBalance.param("P3").value);
     }
     // Rows 16 to 18 by columns E, H and K: the figures B1 .. B9 as the grid places them.
     static const int grid[3][3] = {{2, 3, 1}, {4, 7, 6}, {5, 8, 9}};
@@ -221,7 +221,7 @@ void TEXLTransactionOfServices::formatCell(reportengine::TEXLReportBand& band, i
                                            int rowInReport, int column, const std::string& value) {
     if (FNoService && rowInTemplate >= 10 && rowInTemplate <= 14)
         EXLReport()->ReportSheet()->setRowHeight(rowInReport, 0);
-    if (column != kMarker) return;
+    if (column != kCurrencyMarkerColumn) return;
     const int kind = value == "1" ? 3 : 1;
     const std::string row = std::to_string(rowInReport);
     const std::string name = band.GetDisplayName();
@@ -246,7 +246,8 @@ void TEXLTransactionOfServices::EXLReportAfterBuild(reportengine::TEXLReport& se
     if (FNoService) report.setRowHeight(6, 0);
     if (!byDate() || FNoService) report.setColumnWidth(sheet::columnNumber("F"), 0);
     if (FServiceTotals) {
-        const std::string row = std::to_string(rowCount - (kSummaryLast - kServiceLine));
+        const std::string row =
+            std::to_string(rowCount - (kTransactionSummaryLast - kTransactionServiceLine));
         if (DS_2.isEmpty())
             report.clearContents(sheet::Range::parse("H" + row + ":K" + row));
         else

@@ -34,15 +34,6 @@ using V = core::Variant;
 // types it).
 const char* const kTwoDecimals = "#,##0.00";
 
-double numberOf(const V& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-std::string textOf(const db::RowSet& rows, const char* column) {
-    return rows.empty() || !rows.hasColumn(column) ? std::string()
-                                                   : rows.value(0, column).toString();
-}
-
 }  // namespace
 
 TdmTurnoverForBLUBlank::TdmTurnoverForBLUBlank(QObject* owner, db::Session* session,
@@ -128,13 +119,13 @@ void TdmTurnoverForBLUBlank::AfterQuery(core::TDBItem* item) {
         {V(double(idOf(item).toInt64())), item->key().at(kKeyWho), V(std::int64_t(0)), V()});
     stprocInfOfClient.execute();
     const db::RowSet& requisites = stprocInfOfClient.cursor();
-    const V settlement(textOf(requisites, "CLIENT_SETT_ACC"));
-    const V bank(textOf(requisites, "CLIENT_BANK_NAME"));
-    const V correspondent(textOf(requisites, "CLIENT_CORR_ACC"));
+    const V settlement(firstRowText(requisites, "CLIENT_SETT_ACC"));
+    const V bank(firstRowText(requisites, "CLIENT_BANK_NAME"));
+    const V correspondent(firstRowText(requisites, "CLIENT_CORR_ACC"));
     const core::FormatSettings& ru = core::FormatSettings::ruRU();
     std::string kind;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        auto figure = [&](const char* column) { return numberOf(rows.value(r, column)); };
+        auto figure = [&](const char* column) { return numberOrZero(rows.value(r, column)); };
         kind = serviceTypeName(rows.value(r, "SERVICE_TYPE_ID"), kind);
         const std::int64_t physic =
             rows.value(r, "IS_PHYSIC").isNull() ? -1 : rows.value(r, "IS_PHYSIC").toInt64();
@@ -147,7 +138,7 @@ void TdmTurnoverForBLUBlank::AfterQuery(core::TDBItem* item) {
         auto textIn = [&](std::int64_t side, double value) {
             return physic == side ? V(core::FloatToStr(value, ru)) : V(std::string());
         };
-        const bool foreign = numberOf(rows.value(r, "IS_FOREIGN_EMITENT")) != 0;
+        const bool foreign = numberOrZero(rows.value(r, "IS_FOREIGN_EMITENT")) != 0;
         DS().appendRecord(
             {V(idOf(item).toInt64()),
              captionOf(item),
@@ -191,7 +182,7 @@ void TdmTurnoverForBLUBlank::issuerRequisites() {
     if (!stprocGetConfig.isPrepared()) stprocGetConfig.prepare();
     stprocGetConfig.execute();
     const db::RowSet emitent = stprocGetConfig.cursor();
-    const double firm = emitent.empty() ? 0.0 : numberOf(emitent.value(0, "ID_FIRMY"));
+    const double firm = emitent.empty() ? 0.0 : numberOrZero(emitent.value(0, "ID_FIRMY"));
     db::RowSet requisites;
     if (firm != 0) {
         if (!stprocInfOfClient.isPrepared()) stprocInfOfClient.prepare();
@@ -199,11 +190,11 @@ void TdmTurnoverForBLUBlank::issuerRequisites() {
         stprocInfOfClient.execute();
         requisites = stprocInfOfClient.cursor();
     }
-    SetDictValue("CLIENT_SETT_ACC", textOf(requisites, "CLIENT_SETT_ACC"));
-    SetDictValue("CLIENT_BANK_NAME", textOf(requisites, "CLIENT_BANK_NAME"));
-    SetDictValue("emitent_inn", textOf(requisites, "INN"));
-    SetDictValue("emitent_address", textOf(requisites, "ADDRESS"));
-    SetDictValue("CLIENT_CORR_ACC", textOf(requisites, "CLIENT_CORR_ACC"));
+    SetDictValue("CLIENT_SETT_ACC", firstRowText(requisites, "CLIENT_SETT_ACC"));
+    SetDictValue("CLIENT_BANK_NAME", firstRowText(requisites, "CLIENT_BANK_NAME"));
+    SetDictValue("emitent_inn", firstRowText(requisites, "INN"));
+    SetDictValue("emitent_address", firstRowText(requisites, "ADDRESS"));
+    SetDictValue("CLIENT_CORR_ACC", firstRowText(requisites, "CLIENT_CORR_ACC"));
 }
 
 void TdmTurnoverForBLUBlank::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
@@ -216,9 +207,9 @@ void TdmTurnoverForBLUBlank::EXLReportBeforeBuild(reportengine::TEXLReport& send
     if (!stprocInfOfEmployee.isPrepared()) stprocInfOfEmployee.prepare();
     stprocInfOfEmployee.execute();
     const db::RowSet employee = stprocInfOfEmployee.cursor();
-    SetDictValue("job_title", textOf(employee, "JOB_TITLE"));
-    SetDictValue("initials", textOf(employee, "INITIALS"));
-    SetDictValue("last_name", textOf(employee, "LAST_NAME"));
+    SetDictValue("job_title", firstRowText(employee, "JOB_TITLE"));
+    SetDictValue("initials", firstRowText(employee, "INITIALS"));
+    SetDictValue("last_name", firstRowText(employee, "LAST_NAME"));
     const core::DateTime end = DT2();
     SetDictValue("sysdate",
                  "«" + std::to_string(end.day()) + "» " +

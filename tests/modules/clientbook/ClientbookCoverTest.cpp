@@ -16,14 +16,14 @@ using O = clientbook::ReportOptions;
 using clientbook::TdmEXLClientsCover;
 
 // The fixture's texts: `start` followed by "ж" up to `count` characters.
-std::string letters(const char* start, std::size_t count) {
+std::string paddedText(const char* start, std::size_t count) {
     std::string text = start;
     while (core::characterCount(text) < count) text += "ж";
     return text;
 }
 
 TEST(ClientbookCoverLines, CharactersNotBytes) {
-    const std::string name = letters("Мю ", 150);
+    const std::string name = paddedText("Мю ", 150);
     EXPECT_EQ(core::characterCount(TdmEXLClientsCover::characters(name, 1, 75)), 75u);
     EXPECT_EQ(
         TdmEXLClientsCover::characters(name, 1, 75) + TdmEXLClientsCover::characters(name, 76, 75),
@@ -45,12 +45,12 @@ protected:
 // and 1915 (151 characters: its short name; no postal code): the plain envelope or the other
 // one in its three sizes, each stamp, the number, contract and note when asked; a page each.
 TEST_F(ClientbookCover, LayoutSizeAndStamp) {
-    const std::string full = letters("Общество Мю ", 150);
-    const std::string address = letters("Москва, ", 80);
+    const std::string full = paddedText("Общество Мю ", 150);
+    const std::string address = paddedText("Москва, ", 80);
     const std::string name1 = TdmEXLClientsCover::characters(full, 1, 75);
     const std::string name2 = TdmEXLClientsCover::characters(full, 76, 75);
     const std::string address1 = TdmEXLClientsCover::characters(address, 1, 75);
-    const std::string tver = letters("Тверь, ", 20);
+    const std::string tver = paddedText("Тверь, ", 20);
     const Cells plain = {{"A1", "$119000"},
                          {"F2", name1.c_str()},
                          {"F3", name2.c_str()},
