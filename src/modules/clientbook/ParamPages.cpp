@@ -4,7 +4,6 @@ namespace clientbook {
 
 namespace {
 
-using namespace framework::param;
 using C = framework::Caption;
 using framework::ParamControl;
 using framework::ParamPage;
@@ -34,6 +33,7 @@ const C kNameForReport{"Фирмы - использовать \"Название
 std::vector<ParamControl> actOfSelling(const char* empty, const char* bux, const char* round,
                                        const char* inn, const char* current, const char* mfo,
                                        const char* holder, const char* vat) {
+    using framework::param::check;
     return {
         check(empty, {"Выводить клиентов без транзакций", "Clients without transactions shown"},
               true),
@@ -52,6 +52,8 @@ std::vector<ParamControl> actOfSelling(const char* empty, const char* bux, const
 std::vector<ParamControl> accountTurnover2(const char* view, const char* onlyPostponed,
                                            const char* postponed, const char* correct,
                                            const char* purse, const char* returnAcc) {
+    using framework::param::check, framework::param::choice, framework::param::end,
+        framework::param::group;
     return {
         choice(view, {"  Показывать операции со счетом  ", "  Account operations shown  "},
                {{"Пополнение", "Top-ups"},
@@ -68,6 +70,12 @@ std::vector<ParamControl> accountTurnover2(const char* view, const char* onlyPos
 }
 
 std::vector<ParamPage> makePages() {
+    // Here rather than in the namespace, which the next sources of a unity batch share.
+    using framework::param::button, framework::param::check, framework::param::choice,
+        framework::param::combo, framework::param::date, framework::param::decimal,
+        framework::param::end, framework::param::group, framework::param::label,
+        framework::param::memo, framework::param::number, framework::param::picker,
+        framework::param::text;
     std::vector<ParamPage> pages;
     auto add = [&](int number, C caption, std::vector<ParamControl> controls) {
         pages.push_back({number, std::move(caption), std::move(controls)});
