@@ -38,16 +38,12 @@ using data::FieldType;
 using V = core::Variant;
 using Edge = sheet::Worksheet::Edge;
 
-const core::FormatSettings& ru() {
+const core::FormatSettings& ruFormats() {
     return core::FormatSettings::ruRU();
 }
 
 double round2(double value) {
     return core::roundDecimal(value, 2, core::RoundingMode::HalfEven);
-}
-
-std::string textOf(const V& value) {
-    return value.isNull() ? std::string() : value.toString();
 }
 
 // Replaces every occurrence of `key` in `text`, ignoring case.
@@ -193,7 +189,7 @@ TBaseAgent_EXL_Rep::TBaseAgent_EXL_Rep(QObject* owner, db::Session* session, std
     spServiceBalance_->setProcName("XXX.OC_AGENT_PACK.GET_GRPOS_SERVICE_BALANCE");
     for (const char* name : kItemVariables) SetDictValue(name, "");
     cldsStat_.setName("cldsStat");
-    cldsStat_.setFormatSettings(ru());
+    cldsStat_.setFormatSettings(ruFormats());
     cldsStat_.addFieldDef({"group_id", FieldType::Integer});
     cldsStat_.addFieldDef({"currency_code", FieldType::Float});
     cldsStat_.addFieldDef({"currency_name", FieldType::String, 200});
@@ -208,7 +204,7 @@ TBaseAgent_EXL_Rep::TBaseAgent_EXL_Rep(QObject* owner, db::Session* session, std
           "customer_okpo", "customer_phone", "customer_fax", "ctown_of_bank"})
         cldsStat_.addFieldDef({name, FieldType::String, 512});
     cldsStat_.addFieldDef({"id_currency_code", FieldType::String, 100});
-    exlrptStatement_.SetLocale(ru(), sheet::FunctionNames::russian());
+    exlrptStatement_.SetLocale(ruFormats(), sheet::FunctionNames::russian());
     exlrptStatement_.DataSet = &cldsStat_;
     exlrptStatement_.RegisterDataSet("cldsStat", &cldsStat_);
 }
@@ -237,7 +233,7 @@ std::unique_ptr<core::TDBItem> TBaseAgent_EXL_Rep::CreateDBItem(data::DataSet*,
 }
 
 std::string TBaseAgent_EXL_Rep::number(double value) {
-    return core::FloatToStr(value, ru());
+    return core::FloatToStr(value, ruFormats());
 }
 
 TBaseAgent_EXL_Rep::AgentRow TBaseAgent_EXL_Rep::agentRow(const db::RowSet& rows, std::size_t r,
@@ -678,7 +674,7 @@ void TAgentServiceForm::buildServiceTotals() {
 
 void TAgentServiceForm::markCell(int row, int col, V& value) {
     if (value.isNull()) return;
-    const std::string text = value.toString(ru());
+    const std::string text = value.toString(ruFormats());
     auto without = [&](const char* mark) {
         return LocalizeFunctionNames(replaceIgnoringCase(text, mark, ""));
     };
@@ -826,11 +822,12 @@ void TBaseAgent_EXL_Rep::makeStatement(const char* sheet, const char* principalF
     st.TemplSheet = sheet;
     st.TemplateFolder = EXLRptMain().TemplateFolder;
     st.ProgramFolder = EXLRptMain().ProgramFolder;
-    st.Title = "Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru());
+    st.Title =
+        "Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ruFormats());
     auto set = [&](const char* name, const std::string& value) {
         AddFieldToDict(&st, name, value);
     };
-    const std::string shortDate = ru().shortDateFormat;
+    const std::string shortDate = ruFormats().shortDateFormat;
     set("Title", st.Title);
     set("SellerName", issuer("FIRM_NAME"));
     set("STown", issuer("CITY"));
@@ -844,9 +841,9 @@ void TBaseAgent_EXL_Rep::makeStatement(const char* sheet, const char* principalF
     if (phone.empty()) phone = issuer("PHONE");  // no phone set: the issuer firm's own
     set("SPhone", phone);
     set("SFax", "");
-    set("BeginDate", core::FormatDateTime(shortDate, DT1(), ru()));
-    set("EndDate", core::FormatDateTime(shortDate, DT2(), ru()));
-    set("StatementDate", core::FormatDateTime(shortDate, StatementDateTime, ru()));
+    set("BeginDate", core::FormatDateTime(shortDate, DT1(), ruFormats()));
+    set("EndDate", core::FormatDateTime(shortDate, DT2(), ruFormats()));
+    set("StatementDate", core::FormatDateTime(shortDate, StatementDateTime, ruFormats()));
     set("mng_job_rp", issuer("MGR_JOBTITLE_RP"));
     set("MANAGER_RP", AgentTerms());
     set("MNG_JOB", issuer("MGR_JOBTITLE"));
@@ -887,8 +884,9 @@ TAgentEXL_Rep_2::TAgentEXL_Rep_2(QObject* owner, db::Session* session, std::stri
 
 std::string TAgentEXL_Rep_2::formTitle() const {
     return textbank::text(texts::rstr_AgentReport) + " №__ " +
-           core::lowerCase(textbank::format(
-               texts::rrstr_fmt_DateFrom, {core::FormatDateTime("dd mmmm yyyy", AgentDate, ru())}));
+           core::lowerCase(
+               textbank::format(texts::rrstr_fmt_DateFrom,
+                                {core::FormatDateTime("dd mmmm yyyy", AgentDate, ruFormats())}));
 }
 
 TdmAgent4::TdmAgent4(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
@@ -896,7 +894,7 @@ TdmAgent4::TdmAgent4(QObject* owner, db::Session* session, std::string schema, d
     : TAgentServiceForm(owner, session, std::move(schema), list, std::move(moduleFolder), true) {}
 
 std::string TdmAgent4::formTitle() const {
-    return "Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru());
+    return "Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ruFormats());
 }
 
 // ---- forms 5 and 6 --------------------------------------------------------------------------
@@ -932,7 +930,7 @@ TAgentPriceLines::TAgentPriceLines(QObject* owner, db::Session* session, std::st
     for (const char* name : {"buh_job", "buh_name", "INN", "KPP", "BeginDate", "EndDate"})
         SetDictValue(name, "");
     services_.setName(layout.table);
-    services_.setFormatSettings(ru());
+    services_.setFormatSettings(ruFormats());
     services_.addFieldDef({"ID", FieldType::Integer});
     services_.addFieldDef(
         {layout.withDiscount ? "ID_CURRENCY" : "CURRENCY_CODE", FieldType::Float});
@@ -954,8 +952,9 @@ void TAgentPriceLines::PrepareReport() {
     SetDictValue("buh_name", issuer("MAINBUH"));
     SetDictValue("INN", issuer("INN"));
     SetDictValue("KPP", issuer("KPP"));
-    SetDictValue("BeginDate", core::FormatDateTime(ru().shortDateFormat, DT1(), ru()));
-    SetDictValue("EndDate", core::FormatDateTime(ru().shortDateFormat, DT2(), ru()));
+    SetDictValue("BeginDate",
+                 core::FormatDateTime(ruFormats().shortDateFormat, DT1(), ruFormats()));
+    SetDictValue("EndDate", core::FormatDateTime(ruFormats().shortDateFormat, DT2(), ruFormats()));
     fillServiceTable(services_);
 }
 
@@ -1038,7 +1037,8 @@ TdmAgent5::TdmAgent5(QObject* owner, db::Session* session, std::string schema, d
 }
 
 void TdmAgent5::PrepareReport() {
-    SetTitle("Отчет агента №__ от " + core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ru()));
+    SetTitle("Отчет агента №__ от " +
+             core::FormatDateTime("dd mmmm yyyy г.", AgentDate, ruFormats()));
     RowNo = 0;
     TAgentPriceLines::PrepareReport();
     if (!MakeStatement) return;
@@ -1225,7 +1225,7 @@ TfrmAgent_EXL_ACT_Service::TfrmAgent_EXL_ACT_Service(QObject* owner, db::Session
 std::string TBaseAgent_EXL_Rep::AgentTerms() const {
     if (!core::trim(issuer("HEAD_MANAGER_FIO_RP")).empty()) return issuer("HEAD_MANAGER_FIO_RP");
     return core::Format("%s %s, действующего на основании Устава,",
-                        {V(issuer("MGR_JOBTITLE_RP")), V(issuer("MANAGER_RP"))}, ru());
+                        {V(issuer("MGR_JOBTITLE_RP")), V(issuer("MANAGER_RP"))}, ruFormats());
 }
 
 std::string TBaseAgent_EXL_Rep::PrincipalTerms(const char* format) const {
@@ -1233,7 +1233,7 @@ std::string TBaseAgent_EXL_Rep::PrincipalTerms(const char* format) const {
     return core::Format(format,
                         {V(group("HEAD_MANAGER_POSITION")), V(group("HEAD_MANAGER_FIO")),
                          V(group("HEAD_MANAGER_DOC"))},
-                        ru());
+                        ruFormats());
 }
 
 std::string TfrmAgent_EXL_ACT_Service::bankLines(std::int64_t client) {
@@ -1253,7 +1253,7 @@ const db::RowSet& TfrmAgent_EXL_ACT_Service::OpenItem(db::StoredProc& proc,
     LastGroupID = item.key().at(0).toDouble();
     AgentFee = AgentFeeVat = 0;
     Percent = item.key().at(3).toDouble();
-    const core::FormatSettings& fs = ru();
+    const core::FormatSettings& fs = ruFormats();
     SetDictValue("Dates", core::FormatDateTime(fs.shortDateFormat, ActDate, fs));
     using namespace textbank;
     // The agent's bank is its own firm's, the principal's the group firm's.
@@ -1286,16 +1286,16 @@ const db::RowSet& TfrmAgent_EXL_ACT_Service::OpenItem(db::StoredProc& proc,
     SetDictValue("SumPrice", "0");
     SetDictValue("sumVAT", "0");
     SetDictValue("SubjectAct", SubjectText);
-    SetDictValue("AgPrTreaty", core::Format(PeriodText, {V(dt1), V(dt2)}, ru()));
+    SetDictValue("AgPrTreaty", core::Format(PeriodText, {V(dt1), V(dt2)}, ruFormats()));
     SetDictValue("CompanyDetails", DetailsText);
     const std::string contract = EXLRptMain().Dictionary().FindField("DOGOVOR")->ValueAsString;
-    SetDictValue("ActServiceTreaty", core::Format(ActTitleText, {V(contract)}, ru()));
+    SetDictValue("ActServiceTreaty", core::Format(ActTitleText, {V(contract)}, ruFormats()));
     SetDictValue(
         "AgentPrincipal",
         core::Format(PartiesText,
                      {V(issuer("FIRM_NAME")), V(AgentTerms()), V(group("FIRM_NAME")),
                       V(PrincipalTerms("%s %s, действующего на основании %s,")), V(contract)},
-                     ru()));
+                     ruFormats()));
     return rows;
 }
 
@@ -1344,8 +1344,9 @@ void TfrmAgent_EXL_ACT_Service::ProcessItem(core::TDBItem* item) {
     for (ActSums& s : sums_) {
         s.sumText = AmountText(s.sum);
         s.vatText = AmountText(s.vat);
-        SetDictValue("Party", core::Format(SumsText,
-                                           {V(s.sumText), V(number(VatRate)), V(s.vatText)}, ru()));
+        SetDictValue(
+            "Party",
+            core::Format(SumsText, {V(s.sumText), V(number(VatRate)), V(s.vatText)}, ruFormats()));
     }
 }
 

@@ -28,10 +28,6 @@ namespace {
 using data::FieldType;
 using V = core::Variant;
 
-std::string textOf(const V& value) {
-    return value.isNull() ? std::string() : value.toString();
-}
-
 // "-" before the words of a negative amount; nothing at all when no words are written.
 std::string signedWords(double amount) {
     const std::string words = AmountInWords(std::fabs(amount));

@@ -397,12 +397,12 @@ struct Source {
     int key = 0;
 };
 
-double number(const core::Variant& v) {
+double numberOrZero(const core::Variant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
 std::string reportText(const core::Variant& v) {
-    return core::FloatToStr(number(v), core::FormatSettings::ruRU());
+    return core::FloatToStr(numberOrZero(v), core::FormatSettings::ruRU());
 }
 
 }  // namespace
@@ -560,8 +560,8 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
                 case Source::Cursor:
                     row[i] = s.feFactor < 0
                                  ? values[std::size_t(s.column)]
-                                 : core::Variant(number(values[std::size_t(s.column)]) *
-                                                 number(values[std::size_t(s.feFactor)]));
+                                 : core::Variant(numberOrZero(values[std::size_t(s.column)]) *
+                                                 numberOrZero(values[std::size_t(s.feFactor)]));
                     break;
             }
         }
@@ -571,7 +571,7 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
             BaseServiceName = values[std::size_t(serviceName)].toString();
         if (!ShowSRVTotal) continue;
         // A price is grouped and printed in kopecks as money is rounded everywhere.
-        const double money = core::roundMoney(number(values[std::size_t(price)]));
+        const double money = core::roundMoney(numberOrZero(values[std::size_t(price)]));
         const std::pair<std::int64_t, std::int64_t> key{
             id, pricedTotals() ? std::llround(money * 100.0) : std::int64_t(0)};
         auto [at, added] = totals_.try_emplace(key);
@@ -590,11 +590,11 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
                  0};
             order_.push_back(key);
         }
-        t.amount += number(values[std::size_t(amount)]);
-        t.beforeSum += number(values[std::size_t(before)]);
-        t.discount += number(values[std::size_t(discount)]);
-        t.sum += number(values[std::size_t(after)]);
-        t.terminalSum += number(values[std::size_t(terminalSum)]);
+        t.amount += numberOrZero(values[std::size_t(amount)]);
+        t.beforeSum += numberOrZero(values[std::size_t(before)]);
+        t.discount += numberOrZero(values[std::size_t(discount)]);
+        t.sum += numberOrZero(values[std::size_t(after)]);
+        t.terminalSum += numberOrZero(values[std::size_t(terminalSum)]);
     }
     if (!first) ds.endLoad();
 }

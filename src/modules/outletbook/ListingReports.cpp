@@ -49,10 +49,6 @@ struct ListingShape {
 
 namespace {
 
-V flag(bool on) {
-    return V(on ? 1.0 : 0.0);
-}
-
 void itemKey(db::StoredProc& p, const core::TDBItem& item, const char* issuer, const char* branch,
              const char* pos) {
     p.param(issuer).value = V(item.key().at(0).toDouble());
@@ -81,7 +77,7 @@ std::vector<V> itemAnd(const core::TDBItem& item, const db::RowSet& rows, std::s
     return values;
 }
 
-const std::vector<ListingShape>& shapes() {
+const std::vector<ListingShape>& listingShapes() {
     static const std::vector<ListingShape> table = {
         {"TEXLTariffOfTerminal",
          "TariffOfTerminal",
@@ -119,8 +115,8 @@ const std::vector<ListingShape>& shapes() {
              {{"EMITENT_NAME", FieldType::String, 100}, {"NUM", FieldType::Integer}}),
          [](TEXLListingDM& dm, db::StoredProc& p, const core::TDBItem& item) {
              itemKey(p, item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
-             p.param("P_INT_EMITENTS").value = flag(dm.IntClients);
-             p.param("P_EXT_EMITENTS").value = flag(dm.ExtClients);
+             p.param("P_INT_EMITENTS").value = routineFlag(dm.IntClients);
+             p.param("P_EXT_EMITENTS").value = routineFlag(dm.ExtClients);
          },
          true,
          [](TEXLListingDM& dm, const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
@@ -213,7 +209,7 @@ const std::vector<ListingShape>& shapes() {
              p.param("PID_EMITENT").value = V(item.key().at(0).toDouble());
              p.param("PID_POS").value = V(item.key().at(2).toDouble());
              p.param("PSELECT_TYPE").value = V(double(dm.SelectType));
-             p.param("P_SHOW_PRICE").value = flag(dm.ShowPrice);
+             p.param("P_SHOW_PRICE").value = routineFlag(dm.ShowPrice);
          },
          true,
          [](TEXLListingDM&, const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
@@ -274,8 +270,8 @@ const std::vector<ListingShape>& shapes() {
     return table;
 }
 
-const ListingShape& shapeOf(const std::string& cls) {
-    for (const ListingShape& s : shapes())
+const ListingShape& listingShapeOf(const std::string& cls) {
+    for (const ListingShape& s : listingShapes())
         if (cls == s.cls) return s;
     throw core::InternalError("TEXLListingDM", "No listing report " + cls);
 }
@@ -283,7 +279,7 @@ const ListingShape& shapeOf(const std::string& cls) {
 }  // namespace
 
 bool TEXLListingDM::isListingClass(const std::string& className) {
-    for (const ListingShape& s : shapes())
+    for (const ListingShape& s : listingShapes())
         if (className == s.cls) return true;
     return false;
 }
@@ -292,8 +288,8 @@ TEXLListingDM::TEXLListingDM(QObject* owner, db::Session* session, std::string s
                              data::DataSet* list, std::string moduleFolder,
                              const std::string& className)
     : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
-                         shapeOf(className).sheet, shapeOf(className).fields),
-      shape_(shapeOf(className)) {
+                         listingShapeOf(className).sheet, listingShapeOf(className).fields),
+      shape_(listingShapeOf(className)) {
     setObjectName(QString::fromStdString(className));
     AutoFitColumn = *shape_.autoFit != 0;
     AutoFitColumnName = shape_.autoFit;

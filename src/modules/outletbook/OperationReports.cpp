@@ -28,10 +28,6 @@ namespace {
 using data::FieldType;
 using V = core::Variant;
 
-V flag(bool on) {
-    return V(on ? 1.0 : 0.0);
-}
-
 // The number format of one cell of an output row.
 void setFormat(sheet::Worksheet& report, char column, int row, const std::string& format) {
     report.setNumberFormat(sheet::Range::parse(std::string(1, column) + std::to_string(row)),
@@ -113,13 +109,13 @@ void TEXLPosServiceTrn::PrepareReport() {
 void TEXLPosServiceTrn::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
-    proc.param("P_SEPARATE_ZQK_TRN").value = flag(SeparateZQKTrn);
-    proc.param("P_PRICE_TERM").value = flag(PriceTerm);
+    proc.param("P_SEPARATE_ZQK_TRN").value = routineFlag(SeparateZQKTrn);
+    proc.param("P_PRICE_TERM").value = routineFlag(PriceTerm);
     proc.param("P_BEGIN").value = V(QtyFrom);
     proc.param("P_END").value = V(QtyTo);
     proc.param("P_EMITENT_GROUP_ID").value = V(double(EmitentGroupID));
-    proc.param("P_INT_EMITENTS").value = flag(IntEmitents);
-    proc.param("P_EXT_EMITENTS").value = flag(ExtEmitents);
+    proc.param("P_INT_EMITENTS").value = routineFlag(IntEmitents);
+    proc.param("P_EXT_EMITENTS").value = routineFlag(ExtEmitents);
     setItemKey(proc, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
     proc.execute();
     // The rows are the report's: their values are moved into DS, not copied.
@@ -363,16 +359,16 @@ void TEXLPOSEmitService::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
     setItemKey(proc, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
-    proc.param("P_SEPARATE_ZQK_TRN").value = flag(SeparateZQKTrn);
+    proc.param("P_SEPARATE_ZQK_TRN").value = routineFlag(SeparateZQKTrn);
     proc.execute();
     // The item's services own the columns 1 to 14 in the routine's order.
     db::StoredProc& services = procNamed("GET_POS_SERVICE");
     if (!services.isPrepared()) services.prepare();
     setItemKey(services, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
-    services.param("IS_GROUP").value = flag(IsGroup());
+    services.param("IS_GROUP").value = routineFlag(IsGroup());
     services.param("PDATEOFSTART").value = proc.param("PDATEOFSTART").value;
     services.param("PDATEOFEND").value = proc.param("PDATEOFEND").value;
-    services.param("P_SEPARATE_ZQK_TRN").value = flag(SeparateZQKTrn);
+    services.param("P_SEPARATE_ZQK_TRN").value = routineFlag(SeparateZQKTrn);
     services.execute();
     const db::RowSet& owned = services.cursor("RESULT");
     std::vector<std::string> columnIds;
@@ -543,7 +539,7 @@ void TEXLCrediting::ProcessItem(core::TDBItem* item) {
     setItemKey(proc, *item, "P_EMITENT", "P_FILIAL", "P_POS");
     proc.param("P_TYPE_TRN").value = V(TypeTrn);
     proc.param("P_ORDER").value = V(orderCode(OrderIndex));
-    proc.param("P_EMISSION").value = flag(ShowEmission);
+    proc.param("P_EMISSION").value = routineFlag(ShowEmission);
     proc.param("P_SELF_CARD").value = V(double(SelfCard));
     proc.execute();
     const db::RowSet& rows = proc.cursor("DATASET");
@@ -647,7 +643,7 @@ db::StoredProc& TEXLPOSClntTrn::GetspProc() {
 void TEXLPOSClntTrn::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
-    proc.param("P_SEPARATE_ZQK_TRN").value = flag(SeparateZQKTrn);
+    proc.param("P_SEPARATE_ZQK_TRN").value = routineFlag(SeparateZQKTrn);
     setItemKey(proc, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
     proc.execute();
     const db::RowSet& rows = proc.cursor("DATASET");

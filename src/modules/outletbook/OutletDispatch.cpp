@@ -29,13 +29,13 @@ const std::string kTemp = "TEMPORARY_TABLES_PACK";
 const std::string kPosPack = "POS_BALANCE_PACK";
 const std::string kSelect = "TEMP_SELECT_PACK";
 
-V flag(Ctx& c, const char* box) {
+V checkedBox(Ctx& c, const char* box) {
     return V(c.params.checked(box));
 }
 V int01(Ctx& c, const char* box) {
     return V(std::int64_t(c.params.checked(box) ? 1 : 0));
 }
-V index(Ctx& c, const char* choice) {
+V chosenIndex(Ctx& c, const char* choice) {
     return V(std::int64_t(c.params.chosen(choice)));
 }
 V groupOf(Ctx& c, const char* panel) {
@@ -189,9 +189,9 @@ void agentSelections(Ctx& c, const AgentPage& page) {
 O agentCommon(Ctx& c) {
     return {{"AgentDate", V(c.params.date("dtpAgentDate")->DateTime())},
             {"EmitentGroupID", groupOf(c, "edpanAgentEmit")},
-            {"PerGroupFiles", flag(c, "chkSingleGroup_1")},
+            {"PerGroupFiles", checkedBox(c, "chkSingleGroup_1")},
             {"AgentPercent", V(c.params.decimalValue("nedEditPercent"))},
-            {"IncludeOtherClients", flag(c, "chkIncludeOtherClient")},
+            {"IncludeOtherClients", checkedBox(c, "chkIncludeOtherClient")},
             {"NewFileName", V(c.newFileName)}};
 }
 
@@ -235,15 +235,15 @@ std::vector<DispatchEntry> makeTable() {
     };
     at(1).options = [](Ctx& c) {
         return O{{"SortTypeClient", int01(c, "CheckBoxSORT_TYPE_CLIENT")},
-                 {"PriceTerm", flag(c, "CheckBoxPriceTerm")},
+                 {"PriceTerm", checkedBox(c, "CheckBoxPriceTerm")},
                  {"ShowPOSAddress", V(c.params.checked("chbSRVShowPOSAddress") && !c.groupMode)},
-                 {"IntEmitents", flag(c, "chbIncSelfClients")},
-                 {"ExtEmitents", flag(c, "chbAnotherEmitentClients")},
-                 {"SeparateFixPrice", flag(c, "chkSeparateFixPrice1")},
-                 {"UseDiscontFP", flag(c, "chkUseDiscontFP1")},
+                 {"IntEmitents", checkedBox(c, "chbIncSelfClients")},
+                 {"ExtEmitents", checkedBox(c, "chbAnotherEmitentClients")},
+                 {"SeparateFixPrice", checkedBox(c, "chkSeparateFixPrice1")},
+                 {"UseDiscontFP", checkedBox(c, "chkUseDiscontFP1")},
                  {"EmitentGroupID", groupOf(c, "edpanGroupEmitent")},
-                 {"EmitentDetails", flag(c, "chkEmitentDetails")},
-                 {"ShowPOSCurrency", flag(c, "chkShowPOSCurrency1")}};
+                 {"EmitentDetails", checkedBox(c, "chkEmitentDetails")},
+                 {"ShowPOSCurrency", checkedBox(c, "chkShowPOSCurrency1")}};
     };
     at(2).before = [](Ctx& c) {
         clientList(c, "C$_REP_CLN_PRICE_TURN", false, "edpanClientSelect", "chkIncludeSelfClients",
@@ -251,16 +251,16 @@ std::vector<DispatchEntry> makeTable() {
     };
     at(2).moduleClass = always("TEXLPrice");
     at(2).options = [](Ctx& c) {
-        return O{{"PriceTotal", flag(c, "CheckBoxPriceTotal")},
-                 {"PriceTerm", flag(c, "CheckBoxPriceTerm_2")},
-                 {"AmountSummary", flag(c, "chbAmountSummary")},
+        return O{{"PriceTotal", checkedBox(c, "CheckBoxPriceTotal")},
+                 {"PriceTerm", checkedBox(c, "CheckBoxPriceTerm_2")},
+                 {"AmountSummary", checkedBox(c, "chbAmountSummary")},
                  {"ShowPOSAddress", V(c.params.checked("chbPriceShowPOSAddress") && !c.groupMode)},
-                 {"SeparateFixPrice", flag(c, "chkSeparateFixPrice2")},
-                 {"UseDiscontFP", flag(c, "chkUseDiscontFP2")},
+                 {"SeparateFixPrice", checkedBox(c, "chkSeparateFixPrice2")},
+                 {"UseDiscontFP", checkedBox(c, "chkUseDiscontFP2")},
                  {"EmitentGroupID", groupOf(c, "edpanEmitentGroup")},
-                 {"EmitentDetails", flag(c, "chkEmitentDetalization1")},
-                 {"IntEmitents", flag(c, "chkIncludeSelfClients")},
-                 {"ExtEmitents", flag(c, "chkIncludeOtherClients")}};
+                 {"EmitentDetails", checkedBox(c, "chkEmitentDetalization1")},
+                 {"IntEmitents", checkedBox(c, "chkIncludeSelfClients")},
+                 {"ExtEmitents", checkedBox(c, "chkIncludeOtherClients")}};
     };
     at(3).before = [](Ctx& c) {
         clientList(c, "C$_REP_CLN_TURN_LIST", false, "panSelClient", "chkAllowIntClients1", 4);
@@ -270,15 +270,15 @@ std::vector<DispatchEntry> makeTable() {
         O o;
         const std::string cls = clientClass(c);
         if (cls == "TEXLClnt" || cls == "TEXLClnt2")
-            o.push_back({"PriceGroup", flag(c, "chbPriceGroup")});
-        o.push_back({"ExtClients", flag(c, "chkAllowExtClients1")});
-        o.push_back({"IntClients", flag(c, "chkAllowIntClients1")});
-        o.push_back({"ShowVAT", flag(c, "chkShowVAT")});
-        o.push_back({"ShowSRVTotal", flag(c, "chkShowSRVTotal")});
-        o.push_back({"TermPrice", flag(c, "chkTurnoverByClientTermPrice")});
+            o.push_back({"PriceGroup", checkedBox(c, "chbPriceGroup")});
+        o.push_back({"ExtClients", checkedBox(c, "chkAllowExtClients1")});
+        o.push_back({"IntClients", checkedBox(c, "chkAllowIntClients1")});
+        o.push_back({"ShowVAT", checkedBox(c, "chkShowVAT")});
+        o.push_back({"ShowSRVTotal", checkedBox(c, "chkShowSRVTotal")});
+        o.push_back({"TermPrice", checkedBox(c, "chkTurnoverByClientTermPrice")});
         if (c.params.checked("chkShowTrn"))
-            o.push_back({"ShowCardHolder", flag(c, "chkShowCardHolder")});
-        if (!c.groupMode) o.push_back({"ShowDetailPOS", flag(c, "chkShowDetailPOS")});
+            o.push_back({"ShowCardHolder", checkedBox(c, "chkShowCardHolder")});
+        if (!c.groupMode) o.push_back({"ShowDetailPOS", checkedBox(c, "chkShowDetailPOS")});
         return o;
     };
     at(4).refuse = [](Ctx& c) {
@@ -289,7 +289,7 @@ std::vector<DispatchEntry> makeTable() {
                   "C$_REP_POS_TRN_WRL_SRV_CRD", "C$_REP_POS_TRN_WRL_SRV_CLNT");
     };
     at(4).moduleClass = byBox("CB_PriceTerminal", "TEXLServTermPrice", "TEXLServTerm");
-    at(4).options = [](Ctx& c) { return O{{"SelectType", index(c, "RG1_Param_Workline")}}; };
+    at(4).options = [](Ctx& c) { return O{{"SelectType", chosenIndex(c, "RG1_Param_Workline")}}; };
     at(5).refuse = [](Ctx& c) {
         return nothingChosen(c, "RG2_Param_Workline", "EditPanel_CRDPrice", "EditPanel_CLNTprice",
                              true);
@@ -299,7 +299,7 @@ std::vector<DispatchEntry> makeTable() {
                   "C$_REP_POS_TRN_WRL_PR_CRD", "C$_REP_POS_TRN_WRL_PR_CLNT");
     };
     at(5).moduleClass = byBox("CB_PriceTerminalForPrices", "TEXLPriceTermPrice", "TEXLPriceTerm");
-    at(5).options = [](Ctx& c) { return O{{"SelectType", index(c, "RG2_Param_Workline")}}; };
+    at(5).options = [](Ctx& c) { return O{{"SelectType", chosenIndex(c, "RG2_Param_Workline")}}; };
     at(6).before = [](Ctx& c) {
         serviceList(c, "C$_REP_POS_SRVS_TRN", "edpnlSrvTrnList");
         clientList(c, "C$_REP_POS_TRN", false, "edpanClientSelectionSrv",
@@ -309,25 +309,25 @@ std::vector<DispatchEntry> makeTable() {
     at(6).options = [](Ctx& c) {
         const double begin = c.params.decimalValue("nedBegin");
         const double end = c.params.decimalValue("nedEnd");
-        return O{{"PriceTerm", flag(c, "CheckBoxPriceTerm_3")},
-                 {"ShowPOSAddress", flag(c, "chbSERVShowPOSAddress")},
-                 {"SeparateZQKTrn", flag(c, "chkUseZQKTrn")},
-                 {"ShowCardHolders", flag(c, "chkShowClnCrd")},
-                 {"DetailOnPOS", flag(c, "chkDetailOnPOS")},
+        return O{{"PriceTerm", checkedBox(c, "CheckBoxPriceTerm_3")},
+                 {"ShowPOSAddress", checkedBox(c, "chbSERVShowPOSAddress")},
+                 {"SeparateZQKTrn", checkedBox(c, "chkUseZQKTrn")},
+                 {"ShowCardHolders", checkedBox(c, "chkShowClnCrd")},
+                 {"DetailOnPOS", checkedBox(c, "chkDetailOnPOS")},
                  {"EmitentGroupID", groupOf(c, "edpanEmitentGroupSrv")},
-                 {"EmitentDetails", flag(c, "chkEmitentDetalizationSrv")},
-                 {"ExtEmitents", flag(c, "chkIncludeOtherClientsSrv")},
-                 {"IntEmitents", flag(c, "chkIncludeSelfClientsSrv")},
-                 {"ServiceTotal", flag(c, "chkServiceTotal")},
-                 {"ShowPOSCurrency", flag(c, "chkShowPOSCurrency2")},
+                 {"EmitentDetails", checkedBox(c, "chkEmitentDetalizationSrv")},
+                 {"ExtEmitents", checkedBox(c, "chkIncludeOtherClientsSrv")},
+                 {"IntEmitents", checkedBox(c, "chkIncludeSelfClientsSrv")},
+                 {"ServiceTotal", checkedBox(c, "chkServiceTotal")},
+                 {"ShowPOSCurrency", checkedBox(c, "chkShowPOSCurrency2")},
                  {"QtyFrom", V(std::min(begin, end))},
                  {"QtyTo", V(std::max(begin, end))}};
     };
     at(7).moduleClass = always("TEXLClnt3");
     at(7).options = [](Ctx& c) {
-        return O{{"UseOwnClients", flag(c, "chkUseOwnClients")},
-                 {"UseOtherClients", flag(c, "chkUseOtherClients")},
-                 {"CalcType", index(c, "RadioGroupCalc")}};
+        return O{{"UseOwnClients", checkedBox(c, "chkUseOwnClients")},
+                 {"UseOtherClients", checkedBox(c, "chkUseOtherClients")},
+                 {"CalcType", chosenIndex(c, "RadioGroupCalc")}};
     };
     at(8).moduleClass = always("TEXLCrediting");
     at(8).options = [](Ctx& c) {
@@ -335,9 +335,9 @@ std::vector<DispatchEntry> makeTable() {
         for (const char* box : {"chTrn15", "chTrn18", "chTrn17", "chTrn19"})
             kinds += c.params.checked(box) ? '1' : '0';
         return O{{"TypeTrn", V(kinds)},
-                 {"OrderIndex", index(c, "rgOrdersCREDIT")},
-                 {"ShowEmission", flag(c, "chbEmission")},
-                 {"SelfCard", index(c, "rgServCard")}};
+                 {"OrderIndex", chosenIndex(c, "rgOrdersCREDIT")},
+                 {"ShowEmission", checkedBox(c, "chbEmission")},
+                 {"SelfCard", chosenIndex(c, "rgServCard")}};
     };
     at(9).moduleClass = always("TEXLClntKind");
     at(9).options = [](Ctx& c) {
@@ -351,28 +351,28 @@ std::vector<DispatchEntry> makeTable() {
             if (ids(panel).empty()) return std::string();
             return c.selection(panel).items().front()->name();
         };
-        return O{{"ShowSumPrice", flag(c, "CheckBoxShowSumprice")},
+        return O{{"ShowSumPrice", checkedBox(c, "CheckBoxShowSumprice")},
                  {"FirmGroups", V(ids("edpGroupFirm"))},
                  {"PersonGroups", V(ids("edpGroupPerson"))},
                  {"FirmGroupName", V(name("edpGroupFirm"))},
                  {"PersonGroupName", V(name("edpGroupPerson"))},
-                 {"SplitBalance", flag(c, "chkSplitBalance")}};
+                 {"SplitBalance", checkedBox(c, "chkSplitBalance")}};
     };
     at(10).moduleClass = always("TEXLOperCardReport");
-    at(10).options = [](Ctx& c) { return O{{"OrderIndex", index(c, "rgOrdersOPER")}}; };
+    at(10).options = [](Ctx& c) { return O{{"OrderIndex", chosenIndex(c, "rgOrdersOPER")}}; };
     at(11).moduleClass = always("TEXLPOSClntTrn");
     at(11).options = [](Ctx& c) {
-        return O{{"ShowCardHolder", flag(c, "chbCardHolder")},
-                 {"SeparateZQKTrn", flag(c, "chkUseZQKTrn2")}};
+        return O{{"ShowCardHolder", checkedBox(c, "chbCardHolder")},
+                 {"SeparateZQKTrn", checkedBox(c, "chkUseZQKTrn2")}};
     };
     at(12).moduleClass = always("TEXLTariffOfTerminal");
     at(12).options = [](Ctx& c) {
         return O{{"TariffDate", V(c.params.date("dtsTariffOfTerminal")->DateTime())},
-                 {"ShowDateBeginPrice", flag(c, "chkDateBeginPrice")}};
+                 {"ShowDateBeginPrice", checkedBox(c, "chkDateBeginPrice")}};
     };
     at(13).before = [](Ctx& c) { issuerList(c, "GET_POS_TRN_3", "EditPanelEmit"); };
     at(13).moduleClass = always("TEXLPOSEmitService");
-    at(13).options = [](Ctx& c) { return O{{"SeparateZQKTrn", flag(c, "chkUseZQKTrn3")}}; };
+    at(13).options = [](Ctx& c) { return O{{"SeparateZQKTrn", checkedBox(c, "chkUseZQKTrn3")}}; };
     at(14).moduleClass = always("TEXLPOSPostponedAdd");
     at(15).moduleClass = always("TEXLCreditPOS");
     at(16).before = [](Ctx& c) {
@@ -380,36 +380,36 @@ std::vector<DispatchEntry> makeTable() {
     };
     at(16).moduleClass = always("TEXLServiceEmitentPOSRep");
     at(16).options = [](Ctx& c) {
-        return O{{"ShowSrvTotals", flag(c, "chbShowSRVTotals")},
-                 {"AllowIntClients", flag(c, "chkAllowIntClients3")},
-                 {"AllowExtClients", flag(c, "chkAllowExtClients3")},
-                 {"ShowPosAddress", flag(c, "chbServiceEmitentPOSRepShowPosAddress")}};
+        return O{{"ShowSrvTotals", checkedBox(c, "chbShowSRVTotals")},
+                 {"AllowIntClients", checkedBox(c, "chkAllowIntClients3")},
+                 {"AllowExtClients", checkedBox(c, "chkAllowExtClients3")},
+                 {"ShowPosAddress", checkedBox(c, "chbServiceEmitentPOSRepShowPosAddress")}};
     };
     at(17).moduleClass = always("TdmEXLPOSTariffHistory");
     at(17).options = [](Ctx& c) {
-        return O{{"ShowIncomingTariff", flag(c, "chbIncTarif")},
-                 {"OnlyTermServices", flag(c, "chkTrmService")}};
+        return O{{"ShowIncomingTariff", checkedBox(c, "chbIncTarif")},
+                 {"OnlyTermServices", checkedBox(c, "chkTrmService")}};
     };
     at(18).moduleClass = always("TdmPOSActRevise");
     at(18).options = [](Ctx& c) {
-        O o{{"OnlyTotal", flag(c, "chbOnlyTotal")},
-            {"NeedAmountTotals", flag(c, "chbNeedAmountTotals")},
+        O o{{"OnlyTotal", checkedBox(c, "chbOnlyTotal")},
+            {"NeedAmountTotals", checkedBox(c, "chbNeedAmountTotals")},
             {"DirectorName", V(c.params.text("edDirector").toStdString())},
             {"MainAccountantName", V(c.params.text("edMainAcc").toStdString())},
             {"ReviseFirmName", V(c.params.text("edFirmReviseName").toStdString())},
             {"ShowTrnCount", int01(c, "chkShowTRNCount")},
-            {"PriceTerm", flag(c, "chkPriceTerm")}};
+            {"PriceTerm", checkedBox(c, "chkPriceTerm")}};
         if (c.params.checked("chkPriceTerm")) o.push_back({"P_PRICE_TERM", V(std::int64_t(1))});
         return o;
     };
     at(19).moduleClass = always("TdmPOSServiceTurnoverInSchemesCut");
     at(19).options = [](Ctx& c) {
-        return O{{"SchemaDetail", flag(c, "chbSchemaTRNDetail")},
-                 {"DivideOnCurrency", flag(c, "chkDivideOnCurrency")},
-                 {"PriceSeparate", flag(c, "chkPriceSeparate")},
-                 {"TermPrice", flag(c, "chkTermPrice")},
-                 {"OnlyAmount", flag(c, "chkOnlyAmount")},
-                 {"FPTotals", flag(c, "chkFPTotals")}};
+        return O{{"SchemaDetail", checkedBox(c, "chbSchemaTRNDetail")},
+                 {"DivideOnCurrency", checkedBox(c, "chkDivideOnCurrency")},
+                 {"PriceSeparate", checkedBox(c, "chkPriceSeparate")},
+                 {"TermPrice", checkedBox(c, "chkTermPrice")},
+                 {"OnlyAmount", checkedBox(c, "chkOnlyAmount")},
+                 {"FPTotals", checkedBox(c, "chkFPTotals")}};
     };
     at(20).before = [](Ctx& c) {
         shiftList(c, "RG3_Param_Workline", "EditPanel_CRDDaily", "EditPanel_CLNTDaily",
@@ -418,8 +418,8 @@ std::vector<DispatchEntry> makeTable() {
     at(20).moduleClass = always("TdmQuantitySalesAtPos");
     at(20).options = [](Ctx& c) {
         return O{{"ByQuantity", V(c.params.chosen("rgrpWichSales") == 0)},
-                 {"SelectType", index(c, "RG3_Param_Workline")},
-                 {"DivideTerm", flag(c, "chkDivideTerm")}};
+                 {"SelectType", chosenIndex(c, "RG3_Param_Workline")},
+                 {"DivideTerm", checkedBox(c, "chkDivideTerm")}};
     };
     at(21).before = [](Ctx& c) { issuerList(c, "GET_POS_LOCKED_EMT", "edpnlEmitents"); };
     at(21).moduleClass =
@@ -434,20 +434,20 @@ std::vector<DispatchEntry> makeTable() {
     };
     at(22).moduleClass = always("TEXLCln2Rep");
     at(22).options = [](Ctx& c) {
-        return O{{"ExtClients", flag(c, "chkAllowExtClients2")},
-                 {"IntClients", flag(c, "chkAllowIntClients2")}};
+        return O{{"ExtClients", checkedBox(c, "chkAllowExtClients2")},
+                 {"IntClients", checkedBox(c, "chkAllowIntClients2")}};
     };
     at(23).before = [](Ctx& c) { serviceList(c, "C$_AGENT_TURNOVER", "edpnlSrvList"); };
     at(23).moduleClass = always("TEXLPOSAgentRep");
     at(23).options = [](Ctx& c) {
         return O{{"AgentPercent", V(c.params.decimalValue("EdAgentPercent"))},
-                 {"WithoutCompensation", flag(c, "chWithoutDiscont")}};
+                 {"WithoutCompensation", checkedBox(c, "chWithoutDiscont")}};
     };
     at(24).moduleClass = always("TEXLCardTurnover");
     at(24).options = [](Ctx& c) {
-        return O{{"ShowTotalSum", flag(c, "chkShowTotalSum")},
-                 {"SortByService", index(c, "rgSortingBlock")},
-                 {"DetailByPOS", flag(c, "chkDetailByPOS")}};
+        return O{{"ShowTotalSum", checkedBox(c, "chkShowTotalSum")},
+                 {"SortByService", chosenIndex(c, "rgSortingBlock")},
+                 {"DetailByPOS", checkedBox(c, "chkDetailByPOS")}};
     };
     at(25).before = clientGroupList;
     at(25).moduleClass = always("TEXLGroupPosGroupClientDM");
@@ -471,15 +471,15 @@ std::vector<DispatchEntry> makeTable() {
             {"IntervalType",
              V(interval >= 0 && interval < 8 ? kIntervals[interval] : std::int64_t(0))},
             {"IsGroupMode", V(c.groupMode)},
-            {"ShowOnlyDebet", flag(c, "chkShowOnlyDebet")}};
+            {"ShowOnlyDebet", checkedBox(c, "chkShowOnlyDebet")}};
     };
     at(27).before = issuerBalanceList;
     at(27).moduleClass = always("TEXLPOSEmtBalance");
     at(27).options = [](Ctx& c) {
-        return O{{"IssuerMode", index(c, "rgSelectEmt")},
-                 {"PriceBreakdown", flag(c, "chkPriceBreakdown")},
-                 {"TerminalPrices", flag(c, "chkPriceTerminal")},
-                 {"ShowPOSAddress", flag(c, "chkEmitShowPosAddress")}};
+        return O{{"IssuerMode", chosenIndex(c, "rgSelectEmt")},
+                 {"PriceBreakdown", checkedBox(c, "chkPriceBreakdown")},
+                 {"TerminalPrices", checkedBox(c, "chkPriceTerminal")},
+                 {"ShowPOSAddress", checkedBox(c, "chkEmitShowPosAddress")}};
     };
     at(28).before = [](Ctx& c) {
         clientList(c, "REP_POS_TRN_WRLPR_CL", true, "edpClient", nullptr, 5);
@@ -489,13 +489,13 @@ std::vector<DispatchEntry> makeTable() {
         return O{
             {"SelectType",
              V(std::int64_t(2 + (c.params.checked("chbTurOvByPriceTerShftAlnEmClns") ? 1 : 0)))},
-            {"ShowPrice", flag(c, "chkShowPrice")}};
+            {"ShowPrice", checkedBox(c, "chkShowPrice")}};
     };
     at(29).before = [](Ctx& c) { clientList(c, "CLIENT", true, "panSelClient28", nullptr, 2); };
     at(29).moduleClass = always("TEXLPosService");
     at(29).options = [](Ctx& c) {
-        return O{{"IntClients", flag(c, "chkAllowIntClients28")},
-                 {"ExtClients", flag(c, "chkAllowExtClients28")}};
+        return O{{"IntClients", checkedBox(c, "chkAllowIntClients28")},
+                 {"ExtClients", checkedBox(c, "chkAllowExtClients28")}};
     };
     for (int number : {30, 31, 32, 33})
         at(number).before = [](Ctx& c) { agentSelections(c, kAgentRep); };
@@ -510,10 +510,10 @@ std::vector<DispatchEntry> makeTable() {
     at(33).options = [](Ctx& c) {
         return O{{"EmitentGroupID", groupOf(c, "edpanAgentEmit")},
                  {"ActDate", V(c.params.date("dtpAgentDate")->Date())},
-                 {"UseBasePrice", flag(c, "chkAgentUseBasePrice")},
+                 {"UseBasePrice", checkedBox(c, "chkAgentUseBasePrice")},
                  {"AgentPercent", V(c.params.decimalValue("nedEditPercent"))},
                  {"PerGroupFiles", V(true)},
-                 {"IncludeOtherClients", flag(c, "chkIncludeOtherClient")},
+                 {"IncludeOtherClients", checkedBox(c, "chkIncludeOtherClient")},
                  {"NewFileName", V(c.newFileName)}};
     };
     at(34).moduleClass = always("TdmAgent6");
@@ -521,8 +521,8 @@ std::vector<DispatchEntry> makeTable() {
         return O{{"AgentDate", V(core::DateTime::now())},
                  {"EmitentGroupID", groupOf(c, "edpanAgentEmit")},
                  {"PerGroupFiles", V(false)},
-                 {"IncludeOtherClients", flag(c, "chkOtherClientA6")},
-                 {"IncludeOwnClients", flag(c, "chkAgent6Self")},
+                 {"IncludeOtherClients", checkedBox(c, "chkOtherClientA6")},
+                 {"IncludeOwnClients", checkedBox(c, "chkAgent6Self")},
                  {"NewFileName", V(c.newFileName)},
                  {"AgentPercent", V(0.0)}};
     };
@@ -548,7 +548,7 @@ core::Variant option(const ReportOptions& options, const std::string& name) {
 }
 
 ReportOptions commonOptions(DispatchContext& c) {
-    return {{"ShowServiceTotal", flag(c, "CheckBox1")}};
+    return {{"ShowServiceTotal", checkedBox(c, "CheckBox1")}};
 }
 
 void beforeEveryReport(DispatchContext& c) {

@@ -20,10 +20,6 @@ namespace {
 
 using data::FieldType;
 
-core::Variant flag(bool on) {
-    return core::Variant(on ? 1.0 : 0.0);
-}
-
 const textbank::NamedText& posKindSign(bool group) {
     return group ? textbank::rrstr_smb_POSGroup : textbank::rrstr_smb_POS;
 }
@@ -67,7 +63,7 @@ void TdmEXLPOSLockedEmitents::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
     proc.param("IN_WORK_ONLY").value = core::Variant(double(InWorkOnly));
-    proc.param("IN_ONE_TERM").value = flag(InOneTerm);
+    proc.param("IN_ONE_TERM").value = routineFlag(InOneTerm);
     setItemKey(proc, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
     proc.execute();
     const db::RowSet& rows = proc.cursor("V_DATASET");
@@ -138,8 +134,8 @@ void TdmEXLPOSTariffHistory::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
     setItemKey(proc, *item, "P_EMITENT_ID", "P_FILIAL_ID", "P_POS_ID");
-    proc.param("P_FLAG").value = flag(ShowIncomingTariff);
-    proc.param("P_TRM_SRV").value = flag(OnlyTermServices);
+    proc.param("P_FLAG").value = routineFlag(ShowIncomingTariff);
+    proc.param("P_TRM_SRV").value = routineFlag(OnlyTermServices);
     proc.execute();
     const db::RowSet& rows = proc.cursor("RESULT");
     if (rows.size() == 0) return;
@@ -269,7 +265,7 @@ void TEXLCln2Rep::ProcessItem(core::TDBItem* item) {
 
 void TEXLCln2Rep::readClients(const core::TDBItem& item, db::StoredProc& proc) {
     if (!proc.isPrepared()) proc.prepare();
-    proc.param("IS_GROUP").value = flag(IsGroup());
+    proc.param("IS_GROUP").value = routineFlag(IsGroup());
     proc.param("PDATEOFSTART").value = core::Variant(DT1());
     proc.param("PDATEOFEND").value = core::Variant(DT2());
     const db::RowSet& rows = openFor(proc, item);
@@ -359,7 +355,7 @@ void TEXLServiceEmitentPOSRep::ProcessItem(core::TDBItem* item) {
         proc.param("P_EMITENT_ID").value = core::Variant(key.at(0).toDouble());
         proc.param("P_POS_ID").value = core::Variant(key.at(2).toDouble());
         if (!own) proc.param("P_FILIAL_ID").value = core::Variant(key.at(1).toDouble());
-        proc.param("IS_GROUP").value = flag(IsGroup());
+        proc.param("IS_GROUP").value = routineFlag(IsGroup());
         proc.param("PDATEOFSTART").value = core::Variant(DT1());
         proc.param("PDATEOFEND").value = core::Variant(DT2());
         proc.execute();
@@ -503,8 +499,8 @@ db::StoredProc& TEXLClnt3::GetspProc() {
 void TEXLClnt3::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
-    proc.param("P_USE_OWN_CLIENTS").value = flag(UseOwnClients);
-    proc.param("P_USE_OTHER_CLIENTS").value = flag(UseOtherClients);
+    proc.param("P_USE_OWN_CLIENTS").value = routineFlag(UseOwnClients);
+    proc.param("P_USE_OTHER_CLIENTS").value = routineFlag(UseOtherClients);
     const db::RowSet& rows = openFor(proc, *item);
     if (rows.size() == 0) return;
     ++ItemNo;
@@ -579,12 +575,12 @@ db::StoredProc& TEXLPOSEmtBalance::GetspProc() {
 void TEXLPOSEmtBalance::ProcessItem(core::TDBItem* item) {
     db::StoredProc& proc = GetspProc();
     if (!proc.isPrepared()) proc.prepare();
-    proc.param("IS_GROUP").value = flag(IsGroup());
+    proc.param("IS_GROUP").value = routineFlag(IsGroup());
     proc.param("PDATEOFSTART").value = core::Variant(DT1());
     proc.param("PDATEOFEND").value = core::Variant(DT2());
     proc.param("P_IS_GR_EMT").value = core::Variant(double(IssuerMode));
-    proc.param("P_PRICE_BREAK").value = flag(PriceBreakdown);
-    proc.param("P_PRICE_TERM").value = flag(TerminalPrices);
+    proc.param("P_PRICE_BREAK").value = routineFlag(PriceBreakdown);
+    proc.param("P_PRICE_TERM").value = routineFlag(TerminalPrices);
     const db::RowSet& rows = openFor(proc, *item);
     const auto& key = item->key();
     for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -4,7 +4,6 @@ namespace outletbook {
 
 namespace {
 
-using namespace framework::param;
 using C = framework::Caption;
 using framework::ParamControl;
 using framework::ParamPage;
@@ -33,18 +32,23 @@ const C kCardHolders{"Показывать держателей карт", "Card
 const C kNoParams{"Параметры для данного отчета не предусмотрены", "The report has no parameters"};
 const C kEmpty{"", ""};
 
-std::vector<ParamControl> clientChoice(const char* box, const char* panel, const char* other,
-                                       const char* own) {
+std::vector<ParamControl> clientChoices(const char* box, const char* panel, const char* other,
+                                        const char* own) {
+    using framework::param::check, framework::param::end, framework::param::group,
+        framework::param::picker;
     return {group(box, kClientChoice), picker(panel, kEmpty, kPickClients),
             check(other, kOtherClients, true), check(own, kOwnClients, true), end()};
 }
 
-std::vector<ParamControl> issuerGroup(const char* box, const char* choice, const char* panel) {
+std::vector<ParamControl> issuerGroupChoice(const char* box, const char* choice,
+                                            const char* panel) {
+    using framework::param::end, framework::param::group, framework::param::picker;
     return {group(box, kIssuerGroup), framework::param::choice(choice, kEmpty, kAllOrChoose),
             picker(panel, kEmpty, kPickIssuerGroup), end()};
 }
 
 std::vector<ParamControl> shifts(const char* choice, const char* cards, const char* clients) {
+    using framework::param::picker;
     return {framework::param::choice(choice, kChoose, kShiftChoices),
             picker(cards, kCards, kPickCards), picker(clients, kClients, kPickClients)};
 }
@@ -56,6 +60,11 @@ std::vector<ParamControl> join(std::vector<std::vector<ParamControl>> parts) {
 }
 
 std::vector<ParamPage> makePages() {
+    // Here rather than in the namespace, which the next sources of a unity batch share.
+    using framework::param::check, framework::param::choice, framework::param::combo,
+        framework::param::date, framework::param::decimal, framework::param::end,
+        framework::param::group, framework::param::label, framework::param::number,
+        framework::param::picker, framework::param::text;
     return {
         {0,
          {},
@@ -63,11 +72,11 @@ std::vector<ParamPage> makePages() {
                 check("CheckBoxSORT_TYPE_CLIENT",
                       {"Группировать по типу клиента", "Grouped by client type"}),
                 check("CheckBoxPriceTerm", kTermPrice), check("chbSRVShowPOSAddress", kPosAddress)},
-               clientChoice("grpClients2", "edpnlPosTurnoverClients", "chbAnotherEmitentClients",
-                            "chbIncSelfClients"),
+               clientChoices("grpClients2", "edpnlPosTurnoverClients", "chbAnotherEmitentClients",
+                             "chbIncSelfClients"),
                {check("chkSepareteReport0", kSeparate), check("chkSeparateFixPrice1", kSplitFp),
                 check("chkUseDiscontFP1", kDiscountFp)},
-               issuerGroup("grpIssuerGroup2", "rgGroupEmitent0", "edpanGroupEmitent"),
+               issuerGroupChoice("grpIssuerGroup2", "rgGroupEmitent0", "edpanGroupEmitent"),
                {check("chkEmitentDetails", kIssuerDetails),
                 check("chkShowPOSCurrency1", kPosCurrency)}})},
         {1,
@@ -77,9 +86,9 @@ std::vector<ParamPage> makePages() {
                 check("chbAmountSummary", {"Подводить итог по количеству", "Totals of quantity"}),
                 check("chbPriceShowPOSAddress", kPosAddress),
                 check("chkSeparateFixPrice2", kSplitFp), check("chkUseDiscontFP2", kDiscountFp)},
-               clientChoice("grpClients3", "edpanClientSelect", "chkIncludeOtherClients",
-                            "chkIncludeSelfClients"),
-               issuerGroup("grpIssuerGroup3", "rgGroupEmitent1", "edpanEmitentGroup"),
+               clientChoices("grpClients3", "edpanClientSelect", "chkIncludeOtherClients",
+                             "chkIncludeSelfClients"),
+               issuerGroupChoice("grpIssuerGroup3", "rgGroupEmitent1", "edpanEmitentGroup"),
                {check("chkEmitentDetalization1", kIssuerDetails)}})},
         {2,
          {},
@@ -88,8 +97,8 @@ std::vector<ParamPage> makePages() {
                 check("chkShowTrn", {"Показывать транзакции", "Transactions shown"}, true),
                 check("CB_FE240", {"Выделить по \"FE240\"", "Set apart by \"FE240\""}),
                 check("chbPriceGroup", {"Разбивать по ценам", "Split by price"})},
-               clientChoice("grpClients4", "panSelClient", "chkAllowExtClients1",
-                            "chkAllowIntClients1"),
+               clientChoices("grpClients4", "panSelClient", "chkAllowExtClients1",
+                             "chkAllowIntClients1"),
                {check("chkShowVAT", {"Отображать НДС", "VAT shown"}),
                 check("chkShowDetailPOS",
                       {"Отображать детализацию по терминалам", "Detailed by terminal"}),
@@ -111,9 +120,9 @@ std::vector<ParamPage> makePages() {
                 choice("rgServiseTrn", kServices, kAllOrChoose),
                 picker("edpnlSrvTrnList", kEmpty, kPickServices),
                 check("chkDetailOnPOS", {"Детализация по ТО", "Detailed by point of sale"})},
-               clientChoice("grpClients5", "edpanClientSelectionSrv", "chkIncludeOtherClientsSrv",
-                            "chkIncludeSelfClientsSrv"),
-               issuerGroup("grpIssuerGroup4", "rgGroupEmitent4", "edpanEmitentGroupSrv"),
+               clientChoices("grpClients5", "edpanClientSelectionSrv", "chkIncludeOtherClientsSrv",
+                             "chkIncludeSelfClientsSrv"),
+               issuerGroupChoice("grpIssuerGroup4", "rgGroupEmitent4", "edpanEmitentGroupSrv"),
                {check("chkEmitentDetalizationSrv", kIssuerDetails),
                 check("chkServiceTotal", {"Подводить итог по услугам", "Totals by service"}),
                 check("chkShowPOSCurrency2", kPosCurrency)}})},
@@ -175,8 +184,8 @@ std::vector<ParamPage> makePages() {
         {13,
          {},
          join({{check("chbShowSRVTotals", kServiceTotal)},
-               clientChoice("grpClients6", "edClientSelect", "chkAllowExtClients3",
-                            "chkAllowIntClients3"),
+               clientChoices("grpClients6", "edClientSelect", "chkAllowExtClients3",
+                             "chkAllowIntClients3"),
                {check("chbServiceEmitentPOSRepShowPosAddress", kPosAddress)}})},
         {14,
          {},
@@ -215,8 +224,8 @@ std::vector<ParamPage> makePages() {
           check("chkTermDetalized", {"Детализация по терминалам", "Detailed by terminal"})}},
         {18,
          {},
-         clientChoice("grpClients7", "panSelClient2", "chkAllowExtClients2",
-                      "chkAllowIntClients2")},
+         clientChoices("grpClients7", "panSelClient2", "chkAllowExtClients2",
+                       "chkAllowIntClients2")},
         {19,
          {},
          join({shifts("RG2_Param_Workline", "EditPanel_CRDPrice", "EditPanel_CLNTprice"),
@@ -283,8 +292,8 @@ std::vector<ParamPage> makePages() {
           check("chbTurOvByPriceTerShftAlnEmClns", kOtherClients)}},
         {28,
          {},
-         clientChoice("grpClients8", "panSelClient28", "chkAllowExtClients28",
-                      "chkAllowIntClients28")},
+         clientChoices("grpClients8", "panSelClient28", "chkAllowExtClients28",
+                       "chkAllowIntClients28")},
         {29,
          {},
          {group("grpAgentServices", kServices),

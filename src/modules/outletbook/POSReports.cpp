@@ -278,13 +278,12 @@ db::StoredProc& TEXLServiceDM::GetspProc() {
 void TEXLServiceDM::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
-    auto flag = [](bool on) { return core::Variant(on ? 1.0 : 0.0); };
     proc.param("P_SORT_TYPE_CLIENT").value = core::Variant(double(SortTypeClient));
-    proc.param("P_PRICE_TERM").value = flag(PriceTerm);
-    proc.param("P_INT_EMITENTS").value = flag(IntEmitents);
-    proc.param("P_EXT_EMITENTS").value = flag(ExtEmitents);
-    proc.param("P_SEPARATE_FIX_PRICE").value = flag(SeparateFixPrice);
-    proc.param("P_DISCONT").value = flag(UseDiscontFP);
+    proc.param("P_PRICE_TERM").value = routineFlag(PriceTerm);
+    proc.param("P_INT_EMITENTS").value = routineFlag(IntEmitents);
+    proc.param("P_EXT_EMITENTS").value = routineFlag(ExtEmitents);
+    proc.param("P_SEPARATE_FIX_PRICE").value = routineFlag(SeparateFixPrice);
+    proc.param("P_DISCONT").value = routineFlag(UseDiscontFP);
     proc.param("P_EMITENT_GROUP_ID").value = core::Variant(double(EmitentGroupID));
     const db::RowSet& rows = openFor(proc, *item);
     if (rows.size() == 0) return;
@@ -426,12 +425,11 @@ db::StoredProc& TEXLPrice::GetspProc() {
 void TEXLPrice::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
-    auto flag = [](bool on) { return core::Variant(on ? 1.0 : 0.0); };
-    proc.param("P_PRICE_TERM").value = flag(PriceTerm);
-    proc.param("P_SEPARATE_FIX_PRICE").value = flag(SeparateFixPrice);
-    proc.param("P_DISCONT").value = flag(UseDiscontFP);
-    proc.param("P_INT_EMITENTS").value = flag(IntEmitents);
-    proc.param("P_EXT_EMITENTS").value = flag(ExtEmitents);
+    proc.param("P_PRICE_TERM").value = routineFlag(PriceTerm);
+    proc.param("P_SEPARATE_FIX_PRICE").value = routineFlag(SeparateFixPrice);
+    proc.param("P_DISCONT").value = routineFlag(UseDiscontFP);
+    proc.param("P_INT_EMITENTS").value = routineFlag(IntEmitents);
+    proc.param("P_EXT_EMITENTS").value = routineFlag(ExtEmitents);
     proc.param("P_EMITENT_GROUP_ID").value = core::Variant(double(EmitentGroupID));
     const db::RowSet& rows = openFor(proc, *item);
     if (rows.size() == 0) return;

@@ -8,6 +8,7 @@
 #include "reportengine/TEXLBaseJXComReport_OCDM.h"
 #include "reportengine/TEXLReport.h"
 
+#include "core/Variant.h"
 #include "data/MemTable.h"
 #include "db/StoredProc.h"
 
@@ -33,6 +34,16 @@ struct DsField {
 // The columns of a turnover by service of the point of sale or group (issuer, branch, number,
 // name, service, quantity, sums), then `more`.
 std::vector<DsField> serviceTurnoverFields(std::vector<DsField> more);
+
+// A Boolean parameter of a package's routine, which takes the number 1 or 0.
+inline core::Variant routineFlag(bool on) {
+    return core::Variant(on ? 1.0 : 0.0);
+}
+
+// A cursor's text, empty when null.
+inline std::string textOf(const core::Variant& value) {
+    return value.isNull() ? std::string() : value.toString();
+}
 
 struct ServiceTotal;
 

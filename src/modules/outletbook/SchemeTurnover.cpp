@@ -34,7 +34,7 @@ bool fixedPrice(std::int64_t scheme) {
 }
 
 // The keys a look-up compares.
-enum Key : unsigned { kService = 1, kCurrency = 2, kType = 4, kScheme = 8, kItem = 16 };
+enum LookupKey : unsigned { kService = 1, kCurrency = 2, kType = 4, kScheme = 8, kItem = 16 };
 
 bool matches(const Line& a, const Line& r, unsigned keys) {
     return (!(keys & kService) || a.service == r.service) &&
@@ -62,7 +62,7 @@ struct Triple {
     }
 };
 
-Triple of(const Line& r) {
+Triple totalsOf(const Line& r) {
     Triple t;
     t.add(r);
     return t;
@@ -126,11 +126,10 @@ void TdmPOSServiceTurnoverInSchemesCut::ProcessItem(core::TDBItem* item) {
     db::StoredProc& proc = GetspProc();
     setItemKey(proc, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
     proc.param("P_POS_NAME").value = IsGroup() ? V() : V(item->key().at(3).toString());
-    auto flag = [](bool on) { return V(on ? 1.0 : 0.0); };
-    proc.param("P_SCHEMA_DETAIL").value = flag(SchemaDetail);
-    proc.param("P_ISNEED_CURR").value = flag(DivideOnCurrency);
-    proc.param("P_PRICE_SEPARATE").value = flag(PriceSeparate);
-    proc.param("P_TERM_PRICE").value = flag(TermPrice);
+    proc.param("P_SCHEMA_DETAIL").value = routineFlag(SchemaDetail);
+    proc.param("P_ISNEED_CURR").value = routineFlag(DivideOnCurrency);
+    proc.param("P_PRICE_SEPARATE").value = routineFlag(PriceSeparate);
+    proc.param("P_TERM_PRICE").value = routineFlag(TermPrice);
     proc.execute();
     const db::RowSet& rows = proc.cursor("DATASET");
     if (rows.size() == 0) return;
@@ -345,8 +344,8 @@ std::vector<Line> TdmPOSServiceTurnoverInSchemesCut::summary() {
             if (r.service != cur.service) {
                 closeService();
                 cur = r;
-                service = currency = type = of(r);
-                fixed = fixedPrice(r.scheme) ? of(r) : Triple{};
+                service = currency = type = totalsOf(r);
+                fixed = fixedPrice(r.scheme) ? totalsOf(r) : Triple{};
                 continue;
             }
             service.add(r);
@@ -358,7 +357,7 @@ std::vector<Line> TdmPOSServiceTurnoverInSchemesCut::summary() {
                 cur.currency = r.currency;
                 cur.schemeTypeText = r.schemeTypeText;
                 cur.currencyText = r.currencyText;
-                currency = type = of(r);
+                currency = type = totalsOf(r);
                 continue;
             }
             currency.add(r);
@@ -366,7 +365,7 @@ std::vector<Line> TdmPOSServiceTurnoverInSchemesCut::summary() {
                 if (S) subtotal(4, type);
                 cur.schemeType = r.schemeType;
                 cur.schemeTypeText = r.schemeTypeText;
-                type = of(r);
+                type = totalsOf(r);
                 continue;
             }
             type.add(r);

@@ -29,7 +29,7 @@ struct ShiftShape {
 
 namespace {
 
-const std::vector<ShiftShape>& shapes() {
+const std::vector<ShiftShape>& shiftShapes() {
     static const std::vector<ShiftShape> table = {
         {"TEXLServTerm",
          "SERVTERM",
@@ -63,8 +63,8 @@ const std::vector<ShiftShape>& shapes() {
     return table;
 }
 
-const ShiftShape& shapeOf(const std::string& cls) {
-    for (const ShiftShape& s : shapes())
+const ShiftShape& shiftShapeOf(const std::string& cls) {
+    for (const ShiftShape& s : shiftShapes())
         if (cls == s.cls) return s;
     throw core::InternalError("TEXLShiftTurnover", "No shift turnover class " + cls);
 }
@@ -90,7 +90,7 @@ std::vector<DsField> fieldsOf(const ShiftShape& shape) {
 }  // namespace
 
 bool TEXLShiftTurnover::isShiftClass(const std::string& className) {
-    for (const ShiftShape& s : shapes())
+    for (const ShiftShape& s : shiftShapes())
         if (className == s.cls) return true;
     return false;
 }
@@ -99,8 +99,8 @@ TEXLShiftTurnover::TEXLShiftTurnover(QObject* owner, db::Session* session, std::
                                      data::DataSet* list, std::string moduleFolder,
                                      const std::string& className)
     : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
-                         shapeOf(className).sheet, fieldsOf(shapeOf(className))),
-      shape_(shapeOf(className)) {
+                         shiftShapeOf(className).sheet, fieldsOf(shiftShapeOf(className))),
+      shape_(shiftShapeOf(className)) {
     setObjectName(QString::fromStdString(className));
     OwnResGroups = shape_.groups;
     procNamed(shape_.routine);

@@ -53,7 +53,6 @@ using namespace outlettest;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-constexpr const char* kGroupColumn = "[№ Группы ТО] Название";
 constexpr const char* kForm2 = "Отчет агента (форма 2)";
 constexpr const char* kForm4 = "Отчет агента (форма 4)";
 

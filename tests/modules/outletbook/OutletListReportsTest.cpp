@@ -51,7 +51,6 @@ namespace {
 using namespace outlettest;
 
 constexpr const char* kPosColumn = "[ Эмитент, Филиал, №ТО ] Название";
-constexpr const char* kGroupColumn = "[№ Группы ТО] Название";
 
 class OutletListReports : public OutletTest {
 protected:

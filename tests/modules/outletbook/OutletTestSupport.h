@@ -32,6 +32,8 @@
 namespace outlettest {
 
 inline constexpr const char* kService = "Отчеты по точкам обслуживания";
+// The caption of the name column of the window's list of point-of-sale groups.
+inline constexpr const char* kGroupColumn = "[№ Группы ТО] Название";
 
 inline void addOutletFixture(db::Session& s) {
     for (const char* sql :
