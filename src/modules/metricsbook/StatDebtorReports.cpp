@@ -24,7 +24,8 @@ namespace {
 
 using FT = data::FieldType;
 
-std::string who(const core::Variant& kind, std::int64_t firm, const textbank::NamedText& firms) {
+std::string clientKindText(const core::Variant& kind, std::int64_t firm,
+                           const textbank::NamedText& firms) {
     return textbank::text(!kind.isNull() && kind.toInt64() == firm ? firms
                                                                    : textbank::rrstrPrivatePersons);
 }
@@ -130,7 +131,7 @@ void TEXLDebtorReport::SetTitle(const std::string& value) {
 void TEXLDebtorReport::AppendRow(const db::RowSet& rows, std::size_t row) {
     const core::Variant& kind = Value(rows, row, "WHO");
     const double balance = number(Value(rows, row, "BALANCE"));
-    std::vector<core::Variant> values{kind, core::Variant(who(kind, 1, firms_)),
+    std::vector<core::Variant> values{kind, core::Variant(clientKindText(kind, 1, firms_)),
                                       Value(rows, row, "ID_CLIENT"),
                                       Value(rows, row, "NAME_CLIENT")};
     for (const std::string& column : cardColumns_) values.push_back(Value(rows, row, column));
@@ -364,7 +365,7 @@ void TEXLBalanceAccount::AppendRow(const db::RowSet& rows, std::size_t row) {
     DateAndAmount split = splitDateAndAmount(sumDate);
     // Only a text that is "_0" as a whole has no amount: a dated zero is an amount of 0.
     if (split.amount.empty() && sumDate != "_0" && !split.date.empty()) split.amount = "0";
-    DS().appendRecord({kind, core::Variant(who(kind, 2, textbank::rrstrFirms)),
+    DS().appendRecord({kind, core::Variant(clientKindText(kind, 2, textbank::rrstrFirms)),
                        Value(rows, row, "CLIENT_ID"), Value(rows, row, "CLIENT_NAME"),
                        Value(rows, row, "ID_SERVICE"), Value(rows, row, "SERVICE_NAME"),
                        core::Variant(balance), core::Variant(split.date),
