@@ -37,8 +37,6 @@ namespace {
 
 // Clients by name, two clients of one name each in a block of its own.
 constexpr const char* kByClientAndCard = "client_name;CLIENT_KEY;GRAFNUM;service_id";
-constexpr int kFormatAmount = 1;
-constexpr int kFormatCost = 3;
 
 std::string columnLetter(int column) {
     return sheet::columnName(column);

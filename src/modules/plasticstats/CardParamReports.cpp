@@ -20,9 +20,6 @@ namespace plasticstats {
 
 namespace {
 
-constexpr int kFormatAmount = 1;
-constexpr int kFormatCost = 3;
-
 // A last transaction's text: none on the empty date 01.01.1900, compared as a date.
 std::string lastTransaction(const core::Variant& when) {
     if (when.isNull()) return {};

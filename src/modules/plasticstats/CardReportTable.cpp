@@ -112,7 +112,7 @@ namespace {
 using F = From;
 
 // The online choice of a page: its item while the system is online (the group shown), else -1.
-OptionSource online(const char* control) {
+OptionSource onlineChoice(const char* control) {
     return {"OnlineTrnKind", control, F::OnlineItem};
 }
 
@@ -143,10 +143,10 @@ const std::array<DispatchRow, kReportRows> kDispatch = {{
       {"UseHolderHistory", "chkHolder_history", F::Checked},
       {"ShowPOSAddress", "chkisPOS_adress", F::Checked},
       {"ShowServiceTotals", "chbTotalSRV5", F::Checked},
-      online("rgOnlineTrnType3")}},
+      onlineChoice("rgOnlineTrnType3")}},
     /* 6 */
     {"TEXLCardOperationReportDM",
-     {{"OnlyRealizedOP", "chkOnlyRealizedOP", F::Checked}, online("rgOnlineTrnType2")}},
+     {{"OnlyRealizedOP", "chkOnlyRealizedOP", F::Checked}, onlineChoice("rgOnlineTrnType2")}},
     /* 7 */
     {"TEXLCardBalanceReportDM",
      {{"ShowOP", "chbShowOP", F::Checked}, {"ShowOS", "chkShowOS", F::Checked}}},
@@ -221,7 +221,7 @@ const std::array<DispatchRow, kReportRows> kDispatch = {{
     {"TdmEXLCardOperation2Report",
      {{"TotalByCount", "chkCardOperations2TotalByCount", F::Checked},
       {"OnlyRealizedOP", "chkOnlyRealizedOP1", F::Checked},
-      online("rgOnlineTrn1")}},
+      onlineChoice("rgOnlineTrn1")}},
     /* 24 */
     {"TdmEXLPINCardReport",
      {{"CustomTemplate", "chbSettTempl", F::Checked},
@@ -233,7 +233,7 @@ const std::array<DispatchRow, kReportRows> kDispatch = {{
       {"ShowOnlinePIN", "chbShow_PINOnline", F::Checked}}},
     /* 25 */
     {"TEXLReturnTransactionsDM",
-     {{"ReturnKind", "rgTypeTransactions", F::ItemFromOne}, online("rgOnlineTrnType4")}},
+     {{"ReturnKind", "rgTypeTransactions", F::ItemFromOne}, onlineChoice("rgOnlineTrnType4")}},
     /* 26 */
     {"TEXLCardOnlineParams",
      {{"ShowOnlyServiceLimits", "chkShowLimitOnlySrv", F::Checked},

@@ -20,10 +20,8 @@ namespace {
 
 using reportengine::TEXLReportBandType;
 
-// Template rows and columns of the layout as the sheet has them before the footer grows.
+// A template row of the layout as the sheet has it before the footer grows.
 constexpr int kTotalsRow = 22;
-constexpr int kColD = 4, kColE = 5, kColF = 6, kColG = 7, kColH = 8, kColI = 9, kColJ = 10,
-              kColL = 12;
 // In the card-group footer: its caption line, its sums, the services' heading, the first
 // service line.
 constexpr int kFirstServiceLine = 3;

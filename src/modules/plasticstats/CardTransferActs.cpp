@@ -22,8 +22,6 @@ namespace plasticstats {
 namespace {
 
 constexpr int kFooterLastRow = 28;
-constexpr int kFormatAmount = 1;
-constexpr int kFormatCost = 3;
 
 std::string numberText(const core::Variant& value) {
     return value.isNull() ? std::string()

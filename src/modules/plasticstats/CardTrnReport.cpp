@@ -24,9 +24,8 @@ using reportengine::TEXLReportBandType;
 // Template rows: the card footer's first row, the group footer's and the summary's as the
 // sheets have them before the service lines grow.
 constexpr int kCardFooterTop = 17, kGroupFooterTop = 21, kSummaryTop = 25;
-constexpr int kColA = 1, kColF = 6, kColJ = 10, kColK = 11, kColN = 14, kColP = 16;
 
-std::string rows(const char* first, int top, const char* last, int bottom) {
+std::string cellRange(const char* first, int top, const char* last, int bottom) {
     return first + std::to_string(top) + ":" + last + std::to_string(bottom);
 }
 
@@ -287,7 +286,7 @@ void TEXLCardTrnReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
     if (ShowServiceTotals && !ds2_.isEmpty()) {
         // The summary is the report's last band: its rows end the report.
         const int row = ReportRowCount() + totalsRow_ - summaryBottom_;
-        InsertDataSet(ds2_, rows("J", row, "N", row), false);
+        InsertDataSet(ds2_, cellRange("J", row, "N", row), false);
     }
 }
 

@@ -13,9 +13,6 @@ namespace plasticstats {
 
 namespace {
 
-constexpr int kFormatAmount = 1;
-constexpr int kFormatCost = 3;
-
 bool positiveDayLimit(const db::RowSet& rows, std::size_t r) {
     const core::Variant& limit = rows.value(r, "DAY_LIMIT");
     return !limit.isNull() && limit.toDouble() > 0;

@@ -4,6 +4,7 @@
 #include "TFormCardGroupEdit.h"
 
 #include "framework/DialogkitInt.h"
+#include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
@@ -28,10 +29,6 @@ namespace plasticstats {
 namespace {
 
 using textbank::qs;
-
-bool hasRows(const data::DataSet& ds) {
-    return ds.active() && !ds.isEmpty();
-}
 
 }  // namespace
 
@@ -74,8 +71,8 @@ void TCards::buildGroupActions(QBoxLayout* groupsBar, QBoxLayout* cardsBar) {
 
 void TCards::updateActions() {
     if (actions_.empty()) return;
-    const bool groups = hasRows(*qCardGroup_);
-    const bool cards = hasRows(*qCardGroupItem_);
+    const bool groups = framework::hasRows(*qCardGroup_);
+    const bool cards = framework::hasRows(*qCardGroupItem_);
     auto right = [this](int r) { return rights_[std::size_t(r - 1)]; };
     actions_["INS_GROUP"]->setEnabled(right(kRightAddGroup));
     actions_["UPD_GROUP"]->setEnabled(right(kRightChangeGroup) && groups);
@@ -84,10 +81,10 @@ void TCards::updateActions() {
     actions_["REMOVE_FROM_GROUP"]->setEnabled(right(kRightRemoveCardsFromGroup) && cards);
     actions_["REMOVE_ALL_FROM_GROUP"]->setEnabled(right(kRightRemoveCardsFromGroup) && cards);
     const data::DataSet* current = CurrentDataSet();
-    const bool mail = right(kRightEditCardMail) && current && hasRows(*current);
+    const bool mail = right(kRightEditCardMail) && current && framework::hasRows(*current);
     for (const char* name : {"actEditEMail", "actEditEMail1", "actEditEMail2"})
         actions_[name]->setEnabled(mail);
-    const bool clientCards = hasRows(*vCard_);
+    const bool clientCards = framework::hasRows(*vCard_);
     for (const char* name : {"acCheckAll", "acUnCheckAll", "acInvertAll"})
         actions_[name]->setEnabled(clientCards);
     for (const char* name : {"btnGroupCheckAll", "btnGroupUnCheckAll", "btnGroupInvertAll"})
@@ -133,7 +130,7 @@ void TCards::insGroup() {
 }
 
 void TCards::updGroup() {
-    if (!hasRows(*qCardGroup_)) return;
+    if (!framework::hasRows(*qCardGroup_)) return;
     groupAction("UPD_GROUP", kRightChangeGroup, [this] {
         const core::Variant id = qCardGroup_->fieldByName("ID").value();
         std::unique_ptr<TFormCardGroupEdit> dialog(
@@ -151,7 +148,7 @@ void TCards::updGroup() {
 }
 
 void TCards::delGroup() {
-    if (!hasRows(*qCardGroup_)) return;
+    if (!framework::hasRows(*qCardGroup_)) return;
     groupAction("DEL_GROUP", kRightDeleteGroup, [this] {
         const std::string name = qCardGroup_->fieldByName("NAME").asString();
         if (!AskYesNo(textbank::format(texts::rstr_fmtcnf_DelGrp, {name}),
@@ -166,7 +163,7 @@ void TCards::delGroup() {
 }
 
 void TCards::addInGroup() {
-    if (!hasRows(*qCardGroup_)) return;
+    if (!framework::hasRows(*qCardGroup_)) return;
     groupAction("ADD_IN_GROUP", kRightAddCardsToGroup, [this] {
         core::TDBItemList chosen;
         if (!framework::callPickerlib<framework::TPlGetList>("GetCard", GetSession(),
@@ -181,7 +178,7 @@ void TCards::addInGroup() {
 }
 
 void TCards::removeFromGroup() {
-    if (!hasRows(*qCardGroupItem_)) return;
+    if (!framework::hasRows(*qCardGroupItem_)) return;
     groupAction("REMOVE_FROM_GROUP", kRightRemoveCardsFromGroup, [this] {
         const std::string card = qCardGroupItem_->fieldByName("GRAFNUM").asString();
         const std::string group = qCardGroup_->fieldByName("NAME").asString();
@@ -196,7 +193,7 @@ void TCards::removeFromGroup() {
 }
 
 void TCards::removeAllFromGroup() {
-    if (!hasRows(*qCardGroupItem_)) return;
+    if (!framework::hasRows(*qCardGroupItem_)) return;
     groupAction("REMOVE_ALL_FROM_GROUP", kRightRemoveCardsFromGroup, [this] {
         const std::string group = qCardGroup_->fieldByName("NAME").asString();
         if (!AskYesNo(textbank::format(texts::rstr_fmtcnf_ClearGrp, {group}),
@@ -209,7 +206,9 @@ void TCards::removeAllFromGroup() {
 
 void TCards::editEMail() {
     data::DataSet* current = CurrentDataSet();
-    if (!current || !hasRows(*current) || current->fieldByName("GRAFNUM").value().isNull()) return;
+    if (!current || !framework::hasRows(*current) ||
+        current->fieldByName("GRAFNUM").value().isNull())
+        return;
     groupAction("actEditEMail", kRightEditCardMail, [this, current] {
         const core::Variant grafnum = current->fieldByName("GRAFNUM").value();
         std::string addresses = current->fieldByName("E_MAIL").asString();

@@ -26,6 +26,14 @@ struct CardReportArgs {
     std::string moduleFolder;       // where CardReport.xlsx is built; empty: the report folder
 };
 
+// The number format kinds of SetNumberFormat and GetFloatFormat.
+inline constexpr int kFormatAmount = 1;
+inline constexpr int kFormatCost = 3;
+
+// The numbers of the sheets' column letters.
+inline constexpr int kColA = 1, kColD = 4, kColE = 5, kColF = 6, kColG = 7, kColH = 8, kColI = 9,
+                     kColJ = 10, kColK = 11, kColL = 12, kColN = 14, kColP = 16;
+
 class TEXLBaseCardReportDM : public reportengine::TEXLBaseJXComReport_OCDM {
 public:
     std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
