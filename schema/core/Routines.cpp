@@ -26,6 +26,12 @@ std::int64_t intOr(db::CallContext& call, std::string_view name, std::int64_t fa
 
 std::string textOf(db::CallContext& call, std::string_view name) { return call.in(name).toString(); }
 
+core::DateTime requireDate(db::CallContext& call, std::string_view name) {
+    const core::Variant v = call.in(name);
+    if (v.isNull()) raiseApplicationError(call.session(), 20001, std::string(name) + " is null");
+    return v.toDateTime();
+}
+
 namespace {
 
 // The next free key of `table` where `above` is the key a one-writer server takes (the highest

@@ -41,6 +41,8 @@ std::int64_t requireInt(db::CallContext& call, std::string_view name);
 // An optional integer; `fallback` for null.
 std::int64_t intOr(db::CallContext& call, std::string_view name, std::int64_t fallback);
 std::string textOf(db::CallContext& call, std::string_view name);
+// A required date parameter; null is refused with application error 20001 ("<name> is null").
+core::DateTime requireDate(db::CallContext& call, std::string_view name);
 
 // Inserts one row with the next free key in one statement and returns the key. A database
 // server takes it from the table's sequence (<TABLE>_SEQ), never below the highest key + 1, so

@@ -81,6 +81,8 @@ void registerPckZolvPblMain(db::RoutineRegistry& registry);
 void registerPckZolvPblAccounts(db::RoutineRegistry& registry);  // called by the one above
 void registerPckZolvPblServices(db::RoutineRegistry& registry);  // called by the one above
 void registerPckZolvPblDocuments(db::RoutineRegistry& registry);  // called by the one above
+// The package whose routines the four registrations above share.
+inline constexpr const char* kPblMainPackage = "PCK_ZOLV_PBL_MAIN";
 void registerRebateplansPack(db::RoutineRegistry& registry);
 // Its turnover cursors of the tariff balance reports.
 void registerRebateplansTurnover(db::RoutineRegistry& registry);

@@ -23,12 +23,6 @@
 namespace schema::packages {
 namespace {
 
-core::DateTime dateOf(db::CallContext& c, const char* name) {
-    const core::Variant v = c.in(name);
-    if (v.isNull()) raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
-    return v.toDateTime();
-}
-
 // The money balance at the end of `date` (its last moment when `date` is a whole day) and the
 // moment its present side began (null when it is 0).
 struct Debt {
@@ -86,7 +80,7 @@ Contract contractOn(db::Session& s, std::int64_t client, std::int64_t who, core:
 void receivable(db::CallContext& c, bool payable, bool everyClient) {
     db::Session& s = c.session();
     const std::int64_t client = requireInt(c, "P_CLIENT_ID"), who = requireInt(c, "P_WHO");
-    const core::DateTime date = dateOf(c, "P_DATE_OF");
+    const core::DateTime date = requireDate(c, "P_DATE_OF");
     const Debt d = debtOn(s, client, who, date);
     const bool owed = payable ? d.balance > 0 : d.balance < 0;
     c.out("P_AMOUNT", owed ? std::abs(d.balance) : 0.0);
@@ -139,8 +133,8 @@ void registerBalancePackReceivables(db::RoutineRegistry& r) {
                db::Session& s = c.session();
                const std::int64_t client = requireInt(c, "P_CLIENT_ID");
                const std::int64_t who = requireInt(c, "P_WHO");
-               const core::DateTime from = dateOf(c, "P_DATE_BEGIN");
-               const core::DateTime to = dateOf(c, "P_DATE_END");
+               const core::DateTime from = requireDate(c, "P_DATE_BEGIN");
+               const core::DateTime to = requireDate(c, "P_DATE_END");
                const Debt end = debtOn(s, client, who, to);
                if (end.balance >= 0) {
                    c.out("P_EXCEED_DEBT", 0.0);
@@ -169,7 +163,7 @@ void registerBalancePackReceivables(db::RoutineRegistry& r) {
            {},
            [](db::CallContext& c) {
                const Contract k = contractOn(c.session(), requireInt(c, "P_ID_CLIENT"),
-                                             requireInt(c, "P_WHO"), dateOf(c, "P_DATE_OF"));
+                                             requireInt(c, "P_WHO"), requireDate(c, "P_DATE_OF"));
                c.out("P_DELAY_PAYMENT", k.delay);
                c.out("P_CONTRACT_GUID", k.guid);
            }});

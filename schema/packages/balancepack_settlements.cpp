@@ -25,12 +25,6 @@
 namespace schema::packages {
 namespace {
 
-core::DateTime requireDate(db::CallContext& c, const char* name) {
-    const core::Variant v = c.in(name);
-    if (v.isNull()) raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
-    return v.toDateTime();
-}
-
 // The client and the period of a call (PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND) and its
 // money balance over the period.
 struct ClientPeriod {

@@ -23,6 +23,7 @@
 //   online transactions not confirmed (IS_ONLINE 1 and IS_CONFIRMED 0).
 
 #include "schema/core/Routines.h"
+#include "schema/packages/ClientbookCalls.h"
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
@@ -66,11 +67,6 @@ db::Binds clientPeriod(db::CallContext& c) {
 
 std::string goodsCondition(db::CallContext& c) {
     return intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1 ? "" : "   AND T.IS_ZQK = 0\n";
-}
-
-std::vector<db::ParamDef> clientPeriodParams() {
-    return {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
-            in("PDATEOFEND", kDate)};
 }
 
 // The client's servicing at the points of sale of a group, summed; by card, point of sale and

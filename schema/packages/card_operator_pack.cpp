@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kOperatorCards = 2;
 
-std::string checkedName(db::CallContext& c) {
+std::string operatorGroupName(db::CallContext& c) {
     return holderGroupName(c, "P_NAME");
 }
 
@@ -66,9 +66,11 @@ void registerCardOperatorPack(db::RoutineRegistry& r) {
            {in("P_NAME"), in("P_DESCRIPTION")},
            kInt,
            [](db::CallContext& c) {
-               c.result(insertWithNextId(
-                   c.session(), "CARD_GROUP", "ID", "HOLDER_KIND, NAME, DESCRIPTION", ":K, :N, :D",
-                   {{"K", kOperatorCards}, {"N", checkedName(c)}, {"D", c.in("P_DESCRIPTION")}}));
+               c.result(insertWithNextId(c.session(), "CARD_GROUP", "ID",
+                                         "HOLDER_KIND, NAME, DESCRIPTION", ":K, :N, :D",
+                                         {{"K", kOperatorCards},
+                                          {"N", operatorGroupName(c)},
+                                          {"D", c.in("P_DESCRIPTION")}}));
            }});
     // UPD_GROUP_OPERATOR_CARD(P_ID, P_NAME, P_DESCRIPTION): the same checks; an id that is no
     // operator-card group is refused.
@@ -80,7 +82,7 @@ void registerCardOperatorPack(db::RoutineRegistry& r) {
                const std::int64_t id = operatorGroup(c);
                c.session().execute(
                    "UPDATE CARD_GROUP SET NAME = :N, DESCRIPTION = :D WHERE ID = :ID",
-                   {{"N", checkedName(c)}, {"D", c.in("P_DESCRIPTION")}, {"ID", id}});
+                   {{"N", operatorGroupName(c)}, {"D", c.in("P_DESCRIPTION")}, {"ID", id}});
            }});
     // DEL_GROUP_OPERATOR_CARD(P_ID): the group with its cards' membership.
     r.add({G, "DEL_GROUP_OPERATOR_CARD", {in("P_ID", kInt)}, {}, [](db::CallContext& c) {

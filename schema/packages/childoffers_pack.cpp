@@ -16,7 +16,7 @@ namespace {
 
 using db::CallContext;
 
-constexpr const char* P = "CHILDOFFERS_PACK";
+constexpr const char* kChildoffersPack = "CHILDOFFERS_PACK";
 
 std::int64_t requireService(CallContext& c, std::string_view param) {
     const std::int64_t service = requireInt(c, param);
@@ -25,13 +25,14 @@ std::int64_t requireService(CallContext& c, std::string_view param) {
     return service;
 }
 
-double price(CallContext& c) {
+double subServicePrice(CallContext& c) {
     return core::roundDecimal(c.in("P_PRICE").isNull() ? 0.0 : c.in("P_PRICE").toDouble(), 2,
                               core::RoundingMode::HalfAwayFromZero);
 }
 
 // Another sub-service of the service (not `self`, 0 for none) with the name.
-bool nameTaken(db::Session& s, std::int64_t self, std::int64_t service, const std::string& name) {
+bool subServiceNameTaken(db::Session& s, std::int64_t self, std::int64_t service,
+                         const std::string& name) {
     const db::RowSet rows =
         s.fetch("SELECT ID, NAME FROM SUB_SERVICE WHERE ID_SERVICE = :S", {{"S", service}});
     for (std::size_t r = 0; r < rows.size(); ++r)
@@ -56,14 +57,14 @@ void checkSubService(CallContext& c, std::int64_t self, std::int64_t service,
     db::Session& s = c.session();
     if (name.empty()) raiseApplicationError(s, 20802, "A sub-service needs a name");
     if (value <= 0) raiseApplicationError(s, 20803, "A sub-service's price is above 0");
-    if (nameTaken(s, self, service, name))
+    if (subServiceNameTaken(s, self, service, name))
         raiseApplicationError(s, 20804, "The service has a sub-service of that name");
     if (priceTaken(s, self, service, value))
         raiseApplicationError(s, 20805, "The service has a sub-service of that price");
 }
 
-std::pair<core::DateTime, core::DateTime> period(CallContext& c, std::string_view from,
-                                                 std::string_view to) {
+std::pair<core::DateTime, core::DateTime> offerPeriod(CallContext& c, std::string_view from,
+                                                      std::string_view to) {
     const auto begin = engine::dateArg(c.in(from));
     const auto end = engine::dateArg(c.in(to));
     if (!begin || !end || *end < *begin)
@@ -81,7 +82,7 @@ constexpr const char* kMatchingLines =
 
 void registerChildoffersPack(db::RoutineRegistry& r) {
     // INS_CHILDOFFERS(service, name, unit, price, description): the new sub-service's id.
-    r.add({P,
+    r.add({kChildoffersPack,
            "INS_CHILDOFFERS",
            {in("P_ID_SERVICE", kInt), in("P_NAME"), in("P_MEASURE"), in("P_PRICE", kFloat),
             in("P_DESCRIPTION")},
@@ -90,7 +91,7 @@ void registerChildoffersPack(db::RoutineRegistry& r) {
                db::Session& s = c.session();
                const std::int64_t service = requireService(c, "P_ID_SERVICE");
                const std::string name = core::trim(textOf(c, "P_NAME"));
-               const double value = price(c);
+               const double value = subServicePrice(c);
                checkSubService(c, 0, service, name, value);
                const std::int64_t id = insertWithNextId(s, "SUB_SERVICE", "ID", "ID_SERVICE, NAME",
                                                         ":S, :N", {{"S", service}, {"N", name}});
@@ -104,7 +105,7 @@ void registerChildoffersPack(db::RoutineRegistry& r) {
                c.result(id);
            }});
     // UPD_CHILDOFFERS(id, name, unit, price, description).
-    r.add({P,
+    r.add({kChildoffersPack,
            "UPD_CHILDOFFERS",
            {in("P_ID", kInt), in("P_NAME"), in("P_MEASURE"), in("P_PRICE", kFloat),
             in("P_DESCRIPTION")},
@@ -116,7 +117,7 @@ void registerChildoffersPack(db::RoutineRegistry& r) {
                    s.scalar("SELECT ID_SERVICE FROM SUB_SERVICE WHERE ID = :I", {{"I", id}});
                if (service.isNull()) raiseApplicationError(s, 20807, "No such sub-service");
                const std::string name = core::trim(textOf(c, "P_NAME"));
-               const double value = price(c);
+               const double value = subServicePrice(c);
                checkSubService(c, id, service.toInt64(), name, value);
                const db::Binds b{{"I", id},
                                  {"N", name},
@@ -133,7 +134,7 @@ void registerChildoffersPack(db::RoutineRegistry& r) {
                        b);
            }});
     // DEL_CHILDOFFERS(id): refused while loaded transactions name it (reset them first).
-    r.add({P, "DEL_CHILDOFFERS", {in("P_ID", kInt)}, {}, [](CallContext& c) {
+    r.add({kChildoffersPack, "DEL_CHILDOFFERS", {in("P_ID", kInt)}, {}, [](CallContext& c) {
                db::Session& s = c.session();
                const db::Binds b{{"I", requireInt(c, "P_ID")}};
                if (s.scalar("SELECT COUNT(*) FROM CO_LOADED_TRN WHERE ID_SUB_SERVICE = :I", b)
@@ -144,37 +145,38 @@ void registerChildoffersPack(db::RoutineRegistry& r) {
            }});
     // EXISTS_NAME_CHILDOFFERS(id or null, service, name): 1 when another sub-service of the
     // service has the name (trimmed, case ignored), else 0.
-    r.add({P,
+    r.add({kChildoffersPack,
            "EXISTS_NAME_CHILDOFFERS",
            {in("P_ID", kInt), in("P_ID_SERVICE", kInt), in("P_NAME")},
            kInt,
            [](CallContext& c) {
-               c.result(
-                   std::int64_t(nameTaken(c.session(), intOr(c, "P_ID", 0),
-                                          requireInt(c, "P_ID_SERVICE"), textOf(c, "P_NAME"))));
+               c.result(std::int64_t(subServiceNameTaken(c.session(), intOr(c, "P_ID", 0),
+                                                         requireInt(c, "P_ID_SERVICE"),
+                                                         textOf(c, "P_NAME"))));
            }});
     // EXISTS_PRICE_CHILDOFFERS(id or null, service, price): 1 when another sub-service of the
     // service has the price (to the kopeck), else 0.
-    r.add({P,
+    r.add({kChildoffersPack,
            "EXISTS_PRICE_CHILDOFFERS",
            {in("P_ID", kInt), in("P_ID_SERVICE", kInt), in("P_PRICE", kFloat)},
            kInt,
            [](CallContext& c) {
-               c.result(std::int64_t(priceTaken(c.session(), intOr(c, "P_ID", 0),
-                                                requireInt(c, "P_ID_SERVICE"), price(c))));
+               c.result(
+                   std::int64_t(priceTaken(c.session(), intOr(c, "P_ID", 0),
+                                           requireInt(c, "P_ID_SERVICE"), subServicePrice(c))));
            }});
     // LOAD_ZQK_CHILDOFFERS_TRN(service, from, to, TRN_COUNT out, LOAD_TRN_COUNT out): the lines
     // of the period's goods checks whose price is a sub-service's of the service are found
     // (TRN_COUNT) and those not loaded before are loaded (LOAD_TRN_COUNT).
     r.add(
-        {P,
+        {kChildoffersPack,
          "LOAD_ZQK_CHILDOFFERS_TRN",
          {in("P_ID_SERVICE", kInt), in("P_DATE_BEGIN", kDate), in("P_DATE_END", kDate),
           out("TRN_COUNT", kInt), out("LOAD_TRN_COUNT", kInt)},
          {},
          [](CallContext& c) {
              db::Session& s = c.session();
-             const auto [begin, end] = period(c, "P_DATE_BEGIN", "P_DATE_END");
+             const auto [begin, end] = offerPeriod(c, "P_DATE_BEGIN", "P_DATE_END");
              const db::Binds b{{"S", requireService(c, "P_ID_SERVICE")}, {"B", begin}, {"E", end}};
              const std::int64_t found =
                  s.scalar(std::string("SELECT COUNT(*)") + kMatchingLines, b).toInt64();
@@ -192,12 +194,12 @@ void registerChildoffersPack(db::RoutineRegistry& r) {
          }});
     // UNLOAD_ZQK_CHILDOFFERS_TRN(service, from, to): the service's loaded transactions of the
     // period go.
-    r.add({P,
+    r.add({kChildoffersPack,
            "UNLOAD_ZQK_CHILDOFFERS_TRN",
            {in("P_ID_SERVICE", kInt), in("P_DATE_BEGIN", kDate), in("P_DATE_END", kDate)},
            {},
            [](CallContext& c) {
-               const auto [begin, end] = period(c, "P_DATE_BEGIN", "P_DATE_END");
+               const auto [begin, end] = offerPeriod(c, "P_DATE_BEGIN", "P_DATE_END");
                c.session().execute(
                    "DELETE FROM CO_LOADED_TRN WHERE ID_SERVICE = :S AND DATEOF "
                    ">= :B AND DATEOF <= :E",
@@ -205,13 +207,13 @@ void registerChildoffersPack(db::RoutineRegistry& r) {
            }});
     // GET_LOAD_TRNSRV(PID_SERVICE, PDATE_START, PDATE_END): the service's loaded transactions
     // of the period by time and card.
-    r.add({P,
+    r.add({kChildoffersPack,
            "GET_LOAD_TRNSRV",
            {in("PID_SERVICE", kInt), in("PDATE_START", kDate), in("PDATE_END", kDate),
             out("RESULT", kCursor)},
            {},
            [](CallContext& c) {
-               const auto [begin, end] = period(c, "PDATE_START", "PDATE_END");
+               const auto [begin, end] = offerPeriod(c, "PDATE_START", "PDATE_END");
                c.outCursor("RESULT",
                            c.session().fetch(
                                "SELECT DATEOF, GRAF_NUM, GDSNAME, PRICE, AMOUNT FROM CO_LOADED_TRN "

@@ -17,7 +17,7 @@ std::int64_t groupKind(db::CallContext& c, const char* idParam) {
     return who.toInt64();
 }
 
-std::string groupName(db::CallContext& c) {
+std::string clientGroupName(db::CallContext& c) {
     const std::string name = core::trim(textOf(c, "PNAME"));
     if (name.empty()) raiseApplicationError(c.session(), 20402, "A client group needs a name");
     if (name.size() > 60) raiseApplicationError(c.session(), 20403, "The group's name is too long");
@@ -37,7 +37,7 @@ void registerClientGroupPack(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                const std::int64_t who = requireInt(c, "PWHO");
                c.result(insertWithNextId(c.session(), "CLIENT_GROUP", "ID", "WHO, NAME", ":W, :N",
-                                         {{"W", who == 1 ? 1 : 0}, {"N", groupName(c)}}));
+                                         {{"W", who == 1 ? 1 : 0}, {"N", clientGroupName(c)}}));
            }});
     // UPD_CLIENTGROUP(PID_GROUP, PWHO, PNAME, POTMETKA): renames the group (its kind stays).
     r.add({P,
@@ -47,7 +47,7 @@ void registerClientGroupPack(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                groupKind(c, "PID_GROUP");
                c.session().execute("UPDATE CLIENT_GROUP SET NAME = :N WHERE ID = :G",
-                                   {{"N", groupName(c)}, {"G", requireInt(c, "PID_GROUP")}});
+                                   {{"N", clientGroupName(c)}, {"G", requireInt(c, "PID_GROUP")}});
            }});
     // CLIENTGROUP_EXIST(PNAME) -> 1 when a group of that name (trimmed, any case) exists, else 0.
     r.add({P, "CLIENTGROUP_EXIST", {in("PNAME")}, kInt, [](db::CallContext& c) {

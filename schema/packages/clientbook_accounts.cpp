@@ -26,13 +26,13 @@ constexpr const char* kOperation =
 // Money in roubles, every other service in its own unit.
 constexpr const char* kValue = "CASE WHEN M.ID_SERVICE = 1 THEN M.SUMPRICE ELSE M.AMOUNT END";
 
-db::Binds clientPeriod(db::CallContext& c, const char* id, const char* who, const char* start,
-                       const char* end) {
+db::Binds clientPeriodBindsNamed(db::CallContext& c, const char* id, const char* who,
+                                 const char* start, const char* end) {
     return {
         {"C", requireInt(c, id)}, {"W", requireInt(c, who)}, {"S", c.in(start)}, {"E", c.in(end)}};
 }
 
-std::string moves(bool corrections) {
+std::string accountMoves(bool corrections) {
     return std::string(
                "  FROM ACCOUNT_MOVE M\n"
                "  JOIN SERVICE S ON S.ID = M.ID_SERVICE\n"
@@ -191,7 +191,7 @@ void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
                        "           AND M.DATEOF <= :E AND M.MARK <> -2\n"
                        "         GROUP BY S.ID, S.NAME) X\n"
                        " ORDER BY X.ID",
-                   clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+                   clientPeriodBindsNamed(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
            }});
     // GET_ACC_CLN_TRNOVER_2(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END, P_WITH_CORR) ->
     // the account's movements of the period (informational ones and postponed top-ups left out,
@@ -213,9 +213,10 @@ void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
                        "       CAST(CASE WHEN M.MARK = -1 THEN " +
                        kValue +
                        " ELSE 0 END AS FLOAT) AS SUMMA_MINUS, M.ID_SERVICE AS ID_USLUGI\n" +
-                       moves(intOr(c, "P_WITH_CORR", 0) == 1) +
+                       accountMoves(intOr(c, "P_WITH_CORR", 0) == 1) +
                        "   AND M.MARK <> -2\n ORDER BY M.DATEOF, M.ID",
-                   clientPeriod(c, "P_ID_CLIENT", "P_WHO", "P_DATE_OF_START", "P_DATE_OF_END")));
+                   clientPeriodBindsNamed(c, "P_ID_CLIENT", "P_WHO", "P_DATE_OF_START",
+                                          "P_DATE_OF_END")));
            }});
     // GET_BALANCE_FP(PID_CLIENT, PWHO, P_DATE_OF, out P_DATASET): the client's fixed-price
     // records (FIXED_PRICE_ENTRY of version 42) dated up to P_DATE_OF, by date and record:
@@ -326,7 +327,8 @@ void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
                            "  JOIN SERVICE S ON S.ID = CP.ID_PURSE\n"
                            " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
                            " ORDER BY K.GRAFNUM, CP.ID_PURSE",
-                       clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+                       clientPeriodBindsNamed(c, "PID_CLIENT", "PWHO", "PDATEOFSTART",
+                                              "PDATEOFEND")));
            }});
     // GET_ACC_CLN_BLNS_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_POSTPONED, P_CORRECT,
     // P_PURSE, P_RETURNACC, out RESULT): the account's top-ups (MARK 1) and write-offs (MARK -1)
@@ -338,17 +340,17 @@ void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
            turnover2Params({"P_POSTPONED", "P_CORRECT", "P_PURSE", "P_RETURNACC"}),
            {},
            [](db::CallContext& c) {
-               c.outCursor(
-                   "RESULT",
-                   c.session().fetch(
-                       "SELECT M.MARK, M.ID_SERVICE, CAST(" + std::string(kValue) +
-                           " AS FLOAT) AS AMOUNT,\n"
-                           "       CAST(COALESCE(M.PRICE, CASE WHEN M.AMOUNT <> 0 THEN "
-                           "M.SUMPRICE / M.AMOUNT END) AS FLOAT) AS PRICE,\n"
-                           "       M.DATEOF AS DATE_OF, E.F_I_O AS EMPLOYE, " +
-                           kOperation + " AS OPERATION\n" + turnover2Moves(c) +
-                           " ORDER BY M.DATEOF, M.ID",
-                       clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+               c.outCursor("RESULT",
+                           c.session().fetch(
+                               "SELECT M.MARK, M.ID_SERVICE, CAST(" + std::string(kValue) +
+                                   " AS FLOAT) AS AMOUNT,\n"
+                                   "       CAST(COALESCE(M.PRICE, CASE WHEN M.AMOUNT <> 0 THEN "
+                                   "M.SUMPRICE / M.AMOUNT END) AS FLOAT) AS PRICE,\n"
+                                   "       M.DATEOF AS DATE_OF, E.F_I_O AS EMPLOYE, " +
+                                   kOperation + " AS OPERATION\n" + turnover2Moves(c) +
+                                   " ORDER BY M.DATEOF, M.ID",
+                               clientPeriodBindsNamed(c, "PID_CLIENT", "PWHO", "PDATEOFSTART",
+                                                      "PDATEOFEND")));
            }});
     // GET_ACC_CLN_SUM_BLNS_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_REFILL, P_DISCRD,
     // P_POSTPONED, P_CORRECT, P_PURSE, P_RETURNACC, out RESULT): per service of those movements,
@@ -364,15 +366,15 @@ void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
                const std::string sign = std::string("CASE WHEN M.MARK = 1 THEN ") +
                                         (intOr(c, "P_REFILL", 0) == 1 ? "1" : "0") + " ELSE " +
                                         (intOr(c, "P_DISCRD", 0) == 1 ? "-1" : "0") + " END";
-               c.outCursor(
-                   "RESULT",
-                   c.session().fetch(
-                       "SELECT M.ID_SERVICE, CAST(SUM(" + sign + " * " + kValue +
-                           ") AS FLOAT) AS AMOUNT,\n"
-                           "       CAST(SUM(" +
-                           sign + " * M.SUMPRICE) AS FLOAT) AS SUMPRICE\n" + turnover2Moves(c) +
-                           " GROUP BY M.ID_SERVICE ORDER BY M.ID_SERVICE",
-                       clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+               c.outCursor("RESULT", c.session().fetch(
+                                         "SELECT M.ID_SERVICE, CAST(SUM(" + sign + " * " + kValue +
+                                             ") AS FLOAT) AS AMOUNT,\n"
+                                             "       CAST(SUM(" +
+                                             sign + " * M.SUMPRICE) AS FLOAT) AS SUMPRICE\n" +
+                                             turnover2Moves(c) +
+                                             " GROUP BY M.ID_SERVICE ORDER BY M.ID_SERVICE",
+                                         clientPeriodBindsNamed(c, "PID_CLIENT", "PWHO",
+                                                                "PDATEOFSTART", "PDATEOFEND")));
            }});
     // GET_CLIENT_EMITENT_POS_BALANCE(P_ID_CLIENT, P_WHO, P_NEED_EMIT, P_TOTALS_ONLY,
     // PDATEOFSTART, PDATEOFEND, out DATASET): the client's transactions of the period by the
@@ -483,7 +485,7 @@ void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
                      (intOr(c, "P_WITH_ACCOUNT_CORRECT", 0) == 1 ? ""
                                                                  : "   AND M.IS_CORRECTION = 0\n") +
                      " ORDER BY M.ID_SERVICE, M.DATEOF, M.ID",
-                 clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+                 clientPeriodBindsNamed(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
          }});
     // AMOUNT_CLIENT_BALANCE_3(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND) -> the client's
     // account movements dated within the period in time order, every service mixed, corrections
@@ -499,10 +501,10 @@ void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
                    "SELECT M.ID_SERVICE AS ID_CURRENCY, S.NAME AS CURRENCY,\n       " +
                        std::string(kOperation) + " AS OPERATION, M.DATEOF,\n" +
                        "       CASE WHEN M.MARK = -1 THEN -1 ELSE 1 END * " + kValue +
-                       " AS SUMPRICE\n" + moves(true) +
+                       " AS SUMPRICE\n" + accountMoves(true) +
                        "   AND M.MARK <> -2\n"
                        " ORDER BY M.DATEOF, M.ID",
-                   clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+                   clientPeriodBindsNamed(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
            }});
     // GET_ACC_CLN_BLNS_4(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END, P_WITH_CORR) -> per
     // service with a movement of the client's account within the period (by service id):
@@ -515,17 +517,18 @@ void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
             in("P_DATE_OF_END", kDate), in("P_WITH_CORR", kFloat)},
            kCursor,
            [](db::CallContext& c) {
-               c.resultCursor(c.session().fetch(
-                   "SELECT M.ID_SERVICE, S.NAME AS SERVICE,\n"
-                   "       SUM(CASE WHEN M.MARK IN (0, 1) THEN " +
-                       std::string(kValue) +
-                       " ELSE 0 END) AS SUMMA_PLUS,\n"
-                       "       SUM(CASE WHEN M.MARK = -1 THEN " +
-                       kValue + " ELSE 0 END) AS SUMMA_MINUS\n" +
-                       moves(intOr(c, "P_WITH_CORR", 0) == 1) +
-                       "   AND M.MARK <> -2\n"
-                       " GROUP BY M.ID_SERVICE, S.NAME ORDER BY M.ID_SERVICE",
-                   clientPeriod(c, "P_ID_CLIENT", "P_WHO", "P_DATE_OF_START", "P_DATE_OF_END")));
+               c.resultCursor(
+                   c.session().fetch("SELECT M.ID_SERVICE, S.NAME AS SERVICE,\n"
+                                     "       SUM(CASE WHEN M.MARK IN (0, 1) THEN " +
+                                         std::string(kValue) +
+                                         " ELSE 0 END) AS SUMMA_PLUS,\n"
+                                         "       SUM(CASE WHEN M.MARK = -1 THEN " +
+                                         kValue + " ELSE 0 END) AS SUMMA_MINUS\n" +
+                                         accountMoves(intOr(c, "P_WITH_CORR", 0) == 1) +
+                                         "   AND M.MARK <> -2\n"
+                                         " GROUP BY M.ID_SERVICE, S.NAME ORDER BY M.ID_SERVICE",
+                                     clientPeriodBindsNamed(c, "P_ID_CLIENT", "P_WHO",
+                                                            "P_DATE_OF_START", "P_DATE_OF_END")));
            }});
 }
 

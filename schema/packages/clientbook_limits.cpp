@@ -31,12 +31,8 @@ namespace {
 
 using V = core::Variant;
 
-double number(const V& v) {
+double numberOrZero(const V& v) {
     return v.isNull() ? 0.0 : v.toDouble();
-}
-
-double round2(double v) {
-    return core::roundMoney(v);
 }
 
 // How many times a limit of `type` (0 day, 1 week, 2 month) runs in the window: its days, the
@@ -82,8 +78,8 @@ void getTurnoverByContract(db::CallContext& c) {
     std::set<std::string> sold;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const std::string guid = lines.value(l, "CONTRACT_GUID").toString();
-        contractSum[guid] +=
-            round2(number(lines.value(l, "PRICE")) * number(lines.value(l, "AMOUNT")));
+        contractSum[guid] += core::roundMoney(numberOrZero(lines.value(l, "PRICE")) *
+                                              numberOrZero(lines.value(l, "AMOUNT")));
         const core::DateTime begin = lines.value(l, "DATE_BEGIN").toDateTime();
         const V end = lines.value(l, "DATE_END");
         for (std::size_t t = 0; t < sales.size(); ++t) {
@@ -91,8 +87,8 @@ void getTurnoverByContract(db::CallContext& c) {
             if (sales.value(t, "ID_SERVICE").toInt64() != lines.value(l, "ID_SERVICE").toInt64() ||
                 at < begin || (!end.isNull() && end.toDateTime() < at))
                 continue;
-            const double amount = number(sales.value(t, "AMOUNT"));
-            const double sum = number(sales.value(t, "AFTER_SUMPRICE"));
+            const double amount = numberOrZero(sales.value(t, "AMOUNT"));
+            const double sum = numberOrZero(sales.value(t, "AFTER_SUMPRICE"));
             figures[l].served += amount;
             figures[l].servedSum += sum;
             if (at >= start) {
@@ -113,31 +109,31 @@ void getTurnoverByContract(db::CallContext& c) {
         auto v = [&](const char* name) { return lines.value(l, name); };
         const std::string guid = v("CONTRACT_GUID").toString();
         if (!withoutSales && !sold.count(guid)) continue;
-        const double amount = number(v("AMOUNT"));
-        const double sum = round2(number(v("PRICE")) * amount);
+        const double amount = numberOrZero(v("AMOUNT"));
+        const double sum = core::roundMoney(numberOrZero(v("PRICE")) * amount);
         const Figures& f = figures[l];
         out.append({v("NUM"),
                     v("CONTRACT_GUID"),
                     v("DATE_BEGIN"),
                     v("DATE_END"),
                     V(contractSum[guid]),
-                    V(number(v("PAYMENT"))),
-                    V(number(v("PAID"))),
-                    V(number(v("ID_SERVICE"))),
+                    V(numberOrZero(v("PAYMENT"))),
+                    V(numberOrZero(v("PAID"))),
+                    V(numberOrZero(v("ID_SERVICE"))),
                     v("SERVICE_NAME"),
-                    V(number(v("PRICE"))),
+                    V(numberOrZero(v("PRICE"))),
                     V(amount),
                     V(sum),
-                    V(round2(f.servedSum)),
+                    V(core::roundMoney(f.servedSum)),
                     V(f.served),
-                    V(round2(sum - f.servedSum)),
+                    V(core::roundMoney(sum - f.servedSum)),
                     V(amount - f.served),
                     V(f.realised),
-                    V(round2(f.realisedSum)),
-                    V(number(v("ALARM_DAY"))),
-                    V(number(v("ALARM_WEEK"))),
-                    V(number(v("ALARM_MONTH"))),
-                    V(round2(contractSum[guid] - number(v("PAID"))))});
+                    V(core::roundMoney(f.realisedSum)),
+                    V(numberOrZero(v("ALARM_DAY"))),
+                    V(numberOrZero(v("ALARM_WEEK"))),
+                    V(numberOrZero(v("ALARM_MONTH"))),
+                    V(core::roundMoney(contractSum[guid] - numberOrZero(v("PAID"))))});
     }
     c.outCursor("P_DATASET", std::move(out));
 }
@@ -190,12 +186,12 @@ void getTurnoverByLimit(db::CallContext& c) {
         auto v = [&](const char* name) { return purses.value(p, name); };
         int type = 0;
         while (v(limitColumns[type]).isNull()) ++type;
-        const double limit = number(v(limitColumns[type]));
+        const double limit = numberOrZero(v(limitColumns[type]));
         const double limitSum = limit * periodsIn(type, begin, end);
         const bool money = v("LIMIT_KIND").toInt64() == 0;
         const std::int64_t purse = v("ID_PURSE").toInt64();
         auto line = [&](const V& service, const V& name, double realised) {
-            out.append({V(number(v("GRAFNUM"))), v("OWNER"), V(std::int64_t(money ? 0 : 1)),
+            out.append({V(numberOrZero(v("GRAFNUM"))), v("OWNER"), V(std::int64_t(money ? 0 : 1)),
                         V(std::string(kinds[money ? 0 : 1])), V(double(type)),
                         V(std::string(types[type])), service, name, V(limit), V(limitSum),
                         V(realised), V(limitSum - realised)});
@@ -209,10 +205,10 @@ void getTurnoverByLimit(db::CallContext& c) {
             // A limit in money: a line per service sold from the purse.
             if (money) {
                 line(V(1.0), sales.value(t, "SERVICE_NAME"),
-                     round2(number(sales.value(t, "SUMPRICE"))));
+                     core::roundMoney(numberOrZero(sales.value(t, "SUMPRICE"))));
                 any = true;
             } else if (sales.value(t, "ID_SERVICE").toInt64() == purse) {
-                line(V(double(purse)), v("PURSE_NAME"), number(sales.value(t, "AMOUNT")));
+                line(V(double(purse)), v("PURSE_NAME"), numberOrZero(sales.value(t, "AMOUNT")));
                 any = true;
             }
         }

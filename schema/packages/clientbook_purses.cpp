@@ -34,12 +34,12 @@ constexpr const char* kPurseOrder = " ORDER BY K.GRAFNUM, CP.ID_PURSE, CP.ID_SCH
 constexpr const char* kTrnValue =
     "CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END";
 
-db::Binds clientOf(db::CallContext& c) {
+db::Binds purseClientBinds(db::CallContext& c) {
     return {{"C", requireInt(c, "PID_CLIENT")}, {"W", requireInt(c, "PWHO")}};
 }
 
-db::Binds clientPeriod(db::CallContext& c) {
-    db::Binds b = clientOf(c);
+db::Binds pursePeriodBinds(db::CallContext& c) {
+    db::Binds b = purseClientBinds(c);
     b.push_back({"S", c.in("PDATEOFSTART")});
     b.push_back({"E", c.in("PDATEOFEND")});
     return b;
@@ -90,7 +90,7 @@ void registerClientbookPurseRoutines(db::RoutineRegistry& r) {
            {in("PID_CLIENT", kFloat), in("PWHO", kFloat)},
            kCursor,
            [](db::CallContext& c) {
-               db::Binds b = clientOf(c);
+               db::Binds b = purseClientBinds(c);
                b.push_back({"SID", currentSessionId(c.session())});
                const std::string list =
                    "(SELECT L.ID FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID AND L.TYPE_ID = "
@@ -135,7 +135,7 @@ void registerClientbookPurseRoutines(db::RoutineRegistry& r) {
                    "K.ID_SOSTOYANYA\n"
                    " WHERE K.ID_CLIENT = :C AND K.WHO = :W AND K.DATE_WITHDRAW IS NULL\n"
                    " ORDER BY K.GRAFNUM",
-                   clientOf(c));
+                   purseClientBinds(c));
                const int at = rows.columnIndex("DATE_STATE");
                for (std::size_t i = 0; i < rows.size(); ++i) {
                    core::Variant& v = rows.row(i)[std::size_t(at)];
@@ -160,7 +160,7 @@ void registerClientbookPurseRoutines(db::RoutineRegistry& r) {
                        ",\n       K.DATE_ISSUE AS DATEOF, 'Выдача карты' AS OPERATION\n" +
                        kPurseJoins + "   AND K.DATE_ISSUE >= :S AND K.DATE_ISSUE <= :E\n" +
                        kPurseOrder,
-                   clientPeriod(c)));
+                   pursePeriodBinds(c)));
            }});
     // GET_CARD_INFO_4(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_CONSIDER_HISTORY) -> the
     // purses (kPurseColumns) of the client's cards issued by the period's end (no issue date:
@@ -179,7 +179,7 @@ void registerClientbookPurseRoutines(db::RoutineRegistry& r) {
                        ") FROM TRN T WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = CP.ID_PURSE "
                        "AND T.DATEOF >= :S AND T.DATEOF <= :E), 0) AS FLOAT) AS SERVED\n" +
                        kPurseJoins + cardsOfPeriod(history) + kPurseOrder,
-                   clientPeriod(c)));
+                   pursePeriodBinds(c)));
            }});
     // PURSE_TURNOVER_OF_CLIENT(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE, P_CONSIDER_HISTORY)
     // -> RESULT: per purse of the client's cards of the period (cards as GET_CARD_INFO_4), by

@@ -19,14 +19,14 @@ namespace schema::packages {
 namespace {
 
 // A session list of ids holds the value.
-std::string inList(const char* type, const char* value) {
+std::string recordInSessionList(const char* type, const char* value) {
     return std::string(
                "EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID AND "
                "L.TYPE_ID = '") +
            type + "' AND L.ID = " + value + ")";
 }
 
-std::string dateText(const core::Variant& v, const char* format) {
+std::string recordDateText(const core::Variant& v, const char* format) {
     if (v.isNull()) return {};
     return core::FormatDateTime(format, v.toDateTime(), core::FormatSettings::ruRU());
 }
@@ -69,14 +69,15 @@ void getClientOil(db::CallContext& c) {
             (state == 0 || state == 1) && rows.value(r, "DATE_TO").toDateTime() < now;
         if ((deadline == 1 && overdue) || (deadline == 2 && !overdue)) continue;
         const std::int64_t kind = rows.value(r, "TYPE_LIMIT").toInt64();
-        out.append({rows.value(r, "GRAFNUM"), rows.value(r, "OWNER"), rows.value(r, "ID_SERVICE"),
-                    rows.value(r, "NAME_SERVICE"), rows.value(r, "DAY_LIMIT"),
-                    core::Variant(std::string(kind >= 0 && kind <= 2 ? kinds[kind] : "")),
-                    core::Variant(dateText(rows.value(r, "DATE_OIL"), "dd.mm.yyyy hh:nn")),
-                    rows.value(r, "LIMIT_OIL"), core::Variant(std::string(states[state])),
-                    core::Variant(dateText(rows.value(r, "DATE_FROM"), "dd.mm.yyyy")),
-                    core::Variant(dateText(rows.value(r, "DATE_TO"), "dd.mm.yyyy")),
-                    core::Variant(dateText(rows.value(r, "DATE_EXEC"), "dd.mm.yyyy hh:nn:ss"))});
+        out.append(
+            {rows.value(r, "GRAFNUM"), rows.value(r, "OWNER"), rows.value(r, "ID_SERVICE"),
+             rows.value(r, "NAME_SERVICE"), rows.value(r, "DAY_LIMIT"),
+             core::Variant(std::string(kind >= 0 && kind <= 2 ? kinds[kind] : "")),
+             core::Variant(recordDateText(rows.value(r, "DATE_OIL"), "dd.mm.yyyy hh:nn")),
+             rows.value(r, "LIMIT_OIL"), core::Variant(std::string(states[state])),
+             core::Variant(recordDateText(rows.value(r, "DATE_FROM"), "dd.mm.yyyy")),
+             core::Variant(recordDateText(rows.value(r, "DATE_TO"), "dd.mm.yyyy")),
+             core::Variant(recordDateText(rows.value(r, "DATE_EXEC"), "dd.mm.yyyy hh:nn:ss"))});
     }
     c.resultCursor(std::move(out));
 }
@@ -134,7 +135,7 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& r) {
                        "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID "
                        "AND L.TYPE_ID = 'REP_AMOUNT_TRN_TYPE2')\n"
                        "        OR " +
-                           inList("REP_AMOUNT_TRN_TYPE2", "T.ID_OPERATION") + ")",
+                           recordInSessionList("REP_AMOUNT_TRN_TYPE2", "T.ID_OPERATION") + ")",
                        b));
            }});
     // PAY_SHEET(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND) -> the client's payment documents:
@@ -148,9 +149,9 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& r) {
                b.push_back({"SID", currentSessionId(c.session())});
                const std::string sum = "CASE WHEN M.MARK = -1 THEN -M.SUMPRICE ELSE M.SUMPRICE END";
                db::RowSet rows = c.session().fetch(
-                   "SELECT CASE WHEN " + inList("ACC_CNG_RSN_FIRST", "M.ID_REASON") + " THEN " +
-                       sum + " ELSE 0 END AS SUMPRICE_FIRST,\n       CASE WHEN " +
-                       inList("ACC_CNG_RSN_SECOND", "M.ID_REASON") + " THEN " + sum +
+                   "SELECT CASE WHEN " + recordInSessionList("ACC_CNG_RSN_FIRST", "M.ID_REASON") +
+                       " THEN " + sum + " ELSE 0 END AS SUMPRICE_FIRST,\n       CASE WHEN " +
+                       recordInSessionList("ACC_CNG_RSN_SECOND", "M.ID_REASON") + " THEN " + sum +
                        " ELSE 0 END AS SUMPRICE_SECOND,\n"
                        "       COALESCE(M.COMMENTS, P.NUM, R.TEXT) AS PAY_DESC, M.DATEOF AS "
                        "DATE_OF\n"
@@ -163,8 +164,8 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& r) {
                        "   AND M.ID_SERVICE = 1 AND M.IS_POSTPONED = 0 AND M.ID_REASON IS NOT "
                        "NULL\n"
                        "   AND (" +
-                       inList("ACC_CNG_RSN_FIRST", "M.ID_REASON") + " OR " +
-                       inList("ACC_CNG_RSN_SECOND", "M.ID_REASON") +
+                       recordInSessionList("ACC_CNG_RSN_FIRST", "M.ID_REASON") + " OR " +
+                       recordInSessionList("ACC_CNG_RSN_SECOND", "M.ID_REASON") +
                        ")\n"
                        " ORDER BY M.DATEOF, M.ID",
                    b);
@@ -292,7 +293,7 @@ void registerClientbookRecordRoutines(db::RoutineRegistry& r) {
                        "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID "
                        "AND L.TYPE_ID = 'REP_AMOUNT_SRV_LIST')\n"
                        "        OR " +
-                           inList("REP_AMOUNT_SRV_LIST", "T.ID_SERVICE") +
+                           recordInSessionList("REP_AMOUNT_SRV_LIST", "T.ID_SERVICE") +
                            ")\n"
                            " ORDER BY T.DATEOF, T.ID",
                        b));

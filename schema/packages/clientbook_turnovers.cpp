@@ -18,12 +18,12 @@ namespace schema::packages {
 
 namespace {
 
-std::vector<db::ParamDef> clientPeriod() {
+std::vector<db::ParamDef> turnoverPeriodParams() {
     return {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
             in("PDATEEND", kDate)};
 }
 
-db::Binds clientPeriodBinds(db::CallContext& c) {
+db::Binds turnoverPeriodBinds(db::CallContext& c) {
     return {{"C", requireInt(c, "PID_CLIENT")},
             {"W", requireInt(c, "PWHO")},
             {"S", c.in("PDATESTART")},
@@ -36,7 +36,7 @@ void registerClientbookTurnoverRoutines(db::RoutineRegistry& r) {
     // GET_CLIENT_SERVICES(PID_CLIENT, PWHO, PDATESTART, PDATEEND, out DATASET): the client's
     // transactions dated within the period summed by service: ID_USLUGI, SERVICE_NAME, AMOUNT,
     // SUMPRICE (after the discount); by service id.
-    std::vector<db::ParamDef> services = clientPeriod();
+    std::vector<db::ParamDef> services = turnoverPeriodParams();
     services.push_back(out("DATASET", kCursor));
     r.add({"CLIENTS_PACK", "GET_CLIENT_SERVICES", services, {}, [](db::CallContext& c) {
                c.outCursor("DATASET",
@@ -48,7 +48,7 @@ void registerClientbookTurnoverRoutines(db::RoutineRegistry& r) {
                                "   AND T.DATEOF <= :E\n"
                                " GROUP BY T.ID_SERVICE, S.NAME\n"
                                " ORDER BY T.ID_SERVICE",
-                               clientPeriodBinds(c)));
+                               turnoverPeriodBinds(c)));
            }});
     // GET_FP_RECHARGE(PID_CLIENT, PWHO, PDATESTART, PDATEEND, PALLSRV, out DATASET): the
     // client's fixed-price top-ups (FP_RECHARGE) dated within the period, of every service when
@@ -56,11 +56,11 @@ void registerClientbookTurnoverRoutines(db::RoutineRegistry& r) {
     // and price: ID_SERVICE, PRICE, SERVICE_NAME and SERVICE_MEASUREMENT (empty for a service
     // the services do not hold), AMOUNT_ACC and TOTAL_ACC (the account's quantity and sum),
     // AMOUNT_CARD and TOTAL_CARD (its cards'); by service and price.
-    std::vector<db::ParamDef> recharge = clientPeriod();
+    std::vector<db::ParamDef> recharge = turnoverPeriodParams();
     recharge.push_back(in("PALLSRV", kFloat));
     recharge.push_back(out("DATASET", kCursor));
     r.add({"CLIENTS_PACK", "GET_FP_RECHARGE", recharge, {}, [](db::CallContext& c) {
-               db::Binds b = clientPeriodBinds(c);
+               db::Binds b = turnoverPeriodBinds(c);
                const bool all = intOr(c, "PALLSRV", 1) == 1;
                b.push_back({"ALL", std::int64_t(all ? 1 : 0)});
                b.push_back({"SID", currentSessionId(c.session())});

@@ -17,35 +17,29 @@ namespace schema::packages {
 
 namespace {
 
-const std::string P = "D_OC_ARCHIVES_TRN_PACK";
+const std::string kArchivesTrnPack = "D_OC_ARCHIVES_TRN_PACK";
 
-std::vector<db::ParamDef> clientPeriod() {
+std::vector<db::ParamDef> archiveClientPeriodParams() {
     return {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("P_DATE_OF_START", kDate),
             in("P_DATE_OF_END", kDate)};
 }
 
-db::Binds clientBinds(db::CallContext& c) {
+db::Binds archiveClientBinds(db::CallContext& c) {
     return {{"C", requireInt(c, "PID_CLIENT")},
             {"W", requireInt(c, "PWHO")},
             {"D1", c.in("P_DATE_OF_START")},
             {"D2", c.in("P_DATE_OF_END")}};
 }
 
-core::DateTime dateOf(db::CallContext& c, const char* name) {
-    const core::Variant v = c.in(name);
-    if (v.isNull()) raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
-    return v.toDateTime();
-}
-
 engine::ClientBalance archivedBalance(db::CallContext& c) {
     return engine::clientBalance(c.session(), requireInt(c, "PID_CLIENT"),
                                  int(requireInt(c, "PWHO")), requireInt(c, "PSERVICE"),
-                                 dateOf(c, "P_DATE_OF_START"), dateOf(c, "P_DATE_OF_END"),
+                                 requireDate(c, "P_DATE_OF_START"), requireDate(c, "P_DATE_OF_END"),
                                  engine::Transactions::Archive);
 }
 
 // The archived card transactions of the client with what the card reports show of each.
-const char* const kCardTrn =
+const char* const kArchivedCardTrn =
     "SELECT T.ID, T.DATEOF, K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, K.OWNER,\n"
     "       T.ID_CURRENCY, CU.NAME AS CURRENCY, T.ID_SCHEME, SC.NAME AS SCHEME,\n"
     "       '[' || CAST(T.ID_EMITENT AS VARCHAR(10)) || ', ' || CAST(T.ID_FILIAL AS VARCHAR(10))\n"
@@ -95,9 +89,9 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
     // POS_FULL_NAME ("[issuer, branch, POS] name"), POS_ADDRESS, SERVICE_NAME, OPERATION, SCHEME,
     // AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE, AFTER_DISCOUNT (the discount),
     // AFTER_SUMPRICE, CARD_OWNER, ID_SERVICE.
-    std::vector<db::ParamDef> trn = clientPeriod();
+    std::vector<db::ParamDef> trn = archiveClientPeriodParams();
     trn.push_back(out("DATASET", kCursor));
-    r.add({P, "GET_CLIENT_TRN", trn, {}, [](db::CallContext& c) {
+    r.add({kArchivesTrnPack, "GET_CLIENT_TRN", trn, {}, [](db::CallContext& c) {
                c.outCursor(
                    "DATASET",
                    c.session().fetch(
@@ -109,28 +103,28 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
                        "CARD_OWNER,\n"
                        "       X.ID_SERVICE\n"
                        "  FROM (" +
-                           std::string(kCardTrn) +
+                           std::string(kArchivedCardTrn) +
                            ") X\n"
                            " ORDER BY X.ID_SERVICE, X.DATEOF, X.ID",
-                       clientBinds(c)));
+                       archiveClientBinds(c)));
            }});
     // GET_CARD_TRN(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, DATASET): the client's
     // archived transactions of the period by card, purse, scheme and date: ID_CARD, GRAF_NUM,
     // OWNER, ID_CURRENCY and CURRENCY (the purse: a service), ID_SCHEME, SCHEME, DATEOF,
     // POS_FULL_NAME, POS_ADDRESS, ID_OPERATION, OPERATION, ID_SERVICE, SERVICE, AMOUNT, PRICE
     // (after the discount), BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE.
-    r.add({P, "GET_CARD_TRN", trn, {}, [](db::CallContext& c) {
-               c.outCursor("DATASET", db::RowsQuery{std::string(kCardTrn) +
+    r.add({kArchivesTrnPack, "GET_CARD_TRN", trn, {}, [](db::CallContext& c) {
+               c.outCursor("DATASET", db::RowsQuery{std::string(kArchivedCardTrn) +
                                                         " ORDER BY K.GRAFNUM, T.ID_CURRENCY, "
                                                         "T.ID_SCHEME, T.DATEOF, T.ID",
-                                                    clientBinds(c)});
+                                                    archiveClientBinds(c)});
            }});
     // GET_CARD_TRN_TOTALS(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, DATASET): the rows of
     // GET_CARD_TRN summed by card, purse, scheme, service and operation, in the same order:
     // ID_CARD, GRAF_NUM, OWNER, ID_CURRENCY, CURRENCY, ID_SCHEME, SCHEME, ID_SERVICE, SERVICE,
     // ID_OPERATION, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE (sums) and ANY_DISCOUNT (1
     // when a transaction of the group has a discount, else 0).
-    r.add({P, "GET_CARD_TRN_TOTALS", trn, {}, [](db::CallContext& c) {
+    r.add({kArchivesTrnPack, "GET_CARD_TRN_TOTALS", trn, {}, [](db::CallContext& c) {
                c.outCursor(
                    "DATASET",
                    db::RowsQuery{
@@ -156,12 +150,12 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
                        "  LEFT JOIN SCHEME SC ON SC.ID = G.ID_SCHEME\n"
                        " ORDER BY K.GRAFNUM, G.ID_CURRENCY, G.ID_SCHEME, G.ID_SERVICE, "
                        "G.ID_OPERATION",
-                       clientBinds(c)});
+                       archiveClientBinds(c)});
            }});
     // GET_OUTTRN_CARD(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, DATASET): the client's
     // cards' purses (CARD_PURSE) without an archived transaction in the period, by card and
     // purse: ID_CARD, GRAF_NUM, ID_CURRENCY, CURRENCY, ID_SCHEME, SCHEME, OWNER.
-    r.add({P, "GET_OUTTRN_CARD", trn, {}, [](db::CallContext& c) {
+    r.add({kArchivesTrnPack, "GET_OUTTRN_CARD", trn, {}, [](db::CallContext& c) {
                c.outCursor(
                    "DATASET",
                    c.session().fetch(
@@ -178,7 +172,7 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
                        "CP.ID_PURSE\n"
                        "                      AND T.DATEOF BETWEEN :D1 AND :D2)\n"
                        " ORDER BY K.GRAFNUM, CP.ID_PURSE",
-                       clientBinds(c)));
+                       archiveClientBinds(c)));
            }});
     // GET_CARDBALANCE(PSERVICE, PID_CARD, PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END,
     // PSCHEME, P1 .. P9 out): the card's purse PSERVICE (scheme PSCHEME) over the archive: P1 the
@@ -187,11 +181,11 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
     // before the discount, P7 the sum after it, P8 the quantity, P9 the transactions' count.
     // Money (purse 1) in roubles, other purses in their units.
     std::vector<db::ParamDef> card = {in("PSERVICE", kFloat), in("PID_CARD", kFloat)};
-    for (const db::ParamDef& p : clientPeriod()) card.push_back(p);
+    for (const db::ParamDef& p : archiveClientPeriodParams()) card.push_back(p);
     card.push_back(in("PSCHEME", kFloat));
     for (const char* p : kCardBalanceValues) card.push_back(out(p, kFloat));
-    r.add({P, "GET_CARDBALANCE", card, {}, [](db::CallContext& c) {
-               db::Binds b = clientBinds(c);
+    r.add({kArchivesTrnPack, "GET_CARDBALANCE", card, {}, [](db::CallContext& c) {
+               db::Binds b = archiveClientBinds(c);
                b.emplace_back("K", requireInt(c, "PID_CARD"));
                b.emplace_back("SV", requireInt(c, "PSERVICE"));
                b.emplace_back("SC", intOr(c, "PSCHEME", 1));
@@ -208,24 +202,24 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
     // GET_CARDBALANCE gives, for every card, purse and scheme of the client with an archived
     // transaction up to the period's end, in one cursor by card, purse and scheme: ID_CARD,
     // ID_CURRENCY, ID_SCHEME, P1 .. P9 (never null).
-    r.add({P, "GET_CARDBALANCES", trn, {}, [](db::CallContext& c) {
+    r.add({kArchivesTrnPack, "GET_CARDBALANCES", trn, {}, [](db::CallContext& c) {
                c.outCursor("DATASET",
                            db::RowsQuery{cardBalanceSql("T.ID_KARTY AS ID_CARD, T.ID_CURRENCY, "
                                                         "T.ID_SCHEME, ",
                                                         "") +
                                              "\n GROUP BY T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME"
                                              "\n ORDER BY T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME",
-                                         clientBinds(c)});
+                                         archiveClientBinds(c)});
            }});
     // GET_CLIENTBALANCE_FULL(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, PSERVICE,
     // P1 .. P7 out, PONLYACCOUNT): the client's balance in the service over the period with the
     // archived sales: P1 opening, P2 top-ups, P3 sales, P4 write-offs, P5 postponed top-ups,
     // P6 closing, P7 compensation; PONLYACCOUNT 1: the account alone.
-    std::vector<db::ParamDef> full = clientPeriod();
+    std::vector<db::ParamDef> full = archiveClientPeriodParams();
     full.push_back(in("PSERVICE", kFloat));
     for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7"}) full.push_back(out(p, kFloat));
     full.push_back(in("PONLYACCOUNT", kFloat));
-    r.add({P, "GET_CLIENTBALANCE_FULL", full, {}, [](db::CallContext& c) {
+    r.add({kArchivesTrnPack, "GET_CLIENTBALANCE_FULL", full, {}, [](db::CallContext& c) {
                const engine::ClientBalance b = archivedBalance(c);
                const bool account = intOr(c, "PONLYACCOUNT", 0) == 1;
                c.out("P1", account ? b.accountOpening : b.opening());
@@ -242,12 +236,12 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
     // the cards, P5 postponed top-ups, P61 / P62 the account's and the cards' closing, P7
     // compensation, P_CRD_AMOUNT_POSPONED the cards' postponed operations, P_ACC_AMOUNT_SELLING
     // the account's sales.
-    std::vector<db::ParamDef> split = clientPeriod();
+    std::vector<db::ParamDef> split = archiveClientPeriodParams();
     split.push_back(in("PSERVICE", kFloat));
     for (const char* p : {"P11", "P12", "P2", "P22", "P3", "P4", "P42", "P5", "P61", "P62", "P7",
                           "P_CRD_AMOUNT_POSPONED", "P_ACC_AMOUNT_SELLING"})
         split.push_back(out(p, kFloat));
-    r.add({P, "GET_CLIENTBALANCE_FULL_2", split, {}, [](db::CallContext& c) {
+    r.add({kArchivesTrnPack, "GET_CLIENTBALANCE_FULL_2", split, {}, [](db::CallContext& c) {
                const engine::ClientBalance b = archivedBalance(c);
                c.out("P11", b.accountOpening);
                c.out("P12", b.cardOpening);

@@ -31,7 +31,7 @@ std::string issuerList(db::CallContext& c, const char* idParam, const char* grou
     return list.empty() ? "-1" : list;
 }
 
-db::Binds period(db::CallContext& c) {
+db::Binds issuerPeriodBinds(db::CallContext& c) {
     return {{"FROM", c.in("PDATEOFSTART")}, {"TO", c.in("PDATEOFEND")}};
 }
 
@@ -47,7 +47,7 @@ enum class TrnColumns { ByDate, BeforeAndAfter };
 db::RowsQuery transactions(db::CallContext& c, TrnColumns columns, bool showClients,
                            const std::string& orderBy, const std::string& join = {},
                            const db::Binds& more = {}) {
-    db::Binds b = period(c);
+    db::Binds b = issuerPeriodBinds(c);
     b.insert(b.end(), more.begin(), more.end());
     const bool byDate = columns == TrnColumns::ByDate;
     const bool clients = byDate ? showClients : true;
@@ -94,15 +94,15 @@ struct Key {
     std::string shown = {};  // the column's value as the cursor gives it; empty: the column
 };
 
-db::RowSet turnover(db::CallContext& c, const std::vector<Key>& keys, const std::string& join = {},
-                    const db::Binds& more = {}) {
+db::RowSet issuerTurnoverByKeys(db::CallContext& c, const std::vector<Key>& keys,
+                                const std::string& join = {}, const db::Binds& more = {}) {
     std::string select = "T.ID_EMITENT AS POS_EMITENT";
     std::string group = "T.ID_EMITENT";
     for (const Key& k : keys) {
         select += ", " + (k.shown.empty() ? k.column : k.shown) + " AS " + k.name;
         group += ", " + k.column;
     }
-    db::Binds binds = period(c);
+    db::Binds binds = issuerPeriodBinds(c);
     binds.insert(binds.end(), more.begin(), more.end());
     return c.session().fetch(
         "SELECT " + select +
@@ -143,7 +143,7 @@ db::Binds posGroup(db::CallContext& c) {
     return {{"PG", group}};
 }
 
-std::vector<db::ParamDef> posGroupParams(bool divide) {
+std::vector<db::ParamDef> issuerPosGroupParams(bool divide) {
     std::vector<db::ParamDef> p = {in("PID_EMITENT", kInt), in("IS_GROUP", kInt),
                                    in("PID_GROUP", kInt), in("PDATEOFSTART", kDate),
                                    in("PDATEOFEND", kDate)};
@@ -159,7 +159,7 @@ std::vector<db::ParamDef> balanceParams() {
             in("PDATEOFEND", kDate), out("DATASET", kCursor)};
 }
 
-std::vector<db::ParamDef> trnParams(bool withShowClients) {
+std::vector<db::ParamDef> issuerTrnParams(bool withShowClients) {
     std::vector<db::ParamDef> p = {in("PID_EMITENT", kInt)};
     if (withShowClients) p.push_back(in("P_SHOW_CLIENTS", kInt));
     for (db::ParamDef d : {in("IS_GROUP", kInt), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
@@ -184,14 +184,15 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
         {"GET_EMITENT_TRN_2", "T.ID_EMITENT, T.ID_SERVICE, T.DATEOF, T.ID"},
         {"GET_EMITENT_TRN_3", "T.ID_SERVICE, T.ID_EMITENT, T.DATEOF, T.ID"}};
     for (auto [name, order] : trnOrders)
-        r.add({P, name, trnParams(true), {}, [order = std::string(order)](db::CallContext& c) {
-                   c.outCursor("DATASET", transactions(c, TrnColumns::ByDate,
-                                                       intOr(c, "P_SHOW_CLIENTS", 0) == 1, order));
-               }});
+        r.add(
+            {P, name, issuerTrnParams(true), {}, [order = std::string(order)](db::CallContext& c) {
+                 c.outCursor("DATASET", transactions(c, TrnColumns::ByDate,
+                                                     intOr(c, "P_SHOW_CLIENTS", 0) == 1, order));
+             }});
     // The service turnover (report "Оборот по услугам"), each (PID_EMITENT, IS_GROUP,
     // PDATEOFSTART, PDATEOFEND, DATASET), a row per point of sale's issuer (POS_EMITENT), branch
     // (POS_FILIAL, where named), card (GRAF_NUM, its number as text, where named) and service
-    // (SERVICE_ID, SERVICE) in that order, with the sums of `turnover`:
+    // (SERVICE_ID, SERVICE) in that order, with the sums of `issuerTurnoverByKeys`:
     //   GET_EMITENT_CARD_SRV_BALANCE    branch and card
     //   GET_EMITENT_CARD_SRV_BALANCE_2  card
     //   GET_EMITENT_SERVICE_BALANCE     branch
@@ -212,29 +213,29 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
         {"GET_EMITENT_PRICE_BALANCE", {serviceId, service, price}}};
     for (const auto& [name, keys] : balances)
         r.add({P, name, balanceParams(), {}, [keys = keys](db::CallContext& c) {
-                   c.outCursor("DATASET", turnover(c, keys));
+                   c.outCursor("DATASET", issuerTurnoverByKeys(c, keys));
                }});
     // The turnover at the points of sale of one group (report "Оборот по группам ТО"), each
     // (PID_EMITENT, IS_GROUP, PID_GROUP, PDATEOFSTART, PDATEOFEND, PDIVIDEPRICE, out PGROUPNAME,
     // out PFIRM_NAME, out PFIRM_INN, out PFIRM_OKPO, out PFIRM_ADRES, DATASET): a row per
     // point of sale's issuer, card (GRAF_NUM; GET_EMITENT_CARD_GRPOS_BALANCE only), service and,
     // when PDIVIDEPRICE is 1, price after the discount (PRICE, absent otherwise), with the sums
-    // of `turnover`.
+    // of `issuerTurnoverByKeys`.
     for (const auto& [name, cards] : {std::pair{"GET_EMITENT_CARD_GRPOS_BALANCE", true},
                                       std::pair{"GET_EMITENT_GRPOS_BALANCE", false}})
-        r.add({P, name, posGroupParams(true), {}, [=, cards = cards](db::CallContext& c) {
+        r.add({P, name, issuerPosGroupParams(true), {}, [=, cards = cards](db::CallContext& c) {
                    std::vector<Key> keys;
                    if (cards) keys.push_back(card);
                    keys.push_back(serviceId);
                    keys.push_back(service);
                    if (intOr(c, "PDIVIDEPRICE", 0) == 1) keys.push_back(price);
                    const db::Binds group = posGroup(c);
-                   c.outCursor("DATASET", turnover(c, keys, kInPosGroup, group));
+                   c.outCursor("DATASET", issuerTurnoverByKeys(c, keys, kInPosGroup, group));
                }});
     // GET_EMITENT_GRPOS_TRN(PID_EMITENT, IS_GROUP, PID_GROUP, PDATEOFSTART, PDATEOFEND, the out
     // parameters of the group, DATASET): the transactions at the group's points of sale one by
     // one, by service, then date, with the columns of GET_EMITENT_TRN.
-    r.add({P, "GET_EMITENT_GRPOS_TRN", posGroupParams(false), {}, [](db::CallContext& c) {
+    r.add({P, "GET_EMITENT_GRPOS_TRN", issuerPosGroupParams(false), {}, [](db::CallContext& c) {
                const db::Binds group = posGroup(c);
                c.outCursor("DATASET",
                            transactions(c, TrnColumns::ByDate, false,
@@ -279,7 +280,7 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
                            price +
                            "\n ORDER BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.ID_SERVICE, " +
                            price,
-                       period(c)));
+                       issuerPeriodBinds(c)));
            }});
     // GET_ALLOW_POS(P_ID_EMITENT, IS_GROUP, V_DATASET): the operating centre's own points of sale
     // in work, where the partner issuer's (or group's) cards may be served: pos_name ("АЗС №1
@@ -349,7 +350,7 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
          {},
          [](db::CallContext& c) {
              const bool groups = intOr(c, "IS_GROUP", 0) == 1;
-             db::Binds b = period(c);
+             db::Binds b = issuerPeriodBinds(c);
              b.emplace_back("S", currentSessionId(c.session()));
              const std::string members =
                  groups ? "SELECT GI.ID_GROUP AS ID_GROUP, G.NAME AS GROUP_NAME, GI.ID_EMITENT\n"
@@ -395,7 +396,7 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
                const bool cards = intOr(c, "P_DETAIL_CARD", 0) == 1;
                const std::string card = cards ? "C.GRAFNUM" : "CAST(NULL AS INTEGER)";
                const std::string byCard = cards ? ", C.GRAFNUM" : "";
-               db::Binds b = period(c);
+               db::Binds b = issuerPeriodBinds(c);
                b.emplace_back("S", currentSessionId(c.session()));
                c.outCursor(
                    "DATASET",
@@ -450,7 +451,7 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
                const std::string byCalc = calc == 1   ? "   AND O.KIND = 'SALE'\n"
                                           : calc == 2 ? "   AND O.KIND <> 'SALE'\n"
                                                       : "";
-               db::Binds b = period(c);
+               db::Binds b = issuerPeriodBinds(c);
                b.emplace_back("S", currentSessionId(c.session()));
                c.resultCursor(c.session().fetch(
                    "SELECT T.ID_CLIENT, L.NAME AS CLIENT_NAME, T.DATEOF, T.ID_SERVICE,\n"
@@ -498,7 +499,7 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
          {},
          [](db::CallContext& c) {
              const bool groups = intOr(c, "IS_GROUP", 0) == 1;
-             db::Binds b = period(c);
+             db::Binds b = issuerPeriodBinds(c);
              b.emplace_back("S", currentSessionId(c.session()));
              const std::string issuers =
                  groups ? "SELECT GI.ID_EMITENT FROM X$TEMP_ID X JOIN ISSUER_GROUP_ITEM GI ON "
@@ -543,7 +544,7 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
     // EMITENT_POS and ID_POS (the point of sale), GRAF_NUM, NAME_OWNER (the card's client),
     // OPERATION, ID_SERVICE, NAME_SERVICE, BY_PAY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, PRICE,
     // DISCONT, SUMPRICE.
-    r.add({P, "GET_EMITENT_TRN_4", trnParams(false), {}, [](db::CallContext& c) {
+    r.add({P, "GET_EMITENT_TRN_4", issuerTrnParams(false), {}, [](db::CallContext& c) {
                c.outCursor("DATASET", transactions(c, TrnColumns::BeforeAndAfter, true,
                                                    "T.ID_SERVICE, T.DATEOF, T.ID"));
            }});

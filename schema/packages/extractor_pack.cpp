@@ -65,14 +65,14 @@ std::string listConditions(const Lists& lists, db::Binds& binds, db::Session& se
     return sql;
 }
 
-db::Binds period(db::CallContext& c) {
+db::Binds exportPeriodBinds(db::CallContext& c) {
     return {{"FROM", c.in("P_DATE_OF_START")}, {"TO", c.in("P_DATE_OF_FINISH")}};
 }
 
 // The transactions of the period under the lists, selected and grouped as given.
-db::RowsQuery turnover(db::CallContext& c, const Lists& lists, const std::string& select,
-                       const std::string& groupAndOrder, db::Binds binds,
-                       const std::string& where = {}) {
+db::RowsQuery exportTurnover(db::CallContext& c, const Lists& lists, const std::string& select,
+                             const std::string& groupAndOrder, db::Binds binds,
+                             const std::string& where = {}) {
     const std::string conditions = listConditions(lists, binds, c.session());
     return db::RowsQuery{"SELECT " + select +
                              "\n  FROM TRN T\n"
@@ -109,7 +109,7 @@ const char* kServiceRow =
     "S.ID AS SRV_ID, S.NAME AS SRV_NAME, T.AMOUNT, T.AFTER_PRICE AS PRICE, "
     "T.AFTER_SUMPRICE AS SUMMA";
 
-std::vector<db::ParamDef> periodParams(std::vector<db::ParamDef> more, const char* cursor) {
+std::vector<db::ParamDef> exportPeriodParams(std::vector<db::ParamDef> more, const char* cursor) {
     std::vector<db::ParamDef> p = {in("P_DATE_OF_START", kDate), in("P_DATE_OF_FINISH", kDate)};
     for (db::ParamDef& d : more) p.push_back(std::move(d));
     p.push_back(out(cursor, kCursor));
@@ -166,101 +166,115 @@ void registerExtractorPack(db::RoutineRegistry& r) {
     // SUMMA (after the discount), DISCOUNT. Lists REP_EXPORT_DATA_TURN_CL, _SRV, _POS.
     r.add({P,
            "GET_TURNOVER_BY_CLIENT",
-           periodParams({in("P_CLIENT_IMPORT_ID", kInt)}, "DATASET"),
+           exportPeriodParams({in("P_CLIENT_IMPORT_ID", kInt)}, "DATASET"),
            {},
            [](db::CallContext& c) {
                const std::string code = clientCode(c);
-               c.outCursor(
-                   "DATASET",
-                   turnover(c,
-                            {"REP_EXPORT_DATA_TURN_CL", "REP_EXPORT_DATA_TURN_SRV",
-                             "REP_EXPORT_DATA_TURN_POS"},
-                            code + " AS CLIENT_ID, CL.NAME AS CL_NAME, CL.INN, S.ID AS SRV_ID, "
-                                   "S.NAME AS SRV_NAME, SUM(T.AMOUNT) AS AMOUNT, "
-                                   "SUM(T.AFTER_SUMPRICE) AS SUMMA, SUM(T.DISCONT) AS DISCOUNT",
-                            "GROUP BY " + code +
-                                ", CL.NAME, CL.INN, S.ID, S.NAME ORDER BY CL.NAME, 1, S.ID",
-                            period(c)));
+               c.outCursor("DATASET",
+                           exportTurnover(
+                               c,
+                               {"REP_EXPORT_DATA_TURN_CL", "REP_EXPORT_DATA_TURN_SRV",
+                                "REP_EXPORT_DATA_TURN_POS"},
+                               code + " AS CLIENT_ID, CL.NAME AS CL_NAME, CL.INN, S.ID AS SRV_ID, "
+                                      "S.NAME AS SRV_NAME, SUM(T.AMOUNT) AS AMOUNT, "
+                                      "SUM(T.AFTER_SUMPRICE) AS SUMMA, SUM(T.DISCONT) AS DISCOUNT",
+                               "GROUP BY " + code +
+                                   ", CL.NAME, CL.INN, S.ID, S.NAME ORDER BY CL.NAME, 1, S.ID",
+                               exportPeriodBinds(c)));
            }});
     // GET_TURNOVER_BY_CLIENT_2(P_DATE_OF_START, P_DATE_OF_FINISH, DATASET): per client and
     // service: CLIENT_ID, CL_NAME, SRV_NAME, AMOUNT, SUMMA. Lists REP_EXPORT_DATA_TURN_CL2, _SRV2,
     // _POS2.
-    r.add({P, "GET_TURNOVER_BY_CLIENT_2", periodParams({}, "DATASET"), {}, [](db::CallContext& c) {
+    r.add({P,
+           "GET_TURNOVER_BY_CLIENT_2",
+           exportPeriodParams({}, "DATASET"),
+           {},
+           [](db::CallContext& c) {
                c.outCursor(
                    "DATASET",
-                   turnover(c,
-                            {"REP_EXPORT_DATA_TURN_CL2", "REP_EXPORT_DATA_TURN_SRV2",
-                             "REP_EXPORT_DATA_TURN_POS2"},
-                            "CL.ID AS CLIENT_ID, CL.NAME AS CL_NAME, S.NAME AS SRV_NAME, "
-                            "SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS SUMMA",
-                            "GROUP BY CL.ID, CL.NAME, S.ID, S.NAME ORDER BY CL.NAME, CL.ID, S.ID",
-                            period(c)));
+                   exportTurnover(
+                       c,
+                       {"REP_EXPORT_DATA_TURN_CL2", "REP_EXPORT_DATA_TURN_SRV2",
+                        "REP_EXPORT_DATA_TURN_POS2"},
+                       "CL.ID AS CLIENT_ID, CL.NAME AS CL_NAME, S.NAME AS SRV_NAME, "
+                       "SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS SUMMA",
+                       "GROUP BY CL.ID, CL.NAME, S.ID, S.NAME ORDER BY CL.NAME, CL.ID, S.ID",
+                       exportPeriodBinds(c)));
            }});
     // GET_TURNOVER_BY_CARD(P_DATE_OF_START, P_DATE_OF_FINISH, P_CLIENT_IMPORT_ID, DATASET): per
     // card and service, by card number: CARD_NUM, CLIENT_ID (as in GET_TURNOVER_BY_CLIENT),
     // SRV_ID, AMOUNT, SUMMA. Lists REP_EXPORT_DATA_TURN_CL3, _SRV3, _POS3.
     r.add({P,
            "GET_TURNOVER_BY_CARD",
-           periodParams({in("P_CLIENT_IMPORT_ID", kInt)}, "DATASET"),
+           exportPeriodParams({in("P_CLIENT_IMPORT_ID", kInt)}, "DATASET"),
            {},
            [](db::CallContext& c) {
                const std::string code = clientCode(c);
                c.outCursor(
                    "DATASET",
-                   turnover(c,
-                            {"REP_EXPORT_DATA_TURN_CL3", "REP_EXPORT_DATA_TURN_SRV3",
-                             "REP_EXPORT_DATA_TURN_POS3"},
-                            "C.GRAFNUM AS CARD_NUM, " + code +
-                                " AS CLIENT_ID, S.ID AS SRV_ID, SUM(T.AMOUNT) AS AMOUNT, "
-                                "SUM(T.AFTER_SUMPRICE) AS SUMMA",
-                            "GROUP BY C.GRAFNUM, " + code + ", S.ID ORDER BY C.GRAFNUM, S.ID",
-                            period(c)));
+                   exportTurnover(c,
+                                  {"REP_EXPORT_DATA_TURN_CL3", "REP_EXPORT_DATA_TURN_SRV3",
+                                   "REP_EXPORT_DATA_TURN_POS3"},
+                                  "C.GRAFNUM AS CARD_NUM, " + code +
+                                      " AS CLIENT_ID, S.ID AS SRV_ID, SUM(T.AMOUNT) AS AMOUNT, "
+                                      "SUM(T.AFTER_SUMPRICE) AS SUMMA",
+                                  "GROUP BY C.GRAFNUM, " + code + ", S.ID ORDER BY C.GRAFNUM, S.ID",
+                                  exportPeriodBinds(c)));
            }});
     // GET_TURNOVER_BY_CATEGORY(P_DATE_OF_START, P_DATE_OF_FINISH, DATASET): per point of sale,
     // service and price after the discount: POS_ID, SRV_ID, PRICEWDISC, AMOUNT (litres), DENSITY
     // (0.823449 for fuel, else 1), MASS (litres times density), SUMWDISC.
-    r.add({P, "GET_TURNOVER_BY_CATEGORY", periodParams({}, "DATASET"), {}, [](db::CallContext& c) {
+    r.add({P,
+           "GET_TURNOVER_BY_CATEGORY",
+           exportPeriodParams({}, "DATASET"),
+           {},
+           [](db::CallContext& c) {
                c.outCursor(
                    "DATASET",
-                   turnover(c, {},
-                            "T.ID_POS AS POS_ID, S.ID AS SRV_ID, T.AFTER_PRICE AS PRICEWDISC, "
-                            "SUM(T.AMOUNT) AS AMOUNT, CASE WHEN S.IS_FUEL = 1 THEN 0.823449 ELSE 1 "
-                            "END AS DENSITY, SUM(T.AMOUNT) * CASE WHEN S.IS_FUEL = 1 THEN 0.823449 "
-                            "ELSE 1 END AS MASS, SUM(T.AFTER_SUMPRICE) AS SUMWDISC",
-                            "GROUP BY T.ID_POS, S.ID, S.IS_FUEL, T.AFTER_PRICE "
-                            "ORDER BY T.ID_POS, S.ID, T.AFTER_PRICE",
-                            period(c)));
+                   exportTurnover(
+                       c, {},
+                       "T.ID_POS AS POS_ID, S.ID AS SRV_ID, T.AFTER_PRICE AS PRICEWDISC, "
+                       "SUM(T.AMOUNT) AS AMOUNT, CASE WHEN S.IS_FUEL = 1 THEN 0.823449 ELSE 1 "
+                       "END AS DENSITY, SUM(T.AMOUNT) * CASE WHEN S.IS_FUEL = 1 THEN 0.823449 "
+                       "ELSE 1 END AS MASS, SUM(T.AFTER_SUMPRICE) AS SUMWDISC",
+                       "GROUP BY T.ID_POS, S.ID, S.IS_FUEL, T.AFTER_PRICE "
+                       "ORDER BY T.ID_POS, S.ID, T.AFTER_PRICE",
+                       exportPeriodBinds(c)));
            }});
     // GET_SERVICE_BETWEEN_FILIALS(P_DATE_OF_START, P_DATE_OF_FINISH, DATASET): the services at
     // points of sale of the installation's issuer but of another branch, one row each, by date:
     // POS_ID, CTG_ID (the service), DENSITY (as above), POS_PRICE, AMOUNT, SUMWDISC, DATEOF.
-    r.add(
-        {P, "GET_SERVICE_BETWEEN_FILIALS", periodParams({}, "DATASET"), {}, [](db::CallContext& c) {
-             c.outCursor(
-                 "DATASET",
-                 turnover(c, {},
-                          "T.ID_POS AS POS_ID, S.ID AS CTG_ID, CASE WHEN S.IS_FUEL = 1 THEN "
-                          "0.823449 ELSE 1 END AS DENSITY, T.PRICETO AS POS_PRICE, T.AMOUNT, "
-                          "T.AFTER_SUMPRICE AS SUMWDISC, T.DATEOF",
-                          "ORDER BY T.DATEOF, T.ID", period(c),
-                          " AND EXISTS (SELECT 1 FROM INSTALLATION I WHERE I.EMITENT = "
-                          "T.ID_EMITENT AND I.FILIAL <> T.ID_FILIAL)"));
-         }});
+    r.add({P,
+           "GET_SERVICE_BETWEEN_FILIALS",
+           exportPeriodParams({}, "DATASET"),
+           {},
+           [](db::CallContext& c) {
+               c.outCursor("DATASET",
+                           exportTurnover(
+                               c, {},
+                               "T.ID_POS AS POS_ID, S.ID AS CTG_ID, CASE WHEN S.IS_FUEL = 1 THEN "
+                               "0.823449 ELSE 1 END AS DENSITY, T.PRICETO AS POS_PRICE, T.AMOUNT, "
+                               "T.AFTER_SUMPRICE AS SUMWDISC, T.DATEOF",
+                               "ORDER BY T.DATEOF, T.ID", exportPeriodBinds(c),
+                               " AND EXISTS (SELECT 1 FROM INSTALLATION I WHERE I.EMITENT = "
+                               "T.ID_EMITENT AND I.FILIAL <> T.ID_FILIAL)"));
+           }});
     // get_turnover_remainder(P_DATE_OF_START, P_DATE_OF_FINISH, P_USE_BUZZ_OP, P_USE_FC_REST,
     // DATASET): per client: CLIENT_ID, CL_NAME, TURNOVER (the sum of quantity times price after
     // the discount, unrounded), TRN_COUNT. The two flags change nothing in the stand-in. List
     // REP_EXPORT_DATA_TURN_CL7.
     r.add({P,
            "GET_TURNOVER_REMAINDER",
-           periodParams({in("P_USE_BUZZ_OP", kInt), in("P_USE_FC_REST", kInt)}, "DATASET"),
+           exportPeriodParams({in("P_USE_BUZZ_OP", kInt), in("P_USE_FC_REST", kInt)}, "DATASET"),
            {},
            [](db::CallContext& c) {
                c.outCursor(
                    "DATASET",
-                   turnover(c, {"REP_EXPORT_DATA_TURN_CL7"},
-                            "CL.ID AS CLIENT_ID, CL.NAME AS CL_NAME, "
-                            "SUM(T.AMOUNT * T.AFTER_PRICE) AS TURNOVER, COUNT(*) AS TRN_COUNT",
-                            "GROUP BY CL.ID, CL.NAME ORDER BY CL.NAME, CL.ID", period(c)));
+                   exportTurnover(
+                       c, {"REP_EXPORT_DATA_TURN_CL7"},
+                       "CL.ID AS CLIENT_ID, CL.NAME AS CL_NAME, "
+                       "SUM(T.AMOUNT * T.AFTER_PRICE) AS TURNOVER, COUNT(*) AS TRN_COUNT",
+                       "GROUP BY CL.ID, CL.NAME ORDER BY CL.NAME, CL.ID", exportPeriodBinds(c)));
            }});
     // GET_SERVICE_CARD_BY_POS(P_DATE_OF_START, P_DATE_OF_FINISH, P_SELECTED_CARD, P_USE_SHIFT,
     // DATASET): the services one by one, by date: DATEOF, CARD_NUM, EMITENT_ID, POS_ID, SRV_ID,
@@ -268,14 +282,15 @@ void registerExtractorPack(db::RoutineRegistry& r) {
     // the shifts listed (REP_EXPORT_DATA_TURN_SHFT4). Lists REP_EXPORT_DATA_TURN_SRV4, _POS4.
     r.add({P,
            "GET_SERVICE_CARD_BY_POS",
-           periodParams({in("P_SELECTED_CARD", kInt), in("P_USE_SHIFT", kInt)}, "DATASET"),
+           exportPeriodParams({in("P_SELECTED_CARD", kInt), in("P_USE_SHIFT", kInt)}, "DATASET"),
            {},
            [](db::CallContext& c) {
                Lists lists{.services = "REP_EXPORT_DATA_TURN_SRV4",
                            .points = "REP_EXPORT_DATA_TURN_POS4"};
                if (intOr(c, "P_USE_SHIFT", 0) == 1) lists.shifts = "REP_EXPORT_DATA_TURN_SHFT4";
-               c.outCursor("DATASET", turnover(c, lists, kServiceRow, "ORDER BY T.DATEOF, T.ID",
-                                               period(c), selectedCards(c)));
+               c.outCursor("DATASET",
+                           exportTurnover(c, lists, kServiceRow, "ORDER BY T.DATEOF, T.ID",
+                                          exportPeriodBinds(c), selectedCards(c)));
            }});
     // GET_CLIENTCARDS(P_WHO, DATASET): the cards of clients, by number: CARD_NUM, CLIENT_ID,
     // CL_NAME, STATE (ID_SOSTOYANYA); P_WHO 1 every client, 2 firms, 3 private persons. List
@@ -323,42 +338,45 @@ void registerExtractorPack(db::RoutineRegistry& r) {
                // The period is over another date than DATEOF: the condition on DATEOF is widened.
                c.outCursor(
                    "DATASET",
-                   turnover(c, lists, std::string(kServiceRow) + ", T.ID_CLIENT AS CLIENT_ID",
-                            "ORDER BY T.DATEOF, T.ID",
-                            {{"FROM", core::DateTime::fromDate(1900, 1, 1)},
-                             {"TO", core::DateTime::fromDate(9999, 12, 31)},
-                             {"F2", c.in("P_DATE_OF_START")},
-                             {"T2", c.in("P_DATE_OF_FINISH")}},
-                            created ? " AND COALESCE(T.DATE_CREATE, T.DATEOF) BETWEEN :F2 AND :T2"
-                                    : " AND T.DATE_PROCESSING BETWEEN :F2 AND :T2"));
+                   exportTurnover(c, lists, std::string(kServiceRow) + ", T.ID_CLIENT AS CLIENT_ID",
+                                  "ORDER BY T.DATEOF, T.ID",
+                                  {{"FROM", core::DateTime::fromDate(1900, 1, 1)},
+                                   {"TO", core::DateTime::fromDate(9999, 12, 31)},
+                                   {"F2", c.in("P_DATE_OF_START")},
+                                   {"T2", c.in("P_DATE_OF_FINISH")}},
+                                  created
+                                      ? " AND COALESCE(T.DATE_CREATE, T.DATEOF) BETWEEN :F2 AND :T2"
+                                      : " AND T.DATE_PROCESSING BETWEEN :F2 AND :T2"));
            }});
     // GET_SERVICE_CARD_BY_POS_3(P_DATE_OF_START, P_DATE_OF_FINISH, P_CLIENT_IMPORT_ID,
     // P_USE_SHIFT, DATASET): as GET_SERVICE_CARD_BY_POS with CLIENT_ID (as GET_TURNOVER_BY_CLIENT);
     // lists REP_EXPORT_DATA_TURN_SRV6, _POS6, _CL6, shifts _SHFT6 with P_USE_SHIFT 1.
     r.add({P,
            "GET_SERVICE_CARD_BY_POS_3",
-           periodParams({in("P_CLIENT_IMPORT_ID", kInt), in("P_USE_SHIFT", kInt)}, "DATASET"),
+           exportPeriodParams({in("P_CLIENT_IMPORT_ID", kInt), in("P_USE_SHIFT", kInt)}, "DATASET"),
            {},
            [](db::CallContext& c) {
                Lists lists{"REP_EXPORT_DATA_TURN_CL6", "REP_EXPORT_DATA_TURN_SRV6",
                            "REP_EXPORT_DATA_TURN_POS6"};
                if (intOr(c, "P_USE_SHIFT", 0) == 1) lists.shifts = "REP_EXPORT_DATA_TURN_SHFT6";
-               c.outCursor("DATASET", turnover(c, lists,
-                                               std::string(kServiceRow) + ", " + clientCode(c) +
-                                                   " AS CLIENT_ID",
-                                               "ORDER BY T.DATEOF, T.ID", period(c)));
+               c.outCursor(
+                   "DATASET",
+                   exportTurnover(c, lists,
+                                  std::string(kServiceRow) + ", " + clientCode(c) + " AS CLIENT_ID",
+                                  "ORDER BY T.DATEOF, T.ID", exportPeriodBinds(c)));
            }});
     // GET_SERVICE_CARD_BY_POS_4(P_DATE_OF_START, P_DATE_OF_FINISH, P_CLIENT_IMPORT_ID, P_DATASET):
     // as _3 without shifts; list REP_EXPORT_DATA_TURN_CL8.
     r.add({P,
            "GET_SERVICE_CARD_BY_POS_4",
-           periodParams({in("P_CLIENT_IMPORT_ID", kInt)}, "P_DATASET"),
+           exportPeriodParams({in("P_CLIENT_IMPORT_ID", kInt)}, "P_DATASET"),
            {},
            [](db::CallContext& c) {
-               c.outCursor("P_DATASET", turnover(c, {"REP_EXPORT_DATA_TURN_CL8"},
-                                                 std::string(kServiceRow) + ", " + clientCode(c) +
-                                                     " AS CLIENT_ID",
-                                                 "ORDER BY T.DATEOF, T.ID", period(c)));
+               c.outCursor(
+                   "P_DATASET",
+                   exportTurnover(c, {"REP_EXPORT_DATA_TURN_CL8"},
+                                  std::string(kServiceRow) + ", " + clientCode(c) + " AS CLIENT_ID",
+                                  "ORDER BY T.DATEOF, T.ID", exportPeriodBinds(c)));
            }});
     // GET_PURSES_CARDS(P_DATE, P_DATASET): every purse of the clients' cards, by card and purse:
     // CARD_NUM, CLIENT_ID, PURSE (the purse's service), BALANCE. The stand-in keeps no history
@@ -380,24 +398,25 @@ void registerExtractorPack(db::RoutineRegistry& r) {
     // (kServiceRow). Lists REP_EXPORT_SERV_EM_SRV6, REP_EXPORT_SERV_EM_EL (issuers).
     r.add({P,
            "GET_SRV_OTHERS_EM_ON_OUR_POS",
-           periodParams({}, "DATASET"),
+           exportPeriodParams({}, "DATASET"),
            {},
            [](db::CallContext& c) {
                c.outCursor(
                    "DATASET",
-                   turnover(
+                   exportTurnover(
                        c,
                        {.services = "REP_EXPORT_SERV_EM_SRV6", .issuers = "REP_EXPORT_SERV_EM_EL"},
-                       kServiceRow, "ORDER BY T.DATEOF, T.ID", period(c),
+                       kServiceRow, "ORDER BY T.DATEOF, T.ID", exportPeriodBinds(c),
                        " AND T.POS_EMITENT_OWN = 0 AND EXISTS (SELECT 1 FROM INSTALLATION I "
                        "WHERE I.EMITENT = T.ID_EMITENT)"));
            }});
     // GET_CARDS_RECHARGE(P_DATE_OF_START, P_DATE_OF_FINISH, DATASET): the purse top-ups
     // (operation 11) one by one (kServiceRow). List REP_EXPORT_RECHARGE_SRV.
-    r.add({P, "GET_CARDS_RECHARGE", periodParams({}, "DATASET"), {}, [](db::CallContext& c) {
-               c.outCursor("DATASET", turnover(c, {.services = "REP_EXPORT_RECHARGE_SRV"},
-                                               kServiceRow, "ORDER BY T.DATEOF, T.ID", period(c),
-                                               " AND T.ID_OPERATION = 11"));
+    r.add({P, "GET_CARDS_RECHARGE", exportPeriodParams({}, "DATASET"), {}, [](db::CallContext& c) {
+               c.outCursor("DATASET",
+                           exportTurnover(c, {.services = "REP_EXPORT_RECHARGE_SRV"}, kServiceRow,
+                                          "ORDER BY T.DATEOF, T.ID", exportPeriodBinds(c),
+                                          " AND T.ID_OPERATION = 11"));
            }});
     // GET_CLIENT_PRICE_BALANCE(P_DATE_OF_START, P_DATE_OF_FINISH, P_SEPARATE_FIX_PRICE, DATASET):
     // per client, service and price after the discount (and, with P_SEPARATE_FIX_PRICE 1, the
@@ -405,14 +424,14 @@ void registerExtractorPack(db::RoutineRegistry& r) {
     // Lists REP_EXPORT_DATA_TURN_CL10, _SRV10.
     r.add({P,
            "GET_CLIENT_PRICE_BALANCE",
-           periodParams({in("P_SEPARATE_FIX_PRICE", kInt)}, "DATASET"),
+           exportPeriodParams({in("P_SEPARATE_FIX_PRICE", kInt)}, "DATASET"),
            {},
            [](db::CallContext& c) {
                const std::string fix =
                    intOr(c, "P_SEPARATE_FIX_PRICE", 0) == 1 ? "T.IS_FIXED_PRICE" : "0";
                c.outCursor(
                    "DATASET",
-                   turnover(
+                   exportTurnover(
                        c, {"REP_EXPORT_DATA_TURN_CL10", "REP_EXPORT_DATA_TURN_SRV10"},
                        "CL.ID AS CLIENT_ID, CL.NAME AS CL_NAME, S.ID AS SRV_ID, T.AFTER_PRICE AS "
                        "PRICE, " +
@@ -421,7 +440,7 @@ void registerExtractorPack(db::RoutineRegistry& r) {
                        "GROUP BY CL.ID, CL.NAME, S.ID, T.AFTER_PRICE" +
                            (fix == "0" ? std::string() : ", " + fix) +
                            " ORDER BY CL.NAME, CL.ID, S.ID, T.AFTER_PRICE",
-                       period(c)));
+                       exportPeriodBinds(c)));
            }});
     // service_card_by_pos5(P_NUM_REP, P_DATE_REP, P_PART_GR, P_DATASET): the services of the
     // month of P_DATE_REP, one row each by date, of the cards of card group P_PART_GR (-1: every
@@ -440,16 +459,16 @@ void registerExtractorPack(db::RoutineRegistry& r) {
                               {"TO", engine::monthEnd(*month)},
                               {"NUM", requireInt(c, "P_NUM_REP")}};
                if (group != -1) b.emplace_back("GR", group);
-               c.outCursor(
-                   "P_DATASET",
-                   turnover(c, {"REP_EXPORT_DATA_TURN_CL9", "REP_EXPORT_DATA_TURN_SRV9"},
-                            "CAST(:NUM AS INTEGER) AS NUM_REP, C.GRAFNUM AS CARD_NUM, T.DATEOF, "
-                            "T.ID_POS AS POS_ID, "
-                            "S.NAME AS SRV_NAME, T.AMOUNT, T.AFTER_SUMPRICE AS SUMMA",
-                            "ORDER BY T.DATEOF, T.ID", b,
-                            group == -1 ? std::string()
-                                        : " AND EXISTS (SELECT 1 FROM CARD_GROUP_ITEM G WHERE "
-                                          "G.ID_GROUP = :GR AND G.ID_KARTY = T.ID_KARTY)"));
+               c.outCursor("P_DATASET",
+                           exportTurnover(
+                               c, {"REP_EXPORT_DATA_TURN_CL9", "REP_EXPORT_DATA_TURN_SRV9"},
+                               "CAST(:NUM AS INTEGER) AS NUM_REP, C.GRAFNUM AS CARD_NUM, T.DATEOF, "
+                               "T.ID_POS AS POS_ID, "
+                               "S.NAME AS SRV_NAME, T.AMOUNT, T.AFTER_SUMPRICE AS SUMMA",
+                               "ORDER BY T.DATEOF, T.ID", b,
+                               group == -1 ? std::string()
+                                           : " AND EXISTS (SELECT 1 FROM CARD_GROUP_ITEM G WHERE "
+                                             "G.ID_GROUP = :GR AND G.ID_KARTY = T.ID_KARTY)"));
            }});
 }
 

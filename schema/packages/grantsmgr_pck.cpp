@@ -14,7 +14,7 @@ namespace {
 
 using db::CallContext;
 
-constexpr const char* P = "GRANTSMGR_PCK";
+constexpr const char* kGrantsmgrPck = "GRANTSMGR_PCK";
 
 std::int64_t clientWho(CallContext& c, std::string_view param) {
     const std::int64_t who = requireInt(c, param);
@@ -66,7 +66,11 @@ void writeRoleDescription(db::Session& s, std::int64_t role, const core::Variant
 void registerRights(db::RoutineRegistry& r) {
     // UPD_ACCESSRIGHTS(PID, PACTIVE): switches the right PID active (1) or inactive (0).
     addAdminOnly(
-        r, {P, "UPD_ACCESSRIGHTS", {in("PID", kInt), in("PACTIVE", kInt)}, {}, [](CallContext& c) {
+        r, {kGrantsmgrPck,
+            "UPD_ACCESSRIGHTS",
+            {in("PID", kInt), in("PACTIVE", kInt)},
+            {},
+            [](CallContext& c) {
                 const std::int64_t active = requireInt(c, "PACTIVE");
                 if (active != 0 && active != 1)
                     raiseApplicationError(c.session(), 20060, "A right is active (1) or not (0)");
@@ -82,7 +86,7 @@ void registerClientLinks(db::RoutineRegistry& r) {
     // the staff member; 0 makes it a default link.
     addAdminOnly(
         r,
-        {P,
+        {kGrantsmgrPck,
          "INS_ACCESS_EMPLOYE_CLIENT",
          {in("PEMPLOYEID", kInt), in("PCLIENTID", kInt), in("PWHO", kInt)},
          {},
@@ -109,7 +113,11 @@ void registerClientLinks(db::RoutineRegistry& r) {
          }});
     // DEL_ACCESS_EMPLOYE_CLIENT_ID(PID): the link of that number (V_ACCESS_EMPLOYE_CLIENT).
     addAdminOnly(
-        r, {P, "DEL_ACCESS_EMPLOYE_CLIENT_ID", {in("PID", kInt)}, {}, [](CallContext& c) {
+        r, {kGrantsmgrPck,
+            "DEL_ACCESS_EMPLOYE_CLIENT_ID",
+            {in("PID", kInt)},
+            {},
+            [](CallContext& c) {
                 c.session().execute(
                     "DELETE FROM STAFF_CLIENT WHERE (ID_CHELOVEKA * 1000000000 + ID_CLIENT) * 2 "
                     "+ WHO = :ID",
@@ -118,14 +126,18 @@ void registerClientLinks(db::RoutineRegistry& r) {
     // DEL_ACCESS_EMP_CL_EMPLOYEID(PEMPLOYEID): every client link of the staff member (null or 0:
     // the default links).
     addAdminOnly(
-        r, {P, "DEL_ACCESS_EMP_CL_EMPLOYEID", {in("PEMPLOYEID", kInt)}, {}, [](CallContext& c) {
+        r, {kGrantsmgrPck,
+            "DEL_ACCESS_EMP_CL_EMPLOYEID",
+            {in("PEMPLOYEID", kInt)},
+            {},
+            [](CallContext& c) {
                 c.session().execute("DELETE FROM STAFF_CLIENT WHERE ID_CHELOVEKA = :E",
                                     {{"E", intOr(c, "PEMPLOYEID", 0)}});
             }});
     // DEL_ACCESS_EMP_CL_CLIENTID(PCLIENTID, PCLIENTTYPE): every staff link of the client, whose
     // type is 2 for a firm and 3 for a private person.
     addAdminOnly(
-        r, {P,
+        r, {kGrantsmgrPck,
             "DEL_ACCESS_EMP_CL_CLIENTID",
             {in("PCLIENTID", kInt), in("PCLIENTTYPE", kInt)},
             {},
@@ -142,7 +154,7 @@ void registerClientLinks(db::RoutineRegistry& r) {
 
 void registerRoles(db::RoutineRegistry& r) {
     // INS_ACCESS_EMP_REP_ROLE(PNAME, PDESC, PID out): a new report role; PID returns its id.
-    addAdminOnly(r, {P,
+    addAdminOnly(r, {kGrantsmgrPck,
                      "INS_ACCESS_EMP_REP_ROLE",
                      {in("PNAME"), in("PDESC"), out("PID", kInt)},
                      {},
@@ -154,7 +166,7 @@ void registerRoles(db::RoutineRegistry& r) {
                          c.out("PID", id);
                      }});
     // UPD_ACCESS_EMP_REP_ROLE(PID, PNAME, PDESC)
-    addAdminOnly(r, {P,
+    addAdminOnly(r, {kGrantsmgrPck,
                      "UPD_ACCESS_EMP_REP_ROLE",
                      {in("PID", kInt), in("PNAME"), in("PDESC")},
                      {},
@@ -165,18 +177,19 @@ void registerRoles(db::RoutineRegistry& r) {
                          writeRoleDescription(c.session(), role, c.in("PDESC"));
                      }});
     // DEL_ACCESS_EMP_REP_ROLE(PID): the role with its members and reports.
-    addAdminOnly(r, {P, "DEL_ACCESS_EMP_REP_ROLE", {in("PID", kInt)}, {}, [](CallContext& c) {
-                         db::Session& s = c.session();
-                         const db::Binds b{{"R", requireInt(c, "PID")}};
-                         s.execute("DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R", b);
-                         s.execute("DELETE FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R", b);
-                         s.execute("DELETE FROM REPORT_ROLE_DESC WHERE ID_ROLE = :R", b);
-                         s.execute("DELETE FROM REPORT_ROLE WHERE ID = :R", b);
-                     }});
+    addAdminOnly(
+        r, {kGrantsmgrPck, "DEL_ACCESS_EMP_REP_ROLE", {in("PID", kInt)}, {}, [](CallContext& c) {
+                db::Session& s = c.session();
+                const db::Binds b{{"R", requireInt(c, "PID")}};
+                s.execute("DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R", b);
+                s.execute("DELETE FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R", b);
+                s.execute("DELETE FROM REPORT_ROLE_DESC WHERE ID_ROLE = :R", b);
+                s.execute("DELETE FROM REPORT_ROLE WHERE ID = :R", b);
+            }});
     // INS_ACCESS_EMP_REP_EMPL(PROLEID, PEMPLOYEID): the staff member's login joins the role; a
     // staff member without a login cannot.
     addAdminOnly(
-        r, {P,
+        r, {kGrantsmgrPck,
             "INS_ACCESS_EMP_REP_EMPL",
             {in("PROLEID", kInt), in("PEMPLOYEID", kInt)},
             {},
@@ -191,7 +204,7 @@ void registerRoles(db::RoutineRegistry& r) {
             }});
     // DEL_ACCESS_EMP_REP_EMPL(PEMPLOYEID, PROLEID): the staff member leaves that one role. The
     // role is required: a call with the staff member alone would take them out of every role.
-    addAdminOnly(r, {P,
+    addAdminOnly(r, {kGrantsmgrPck,
                      "DEL_ACCESS_EMP_REP_EMPL",
                      {in("PEMPLOYEID", kInt), in("PROLEID", kInt)},
                      {},
@@ -203,7 +216,11 @@ void registerRoles(db::RoutineRegistry& r) {
                      }});
     // DEL_ALL_ACCESS_EMP_REP_EMPL(PROLEID): every member of the role.
     addAdminOnly(r,
-                 {P, "DEL_ALL_ACCESS_EMP_REP_EMPL", {in("PROLEID", kInt)}, {}, [](CallContext& c) {
+                 {kGrantsmgrPck,
+                  "DEL_ALL_ACCESS_EMP_REP_EMPL",
+                  {in("PROLEID", kInt)},
+                  {},
+                  [](CallContext& c) {
                       c.session().execute("DELETE FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R",
                                           {{"R", requireInt(c, "PROLEID")}});
                   }});
@@ -212,7 +229,7 @@ void registerRoles(db::RoutineRegistry& r) {
 void registerRoleReports(db::RoutineRegistry& r) {
     // INS_ACCESS_EMP_REP_REPORT(PROLEID, PGUID): a registered report joins the role.
     addAdminOnly(
-        r, {P,
+        r, {kGrantsmgrPck,
             "INS_ACCESS_EMP_REP_REPORT",
             {in("PROLEID", kInt), in("PGUID")},
             {},
@@ -227,7 +244,7 @@ void registerRoleReports(db::RoutineRegistry& r) {
                     "INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (:R, :G)", b);
             }});
     // DEL_ACCESS_EMP_REP_REPORT(PROLEID, PGUID)
-    addAdminOnly(r, {P,
+    addAdminOnly(r, {kGrantsmgrPck,
                      "DEL_ACCESS_EMP_REP_REPORT",
                      {in("PROLEID", kInt), in("PGUID")},
                      {},
@@ -238,7 +255,7 @@ void registerRoleReports(db::RoutineRegistry& r) {
                      }});
     // DEL_SERV_ACCESS_EMP_REP_REPORT(PROLEID, PSRVGUID): the role's reports of one service.
     addAdminOnly(
-        r, {P,
+        r, {kGrantsmgrPck,
             "DEL_SERV_ACCESS_EMP_REP_REPORT",
             {in("PROLEID", kInt), in("PSRVGUID")},
             {},
@@ -250,7 +267,11 @@ void registerRoleReports(db::RoutineRegistry& r) {
             }});
     // DEL_ALL_ACCESS_EMP_REP_REPORT(PROLEID): the role's reports of every service.
     addAdminOnly(
-        r, {P, "DEL_ALL_ACCESS_EMP_REP_REPORT", {in("PROLEID", kInt)}, {}, [](CallContext& c) {
+        r, {kGrantsmgrPck,
+            "DEL_ALL_ACCESS_EMP_REP_REPORT",
+            {in("PROLEID", kInt)},
+            {},
+            [](CallContext& c) {
                 c.session().execute("DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R",
                                     {{"R", requireInt(c, "PROLEID")}});
             }});

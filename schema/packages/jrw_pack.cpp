@@ -14,9 +14,9 @@ namespace schema::packages {
 
 namespace {
 
-const std::string P = "JRW_PACK";
+const std::string kJrwPack = "JRW_PACK";
 
-db::Binds terminal(db::CallContext& c) {
+db::Binds terminalBinds(db::CallContext& c) {
     return {{"TRM", requireInt(c, "PID_TERMINAL")}, {"EMT", requireInt(c, "PID_EMITENT")}};
 }
 
@@ -32,13 +32,13 @@ void registerJrwPack(db::RoutineRegistry& r) {
     // DWNUMBEROFISSUERSSLF, DWNUMBEROFFIRMSSLF, DWNUMBEROFISSUERSSL, DWNUMBEROFCARDSSL,
     // DWSIZEOFBINSLF, REMOTE_CREDIT_PP_LOST_RECORD, STATUS_DESC, PREVIOUS_SL_STATUS_STR,
     // TERMINAL_SERIAL_NUMBER (the terminal's, null when it has none).
-    r.add({P,
+    r.add({kJrwPack,
            "GET_TERMINAL_INKAS_TRN",
            {in("PID_TERMINAL", kInt), in("PID_EMITENT", kInt), in("PDATEOFSTART", kDate),
             in("PDATEOFEND", kDate), in("P_INCASS", kInt), out("RESULT", kCursor)},
            {},
            [](db::CallContext& c) {
-               db::Binds b = terminal(c);
+               db::Binds b = terminalBinds(c);
                b.emplace_back("FROM", c.in("PDATEOFSTART"));
                b.emplace_back("TO", c.in("PDATEOFEND"));
                b.emplace_back("KIND", intOr(c, "P_INCASS", 2));
@@ -72,14 +72,14 @@ void registerJrwPack(db::RoutineRegistry& r) {
     // (its date part, midnight to midnight) in one text: "EMPTY" without sessions, "SUCCESS"
     // when every one succeeded, "NOT_SUCCESS" when none did; of a day with both, the last
     // session decides: successful "NOTSUCCESS_SUCCES", unsuccessful "SUCCESS_NOTSUCCES".
-    r.add({P,
+    r.add({kJrwPack,
            "GET_TERMINAL_INKAS_OF_WEEK",
            {in("PID_TERMINAL", kInt), in("PID_EMITENT", kInt), in("PDATE", kDate),
             out("RESULT", kText)},
            {},
            [](db::CallContext& c) {
                const core::DateTime day = c.in("PDATE").toDateTime().datePart();
-               db::Binds b = terminal(c);
+               db::Binds b = terminalBinds(c);
                b.emplace_back("FROM", core::Variant(day));
                b.emplace_back("TO", core::Variant(day.addDays(1)));
                const db::RowSet rows = c.session().fetch(
@@ -111,13 +111,13 @@ void registerJrwPack(db::RoutineRegistry& r) {
     // SERIALNUMBER (null when the device has none), DATEOF (its installation), IN_WORK (1 in
     // work, 2 not), TERMINAL_TYPE, SOFT, VERSION.
     r.add(
-        {P,
+        {kJrwPack,
          "GET_TRM_REPLACEMENT_HISTORY",
          {in("PID_TERMINAL", kInt), in("PID_EMITENT", kInt), in("PDATEOFSTART", kDate),
           in("PDATEOFEND", kDate), in("P_ISINVENTARIZATION", kInt), out("RESULT", kCursor)},
          {},
          [](db::CallContext& c) {
-             db::Binds b = terminal(c);
+             db::Binds b = terminalBinds(c);
              b.emplace_back("TO", c.in("PDATEOFEND"));
              const bool inventory = intOr(c, "P_ISINVENTARIZATION", 0) == 1;
              c.resultCursor(c.session().fetch(

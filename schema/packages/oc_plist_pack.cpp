@@ -19,7 +19,7 @@ namespace {
 
 using db::CallContext;
 
-constexpr const char* P = "OC_PLIST_PACK";
+constexpr const char* kOcPlistPack = "OC_PLIST_PACK";
 
 // Whether another tariff than `self` has the name, both trimmed, case ignored.
 bool tariffNameTaken(db::Session& s, const std::string& name, std::int64_t self) {
@@ -50,7 +50,7 @@ bool periodStartTaken(db::Session& s, const core::Variant& tariff, const core::V
                .toInt64() > 0;
 }
 
-void requireTariff(CallContext& c, std::int64_t tariff) {
+void requirePriceList(CallContext& c, std::int64_t tariff) {
     if (c.session()
             .scalar("SELECT COUNT(*) FROM PL_PRICE_LIST WHERE ID = :L", {{"L", tariff}})
             .toInt64() == 0)
@@ -60,7 +60,7 @@ void requireTariff(CallContext& c, std::int64_t tariff) {
 // A new period of the tariff; a start the tariff has already is refused.
 std::int64_t insertPeriod(CallContext& c, std::int64_t tariff, const core::Variant& start) {
     db::Session& s = c.session();
-    requireTariff(c, tariff);
+    requirePriceList(c, tariff);
     if (start.isNull()) raiseApplicationError(s, 20404, "A period needs a start date");
     if (periodStartTaken(s, tariff, start, -1))
         raiseApplicationError(s, 20405, "The tariff has a period with that start already");
@@ -234,10 +234,10 @@ void deletePointRules(db::Session& s, const SectionPoint& p) {
         {{"S", p.section}, {"E", p.issuer}, {"F", p.branch}, {"P", p.pos}});
 }
 
-void registerSections(db::RoutineRegistry& r) {
+void registerPriceListSections(db::RoutineRegistry& r) {
     // INS_PLIST_SECTION(P_ID_PLIST_SECTION out, P_NAME, P_ID_PLIST_TIME): a new section of the
     // period, its name as given; a blank name or another section's of the period is refused.
-    r.add({P,
+    r.add({kOcPlistPack,
            "INS_PLIST_SECTION",
            {out("P_ID_PLIST_SECTION", kInt), in("P_NAME"), in("P_ID_PLIST_TIME", kInt)},
            {},
@@ -254,7 +254,7 @@ void registerSections(db::RoutineRegistry& r) {
            }});
     // UPD_PLIST_SECTION(P_ID_PLIST_SECTION, P_NAME, P_ID_PLIST_TIME): the section's new name,
     // checked as a new one's with its own name excluded.
-    r.add({P,
+    r.add({kOcPlistPack,
            "UPD_PLIST_SECTION",
            {in("P_ID_PLIST_SECTION", kInt), in("P_NAME"), in("P_ID_PLIST_TIME", kInt)},
            {},
@@ -266,7 +266,7 @@ void registerSections(db::RoutineRegistry& r) {
            }});
     // EXIST_PLIST_SECTION_NAME(P_NAME, P_ID_PLIST_TIME, P_ID_PLIST_SECTION) -> 1 when another
     // section of the period than P_ID_PLIST_SECTION (-1: none) has the name, else 0.
-    r.add({P,
+    r.add({kOcPlistPack,
            "EXIST_PLIST_SECTION_NAME",
            {in("P_NAME"), in("P_ID_PLIST_TIME", kInt), in("P_ID_PLIST_SECTION", kInt)},
            kInt,
@@ -276,7 +276,11 @@ void registerSections(db::RoutineRegistry& r) {
                                                       intOr(c, "P_ID_PLIST_SECTION", -1))));
            }});
     // DEL_PLIST_SECTION(P_ID_PLIST_SECTION): the section with its issuers, points and rules.
-    r.add({P, "DEL_PLIST_SECTION", {in("P_ID_PLIST_SECTION", kInt)}, {}, [](CallContext& c) {
+    r.add({kOcPlistPack,
+           "DEL_PLIST_SECTION",
+           {in("P_ID_PLIST_SECTION", kInt)},
+           {},
+           [](CallContext& c) {
                const db::Binds b{{"S", requireInt(c, "P_ID_PLIST_SECTION")}};
                for (const char* sql : {"DELETE FROM PL_RULE WHERE ID_SECTION = :S",
                                        "DELETE FROM PL_SECTION_POS WHERE ID_SECTION = :S",
@@ -290,7 +294,7 @@ void registerSectionMembers(db::RoutineRegistry& r) {
     // INS_PLIST_SECT_POS_EMITENT(P_ID_DEFAULT_POS_EMITENT out, P_ID_POS_EMITENT,
     // P_ID_PLIST_SECTION, P_ID_PLIST_TIME): the issuer into the section; an issuer already in a
     // section of the section's period is refused.
-    r.add({P,
+    r.add({kOcPlistPack,
            "INS_PLIST_SECT_POS_EMITENT",
            {out("P_ID_DEFAULT_POS_EMITENT", kInt), in("P_ID_POS_EMITENT", kInt),
             in("P_ID_PLIST_SECTION", kInt), in("P_ID_PLIST_TIME", kInt)},
@@ -311,7 +315,7 @@ void registerSectionMembers(db::RoutineRegistry& r) {
                c.out("P_ID_DEFAULT_POS_EMITENT", issuerKey(section, issuer));
            }});
     // DEL_PLIST_SECT_POS_EMITENT(P_ID_DEFAULT_POS_EMITENT): that issuer of its section.
-    r.add({P,
+    r.add({kOcPlistPack,
            "DEL_PLIST_SECT_POS_EMITENT",
            {in("P_ID_DEFAULT_POS_EMITENT", kInt)},
            {},
@@ -322,7 +326,7 @@ void registerSectionMembers(db::RoutineRegistry& r) {
                    {{"S", key / kIssuerWidth}, {"E", key % kIssuerWidth}});
            }});
     // CLEAR_PLIST_SECT_POS_EMITENT(P_ID_PLIST_SECTION): every issuer of the section.
-    r.add({P,
+    r.add({kOcPlistPack,
            "CLEAR_PLIST_SECT_POS_EMITENT",
            {in("P_ID_PLIST_SECTION", kInt)},
            {},
@@ -334,7 +338,7 @@ void registerSectionMembers(db::RoutineRegistry& r) {
     // P_ID_EMITENT, P_ID_FILIAL, P_ID_PLIST_TIME): the point of sale into the section; a point
     // already in a section of the period is refused.
     r.add(
-        {P,
+        {kOcPlistPack,
          "INS_PLIST_SECTION_POS",
          {out("P_ID_PLIST_SECTION_POS", kInt), in("P_ID_PLIST_SECTION", kInt), in("P_ID_POS", kInt),
           in("P_ID_EMITENT", kInt), in("P_ID_FILIAL", kInt), in("P_ID_PLIST_TIME", kInt)},
@@ -363,7 +367,11 @@ void registerSectionMembers(db::RoutineRegistry& r) {
     // DEL_PLIST_SECTION_POS(P_ID_PLIST_SECTION_POS): that point of its section, with the
     // section's rules for it.
     r.add(
-        {P, "DEL_PLIST_SECTION_POS", {in("P_ID_PLIST_SECTION_POS", kInt)}, {}, [](CallContext& c) {
+        {kOcPlistPack,
+         "DEL_PLIST_SECTION_POS",
+         {in("P_ID_PLIST_SECTION_POS", kInt)},
+         {},
+         [](CallContext& c) {
              const SectionPoint p = pointOfKey(requireInt(c, "P_ID_PLIST_SECTION_POS"));
              deletePointRules(c.session(), p);
              c.session().execute(
@@ -373,7 +381,11 @@ void registerSectionMembers(db::RoutineRegistry& r) {
          }});
     // CLEAR_PLIST_SECTION_POS(P_ID_PLIST_SECTION): every point of the section, with the
     // section's rules for points.
-    r.add({P, "CLEAR_PLIST_SECTION_POS", {in("P_ID_PLIST_SECTION", kInt)}, {}, [](CallContext& c) {
+    r.add({kOcPlistPack,
+           "CLEAR_PLIST_SECTION_POS",
+           {in("P_ID_PLIST_SECTION", kInt)},
+           {},
+           [](CallContext& c) {
                const db::Binds b{{"S", requireInt(c, "P_ID_PLIST_SECTION")}};
                c.session().execute(
                    "DELETE FROM PL_RULE WHERE ID_SECTION = :S AND NOT (COALESCE(ID_EMITENT, 0) = 0 "
@@ -389,7 +401,7 @@ void registerRules(db::RoutineRegistry& r) {
     // of V_OC_PLIST_SECTION_POS of this section; null: every other place) and the service
     // (null: every other). It replaces the section's rules of the same place and service, so
     // one rule prices each. Kinds "FP" (value above 0), "P", "C" and "CL"; others are refused.
-    r.add({P,
+    r.add({kOcPlistPack,
            "INS_PLIST_TARIF",
            {out("P_ID_PLIST_TARIF", kInt), in("P_ID_PLIST_SECTION", kInt), in("P_ID_SERVICE", kInt),
             in("P_ID_PLIST_SECTION_POS", kInt), in("P_VAL", kFloat), in("P_TYPE_VAL")},
@@ -443,12 +455,16 @@ void registerRules(db::RoutineRegistry& r) {
                          ":S, :SV, :E, :F, :P, :T, :V", b));
            }});
     // DEL_PLIST_TARIF(P_ID_PLIST_TARIF): that rule.
-    r.add({P, "DEL_PLIST_TARIF", {in("P_ID_PLIST_TARIF", kInt)}, {}, [](CallContext& c) {
+    r.add({kOcPlistPack, "DEL_PLIST_TARIF", {in("P_ID_PLIST_TARIF", kInt)}, {}, [](CallContext& c) {
                c.session().execute("DELETE FROM PL_RULE WHERE ID = :R",
                                    {{"R", requireInt(c, "P_ID_PLIST_TARIF")}});
            }});
     // CLEAR_PLIST_TARIF(P_ID_PLIST_SECTION): every rule of the section.
-    r.add({P, "CLEAR_PLIST_TARIF", {in("P_ID_PLIST_SECTION", kInt)}, {}, [](CallContext& c) {
+    r.add({kOcPlistPack,
+           "CLEAR_PLIST_TARIF",
+           {in("P_ID_PLIST_SECTION", kInt)},
+           {},
+           [](CallContext& c) {
                c.session().execute("DELETE FROM PL_RULE WHERE ID_SECTION = :S",
                                    {{"S", requireInt(c, "P_ID_PLIST_SECTION")}});
            }});
@@ -457,12 +473,12 @@ void registerRules(db::RoutineRegistry& r) {
 }  // namespace
 
 void registerOcPlistPack(db::RoutineRegistry& r) {
-    registerSections(r);
+    registerPriceListSections(r);
     registerSectionMembers(r);
     registerRules(r);
     // INS_PLIST(P_ID_PLIST out, P_NAME, P_DESCRIPTION): a new tariff with the name and the
     // description as given; a blank name or another tariff's (trimmed, case ignored) is refused.
-    r.add({P,
+    r.add({kOcPlistPack,
            "INS_PLIST",
            {out("P_ID_PLIST", kInt), in("P_NAME"), in("P_DESCRIPTION")},
            {},
@@ -474,13 +490,13 @@ void registerOcPlistPack(db::RoutineRegistry& r) {
            }});
     // UPD_PLIST(P_ID_PLIST, P_NAME, P_DESCRIPTION): the same checks, the tariff's own name
     // excluded.
-    r.add({P,
+    r.add({kOcPlistPack,
            "UPD_PLIST",
            {in("P_ID_PLIST", kInt), in("P_NAME"), in("P_DESCRIPTION")},
            {},
            [](CallContext& c) {
                const std::int64_t id = requireInt(c, "P_ID_PLIST");
-               requireTariff(c, id);
+               requirePriceList(c, id);
                const std::string name = checkedTariffName(c, id);
                c.session().execute(
                    "UPDATE PL_PRICE_LIST SET NAME = :N, COMMENTS = :D WHERE ID = :ID",
@@ -488,14 +504,18 @@ void registerOcPlistPack(db::RoutineRegistry& r) {
            }});
     // EXIST_PLISTNAME(P_NAME, P_ID_PLIST) -> 1 when a tariff other than P_ID_PLIST (-1: none)
     // has the name, both trimmed and case ignored; else 0.
-    r.add({P, "EXIST_PLISTNAME", {in("P_NAME"), in("P_ID_PLIST", kInt)}, kInt, [](CallContext& c) {
+    r.add({kOcPlistPack,
+           "EXIST_PLISTNAME",
+           {in("P_NAME"), in("P_ID_PLIST", kInt)},
+           kInt,
+           [](CallContext& c) {
                c.result(std::int64_t(tariffNameTaken(c.session(), core::trim(textOf(c, "P_NAME")),
                                                      intOr(c, "P_ID_PLIST", -1))));
            }});
     // INS_PLIST_TIME(P_ID_PLIST_TIME in out, P_ID_PLIST, P_START_DATE): a new empty period of
     // the tariff (the value passed in P_ID_PLIST_TIME is not read); a start the tariff has
     // already is refused.
-    r.add({P,
+    r.add({kOcPlistPack,
            "INS_PLIST_TIME",
            {inout("P_ID_PLIST_TIME", kInt), in("P_ID_PLIST", kInt), in("P_START_DATE", kDate)},
            {},
@@ -506,7 +526,7 @@ void registerOcPlistPack(db::RoutineRegistry& r) {
     // INS_AS_PLIST_TIME(P_ID_PLIST_TIME in out, P_ID_AS, P_ID_PLIST, P_START_DATE): a new period
     // of the tariff holding copies of period P_ID_AS's sections with their issuers, points of
     // sale and rules (deleted rules too, as they stand).
-    r.add({P,
+    r.add({kOcPlistPack,
            "INS_AS_PLIST_TIME",
            {inout("P_ID_PLIST_TIME", kInt), in("P_ID_AS", kInt), in("P_ID_PLIST", kInt),
             in("P_START_DATE", kDate)},
@@ -525,7 +545,7 @@ void registerOcPlistPack(db::RoutineRegistry& r) {
            }});
     // EXIST_PLIST_TIME(P_ID_PLIST, P_START_DATE) -> 1 when the tariff has a period starting
     // then, else 0.
-    r.add({P,
+    r.add({kOcPlistPack,
            "EXIST_PLIST_TIME",
            {in("P_ID_PLIST", kInt), in("P_START_DATE", kDate)},
            kInt,
@@ -535,7 +555,7 @@ void registerOcPlistPack(db::RoutineRegistry& r) {
            }});
     // UPD_PLIST_TIME(P_ID_PLIST_TIME, P_START_DATE): the period's new start; another period's
     // start of the same tariff is refused, the period's own is kept.
-    r.add({P,
+    r.add({kOcPlistPack,
            "UPD_PLIST_TIME",
            {in("P_ID_PLIST_TIME", kInt), in("P_START_DATE", kDate)},
            {},
@@ -556,11 +576,11 @@ void registerOcPlistPack(db::RoutineRegistry& r) {
            }});
     // DEL_PLIST_TIME(P_ID_PLIST_TIME): the period with its sections, their issuers, points of
     // sale and rules.
-    r.add({P, "DEL_PLIST_TIME", {in("P_ID_PLIST_TIME", kInt)}, {}, [](CallContext& c) {
+    r.add({kOcPlistPack, "DEL_PLIST_TIME", {in("P_ID_PLIST_TIME", kInt)}, {}, [](CallContext& c) {
                deletePeriods(c.session(), "P.ID = :K", requireInt(c, "P_ID_PLIST_TIME"));
            }});
     // CLEAR_PLIST_TIME(P_ID_PLIST): every period of the tariff, as DEL_PLIST_TIME deletes one.
-    r.add({P, "CLEAR_PLIST_TIME", {in("P_ID_PLIST", kInt)}, {}, [](CallContext& c) {
+    r.add({kOcPlistPack, "CLEAR_PLIST_TIME", {in("P_ID_PLIST", kInt)}, {}, [](CallContext& c) {
                deletePeriods(c.session(), "P.ID_PRICE_LIST = :K", requireInt(c, "P_ID_PLIST"));
            }});
     // GET_PRICE(P_ID_PRICE_LIST, P_DATEOF, P_ID_POS_EMITENT, P_ID_POS_FILIAL, P_ID_POS,
@@ -570,7 +590,7 @@ void registerOcPlistPack(db::RoutineRegistry& r) {
     // gives its value, "P" the terminal price times (100 + value) / 100, "C" the terminal price
     // plus the value, "CL" (and no period, section or rule) the terminal price. Rounded to
     // kopecks, halves away from zero; never below 0.
-    r.add({P,
+    r.add({kOcPlistPack,
            "GET_PRICE",
            {in("P_ID_PRICE_LIST", kInt), in("P_DATEOF", kDate), in("P_ID_POS_EMITENT", kInt),
             in("P_ID_POS_FILIAL", kInt), in("P_ID_POS", kInt), in("P_ID_SERVICE", kInt),

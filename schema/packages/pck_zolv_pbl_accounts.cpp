@@ -14,15 +14,13 @@
 namespace schema::packages {
 namespace {
 
-const std::string P = "PCK_ZOLV_PBL_MAIN";
-
 core::Variant textOrNull(db::CallContext& c, std::string_view name) {
     const std::string text = textOf(c, name);
     return text.empty() ? core::Variant() : core::Variant(text);
 }
 
 // The note's values as PAYABLE_CREATION and PAYABLE_UPDATING take them.
-db::Binds noteBinds(db::CallContext& c, std::int64_t id) {
+db::Binds accountNoteBinds(db::CallContext& c, std::int64_t id) {
     return {{"A", id},
             {"T", textOrNull(c, "P_COMMENTARY")},
             {"K", textOrNull(c, "P_DOGOVOR")},
@@ -130,7 +128,7 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
                                           in("P_USE_CONTRACT", kInt),
                                           in("P_DATE_PAYABLE", kDate)};
     creation.insert(creation.end(), affixes.begin(), affixes.end());
-    r.add({P, "PAYABLE_CREATION", creation, kFloat, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "PAYABLE_CREATION", creation, kFloat, [](db::CallContext& c) {
                db::Session& s = c.session();
                const core::DateTime day = dayOr(c, "P_DATE_PAYABLE", s);
                const std::int64_t id = insertWithNextId(
@@ -147,7 +145,7 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
                    "NUM_PREFIX, NUM_SUFFIX, PREF_DIVIDER, SUFF_DIVIDER, USER_ID, DATE_CREATION) "
                    "VALUES (:A, :T, :K, :U, :PR, :SU, :PD, :SD, :USR, :NOW)",
                    [&] {
-                       db::Binds b = noteBinds(c, id);
+                       db::Binds b = accountNoteBinds(c, id);
                        b.push_back({"USR", currentUserId(s)});
                        b.push_back({"NOW", sessionClock(s)});
                        return b;
@@ -165,7 +163,7 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
         in("P_DATE_PAYABLE", kDate), in("P_CAPTION_NUMBER", kFloat),
         in("P_ACCOUNT_TYPE", kInt),  in("P_DOGOVOR")};
     updating.insert(updating.end(), affixes.begin(), affixes.end());
-    r.add({P, "PAYABLE_UPDATING", updating, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "PAYABLE_UPDATING", updating, {}, [](db::CallContext& c) {
                db::Session& s = c.session();
                const std::int64_t id = requireInt(c, "P_PAYABLE_ID");
                const std::int64_t client = intOr(c, "P_CLIENT_ID", 0);
@@ -190,7 +188,7 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
                    "UPDATE PBL_ACCOUNT_NOTE SET COMMENTARY = :T, DOGOVOR = :K, USE_CONTRACT = :U, "
                    "NUM_PREFIX = :PR, NUM_SUFFIX = :SU, PREF_DIVIDER = :PD, SUFF_DIVIDER = :SD "
                    "WHERE ID_ACCOUNT = :A",
-                   noteBinds(c, id));
+                   accountNoteBinds(c, id));
                // Only an account for a period keeps one.
                if (type != 1 && type != 3)
                    s.execute(
@@ -199,7 +197,11 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
                        {{"A", id}});
            }});
     // EXISTS_PAYMENT(P_PAYABLE_ID) -> 1 while a payment is attached to the account, else 0.
-    r.add({P, "EXISTS_PAYMENT", {in("P_PAYABLE_ID", kFloat)}, kFloat, [](db::CallContext& c) {
+    r.add({kPblMainPackage,
+           "EXISTS_PAYMENT",
+           {in("P_PAYABLE_ID", kFloat)},
+           kFloat,
+           [](db::CallContext& c) {
                c.result(std::int64_t(
                    c.session()
                        .scalar("SELECT COUNT(*) FROM PBL_PAYMENT_LINK WHERE ID_ACCOUNT = :A",
@@ -208,13 +210,13 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
            }});
     // DEFAULT_SERVICE -> the service of new accounts by sum (PBL_SETTING DEFAULT_SERVICE), 0 when
     // none is set.
-    r.add({P, "DEFAULT_SERVICE", {}, kFloat, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "DEFAULT_SERVICE", {}, kFloat, [](db::CallContext& c) {
                c.result(defaultService(c.session()));
            }});
     // CHEKING_DATE(P_BEGIN_DATE, P_END_DATE, P_CLIENT_ID, P_CLIENT_STATUS, P_PAYABLE_ID) -> 1 when
     // another account of the client for a period (types 1 and 3) without a VAT invoice has a
     // period that meets this one, else 0.
-    r.add({P,
+    r.add({kPblMainPackage,
            "CHEKING_DATE",
            {in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate), in("P_CLIENT_ID", kFloat),
             in("P_CLIENT_STATUS", kInt), in("P_PAYABLE_ID", kFloat)},
@@ -236,7 +238,7 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
     // HIT_TEST_TRN(P_CLIENT_ID, P_CLIENT_STATUS, P_START_DATE, P_FINISH_DATE, P_PAYABLE_ID) -> -1
     // when the client has no transaction in the period, 0 when they sum to nothing, else their
     // count.
-    r.add({P,
+    r.add({kPblMainPackage,
            "HIT_TEST_TRN",
            {in("P_CLIENT_ID", kFloat), in("P_CLIENT_STATUS", kInt), in("P_START_DATE", kDate),
             in("P_FINISH_DATE", kDate), in("P_PAYABLE_ID", kFloat)},
@@ -259,7 +261,7 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
     std::vector<db::ParamDef> creating = {in("P_SERVICE_ID", kFloat)};
     creating.insert(creating.end(), figures.begin(), figures.end());
     creating.push_back(in("P_PAYABLE_ID", kFloat));
-    r.add({P, "SELLING_CREATION", creating, kFloat, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "SELLING_CREATION", creating, kFloat, [](db::CallContext& c) {
                db::Session& s = c.session();
                c.result(writeLine(c, s, 0, requireInt(c, "P_PAYABLE_ID")));
            }});
@@ -270,7 +272,7 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
         in("P_QUANTITY_SOLD", kFloat),       in("P_PRICE", kFloat),
         in("P_AMOUNT_OF_SALE", kFloat),      in("P_DISCOUNT", kFloat),
         in("P_AMOUNT_WITH_DISCOUNT", kFloat)};
-    r.add({P, "SELLING_UPDATING", updatingLine, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "SELLING_UPDATING", updatingLine, {}, [](db::CallContext& c) {
                db::Session& s = c.session();
                const db::Binds line{{"L", requireInt(c, "P_SELLING_ID")}};
                const core::Variant account =
@@ -283,7 +285,7 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
     // attached to the account by date, a line each: "п/п № <number> от <dd.mm.yyyy> - <the part
     // attached, two decimals>"; only those up to P_ONLY_TO_END_DATE when it is given; empty
     // when none is.
-    r.add({P,
+    r.add({kPblMainPackage,
            "GET_PAYAMENT_ORDER_LIST",
            {in("P_PAYABLE_ID", kFloat), in("P_ONLY_TO_END_DATE", kDate), in("P_IS_CREATE", kInt)},
            kText,
@@ -307,13 +309,21 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
                c.result(text);
            }});
     // SELLING_ALL_DELETING(P_PAYABLE_ID): the account's lines go; its amount is 0.
-    r.add({P, "SELLING_ALL_DELETING", {in("P_PAYABLE_ID", kFloat)}, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage,
+           "SELLING_ALL_DELETING",
+           {in("P_PAYABLE_ID", kFloat)},
+           {},
+           [](db::CallContext& c) {
                const std::int64_t id = requireInt(c, "P_PAYABLE_ID");
                deleteLines(c.session(), "ID_ACCOUNT = :A", {{"A", id}});
                sumLines(c.session(), id);
            }});
     // SELLING_DELETING(P_SELLING_ID): the sale line goes; its account's amount follows.
-    r.add({P, "SELLING_DELETING", {in("P_SELLING_ID", kFloat)}, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage,
+           "SELLING_DELETING",
+           {in("P_SELLING_ID", kFloat)},
+           {},
+           [](db::CallContext& c) {
                db::Session& s = c.session();
                const db::Binds line{{"L", requireInt(c, "P_SELLING_ID")}};
                const core::Variant account =
@@ -323,7 +333,7 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
            }});
     // AMOUNT_SELLING_WIZARD(P_PAYABLE_ID, P_AMOUNT_OF_SALE, P_SERVICE_ID): the account by sum
     // gets its one line of that amount and service; its amount follows.
-    r.add({P,
+    r.add({kPblMainPackage,
            "AMOUNT_SELLING_WIZARD",
            {in("P_PAYABLE_ID", kFloat), in("P_AMOUNT_OF_SALE", kFloat), in("P_SERVICE_ID", kFloat)},
            {},
@@ -340,13 +350,15 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
            }});
     // SELLING_WIZARD(P_PAYABLE_ID): the account by sale lines keeps the lines entered; its amount
     // is their sum.
-    r.add({P, "SELLING_WIZARD", {in("P_PAYABLE_ID", kFloat)}, {}, [](db::CallContext& c) {
-               sumLines(c.session(), requireInt(c, "P_PAYABLE_ID"));
-           }});
+    r.add({kPblMainPackage,
+           "SELLING_WIZARD",
+           {in("P_PAYABLE_ID", kFloat)},
+           {},
+           [](db::CallContext& c) { sumLines(c.session(), requireInt(c, "P_PAYABLE_ID")); }});
     // SELLING_FOR_PERIOD_WIZARD(P_PAYABLE_ID, P_BEGIN_DATE, P_END_DATE): the account for a period
     // keeps the period and gets one line of the default service: what its client was served
     // then (the transactions' sums after discount). No line when nothing was served.
-    r.add({P,
+    r.add({kPblMainPackage,
            "SELLING_FOR_PERIOD_WIZARD",
            {in("P_PAYABLE_ID", kFloat), in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate)},
            {},

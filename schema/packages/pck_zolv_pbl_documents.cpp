@@ -13,8 +13,6 @@
 namespace schema::packages {
 namespace {
 
-const std::string P = "PCK_ZOLV_PBL_MAIN";
-
 // The stored BLOBs' owner kinds; PAYABLE_DELETING removes both with the account.
 constexpr const char* kParamsOwner = "PBL_PARAMS";
 constexpr const char* kLinesOwner = "PBL_LINES";
@@ -40,7 +38,7 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
     // given), AMOUNT_OF_SALE, SERVICE_NAME (the service's title), SERVICE_UNIT, VAT (the rate),
     // AMOUNT_WITH_DISCOUNT (VAT included), AMOUNT_VAT (the VAT within it, two decimals; 0 for a
     // service without VAT), VAT_OFF and OKEI_CODE (empty). The other arguments are not read.
-    r.add({P,
+    r.add({kPblMainPackage,
            "REP_PAYABLE_ACCOUNT",
            {in("P_PAYABLE_ID", kFloat), in("P_ROUND_PRICE", kInt), in("P_DOC_TYPE", kInt),
             in("P_IS_CREATE", kInt), in("P_UPDATE", kInt)},
@@ -71,7 +69,7 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
            }});
     // SELLING_FOR_PERIOD_AMOUNT(P_PAYABLE_ID, P_AMOUNT_OF_SALE, P_VAT_AMOUNT): the account's
     // amount becomes the total its document shows (P_AMOUNT_OF_SALE); P_VAT_AMOUNT is not kept.
-    r.add({P,
+    r.add({kPblMainPackage,
            "SELLING_FOR_PERIOD_AMOUNT",
            {in("P_PAYABLE_ID", kFloat), in("P_AMOUNT_OF_SALE", kFloat), in("P_VAT_AMOUNT", kFloat)},
            {},
@@ -84,7 +82,7 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
            }});
     // INVOCE_CREATE(P_PAYABLE_ID, P_INVOICE_ID): the account's invoice becomes the sales-book
     // item P_INVOICE_ID.
-    r.add({P,
+    r.add({kPblMainPackage,
            "INVOCE_CREATE",
            {in("P_PAYABLE_ID", kFloat), in("P_INVOICE_ID", kInt)},
            {},
@@ -100,7 +98,7 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
     // ACCOUNTANT_GENERAL_JOB_TITLE (the last three empty), SETTLEMENT_ACCOUNT, BANK_NAME,
     // CORRESPONDENT_ACCOUNT, BIK, FIRM_PHONE, FIRM_FAX; no row without an own issuer.
     r.add(
-        {P, "DESC_OF_EMITENT", {}, kCursor, [](db::CallContext& c) {
+        {kPblMainPackage, "DESC_OF_EMITENT", {}, kCursor, [](db::CallContext& c) {
              c.resultCursor(c.session().fetch(
                  "SELECT F.ID AS FIRM_ID, COALESCE(F.FULL_NAME, F.NAME) AS FIRM_NAME, F.ADRESS AS "
                  "FIRM_ADDRESS, CASE WHEN F.BANK_NAME IS NULL THEN '' ELSE 'р/с ' || "
@@ -119,7 +117,7 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
     // CLIENT_FAX, and the same of its consignee (CLIENT.ANOTHER_ID/ANOTHER_WHO, else the client
     // itself) as ANOTHER_CLIENT_NAME, ANOTHER_CLIENT_ADDRESS, ANOTHER_CLIENT_INN,
     // ANOTHER_CLIENT_OKPO; no row for an unknown client.
-    r.add({P,
+    r.add({kPblMainPackage,
            "DESC_OF_CLIENT",
            {in("P_CLIENT_ID", kFloat), in("P_CLIENT_STATUS", kFloat)},
            kCursor,
@@ -138,7 +136,7 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
     // PAYABLE_DOC_CREATE(P_PAYABLE_ID, P_PARAMETERS_OF_DOC, P_DATASET): the account's stored
     // document becomes the two BLOBs (replacing earlier ones; a null one is removed). Refused
     // (20533) for an account that does not exist.
-    r.add({P,
+    r.add({kPblMainPackage,
            "PAYABLE_DOC_CREATE",
            {in("P_PAYABLE_ID", kFloat), in("P_PARAMETERS_OF_DOC", db::ParamType::Blob),
             in("P_DATASET", db::ParamType::Blob)},
@@ -154,7 +152,7 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
            }});
     // PAYABLE_DOC_GET(P_PAYABLE_ID, P_PARAMETERS_OF_DOC out, P_DATASET out): the account's two
     // stored BLOBs; null where none is kept.
-    r.add({P,
+    r.add({kPblMainPackage,
            "PAYABLE_DOC_GET",
            {in("P_PAYABLE_ID", kFloat), out("P_PARAMETERS_OF_DOC", db::ParamType::Blob),
             out("P_DATASET", db::ParamType::Blob)},

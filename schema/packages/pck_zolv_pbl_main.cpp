@@ -20,8 +20,6 @@
 namespace schema::packages {
 namespace {
 
-const std::string P = "PCK_ZOLV_PBL_MAIN";
-
 // Refused lock: another session works with the client.
 constexpr int kClientLocked = 20501;
 
@@ -41,11 +39,11 @@ struct Holder {
     std::int64_t session;
     std::int64_t user;
 };
-using ClientKey = std::pair<std::int64_t, std::int64_t>;
+using LockedClientKey = std::pair<std::int64_t, std::int64_t>;
 
 std::mutex embeddedMutex;
-std::map<std::string, std::map<ClientKey, Holder>>& embeddedLocks() {
-    static std::map<std::string, std::map<ClientKey, Holder>> locks;
+std::map<std::string, std::map<LockedClientKey, Holder>>& embeddedLocks() {
+    static std::map<std::string, std::map<LockedClientKey, Holder>> locks;
     return locks;
 }
 
@@ -205,7 +203,7 @@ GroupValues groupValues(db::CallContext& c) {
     return g;
 }
 
-db::Binds noteBinds(std::int64_t id, const GroupValues& g) {
+db::Binds groupNoteBinds(std::int64_t id, const GroupValues& g) {
     return {{"G", id},
             {"D", g.duration},
             {"Q", g.quantity},
@@ -214,7 +212,7 @@ db::Binds noteBinds(std::int64_t id, const GroupValues& g) {
 
 // Deletes the account's VAT invoice: its sales-book item with the item's lines, record and
 // stored document, and the account's link to it.
-void deleteInvoice(db::Session& s, std::int64_t account) {
+void deleteAccountInvoice(db::Session& s, std::int64_t account) {
     const core::Variant invoice =
         s.scalar("SELECT ID_INVOICE FROM PBL_ACCOUNT_NOTE WHERE ID_ACCOUNT = :A", {{"A", account}});
     if (invoice.isNull()) return;
@@ -246,32 +244,33 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
 
     // GET_SESSION -> the calling session's id (SESSIONS.SESSION_ID), which the lists' SESSION_ID
     // of a lock names.
-    r.add({P, "GET_SESSION", {}, kFloat, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "GET_SESSION", {}, kFloat, [](db::CallContext& c) {
                c.result(currentSessionId(c.session()));
            }});
     // CHECK_LOCK(P_CLIENT_ID, P_CLIENT_STATUS) -> 1 when another session holds the client's lock
     // (another user's, or another session of the same user), else 0.
-    r.add({P, "CHECK_LOCK", client, kInt, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "CHECK_LOCK", client, kInt, [](db::CallContext& c) {
                db::Session& s = c.session();
                const core::Variant holder = lockSession(s, clientArg(c), kindArg(c));
                c.result(std::int64_t(!holder.isNull() && holder.toInt64() != currentSessionId(s)));
            }});
     // LOCK_CLIENT_ID(P_CLIENT_ID, P_CLIENT_STATUS): takes the client's lock for the session (once,
     // however often it is asked); refused (20501) while another session holds it.
-    r.add({P, "LOCK_CLIENT_ID", client, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "LOCK_CLIENT_ID", client, {}, [](db::CallContext& c) {
                lockClient(c.session(), clientArg(c), kindArg(c));
            }});
     // UNLOCK_CLIENT_ID(P_CLIENT_ID, P_CLIENT_STATUS): gives the client's lock back when the
     // session holds it; another session's lock stays.
-    r.add({P, "UNLOCK_CLIENT_ID", client, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "UNLOCK_CLIENT_ID", client, {}, [](db::CallContext& c) {
                unlockClient(c.session(), clientArg(c), kindArg(c));
            }});
     // UNLOCK_CLIENT_USER: gives back every lock of the calling session; the same user's other
     // sessions keep theirs.
-    r.add(
-        {P, "UNLOCK_CLIENT_USER", {}, {}, [](db::CallContext& c) { unlockSession(c.session()); }});
+    r.add({kPblMainPackage, "UNLOCK_CLIENT_USER", {}, {}, [](db::CallContext& c) {
+               unlockSession(c.session());
+           }});
     // GET_FREE_COUNT_CLNT -> 1 when a client in work belongs to no prepayment group, else 0.
-    r.add({P, "GET_FREE_COUNT_CLNT", {}, kInt, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "GET_FREE_COUNT_CLNT", {}, kInt, [](db::CallContext& c) {
                c.result(std::int64_t(
                    c.session()
                        .scalar("SELECT COUNT(*) FROM CLIENT C WHERE C.IN_WORK = 1 AND NOT EXISTS "
@@ -281,7 +280,11 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
            }});
     // NEW_PAYABLE_NUMBER(P_DATE) -> the caption number proposed for an account of that day: one
     // above the highest of the day's accounts, 1 for the day's first.
-    r.add({P, "NEW_PAYABLE_NUMBER", {in("P_DATE", kDate)}, kFloat, [](db::CallContext& c) {
+    r.add({kPblMainPackage,
+           "NEW_PAYABLE_NUMBER",
+           {in("P_DATE", kDate)},
+           kFloat,
+           [](db::CallContext& c) {
                const core::Variant day = c.in("P_DATE");
                if (day.isNull()) raiseApplicationError(c.session(), 20502, "No account date");
                const core::DateTime d = day.toDateTime().datePart();
@@ -293,7 +296,11 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
            }});
     // INVOICE_ID(P_PAYABLE_ID) -> the id of the account's VAT invoice (its sales-book item) as
     // text, "0" when it has none or the account does not exist.
-    r.add({P, "INVOICE_ID", {in("P_PAYABLE_ID", kFloat)}, kText, [](db::CallContext& c) {
+    r.add({kPblMainPackage,
+           "INVOICE_ID",
+           {in("P_PAYABLE_ID", kFloat)},
+           kText,
+           [](db::CallContext& c) {
                const core::Variant id = c.session().scalar(
                    "SELECT N.ID_INVOICE FROM PBL_ACCOUNT_NOTE N WHERE N.ID_ACCOUNT = :A",
                    {{"A", requireInt(c, "P_PAYABLE_ID")}});
@@ -302,7 +309,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
     // PAYABLE_DELETING(P_PAYABLE_ID, P_INVOICE_DEL): mode 0 deletes the account with its lines,
     // payment links and stored document, its VAT invoice staying in the sales book; mode 1 the
     // account and its invoice; mode 2 only the invoice, so that the account has none again.
-    r.add({P,
+    r.add({kPblMainPackage,
            "PAYABLE_DELETING",
            {in("P_PAYABLE_ID", kFloat), in("P_INVOICE_DEL", kFloat)},
            {},
@@ -311,7 +318,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                const std::int64_t account = requireInt(c, "P_PAYABLE_ID");
                const std::int64_t mode = requireInt(c, "P_INVOICE_DEL");
                if (mode < 0 || mode > 2) raiseApplicationError(s, 20503, "Unknown deletion mode");
-               if (mode != 0) deleteInvoice(s, account);
+               if (mode != 0) deleteAccountInvoice(s, account);
                if (mode == 2) return;
                const db::Binds a{{"A", account}};
                s.execute(
@@ -333,7 +340,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
     const std::vector<db::ParamDef> group = {
         in("P_CLIENT_GROUP_NAME"), in("P_FREQUENCY", kFloat), in("P_DURATION", kFloat),
         in("P_QUANTITY_DURATION", kFloat), in("P_DESCRIPTION")};
-    r.add({P, "CLIENT_GROUP_CREATION", group, kFloat, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "CLIENT_GROUP_CREATION", group, kFloat, [](db::CallContext& c) {
                db::Session& s = c.session();
                const GroupValues g = groupValues(c);
                const std::int64_t id =
@@ -342,14 +349,14 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                s.execute(
                    "INSERT INTO PBL_GROUP_NOTE (ID_GROUP, DURATION, QUANTITY_DURATION, "
                    "DESCRIPTION) VALUES (:G, :D, :Q, :T)",
-                   noteBinds(id, g));
+                   groupNoteBinds(id, g));
                c.result(id);
            }});
     // CLIENT_GROUP_UPDATING(P_CLIENT_GROUP_ID, the values as above): writes the group's name,
     // frequency, period and description, checked as above.
     std::vector<db::ParamDef> update = group;
     update.insert(update.begin(), in("P_CLIENT_GROUP_ID", kFloat));
-    r.add({P, "CLIENT_GROUP_UPDATING", update, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "CLIENT_GROUP_UPDATING", update, {}, [](db::CallContext& c) {
                db::Session& s = c.session();
                const GroupValues g = groupValues(c);
                const std::int64_t id = requireInt(c, "P_CLIENT_GROUP_ID");
@@ -359,10 +366,10 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                s.execute(
                    "INSERT INTO PBL_GROUP_NOTE (ID_GROUP, DURATION, QUANTITY_DURATION, "
                    "DESCRIPTION) VALUES (:G, :D, :Q, :T)",
-                   noteBinds(id, g));
+                   groupNoteBinds(id, g));
            }});
     // CLIENT_GROUP_DELETING(P_PBL_CLIENT_GROUP): deletes the group with its members.
-    r.add({P,
+    r.add({kPblMainPackage,
            "CLIENT_GROUP_DELETING",
            {in("P_PBL_CLIENT_GROUP", kFloat)},
            {},
@@ -374,7 +381,11 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                s.execute("DELETE FROM PBL_GROUP WHERE ID = :G", g);
            }});
     // ADD_ALL_IN_GROUP(P_CLIENT_GROUP_ID): every client in work that belongs to no group joins it.
-    r.add({P, "ADD_ALL_IN_GROUP", {in("P_CLIENT_GROUP_ID", kFloat)}, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage,
+           "ADD_ALL_IN_GROUP",
+           {in("P_CLIENT_GROUP_ID", kFloat)},
+           {},
+           [](db::CallContext& c) {
                c.session().execute(
                    "INSERT INTO PBL_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) SELECT :G, C.ID, C.WHO "
                    "FROM CLIENT C WHERE C.IN_WORK = 1 AND NOT EXISTS (SELECT 1 FROM "
@@ -382,13 +393,17 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                    {{"G", requireInt(c, "P_CLIENT_GROUP_ID")}});
            }});
     // DELETE_CLIENT_FROM_GROUP(P_CLIENT_ID, P_CLIENT_STATUS): the client leaves its group.
-    r.add({P, "DELETE_CLIENT_FROM_GROUP", client, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "DELETE_CLIENT_FROM_GROUP", client, {}, [](db::CallContext& c) {
                c.session().execute("DELETE FROM PBL_GROUP_ITEM WHERE ID_CLIENT = :C AND WHO = :W",
                                    {{"C", clientArg(c)}, {"W", kindArg(c)}});
            }});
     // REMOVE_ALL_FROM_GROUP(P_CLIENT_GROUP_ID): every member leaves the group.
     r.add(
-        {P, "REMOVE_ALL_FROM_GROUP", {in("P_CLIENT_GROUP_ID", kFloat)}, {}, [](db::CallContext& c) {
+        {kPblMainPackage,
+         "REMOVE_ALL_FROM_GROUP",
+         {in("P_CLIENT_GROUP_ID", kFloat)},
+         {},
+         [](db::CallContext& c) {
              c.session().execute("DELETE FROM PBL_GROUP_ITEM WHERE ID_GROUP = :G",
                                  {{"G", requireInt(c, "P_CLIENT_GROUP_ID")}});
          }});
@@ -397,7 +412,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
     // above 0 or above what the payment has left free.
     const std::vector<db::ParamDef> link = {in("P_PAYABLE_ID", kFloat), in("P_PAYMENT_ID"),
                                             in("P_AMOUNT", kFloat)};
-    r.add({P, "CONFIRMATION_OF_PAYMENT", link, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "CONFIRMATION_OF_PAYMENT", link, {}, [](db::CallContext& c) {
                db::Session& s = c.session();
                const std::int64_t account = requireInt(c, "P_PAYABLE_ID");
                const std::int64_t payment = requireInt(c, "P_PAYMENT_ID");
@@ -428,7 +443,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
            }});
     // DISAFFIRMATION_OF_PAYMENT(P_PAYABLE_ID, P_PAYMENT_ID, P_AMOUNT out): detaches the payment
     // from the account; P_AMOUNT the amount it had attached (0 when none).
-    r.add({P,
+    r.add({kPblMainPackage,
            "DISAFFIRMATION_OF_PAYMENT",
            {in("P_PAYABLE_ID", kFloat), in("P_PAYMENT_ID"), out("P_AMOUNT", kFloat)},
            {},
@@ -446,7 +461,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
            }});
     // GET_SUM_PAYAMENT_ORDER(P_PAYABLE_ID, P_PBL_AMOUNT) -> what is attached to the account, at
     // most its amount.
-    r.add({P,
+    r.add({kPblMainPackage,
            "GET_SUM_PAYAMENT_ORDER",
            {in("P_PAYABLE_ID", kFloat), in("P_PBL_AMOUNT", kFloat)},
            kFloat,
@@ -468,7 +483,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
     // is the account's document's: each line's at its service's rate (after the discount) to the
     // kopeck, summed; for an account without lines that in its amount at the default service's
     // rate, to the kopeck.
-    r.add({P,
+    r.add({kPblMainPackage,
            "PAYABLE_REGISTER",
            {in("P_CLIENT_ID", kFloat), in("P_CLIENT_STATUS", kInt), in("P_PAYABLE_ID", kFloat)},
            kCursor,
@@ -514,7 +529,11 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                c.resultCursor(std::move(rows));
            }});
     // PAYABLE_INCLUDE(P_PAYABLE_ID) -> 1 while the account exists, -1 once it does not.
-    r.add({P, "PAYABLE_INCLUDE", {in("P_PAYABLE_ID", kFloat)}, kFloat, [](db::CallContext& c) {
+    r.add({kPblMainPackage,
+           "PAYABLE_INCLUDE",
+           {in("P_PAYABLE_ID", kFloat)},
+           kFloat,
+           [](db::CallContext& c) {
                const bool exists = c.session()
                                        .scalar("SELECT COUNT(*) FROM PBL_ACCOUNT WHERE ID = :A",
                                                {{"A", requireInt(c, "P_PAYABLE_ID")}})

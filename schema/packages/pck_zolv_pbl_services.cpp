@@ -13,8 +13,6 @@
 namespace schema::packages {
 namespace {
 
-const std::string P = "PCK_ZOLV_PBL_MAIN";
-
 // A service's values as SERVICE_CREATION and SERVICE_UPDATING take them: title, unit and
 // accounting name trimmed and required (20541) within 60, 11 and 60 characters (20542); the VAT
 // 0 to 100 (0 when exempt) and the default price not below 0 (20543).
@@ -57,7 +55,7 @@ ServiceValues serviceValues(db::CallContext& c) {
     return v;
 }
 
-void writeNote(db::Session& s, std::int64_t id, const ServiceValues& v) {
+void writeServiceNote(db::Session& s, std::int64_t id, const ServiceValues& v) {
     s.execute("DELETE FROM PBL_SERVICE_NOTE WHERE ID_SERVICE = :S", {{"S", id}});
     s.execute(
         "INSERT INTO PBL_SERVICE_NOTE (ID_SERVICE, SERVICE_TITLE, SERVICE_UNIT, PRICE_DEFAULT, "
@@ -76,7 +74,7 @@ bool inUse(db::Session& s, std::int64_t id) {
 }
 
 // A setting of PBL_SETTING as a number; `fallback` while it is not set.
-std::int64_t setting(db::Session& s, const char* name, std::int64_t fallback) {
+std::int64_t pblSetting(db::Session& s, const char* name, std::int64_t fallback) {
     const core::Variant v =
         s.scalar("SELECT VALUE FROM PBL_SETTING WHERE NAME = :N", {{"N", name}});
     return v.isNull() ? fallback : std::stoll(v.toString());
@@ -109,7 +107,7 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
                                               in("P_PRICE_DEFAULT", kFloat), in("P_VAT_OFF", kInt)};
     // SERVICE_CREATION(P_SERVICE_NAME, P_SERVICE_UNIT, P_VAT, P_SERVICE_TITLE, P_PRICE_DEFAULT,
     // P_VAT_OFF) -> the new service's id (256 and above), checked as serviceValues says.
-    r.add({P, "SERVICE_CREATION", values, kFloat, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "SERVICE_CREATION", values, kFloat, [](db::CallContext& c) {
                db::Session& s = c.session();
                const ServiceValues v = serviceValues(c);
                const std::int64_t id =
@@ -117,25 +115,25 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
                                     {{"N", v.name}, {"V", v.vat}});
                if (id < 256)
                    raiseApplicationError(s, 20545, "No service id left above the currencies");
-               writeNote(s, id, v);
+               writeServiceNote(s, id, v);
                c.result(id);
            }});
     // SERVICE_UPDATING(P_SERVICE_ID, the values as above): writes a service (not a currency,
     // 20545).
     std::vector<db::ParamDef> update = values;
     update.insert(update.begin(), in("P_SERVICE_ID", kFloat));
-    r.add({P, "SERVICE_UPDATING", update, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "SERVICE_UPDATING", update, {}, [](db::CallContext& c) {
                db::Session& s = c.session();
                const std::int64_t id = requireInt(c, "P_SERVICE_ID");
                if (id < 256) raiseApplicationError(s, 20545, "A currency is not a service");
                const ServiceValues v = serviceValues(c);
                s.execute("UPDATE PBL_SERVICE SET NAME = :N, NDS = :V WHERE ID = :S",
                          {{"N", v.name}, {"V", v.vat}, {"S", id}});
-               writeNote(s, id, v);
+               writeServiceNote(s, id, v);
            }});
     // SERVICE_BEFORE_DELETING(P_SERVICE_ID) -> 1 while a sale line takes the service or it is
     // the default service, else 0.
-    r.add({P,
+    r.add({kPblMainPackage,
            "SERVICE_BEFORE_DELETING",
            {in("P_SERVICE_ID", kFloat)},
            kFloat,
@@ -144,7 +142,11 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
            }});
     // SERVICE_DELETING(P_SERVICE_ID): deletes a service with its note; refused for a currency
     // (20545) and for a service in use (20546).
-    r.add({P, "SERVICE_DELETING", {in("P_SERVICE_ID", kFloat)}, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage,
+           "SERVICE_DELETING",
+           {in("P_SERVICE_ID", kFloat)},
+           {},
+           [](db::CallContext& c) {
                db::Session& s = c.session();
                const std::int64_t id = requireInt(c, "P_SERVICE_ID");
                if (id < 256) raiseApplicationError(s, 20545, "A currency is not a service");
@@ -154,7 +156,11 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
            }});
     // DEFAULT_SERVICE_EXCHANGE(P_SERVICE_ID): the service becomes the one of new accounts;
     // refused for a currency or a service that does not exist (20545).
-    r.add({P, "DEFAULT_SERVICE_EXCHANGE", {in("P_SERVICE_ID", kFloat)}, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage,
+           "DEFAULT_SERVICE_EXCHANGE",
+           {in("P_SERVICE_ID", kFloat)},
+           {},
+           [](db::CallContext& c) {
                db::Session& s = c.session();
                const std::int64_t id = requireInt(c, "P_SERVICE_ID");
                if (id < 256 ||
@@ -165,20 +171,24 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
            }});
     // GET_EDIT_PAYBLE -> what the invoice run does with changed accounts for a period and by
     // contract: 0 recreate, 1 keep, 2 ask (PBL_SETTING EDIT_PAYBLE; 2 until set).
-    r.add({P, "GET_EDIT_PAYBLE", {}, kFloat, [](db::CallContext& c) {
-               c.result(setting(c.session(), "EDIT_PAYBLE", 2));
+    r.add({kPblMainPackage, "GET_EDIT_PAYBLE", {}, kFloat, [](db::CallContext& c) {
+               c.result(pblSetting(c.session(), "EDIT_PAYBLE", 2));
            }});
     // DEFAULT_EDIT_PAYBLE(P_SERVICE_ID): sets that mode (the parameter carries it), 0 to 2.
-    r.add({P, "DEFAULT_EDIT_PAYBLE", {in("P_SERVICE_ID", kFloat)}, {}, [](db::CallContext& c) {
+    r.add({kPblMainPackage,
+           "DEFAULT_EDIT_PAYBLE",
+           {in("P_SERVICE_ID", kFloat)},
+           {},
+           [](db::CallContext& c) {
                setSetting(c.session(), "EDIT_PAYBLE", settingArg(c, "P_SERVICE_ID", 0, 2));
            }});
     // GET_SHOW_EXPIRED_DATE -> 1 when accounts by sale lines show how long their prices hold
     // (PBL_SETTING SHOW_EXPIRED_DATE; 0 until set).
-    r.add({P, "GET_SHOW_EXPIRED_DATE", {}, kFloat, [](db::CallContext& c) {
-               c.result(setting(c.session(), "SHOW_EXPIRED_DATE", 0));
+    r.add({kPblMainPackage, "GET_SHOW_EXPIRED_DATE", {}, kFloat, [](db::CallContext& c) {
+               c.result(pblSetting(c.session(), "SHOW_EXPIRED_DATE", 0));
            }});
     // DEFAULT_SHOW_EXPIRED_DATE(P_SHOW_EXPIRED_DATE): sets it, 0 or 1.
-    r.add({P,
+    r.add({kPblMainPackage,
            "DEFAULT_SHOW_EXPIRED_DATE",
            {in("P_SHOW_EXPIRED_DATE", kFloat)},
            {},
@@ -188,11 +198,11 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
            }});
     // GET_EXPIRED_DATE_COUNT -> the days a price holds from the account's date (PBL_SETTING
     // EXPIRED_DATE_COUNT; 3 until set).
-    r.add({P, "GET_EXPIRED_DATE_COUNT", {}, kFloat, [](db::CallContext& c) {
-               c.result(setting(c.session(), "EXPIRED_DATE_COUNT", 3));
+    r.add({kPblMainPackage, "GET_EXPIRED_DATE_COUNT", {}, kFloat, [](db::CallContext& c) {
+               c.result(pblSetting(c.session(), "EXPIRED_DATE_COUNT", 3));
            }});
     // DEFAULT_EXPIRED_DATE_COUNT(P_EXPIRED_DATE_COUNT): sets them, 1 to 712.
-    r.add({P,
+    r.add({kPblMainPackage,
            "DEFAULT_EXPIRED_DATE_COUNT",
            {in("P_EXPIRED_DATE_COUNT", kFloat)},
            {},
@@ -205,7 +215,7 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
     // (SUMPRICE_PBL) differs from what the client's transactions in the period now give after
     // their discounts (SUMPRICE_DB): PAYABLE_ID, CLIENT_NAME ("[id] name"), CAPTION_NUMBER,
     // SUMPRICE_DB, SUMPRICE_PBL and AMOUNT_PAYAMENT (the payments attached), by caption number.
-    r.add({P, "GET_PAYABLE_DIFFERENCE", {}, kCursor, [](db::CallContext& c) {
+    r.add({kPblMainPackage, "GET_PAYABLE_DIFFERENCE", {}, kCursor, [](db::CallContext& c) {
                db::Session& s = c.session();
                c.resultCursor(s.fetch(
                    "SELECT A.ID AS PAYABLE_ID, '[' || A.ID_CLIENT || '] ' || K.NAME AS "
@@ -227,7 +237,7 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
     // group, leaving the group it was in (a client belongs to one group at most); refused (20547)
     // for a group that does not exist.
     r.add(
-        {P,
+        {kPblMainPackage,
          "ADD_CLIENT_TO_GROUP",
          {in("P_CLIENT_ID", kFloat), in("P_CLIENT_STATUS", kInt), in("P_CLIENT_GROUP_ID", kFloat)},
          {},

@@ -20,12 +20,12 @@ namespace {
 
 using db::CallContext;
 
-constexpr const char* P = "PCK_ZOLV_SMC_TARIFF";
+constexpr const char* kSmcTariffPack = "PCK_ZOLV_SMC_TARIFF";
 
 // Error causes of a refused write-off (ZSMC_COMP_ERROR.ERROR_CAUSE_ID).
 enum Cause { kNotActive = 1, kPeriodNotCovered = 2, kWrittenOffAlready = 3, kNullSum = 4 };
 
-std::string requiredName(CallContext& c, std::string_view param) {
+std::string requiredTariffName(CallContext& c, std::string_view param) {
     std::string name = core::trim(textOf(c, param));
     if (name.empty()) raiseApplicationError(c.session(), 20701, "A name is required");
     std::size_t characters = 0;
@@ -34,14 +34,14 @@ std::string requiredName(CallContext& c, std::string_view param) {
     return name;
 }
 
-double price(CallContext& c, bool mayBeNegative) {
+double tariffPrice(CallContext& c, bool mayBeNegative) {
     const double value = c.in("P_PRICE").isNull() ? 0.0 : c.in("P_PRICE").toDouble();
     if (!mayBeNegative && value < 0)
         raiseApplicationError(c.session(), 20703, "A price cannot be negative");
     return core::roundDecimal(value, 2, core::RoundingMode::HalfAwayFromZero);
 }
 
-core::DateTime requireDate(CallContext& c, std::string_view param) {
+core::DateTime requireTariffDate(CallContext& c, std::string_view param) {
     const auto date = engine::dateArg(c.in(param));
     if (!date)
         raiseApplicationError(c.session(), 20704, "A date is required: " + std::string(param));
@@ -51,8 +51,8 @@ core::DateTime requireDate(CallContext& c, std::string_view param) {
 // The first day of the begin date's month and the last day (midnight) of the end date's.
 std::pair<core::DateTime, core::DateTime> wholeMonths(CallContext& c, std::string_view begin,
                                                       std::string_view end) {
-    const core::DateTime from = engine::monthStart(requireDate(c, begin)).datePart();
-    const core::DateTime to = engine::monthEnd(requireDate(c, end)).datePart();
+    const core::DateTime from = engine::monthStart(requireTariffDate(c, begin)).datePart();
+    const core::DateTime to = engine::monthEnd(requireTariffDate(c, end)).datePart();
     if (to < from) raiseApplicationError(c.session(), 20705, "The period ends before it begins");
     return {from, to};
 }
@@ -70,7 +70,7 @@ void requireRow(CallContext& c, const std::string& sql, const db::Binds& binds,
         raiseApplicationError(c.session(), 20706, what + " does not exist");
 }
 
-void requireTariff(CallContext& c, const core::Variant& tariff) {
+void requireSmcTariff(CallContext& c, const core::Variant& tariff) {
     requireRow(c, "SELECT COUNT(*) FROM ZSMC_TARIFF WHERE ID = :T", {{"T", tariff}}, "The tariff");
 }
 
@@ -173,7 +173,7 @@ void compensateAll(CallContext& c, const std::string& where, const db::Binds& bi
 
 // Deletes an invoice of the invoice core with its lines and stored document; the write-offs it
 // billed lose it.
-void deleteInvoice(db::Session& s, const core::Variant& invoice) {
+void deleteCompensationInvoice(db::Session& s, const core::Variant& invoice) {
     const db::Binds b{{"I", invoice}, {"K", "SALEBOOK_ITEM"}};
     s.execute("UPDATE ZSMC_COMP SET ID_INVOICE = NULL WHERE ID_INVOICE = :I", b);
     s.execute("DELETE FROM SALEBOOK_LINE WHERE ID_ITEM = :I", b);
@@ -216,7 +216,7 @@ void cancelAll(CallContext& c, const std::string& where, const db::Binds& binds)
                                    "DATE_CASH IS NOT NULL",
                                    {{"I", invoice}})
                                   .toInt64() > 0;
-            if (mode == 0 || !paid) deleteInvoice(s, invoice);
+            if (mode == 0 || !paid) deleteCompensationInvoice(s, invoice);
         }
     });
 }
@@ -258,49 +258,49 @@ db::Binds clientKey(CallContext& c) {
 void registerTariffsAndServices(db::RoutineRegistry& r) {
     // CREATE_TARIFF(name, price, information): the new tariff's id. A blank name (trimmed) or
     // one over 255 characters is refused.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "CREATE_TARIFF",
            {in("P_TARIFF_NAME"), in("P_PRICE", kFloat), in("P_ADDITIONAL_INFO")},
            kInt,
            [](CallContext& c) {
                c.result(insertWithNextId(c.session(), "ZSMC_TARIFF", "ID",
                                          "TARIFF_NAME, PRICE, ADDITIONAL_INFO", ":N, :P, :I",
-                                         {{"N", requiredName(c, "P_TARIFF_NAME")},
-                                          {"P", price(c, true)},
+                                         {{"N", requiredTariffName(c, "P_TARIFF_NAME")},
+                                          {"P", tariffPrice(c, true)},
                                           {"I", c.in("P_ADDITIONAL_INFO")}}));
            }});
     // UPDATE_TARIFF(id, name, price, information); an unknown tariff is refused.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "UPDATE_TARIFF",
            {in("P_TARIFF_ID", kInt), in("P_TARIFF_NAME"), in("P_PRICE", kFloat),
             in("P_ADDITIONAL_INFO")},
            {},
            [](CallContext& c) {
                const std::int64_t id = requireInt(c, "P_TARIFF_ID");
-               requireTariff(c, id);
+               requireSmcTariff(c, id);
                c.session().execute(
                    "UPDATE ZSMC_TARIFF SET TARIFF_NAME = :N, PRICE = :P, ADDITIONAL_INFO = :I "
                    "WHERE ID = :T",
-                   {{"N", requiredName(c, "P_TARIFF_NAME")},
-                    {"P", price(c, true)},
+                   {{"N", requiredTariffName(c, "P_TARIFF_NAME")},
+                    {"P", tariffPrice(c, true)},
                     {"I", c.in("P_ADDITIONAL_INFO")},
                     {"T", id}});
            }});
     // CREATE_SERVICE(name, price, information): the new service's id (unit "мес.", VAT 20%
     // included). A negative price is refused.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "CREATE_SERVICE",
            {in("P_SERVICE_NAME"), in("P_PRICE", kFloat), in("P_ADDITIONAL_INFO")},
            kInt,
            [](CallContext& c) {
                c.result(insertWithNextId(c.session(), "ZSMC_SERVICE", "ID",
                                          "SERVICE_NAME, PRICE, ADDITIONAL_INFO", ":N, :P, :I",
-                                         {{"N", requiredName(c, "P_SERVICE_NAME")},
-                                          {"P", price(c, false)},
+                                         {{"N", requiredTariffName(c, "P_SERVICE_NAME")},
+                                          {"P", tariffPrice(c, false)},
                                           {"I", c.in("P_ADDITIONAL_INFO")}}));
            }});
     // UPDATE_SERVICE(id, name, price, information).
-    r.add({P,
+    r.add({kSmcTariffPack,
            "UPDATE_SERVICE",
            {in("P_SERVICE_ID", kInt), in("P_SERVICE_NAME"), in("P_PRICE", kFloat),
             in("P_ADDITIONAL_INFO")},
@@ -312,14 +312,18 @@ void registerTariffsAndServices(db::RoutineRegistry& r) {
                c.session().execute(
                    "UPDATE ZSMC_SERVICE SET SERVICE_NAME = :N, PRICE = :P, ADDITIONAL_INFO = :I "
                    "WHERE ID = :S",
-                   {{"N", requiredName(c, "P_SERVICE_NAME")},
-                    {"P", price(c, false)},
+                   {{"N", requiredTariffName(c, "P_SERVICE_NAME")},
+                    {"P", tariffPrice(c, false)},
                     {"I", c.in("P_ADDITIONAL_INFO")},
                     {"S", id}});
            }});
     // CAN_DELETE_SERVICE(id): 0 it may be deleted, 1 write-offs (cancelled ones too) name it, 2
     // a tariff holds it.
-    r.add({P, "CAN_DELETE_SERVICE", {in("P_SERVICE_ID", kInt)}, kInt, [](CallContext& c) {
+    r.add({kSmcTariffPack,
+           "CAN_DELETE_SERVICE",
+           {in("P_SERVICE_ID", kInt)},
+           kInt,
+           [](CallContext& c) {
                db::Session& s = c.session();
                const db::Binds b{{"S", requireInt(c, "P_SERVICE_ID")}};
                if (s.scalar("SELECT COUNT(*) FROM ZSMC_COMP WHERE ID_SERVICE = :S", b).toInt64() >
@@ -331,7 +335,7 @@ void registerTariffsAndServices(db::RoutineRegistry& r) {
                c.result(std::int64_t(0));
            }});
     // DELETE_SERVICE(id): refused (20708) unless CAN_DELETE_SERVICE gives 0.
-    r.add({P, "DELETE_SERVICE", {in("P_SERVICE_ID", kInt)}, {}, [](CallContext& c) {
+    r.add({kSmcTariffPack, "DELETE_SERVICE", {in("P_SERVICE_ID", kInt)}, {}, [](CallContext& c) {
                db::Session& s = c.session();
                const db::Binds b{{"S", requireInt(c, "P_SERVICE_ID")}};
                if (s.scalar("SELECT COUNT(*) FROM ZSMC_COMP WHERE ID_SERVICE = :S", b).toInt64() +
@@ -342,7 +346,7 @@ void registerTariffsAndServices(db::RoutineRegistry& r) {
                s.execute("DELETE FROM ZSMC_SERVICE WHERE ID = :S", b);
            }});
     // ASSIGN_SERVICE_TARIFF(tariff, service): a service in the tariff already is refused.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "ASSIGN_SERVICE_TARIFF",
            {in("P_TARIFF_ID", kInt), in("P_SERVICE_ID", kInt)},
            {},
@@ -350,7 +354,7 @@ void registerTariffsAndServices(db::RoutineRegistry& r) {
                db::Session& s = c.session();
                const db::Binds b{{"T", requireInt(c, "P_TARIFF_ID")},
                                  {"S", requireInt(c, "P_SERVICE_ID")}};
-               requireTariff(c, b[0].second);
+               requireSmcTariff(c, b[0].second);
                requireRow(c, "SELECT COUNT(*) FROM ZSMC_SERVICE WHERE ID = :S", b, "The service");
                if (s.scalar("SELECT COUNT(*) FROM ZSMC_SERVICE_TARIFF WHERE ID_TARIFF = :T AND "
                             "ID_SERVICE = :S",
@@ -361,7 +365,7 @@ void registerTariffsAndServices(db::RoutineRegistry& r) {
                          b);
            }});
     // DISASSIGN_SERVICE_TARIFF(tariff, service): with the clients' exclusions of it.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "DISASSIGN_SERVICE_TARIFF",
            {in("P_TARIFF_ID", kInt), in("P_SERVICE_ID", kInt)},
            {},
@@ -382,7 +386,7 @@ void registerAssignments(db::RoutineRegistry& r) {
     // ASSIGN_CLIENT_TARIFF(tariff, client, status, from, to): from the first day of the begin
     // month to the last day of the end month, active. A client assigned already, an unknown
     // tariff or client, or a period ending before it begins is refused.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "ASSIGN_CLIENT_TARIFF",
            {in("P_TARIFF_ID", kInt), in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt),
             in("P_ACTIVITY_DATE", kDate), in("P_INACTIVITY_DATE", kDate)},
@@ -390,7 +394,7 @@ void registerAssignments(db::RoutineRegistry& r) {
            [](CallContext& c) {
                db::Session& s = c.session();
                db::Binds b = assignmentKey(c);
-               requireTariff(c, b[0].second);
+               requireSmcTariff(c, b[0].second);
                requireRow(c, "SELECT COUNT(*) FROM CLIENT WHERE ID = :C AND WHO = :W", b,
                           "The client");
                if (s.scalar("SELECT COUNT(*) FROM ZSMC_CLIENT_TARIFF WHERE ID_TARIFF = :T AND "
@@ -407,7 +411,7 @@ void registerAssignments(db::RoutineRegistry& r) {
            }});
     // DISASSIGN_CLIENT_TARIFF(tariff, client, status): the assignment with the client's
     // exclusions; its write-offs stay.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "DISASSIGN_CLIENT_TARIFF",
            {in("P_TARIFF_ID", kInt), in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt)},
            {},
@@ -424,7 +428,7 @@ void registerAssignments(db::RoutineRegistry& r) {
                    b);
            }});
     // CLIENT_ACTIVATE_DISACTIVATE(tariff, client, status, active): 1 active, anything else not.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "CLIENT_ACTIVATE_DISACTIVATE",
            {in("P_TARIFF_ID", kInt), in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt),
             in("P_IS_ACTIVE", kInt)},
@@ -441,7 +445,7 @@ void registerAssignments(db::RoutineRegistry& r) {
     // CLIENT_UPDATE_DATE(tariff, from, to): the period (whole months) of the tariff's
     // assignments of the clients in the session list X$TEMP_CLIENT_NAME "client_edit_date"
     // (matched on ID_CLIENT and CLIENT_KIND = the client's status).
-    r.add({P,
+    r.add({kSmcTariffPack,
            "CLIENT_UPDATE_DATE",
            {in("P_TARIFF_ID", kInt), in("P_ACTIVITY_DATE", kDate), in("P_INACTIVITY_DATE", kDate)},
            {},
@@ -462,7 +466,7 @@ void registerAssignments(db::RoutineRegistry& r) {
     // again (its exclusion goes); DISASSIGN_SERVICE_FROM_CLIENT excludes it. Both need the
     // assignment and the service in the tariff.
     for (const bool take : {true, false})
-        r.add({P,
+        r.add({kSmcTariffPack,
                take ? "ASSIGN_SERVICE_TO_CLIENT" : "DISASSIGN_SERVICE_FROM_CLIENT",
                {in("P_TARIFF_ID", kInt), in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt),
                 in("P_SERVICE_ID", kInt)},
@@ -490,7 +494,11 @@ void registerAssignments(db::RoutineRegistry& r) {
 
 void registerReadings(db::RoutineRegistry& r) {
     // SERVICE_OF_TARIFF(tariff): the tariff's services by id, each with the tariff's figures.
-    r.add({P, "SERVICE_OF_TARIFF", {in("P_TARIFF_ID", kInt)}, kCursor, [](CallContext& c) {
+    r.add({kSmcTariffPack,
+           "SERVICE_OF_TARIFF",
+           {in("P_TARIFF_ID", kInt)},
+           kCursor,
+           [](CallContext& c) {
                c.resultCursor(c.session().fetch(
                    "SELECT T.ID AS TARIFF_ID, T.TARIFF_NAME, T.PRICE AS TARIFF_PRICE, "
                    "S.ID AS SERVICE_ID, S.SERVICE_NAME, S.PRICE AS SERVICE_PRICE "
@@ -500,7 +508,11 @@ void registerReadings(db::RoutineRegistry& r) {
                    {{"T", requireInt(c, "P_TARIFF_ID")}}));
            }});
     // CLIENT_OF_TARIFF(tariff): the assigned clients, firms before persons, by id.
-    r.add({P, "CLIENT_OF_TARIFF", {in("P_TARIFF_ID", kInt)}, kCursor, [](CallContext& c) {
+    r.add({kSmcTariffPack,
+           "CLIENT_OF_TARIFF",
+           {in("P_TARIFF_ID", kInt)},
+           kCursor,
+           [](CallContext& c) {
                c.resultCursor(c.session().fetch(
                    "SELECT T.ID AS TARIFF_ID, T.TARIFF_NAME, T.PRICE AS TARIFF_PRICE, "
                    "A.ID_CLIENT AS CLIENT_ID, A.WHO AS CLIENT_STATUS, C.NAME AS CLIENT_NAME, "
@@ -512,7 +524,7 @@ void registerReadings(db::RoutineRegistry& r) {
            }});
     // ERROR_COMP_OF_CLIENT(client, status, from, to): the client's refused write-offs of the
     // months of the period, by month, tariff and time.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "ERROR_COMP_OF_CLIENT",
            {in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt), in("P_BEGIN_DATE", kDate),
             in("P_END_DATE", kDate)},
@@ -536,7 +548,7 @@ void registerReadings(db::RoutineRegistry& r) {
 void registerRuns(db::RoutineRegistry& r) {
     // CLEAR_TEMP_COMP: starts a new run of the session; the cursors mark (NOW_COMP_ID) what this
     // run writes off or cancels.
-    r.add({P, "CLEAR_TEMP_COMP", {}, {}, [](CallContext& c) {
+    r.add({kSmcTariffPack, "CLEAR_TEMP_COMP", {}, {}, [](CallContext& c) {
                db::Session& s = c.session();
                insertWithNextId(s, "ZSMC_RUN", "ID", "SESSION_ID, DATE_OF", ":S, :D",
                                 {{"S", currentSessionId(s)}, {"D", sessionClock(s)}});
@@ -544,19 +556,19 @@ void registerRuns(db::RoutineRegistry& r) {
     // TARIFF_COMPENSATE(tariff, from, to, comment): every assignment of the tariff (firms before
     // persons, by client) written off for each month of the period, or refused with its cause.
     r.add(
-        {P,
+        {kSmcTariffPack,
          "TARIFF_COMPENSATE",
          {in("P_TARIFF_ID", kInt), in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate),
           in("P_COMMENT")},
          {},
          [](CallContext& c) {
              const std::int64_t tariff = requireInt(c, "P_TARIFF_ID");
-             requireTariff(c, tariff);
+             requireSmcTariff(c, tariff);
              compensateAll(c, "WHERE ID_TARIFF = :T ORDER BY WHO DESC, ID_CLIENT", {{"T", tariff}});
          }});
     // CLIENT_COMPENSATE(client, status, from, to, comment): every assignment of the client (by
     // tariff), as above.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "CLIENT_COMPENSATE",
            {in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt), in("P_BEGIN_DATE", kDate),
             in("P_END_DATE", kDate), in("P_COMMENT")},
@@ -567,7 +579,7 @@ void registerRuns(db::RoutineRegistry& r) {
            }});
     // COMP_OF_TARIFF(tariff, from, to): the tariff's write-offs of the period, a client's rows
     // together (firms before persons, by client, month and service).
-    r.add({P,
+    r.add({kSmcTariffPack,
            "COMP_OF_TARIFF",
            {in("P_TARIFF_ID", kInt), in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate)},
            kCursor,
@@ -577,7 +589,7 @@ void registerRuns(db::RoutineRegistry& r) {
            }});
     // COMP_OF_CLIENT(client, status, from, to): the client's write-offs, a tariff's rows
     // together (by tariff, month and service).
-    r.add({P,
+    r.add({kSmcTariffPack,
            "COMP_OF_CLIENT",
            {in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt), in("P_BEGIN_DATE", kDate),
             in("P_END_DATE", kDate)},
@@ -589,7 +601,7 @@ void registerRuns(db::RoutineRegistry& r) {
     // ATTACH_INVOICE_TO_COMP(tariff, client, status, from, to, invoice): the invoice bills the
     // client's write-offs of the tariff in the period that have none; an unknown invoice is
     // refused.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "ATTACH_INVOICE_TO_COMP",
            {in("P_TARIFF_ID", kInt), in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt),
             in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate), in("P_INVOICE_ID", kInt)},
@@ -609,7 +621,7 @@ void registerRuns(db::RoutineRegistry& r) {
            }});
     // TARIFF_DIS_COMPENSATE(tariff, from, to, comment, delete mode): the tariff's write-offs of
     // each month cancelled, their invoices deleted by the mode (0 all, 1 unpaid, 2 none).
-    r.add({P,
+    r.add({kSmcTariffPack,
            "TARIFF_DIS_COMPENSATE",
            {in("P_TARIFF_ID", kInt), in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate),
             in("P_COMMENT"), in("P_INVOICE_DEL_MODE", kInt)},
@@ -618,7 +630,7 @@ void registerRuns(db::RoutineRegistry& r) {
                cancelAll(c, "K.ID_TARIFF = :T", {{"T", requireInt(c, "P_TARIFF_ID")}});
            }});
     // CLIENT_DIS_COMPENSATE(client, status, from, to, comment, delete mode): the client's.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "CLIENT_DIS_COMPENSATE",
            {in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt), in("P_BEGIN_DATE", kDate),
             in("P_END_DATE", kDate), in("P_COMMENT"), in("P_INVOICE_DEL_MODE", kInt)},
@@ -626,7 +638,7 @@ void registerRuns(db::RoutineRegistry& r) {
            [](CallContext& c) { cancelAll(c, "K.ID_CLIENT = :C AND K.WHO = :W", clientKey(c)); }});
     // DIS_COMP_OF_TARIFF / DIS_COMP_OF_CLIENT: the cancelled write-offs of the period, in the
     // order of the write-off cursors.
-    r.add({P,
+    r.add({kSmcTariffPack,
            "DIS_COMP_OF_TARIFF",
            {in("P_TARIFF_ID", kInt), in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate)},
            kCursor,
@@ -634,7 +646,7 @@ void registerRuns(db::RoutineRegistry& r) {
                outComps(c, true, "K.ID_TARIFF = :T", {{"T", requireInt(c, "P_TARIFF_ID")}},
                         "K.WHO DESC, K.ID_CLIENT, K.BEGIN_DATE, K.ID_SERVICE, K.ID");
            }});
-    r.add({P,
+    r.add({kSmcTariffPack,
            "DIS_COMP_OF_CLIENT",
            {in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt), in("P_BEGIN_DATE", kDate),
             in("P_END_DATE", kDate)},

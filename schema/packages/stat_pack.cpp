@@ -24,14 +24,14 @@ namespace schema::packages {
 
 namespace {
 
-const std::string P = "STAT_PACK";
+const std::string kStatPack = "STAT_PACK";
 
-db::Binds period(db::CallContext& c, const char* from, const char* to) {
+db::Binds statPeriodBinds(db::CallContext& c, const char* from, const char* to) {
     return {{"FROM", c.in(from)}, {"TO", c.in(to)}};
 }
 
 // "dd.mm.yyyy", or with `time` "dd.mm.yyyy hh:mm:ss"; empty for null.
-std::string dateText(const core::Variant& v, bool time = false) {
+std::string statDateText(const core::Variant& v, bool time = false) {
     if (const core::DateTime* d = v.get<core::DateTime>())
         return core::FormatDateTime(time ? "dd.mm.yyyy hh:nn:ss" : "dd.mm.yyyy", *d,
                                     core::FormatSettings::ruRU());
@@ -59,7 +59,7 @@ std::string groupNames(db::Session& s, const db::RowSet& rows, std::size_t i) {
 // ("_0" when there is neither).
 std::string dateAndAmount(const core::Variant& date, const core::Variant& amount) {
     const double value = amount.isNull() ? 0.0 : amount.toDouble();
-    return dateText(date) + "_" + std::to_string(std::llround(value * 10000.0));
+    return statDateText(date) + "_" + std::to_string(std::llround(value * 10000.0));
 }
 
 // The ids of a session list (TEMPORARY_TABLES_PACK's X$TEMP_SECONDARY_ID) as a condition on
@@ -94,11 +94,12 @@ constexpr const char* kAccountBalances =
 void addQuestionRoutines(db::RoutineRegistry& r) {
     // GET_FORM_QUESTION -> RESULT: every question of every questionnaire: ID_QUESTION, ID_FORM,
     // QUESTION (its text), by questionnaire and the question's order.
-    r.add({P, "GET_FORM_QUESTION", {out("RESULT", kCursor)}, kCursor, [](db::CallContext& c) {
-               c.resultCursor(c.session().fetch(
-                   "SELECT Q.ID AS ID_QUESTION, Q.ID_FORM, Q.TEXT AS QUESTION FROM QUESTION Q "
-                   "ORDER BY Q.ID_FORM, Q.SORT_ORDER, Q.ID"));
-           }});
+    r.add(
+        {kStatPack, "GET_FORM_QUESTION", {out("RESULT", kCursor)}, kCursor, [](db::CallContext& c) {
+             c.resultCursor(c.session().fetch(
+                 "SELECT Q.ID AS ID_QUESTION, Q.ID_FORM, Q.TEXT AS QUESTION FROM QUESTION Q "
+                 "ORDER BY Q.ID_FORM, Q.SORT_ORDER, Q.ID"));
+         }});
 }
 
 void addCardRoutines(db::RoutineRegistry& r) {
@@ -108,7 +109,7 @@ void addCardRoutines(db::RoutineRegistry& r) {
     // state's code), CARD_PRODUCED_PERSON and CARD_PRODUCED_FIRM (cards of private persons and of
     // firms issued within the period), ALL_CARD (every card of the type and state). Ordered by
     // type and state.
-    r.add({P,
+    r.add({kStatPack,
            "GET_STATE_CARD_COUNT",
            {in("STARTDATE", kDate), in("FINISHDATE", kDate), in("P_FORMAT_SELECT", kInt),
             out("DATASET", kCursor)},
@@ -133,13 +134,13 @@ void addCardRoutines(db::RoutineRegistry& r) {
                            std::string(byType ? "K.CARDTYPE, " : "") +
                            "T.TEXT, K.ID_SOSTOYANYA "
                            "ORDER BY 1, K.ID_SOSTOYANYA",
-                       period(c, "STARTDATE", "FINISHDATE")));
+                       statPeriodBinds(c, "STARTDATE", "FINISHDATE")));
            }});
     // CLIENT_CARD_AMOUNT_ON_DATE(P_DATE, P_DATASET out): the cards that clients held on the date
     // (issued by then and not withdrawn before it) by card type: ID_TIPA_KARTY, CARDTYPE (its
     // caption), FIRM_AMOUNT, CHEL_AMOUNT (cards of firms and of private persons).
     r.add(
-        {P,
+        {kStatPack,
          "CLIENT_CARD_AMOUNT_ON_DATE",
          {in("P_DATE", kDate), out("P_DATASET", kCursor)},
          {},
@@ -159,7 +160,11 @@ void addCardRoutines(db::RoutineRegistry& r) {
     // EMITENT_CARD_GROUP_BY_STATE(P_DATASET out): every card of the network by state: CARD_COUNT,
     // CARD_STATE (the state's text), ordered by the state's code.
     r.add(
-        {P, "EMITENT_CARD_GROUP_BY_STATE", {out("P_DATASET", kCursor)}, {}, [](db::CallContext& c) {
+        {kStatPack,
+         "EMITENT_CARD_GROUP_BY_STATE",
+         {out("P_DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
              c.outCursor("P_DATASET",
                          c.session().fetch(
                              "SELECT COUNT(*) AS CARD_COUNT, COALESCE(T.TEXT, '') AS CARD_STATE "
@@ -171,7 +176,7 @@ void addCardRoutines(db::RoutineRegistry& r) {
     // clients' cards in the period, from the card events: code 5 (the card blocked) is a lock,
     // LOCKS "+"; code 1 (the card back in work) an unlock, LOCKS "-". NAME_WHO ("[id] name" of
     // the client), DATEOF, GRAF_NUM; by client, date and card.
-    r.add({P,
+    r.add({kStatPack,
            "GET_CARD_LOCKS",
            {in("STARTDATE", kDate), in("FINISHDATE", kDate), out("DATASET", kCursor)},
            {},
@@ -186,12 +191,16 @@ void addCardRoutines(db::RoutineRegistry& r) {
                        "JOIN V_BGLCLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
                        "WHERE E.EVENT_CODE IN (1, 5) AND E.DATE_EVENT BETWEEN :FROM AND :TO "
                        "ORDER BY C.NAME, C.ID, E.DATE_EVENT, K.GRAFNUM",
-                       period(c, "STARTDATE", "FINISHDATE")));
+                       statPeriodBinds(c, "STARTDATE", "FINISHDATE")));
            }});
     // GET_FIRMS_IN_STOP_LIST(P_DATASET out): the firms in the black list today (an entry of the
     // firm without a card, begun and not ended): ID_FIRMY, NAME, INN, KPP, DOGOVOR, E_MAIL, by
     // name.
-    r.add({P, "GET_FIRMS_IN_STOP_LIST", {out("P_DATASET", kCursor)}, {}, [](db::CallContext& c) {
+    r.add({kStatPack,
+           "GET_FIRMS_IN_STOP_LIST",
+           {out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
                c.outCursor(
                    "P_DATASET",
                    c.session().fetch(
@@ -211,13 +220,13 @@ void addMoneyRoutines(db::RoutineRegistry& r) {
     // 'rrstrPayTypeCash' for type 1, 'rrstrPayTypeNone' for a movement without a payment),
     // SUMPRICE (the movements' sums as they stand). P_MARK 0 takes the top-ups (MARK 1), 1 the
     // write-offs (MARK -1), 2 both. By the type's name.
-    r.add({P,
+    r.add({kStatPack,
            "GET_PAYMENT_TYPES",
            {in("P_DATE_START", kDate), in("P_DATE_END", kDate), in("P_MARK", kInt),
             out("P_DATASET", kCursor)},
            {},
            [](db::CallContext& c) {
-               db::Binds b = period(c, "P_DATE_START", "P_DATE_END");
+               db::Binds b = statPeriodBinds(c, "P_DATE_START", "P_DATE_END");
                b.emplace_back("MARK", intOr(c, "P_MARK", 2));
                c.outCursor(
                    "P_DATASET",
@@ -235,7 +244,11 @@ void addMoneyRoutines(db::RoutineRegistry& r) {
     // URIDICAL_ACOUNT and PHYSICAL_ACCOUNT (the account balances of firms and of private
     // persons), BURSE_ACCOUNT (the purse balances of all client cards), ID_SERVICE; services with
     // neither an account nor a purse are left out; ordered by service.
-    r.add({P, "GET_DEBT_OF_CLIENTS", {out("RESULT", kCursor)}, kCursor, [](db::CallContext& c) {
+    r.add({kStatPack,
+           "GET_DEBT_OF_CLIENTS",
+           {out("RESULT", kCursor)},
+           kCursor,
+           [](db::CallContext& c) {
                c.resultCursor(c.session().fetch(
                    std::string("SELECT S.NAME AS NAME_SERVICE, "
                                "COALESCE(A.FIRMS, 0) AS URIDICAL_ACOUNT, "
@@ -258,13 +271,13 @@ void addMoneyRoutines(db::RoutineRegistry& r) {
     // AMOUNT_1 (the quantity and the sum of the top-ups), AMOUNT_L2 and AMOUNT_2 (of the
     // write-offs).
     // Corrections count only with P_WITH_ACCOUNT_CORRECT 1.
-    r.add({P,
+    r.add({kStatPack,
            "GET_TRN_ACCOUNT",
            {in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate), in("P_WITH_ACCOUNT_CORRECT", kInt),
             out("RESULT", kCursor)},
            kCursor,
            [](db::CallContext& c) {
-               db::Binds b = period(c, "P_BEGIN_DATE", "P_END_DATE");
+               db::Binds b = statPeriodBinds(c, "P_BEGIN_DATE", "P_END_DATE");
                b.emplace_back("CORR", intOr(c, "P_WITH_ACCOUNT_CORRECT", 0));
                c.resultCursor(c.session().fetch(
                    "SELECT M.ID_SERVICE, S.NAME AS NAME_SERVICE, "
@@ -280,7 +293,7 @@ void addMoneyRoutines(db::RoutineRegistry& r) {
            }});
     // GET_BONUS_IN_SYSTEM(P_START, P_FINISH) -> RESULT: the discounts the network's transactions
     // of the period gave (the sum of DISCONT), 0 without transactions.
-    r.add({P,
+    r.add({kStatPack,
            "GET_BONUS_IN_SYSTEM",
            {in("P_START", kDate), in("P_FINISH", kDate), out("RESULT", kFloat)},
            kFloat,
@@ -288,7 +301,7 @@ void addMoneyRoutines(db::RoutineRegistry& r) {
                const db::RowSet rows = c.session().fetch(
                    "SELECT COALESCE(SUM(T.DISCONT), 0) AS BONUS FROM TRN T "
                    "WHERE T.DATEOF BETWEEN :FROM AND :TO",
-                   period(c, "P_START", "P_FINISH"));
+                   statPeriodBinds(c, "P_START", "P_FINISH"));
                c.result(core::Variant(rows.value(0, "BONUS").toDouble()));
            }});
 }
@@ -297,7 +310,7 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
     // GET_CARD_INFO_3 -> RESULT: the purses of the visible clients' cards with a negative
     // balance: WHO (1 firm, 0 person), ID_CLIENT, NAME_CLIENT, GRAF_NUM, OWNER, ID_SERVICE,
     // NAME_SERVICE, BALANCE, MANAGER; by kind, client name, card and service.
-    r.add({P, "GET_CARD_INFO_3", {out("RESULT", kCursor)}, kCursor, [](db::CallContext& c) {
+    r.add({kStatPack, "GET_CARD_INFO_3", {out("RESULT", kCursor)}, kCursor, [](db::CallContext& c) {
                c.resultCursor(c.session().fetch(
                    "SELECT C.WHO, C.ID AS ID_CLIENT, C.NAME AS NAME_CLIENT, K.GRAFNUM AS GRAF_NUM, "
                    "K.OWNER, P.ID_PURSE AS ID_SERVICE, S.NAME AS NAME_SERVICE, P.BALANCE, "
@@ -310,7 +323,11 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
     // GET_BALANCE_NEGATIVE(DATASET out): the visible clients whose balance in a service is
     // negative: WHO, ID_CLIENT, NAME_CLIENT, ID_SERVICE, NAME_SERVICE, BALANCE, MANAGER; by
     // kind, client name and service.
-    r.add({P, "GET_BALANCE_NEGATIVE", {out("DATASET", kCursor)}, {}, [](db::CallContext& c) {
+    r.add({kStatPack,
+           "GET_BALANCE_NEGATIVE",
+           {out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
                c.outCursor(
                    "DATASET",
                    c.session().fetch(
@@ -336,7 +353,7 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
     // clients not in work; P_SEPARATE_NOTWORKS 1 puts those under the group -1 "Клиенты не в
     // работе".
     r.add(
-        {P,
+        {kStatPack,
          "GET_DEBTOR",
          {in("P_BEGIN_RANGE", kFloat), in("P_END_RANGE", kFloat), in("P_FP_BALANCES", kInt),
           in("P_ONLY_INWORK", kInt), in("P_SEPARATE_NOTWORKS", kInt), out("P_DATASET", kCursor)},
@@ -402,7 +419,7 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
                  db::Row copy = rows.row(i);
                  const core::Variant amount = copy[topupSum];
                  copy.erase(copy.begin() + std::ptrdiff_t(topupSum));
-                 copy[blocked] = core::Variant(dateText(copy[blocked]));
+                 copy[blocked] = core::Variant(statDateText(copy[blocked]));
                  const core::Variant& when = copy[std::size_t(topup)];
                  copy[std::size_t(topup)] =
                      core::Variant(dateAndAmount(when, when.isNull() ? core::Variant() : amount));
@@ -415,7 +432,11 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
     // balance, 0 without cards), SUM_DATE ("dd.mm.yyyy_<account balance × 10000>", the date of
     // the account's last movement; "_0" without an account movement). A client and service
     // with neither purse nor account is not listed. By kind, client name and service.
-    r.add({P, "GET_BALANCE_ACCOUNT", {out("P_DATASET", kCursor)}, {}, [](db::CallContext& c) {
+    r.add({kStatPack,
+           "GET_BALANCE_ACCOUNT",
+           {out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
                const db::RowSet rows = c.session().fetch(
                    std::string(
                        "SELECT CASE WHEN C.WHO = 1 THEN 2 ELSE 3 END AS CLIENT_TYPE, "
@@ -463,7 +484,7 @@ void addCategoryRoutines(db::RoutineRegistry& r) {
     // the period, CATEGORY_HISTORY; 0 "Без категории" without one), SRV_ID, SRV_NAME,
     // PRICEWDISC (AFTER_PRICE), MASS (the number of transactions), AMOUNT (the quantity),
     // SUMWDISC (AFTER_SUMPRICE). Ordered by point of sale, category, service and price.
-    r.add({P,
+    r.add({kStatPack,
            "GET_TURNOVER_BY_CATEGORY",
            {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), out("P_DATASET", kCursor)},
            {},
@@ -480,7 +501,7 @@ void addCategoryRoutines(db::RoutineRegistry& r) {
                        inSessionList(s, "REP_STAT_CAT_TOLIST", "T.ID_POS") +
                        " GROUP BY T.ID_POS, P.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE, S.NAME, "
                        "T.AFTER_PRICE",
-                   period(c, "P_DATE_OF_START", "P_DATE_OF_END"));
+                   statPeriodBinds(c, "P_DATE_OF_START", "P_DATE_OF_END"));
                // Each client's category at the end of the period: the latest change by then.
                const db::RowSet history = s.fetch(
                    "SELECT H.ID_CLIENT, H.WHO, H.ID_CATEGORY, G.NAME FROM CATEGORY_HISTORY H "
@@ -595,18 +616,24 @@ std::string activeEntries(bool cards) {
 
 void addTerminalListRoutines(db::RoutineRegistry& r) {
     // Black_List_Card_Term(PCARD_BL out): the cards in force in the black list, 'Карты в ЧС'.
-    r.add({P, "Black_List_Card_Term", {out("PCARD_BL", kCursor)}, {}, [](db::CallContext& c) {
-               c.outCursor("PCARD_BL",
-                           terminalList(c.session(), 1, "Карты в ЧС", activeEntries(true)));
-           }});
+    r.add(
+        {kStatPack, "Black_List_Card_Term", {out("PCARD_BL", kCursor)}, {}, [](db::CallContext& c) {
+             c.outCursor("PCARD_BL",
+                         terminalList(c.session(), 1, "Карты в ЧС", activeEntries(true)));
+         }});
     // Black_List_Firm_Term(PFIRM_BL out): the firms in force in the black list, 'Фирмы в ЧС'.
-    r.add({P, "Black_List_Firm_Term", {out("PFIRM_BL", kCursor)}, {}, [](db::CallContext& c) {
-               c.outCursor("PFIRM_BL",
-                           terminalList(c.session(), 2, "Фирмы в ЧС", activeEntries(false)));
-           }});
+    r.add(
+        {kStatPack, "Black_List_Firm_Term", {out("PFIRM_BL", kCursor)}, {}, [](db::CallContext& c) {
+             c.outCursor("PFIRM_BL",
+                         terminalList(c.session(), 2, "Фирмы в ЧС", activeEntries(false)));
+         }});
     // Black_List_Emit_Term(PEMIT_BL out): the issuers each terminal refuses
     // (TERMINAL_LOCKED_ISSUER), one entry per issuer, 'Эмитенты в ЧС'.
-    r.add({P, "Black_List_Emit_Term", {out("PEMIT_BL", kCursor)}, {}, [](db::CallContext& c) {
+    r.add({kStatPack,
+           "Black_List_Emit_Term",
+           {out("PEMIT_BL", kCursor)},
+           {},
+           [](db::CallContext& c) {
                c.outCursor("PEMIT_BL",
                            terminalList(c.session(), 3, "Эмитенты в ЧС",
                                         "SELECT L.ID_EMITENT AS TERM_EMITENT, L.NUM_TERMINAL, "
@@ -623,7 +650,7 @@ void addListRoutines(db::RoutineRegistry& r) {
     // reason), NAME_GROUP (with P_GROUP 1 the client's groups by name, ", " between; else
     // empty); by client name and card.
     r.add(
-        {P,
+        {kStatPack,
          "GET_CARD_IN_BLACK_LIST",
          {in("P_GROUP", kInt), out("RESULT", kCursor)},
          kCursor,
@@ -649,7 +676,7 @@ void addListRoutines(db::RoutineRegistry& r) {
              for (std::size_t i = 0; i < cards.size(); ++i)
                  out.append({cards.value(i, "CLIENT"), cards.value(i, "GRAF_NUMBER_CARD"),
                              cards.value(i, "STATE"), cards.value(i, "OWNER"),
-                             core::Variant(dateText(cards.value(i, "DATE_FROM"), true)),
+                             core::Variant(statDateText(cards.value(i, "DATE_FROM"), true)),
                              cards.value(i, "REASON"),
                              core::Variant(groups ? groupNames(s, cards, i) : std::string())});
              c.resultCursor(std::move(out));
@@ -658,7 +685,7 @@ void addListRoutines(db::RoutineRegistry& r) {
     // clients' cards, not withdrawn, issued before P_DISTRIBUTE_DATE, without a transaction from
     // PDATEOF on: WHO, CLIENT_ID, GRAFNUM, STATE (the card state's text), CLIENT_NAME,
     // NAME_GROUP (as in GET_CARD_IN_BLACK_LIST); firms first, by client name, state and card.
-    r.add({P,
+    r.add({kStatPack,
            "GET_CARD_WITHOUT_TRN",
            {in("PDATEOF", kDate), in("P_DISTRIBUTE_DATE", kDate), in("P_GROUP", kInt),
             out("DATASET", kCursor)},
@@ -694,7 +721,7 @@ void addListRoutines(db::RoutineRegistry& r) {
     // within the period (and, with P_ACTION_CARD 1, began within the second one): CLIENT_NAME,
     // CLIENT_CONTRACT (its number), CONTRACT_TYPE (the type's code), CONTRACT_START and
     // CONTRACT_END ("dd.mm.yyyy"), CONTRACT_COMMENT; by end date, client name and number.
-    r.add({P,
+    r.add({kStatPack,
            "GET_CLIENTS_CONTRACT",
            {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), in("P_ACTION_CARD", kInt),
             in("P_DATE_START_ACT_CARD", kDate), in("P_DATE_END_ACT_CARD", kDate),
@@ -702,7 +729,7 @@ void addListRoutines(db::RoutineRegistry& r) {
            {},
            [](db::CallContext& c) {
                const bool started = intOr(c, "P_ACTION_CARD", 0) != 0;
-               db::Binds binds = period(c, "P_DATE_OF_START", "P_DATE_OF_END");
+               db::Binds binds = statPeriodBinds(c, "P_DATE_OF_START", "P_DATE_OF_END");
                if (started) {
                    binds.push_back({"SFROM", c.in("P_DATE_START_ACT_CARD")});
                    binds.push_back({"STO", c.in("P_DATE_END_ACT_CARD")});
@@ -726,8 +753,8 @@ void addListRoutines(db::RoutineRegistry& r) {
                    out.append({contracts.value(i, "CLIENT_NAME"),
                                contracts.value(i, "CLIENT_CONTRACT"),
                                contracts.value(i, "CONTRACT_TYPE"),
-                               core::Variant(dateText(contracts.value(i, "DATE_START"))),
-                               core::Variant(dateText(contracts.value(i, "DATE_FINISH"))),
+                               core::Variant(statDateText(contracts.value(i, "DATE_START"))),
+                               core::Variant(statDateText(contracts.value(i, "DATE_FINISH"))),
                                contracts.value(i, "CONTRACT_COMMENT")});
                c.outCursor("P_DATASET", std::move(out));
            }});
@@ -754,13 +781,13 @@ void addTrnRoutines(db::RoutineRegistry& r) {
     // CARDGRAFNUM, CARD_OWNER, POS_FULL_NAME, POS_ADDRESS, ID_SERVICE, SERVICE_NAME, OPERATION
     // (its short name), AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE, AFTER_DISCOUNT,
     // AFTER_SUMPRICE; by client name, service date and transaction.
-    r.add({P,
+    r.add({kStatPack,
            "GET_LOST_TRN",
            {in("P_SERV_DATE_START", kDate), in("P_SERV_DATE_END", kDate), in("P_DATE_START", kDate),
             in("P_DATE_END", kDate), out("P_DATASET", kCursor)},
            {},
            [](db::CallContext& c) {
-               db::Binds binds = period(c, "P_SERV_DATE_START", "P_SERV_DATE_END");
+               db::Binds binds = statPeriodBinds(c, "P_SERV_DATE_START", "P_SERV_DATE_END");
                binds.push_back({"PFROM", c.in("P_DATE_START")});
                binds.push_back({"PTO", c.in("P_DATE_END")});
                c.outCursor(
@@ -786,7 +813,7 @@ void addTrnRoutines(db::RoutineRegistry& r) {
     // quantity), NEW_SUM (the quantity at the fixed price, to the kopeck). With the session lists
     // REP_STAT_CARD, REP_STAT_CLIENT (by ID) and REP_STAT_POS (by SECONDARY_ID, the point of
     // sale's number) filled, only the listed cards, clients and points of sale. By date and card.
-    r.add({P,
+    r.add({kStatPack,
            "get_trn_correct",
            {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), out("P_DATASET", kCursor)},
            {},
@@ -808,7 +835,7 @@ void addTrnRoutines(db::RoutineRegistry& r) {
                        "LEFT JOIN CARD_PURSE U ON U.ID_KARTY = L.ID_KARTY AND U.ID_PURSE = "
                        "L.ID_SERVICE LEFT JOIN SCHEME R ON R.ID = U.ID_SCHEME "
                        "WHERE F.PRICE <> L.AFTER_PRICE ORDER BY L.DATEOF, L.GRAFNUM, L.ID",
-                   period(c, "P_DATE_OF_START", "P_DATE_OF_END"));
+                   statPeriodBinds(c, "P_DATE_OF_START", "P_DATE_OF_END"));
                db::RowSet out(rows.columns());
                out.columns().push_back({"NEW_SUM", db::ColumnType::Float});
                for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -828,7 +855,7 @@ void addTrnRoutines(db::RoutineRegistry& r) {
     // AFTER_DISCOUNT, AFTER_SUMPRICE, DATE_JOIN (the day, "dd.mm.yyyy"), NAME_CLIENT; by day,
     // card, point of sale and time.
     r.add(
-        {P,
+        {kStatPack,
          "GET_CARD_TRN_DAY",
          {in("PNUM_TRN", kInt), in("PRETURN", kInt), in("PDATEOFSTART", kDate),
           in("PDATEOFEND", kDate), in("P_ALLTRN", kInt), out("RESULT", kCursor)},
@@ -840,11 +867,11 @@ void addTrnRoutines(db::RoutineRegistry& r) {
              const db::RowSet lines = c.session().fetch(
                  std::string(kTrnLines) + "WHERE T.DATEOF BETWEEN :FROM AND :TO" +
                      (returns ? "" : " AND O.SIGN <> 1") + " ORDER BY T.DATEOF, T.ID",
-                 period(c, "PDATEOFSTART", "PDATEOFEND"));
+                 statPeriodBinds(c, "PDATEOFSTART", "PDATEOFEND"));
              // The services of a card on a day (and at a point of sale), counted first.
              auto key = [&](std::size_t i) {
                  return std::make_tuple(lines.value(i, "ID_KARTY").toInt64(),
-                                        dateText(lines.value(i, "DATEOF")),
+                                        statDateText(lines.value(i, "DATEOF")),
                                         allPos ? 0 : lines.value(i, "ID_POS").toInt64());
              };
              std::map<std::tuple<std::int64_t, std::string, std::int64_t>, std::int64_t> count;
@@ -854,12 +881,12 @@ void addTrnRoutines(db::RoutineRegistry& r) {
                  order;  // day (as yyyymmdd), card, point of sale, time, transaction
              for (std::size_t i = 0; i < lines.size(); ++i) {
                  if (count[key(i)] <= limit) continue;
-                 const std::string day = dateText(lines.value(i, "DATEOF"));
+                 const std::string day = statDateText(lines.value(i, "DATEOF"));
                  order[{day.substr(6, 4) + day.substr(3, 2) + day.substr(0, 2),
                         lines.value(i, "GRAFNUM").toInt64(),
                         lines.value(i, "POS_FULL_NAME").toString(),
-                        dateText(lines.value(i, "DATEOF"), true), lines.value(i, "ID").toInt64()}] =
-                     i;
+                        statDateText(lines.value(i, "DATEOF"), true),
+                        lines.value(i, "ID").toInt64()}] = i;
              }
              db::RowSet out({{"GRAFNUM", db::ColumnType::Integer},
                              {"OWNER", db::ColumnType::Text},
@@ -882,7 +909,7 @@ void addTrnRoutines(db::RoutineRegistry& r) {
                        "AMOUNT", "BEFORE_PRICE", "BEFORE_SUMPRICE", "AFTER_PRICE", "AFTER_DISCOUNT",
                        "AFTER_SUMPRICE"})
                      row.push_back(lines.value(i, column));
-                 row.push_back(core::Variant(dateText(lines.value(i, "DATEOF"))));
+                 row.push_back(core::Variant(statDateText(lines.value(i, "DATEOF"))));
                  row.push_back(lines.value(i, "CLIENT_NAME"));
                  out.append(std::move(row));
              }
@@ -899,7 +926,7 @@ void addTrnRoutines(db::RoutineRegistry& r) {
 // CARDGRAFNUM, ID_SERVICE, SERVICE_NAME, OPERATION (its short name), AMOUNT, PRICE and
 // SUMPRICE (after the discount), DISCONT.
 std::string transitRows(db::CallContext& c, db::Binds& binds) {
-    binds = period(c, "PDATEOFSTART", "PDATEOFEND");
+    binds = statPeriodBinds(c, "PDATEOFSTART", "PDATEOFEND");
     binds.emplace_back("ALIEN", intOr(c, "P_SHOW_ALIEN_CLIENT", 0));
     binds.emplace_back("S", currentSessionId(c.session()));
     return "SELECT CASE WHEN I.IS_OWN = 1 THEN 1 WHEN C.WHO = 1 THEN 2 ELSE 3 END AS WHO, "
@@ -925,7 +952,7 @@ constexpr const char* kTransitKindOrder = "CASE WHEN X.WHO = 1 THEN 9 ELSE X.WHO
 void addTransitRoutines(db::RoutineRegistry& r) {
     // GET_TRANZIT_TRN(PDATEOFSTART, PDATEOFEND, P_SHOW_ALIEN_CLIENT, DATASET out): the transit's
     // services one by one (transitRows), by kind, client name, issuer, branch and time.
-    r.add({P,
+    r.add({kStatPack,
            "GET_TRANZIT_TRN",
            {in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("P_SHOW_ALIEN_CLIENT", kInt),
             out("DATASET", kCursor)},
@@ -949,7 +976,7 @@ void addTransitRoutines(db::RoutineRegistry& r) {
     // P_SHOW_SERVICE 1, per service (ID_SERVICE and SERVICE, else null): WHO, ID_CLIENT,
     // NAME_CLIENT, POS_EMITENT, POS_FILIAL, ID_SERVICE, SERVICE, COUNT_TRN (the services),
     // AMOUNT, SUMPRICE, DISCONT; in the order of GET_TRANZIT_TRN, then by service.
-    r.add({P,
+    r.add({kStatPack,
            "GET_TRANZIT_ITOG",
            {in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("P_SHOW_ALIEN_CLIENT", kInt),
             in("P_SHOW_FILIAL", kInt), in("P_SHOW_SERVICE", kInt), out("DATASET", kCursor)},
@@ -993,7 +1020,7 @@ void addTransitRoutines(db::RoutineRegistry& r) {
 // (the last service, null for none). By TYPE_CARD, firms first, client name, card and service.
 // P_GROUP is not read.
 void addCardWithoutTrnRoutine(db::RoutineRegistry& r) {
-    r.add({P,
+    r.add({kStatPack,
            "GET_CARD_WITHOUT_TRN_2",
            {in("P_DATE_OF", kDate), in("P_PERIOD_LENGTH", kInt), in("P_PERIOD_MEASUREMENT", kText),
             in("P_DATE_BEGIN", kDate), in("P_USE_DATE_BEGIN", kInt), in("P_GROUP", kInt),
@@ -1047,7 +1074,7 @@ void addProblemRoutines(db::RoutineRegistry& r) {
     // SERVICE_NAME, NAME, PASPORT, ADRESS, INN, BALANCE, TYPELIMIT ("Превышен овердрафт", or
     // "Отрицательный остаток" for a client without an overdraft); by the kind, client name and
     // service.
-    r.add({P, "GET_PROBLEM_BALANCE", {out("DATASET", kCursor)}, {}, [](db::CallContext& c) {
+    r.add({kStatPack, "GET_PROBLEM_BALANCE", {out("DATASET", kCursor)}, {}, [](db::CallContext& c) {
                c.outCursor(
                    "DATASET",
                    c.session().fetch(
@@ -1067,7 +1094,11 @@ void addProblemRoutines(db::RoutineRegistry& r) {
     // THRESHOLD_2; ID, NAME, ID_SERVICE, SERVICE_NAME, BALANCE, ALARM_BARRIER_D and
     // ALARM_BARRIER_M (the two thresholds), TYPE_LIMIT_D and TYPE_LIMIT_M (the client's day and
     // month lock limits), MANAGER, PHONE; by the kind of excess and client name.
-    r.add({P, "GET_PROBLEM_BALANCE_2", {out("DATASET", kCursor)}, {}, [](db::CallContext& c) {
+    r.add({kStatPack,
+           "GET_PROBLEM_BALANCE_2",
+           {out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
                c.outCursor(
                    "DATASET",
                    c.session().fetch(
@@ -1091,7 +1122,7 @@ void addProblemRoutines(db::RoutineRegistry& r) {
     // GRAF_NUM, OWNER, ID_CURRENCY, CURRENCY_NAME, DATEOF, POS_NAME, SERVICE_NAME, OPERATION,
     // PRICE (after the discount), AMOUNT, SUMPRICE (after the discount), BALANCE (the purse's);
     // by card, currency and time.
-    r.add({P,
+    r.add({kStatPack,
            "GET_TRN_BLNC_MINUS",
            {in("P_DATE_START", kDate), in("P_DATE_END", kDate), out("P_DATASET", kCursor)},
            {},
@@ -1112,7 +1143,7 @@ void addProblemRoutines(db::RoutineRegistry& r) {
                        "JOIN OPERATION O ON O.ID = T.ID_OPERATION "
                        "WHERE U.BALANCE < 0 AND T.DATEOF BETWEEN :FROM AND :TO "
                        "ORDER BY K.GRAFNUM, T.ID_CURRENCY, T.DATEOF, T.ID",
-                       period(c, "P_DATE_START", "P_DATE_END")));
+                       statPeriodBinds(c, "P_DATE_START", "P_DATE_END")));
            }});
 }
 
@@ -1120,7 +1151,7 @@ void addAnswerRoutines(db::RoutineRegistry& r) {
     // GET_FORM(P_ID_QUESTION, P_ID_FORM, RESULT out): the answers to the question of the
     // questionnaire by their text: ANSWER, AMOUNT (the clients who gave it), PERCENT (their
     // share of all the question's answers, to two decimals); the most given first, then by text.
-    r.add({P,
+    r.add({kStatPack,
            "GET_FORM",
            {in("P_ID_QUESTION", kInt), in("P_ID_FORM", kInt), out("RESULT", kCursor)},
            {},
@@ -1148,7 +1179,7 @@ void addAnswerRoutines(db::RoutineRegistry& r) {
            }});
     // GET_ANSWER(P_ID_QUESTION, P_ID_FORM, P_DATASET out): every visible client's answer to the
     // question: ANSWER, ID_RESPONDENT (the client's number), RESPONDENT (its name); by number.
-    r.add({P,
+    r.add({kStatPack,
            "GET_ANSWER",
            {in("P_ID_QUESTION", kInt), in("P_ID_FORM", kInt), out("P_DATASET", kCursor)},
            {},
@@ -1167,13 +1198,13 @@ void addAnswerRoutines(db::RoutineRegistry& r) {
     // CLIENT_NAME, ANSWER (its answer to the question, empty without one or without a question),
     // NOT_TRN ("+" when it has no transaction in the period, else empty); firms first, by name.
     // The report picks its rows; P_ANSWER is the filter it picks them by.
-    r.add({P,
+    r.add({kStatPack,
            "GET_CLN_MAIL_OR_NOT_TRN",
            {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), in("P_ID_QUESTION", kInt),
             in("P_ID_FORM", kInt), in("P_ANSWER", kText), out("P_DATASET", kCursor)},
            {},
            [](db::CallContext& c) {
-               db::Binds binds = period(c, "P_DATE_OF_START", "P_DATE_OF_END");
+               db::Binds binds = statPeriodBinds(c, "P_DATE_OF_START", "P_DATE_OF_END");
                binds.push_back({"Q", c.in("P_ID_QUESTION")});
                binds.push_back({"F", c.in("P_ID_FORM")});
                c.outCursor(

@@ -20,7 +20,7 @@ namespace {
 
 using db::CallContext;
 
-constexpr const char* P = "ZOLV_CATEGORY";
+constexpr const char* kZolvCategory = "ZOLV_CATEGORY";
 
 // The stored kind of client (1 firm, 0 person) of the windows' kind (2 firm, 3 person).
 std::int64_t storedWho(db::Session& s, const core::Variant& who) {
@@ -90,7 +90,7 @@ std::int64_t crossing(db::Session& s, double from, const core::Variant& to, std:
     return result == 0 ? 0 : result == 1 ? 1 : result == 10 ? 10 : 11;
 }
 
-std::string setting(db::Session& s, const char* name, const char* fallback) {
+std::string categorySetting(db::Session& s, const char* name, const char* fallback) {
     const core::Variant v =
         s.scalar("SELECT VALUE FROM CATEGORY_SETTING WHERE NAME = :N", {{"N", name}});
     return v.isNull() ? fallback : v.toString();
@@ -180,7 +180,7 @@ void registerCategories(db::RoutineRegistry& r) {
     // P_IFINITY, P_EXT_ID, P_CLN_CATEGORY_ID out): a new category. Without a range both bounds
     // stay empty; unlimited leaves the upper one empty. A blank name, a range meeting another
     // category's (CHECK_CROSS) or another category's external id is refused.
-    r.add({P,
+    r.add({kZolvCategory,
            "ADD_CATEGORY",
            {in("P_CATEGORY_NAME"), in("P_CATEGORY_PURPOSE", kInt), in("P_RANGE_USE", kInt),
             in("P_RANGE_FROM", kFloat), in("P_RANGE_TO", kFloat), in("P_IFINITY", kInt),
@@ -196,7 +196,7 @@ void registerCategories(db::RoutineRegistry& r) {
                c.out("P_CLN_CATEGORY_ID", id);
            }});
     // UPD_CATEGORY(P_CLN_CATEGORY_ID, ...): the same for an existing category other than 0.
-    r.add({P,
+    r.add({kZolvCategory,
            "UPD_CATEGORY",
            {in("P_CLN_CATEGORY_ID", kInt), in("P_CATEGORY_NAME"), in("P_CATEGORY_PURPOSE", kInt),
             in("P_RANGE_USE", kInt), in("P_RANGE_FROM", kFloat), in("P_RANGE_TO", kFloat),
@@ -211,7 +211,11 @@ void registerCategories(db::RoutineRegistry& r) {
            }});
     // DEL_CATEGORY(P_CLN_CATEGORY_ID) -> 0 when deleted; else the number of attachments (past,
     // present or planned) naming it, and nothing is deleted. Category 0 is refused.
-    r.add({P, "DEL_CATEGORY", {in("P_CLN_CATEGORY_ID", kInt)}, kInt, [](CallContext& c) {
+    r.add({kZolvCategory,
+           "DEL_CATEGORY",
+           {in("P_CLN_CATEGORY_ID", kInt)},
+           kInt,
+           [](CallContext& c) {
                db::Session& s = c.session();
                const std::int64_t id = requireInt(c, "P_CLN_CATEGORY_ID");
                requireChangeable(s, id);
@@ -229,7 +233,7 @@ void registerCategories(db::RoutineRegistry& r) {
     // ranged category (the own id excluded; closed bounds; an empty upper bound unlimited);
     // 1 the lower bound lies in another's range; 10 the upper bound; 11 both, or the range
     // holds another's lower bound.
-    r.add({P,
+    r.add({kZolvCategory,
            "CHECK_CROSS",
            {in("P_RANGE_FROM", kFloat), in("P_RANGE_TO", kFloat), in("P_CLN_CATEGORY_ID", kInt)},
            kInt,
@@ -239,7 +243,7 @@ void registerCategories(db::RoutineRegistry& r) {
            }});
     // CATEGORY_EXTID_EXISTS(P_CATEGORY_ID, P_EXTID, P_RESULT out): 1 when another category
     // has that external id; an empty one is never taken.
-    r.add({P,
+    r.add({kZolvCategory,
            "CATEGORY_EXTID_EXISTS",
            {in("P_CATEGORY_ID", kInt), in("P_EXTID"), out("P_RESULT", kInt)},
            {},
@@ -256,7 +260,7 @@ void registerCategories(db::RoutineRegistry& r) {
            }});
     // VALIDATE_RANGE_FREE(DATASET out cursor MIN_VAL, MAX_VAL): the gaps from 0 between the
     // ranged categories' ranges, an empty MAX_VAL unlimited; none when they cover everything.
-    r.add({P, "VALIDATE_RANGE_FREE", {out("DATASET", kCursor)}, {}, [](CallContext& c) {
+    r.add({kZolvCategory, "VALIDATE_RANGE_FREE", {out("DATASET", kCursor)}, {}, [](CallContext& c) {
                db::Session& s = c.session();
                const db::RowSet rows = s.fetch(
                    "SELECT RANGE_FROM, RANGE_TO FROM V_ZOLV_CLIENT_CATEGORY WHERE RANGE_USE = 1 "
@@ -293,12 +297,12 @@ void registerCategories(db::RoutineRegistry& r) {
            }});
 }
 
-void registerClients(db::RoutineRegistry& r) {
+void registerCategoryClients(db::RoutineRegistry& r) {
     // CLIENT_ATTACH(P_CLIENT_ID, P_WHO, P_CTGR_ATTACH): the client's automatic re-attachment
     // turns from allowed (1) to forbidden (2) and back; undefined (0) becomes allowed. The
     // value stored decides, whatever the caller passed.
     r.add(
-        {P,
+        {kZolvCategory,
          "CLIENT_ATTACH",
          {in("P_CLIENT_ID", kInt), in("P_WHO", kInt), in("P_CTGR_ATTACH", kInt)},
          {},
@@ -327,7 +331,7 @@ void registerClients(db::RoutineRegistry& r) {
          }});
     // GET_CLIENT_1(P_CLIENT_ID, P_WHO, P_DATE_OF) -> the number of the client's attachments
     // from exactly that moment (0: none).
-    r.add({P,
+    r.add({kZolvCategory,
            "GET_CLIENT_1",
            {in("P_CLIENT_ID", kInt), in("P_WHO", kInt), in("P_DATE_OF", kDate)},
            kInt,
@@ -337,7 +341,7 @@ void registerClients(db::RoutineRegistry& r) {
            }});
     // ADD_CLIENT_CTGR(P_CLIENT_ID, P_WHO, P_CATEGORY_ID, P_DATE_OF): the client attached to the
     // category (not 0) from the moment; a moment the client has an attachment from is refused.
-    r.add({P,
+    r.add({kZolvCategory,
            "ADD_CLIENT_CTGR",
            {in("P_CLIENT_ID", kInt), in("P_WHO", kInt), in("P_CATEGORY_ID", kInt),
             in("P_DATE_OF", kDate)},
@@ -352,7 +356,7 @@ void registerClients(db::RoutineRegistry& r) {
            }});
     // DEL_CLIENT_CTGR(P_CLIENT_ID, P_WHO, P_DATE_OF): the client detached (category 0) from the
     // moment; refused like ADD_CLIENT_CTGR.
-    r.add({P,
+    r.add({kZolvCategory,
            "DEL_CLIENT_CTGR",
            {in("P_CLIENT_ID", kInt), in("P_WHO", kInt), in("P_DATE_OF", kDate)},
            {},
@@ -366,7 +370,7 @@ void registerClients(db::RoutineRegistry& r) {
     // category has an attachment from that moment; else the first such client as
     // "[<number>] <name>".
     r.add(
-        {P,
+        {kZolvCategory,
          "GET_CLIENTS_CTGR_DATE_OF",
          {in("P_DATE_OF", kDate), in("P_CATEGORY_ID", kInt)},
          kText,
@@ -383,7 +387,7 @@ void registerClients(db::RoutineRegistry& r) {
          }});
     // DEL_ALL_CLIENS_CTGR(P_CATEGORY_ID, P_DATE_OF): every client now in the category (not 0)
     // detached from the moment.
-    r.add({P,
+    r.add({kZolvCategory,
            "DEL_ALL_CLIENS_CTGR",
            {in("P_CATEGORY_ID", kInt), in("P_DATE_OF", kDate)},
            {},
@@ -402,7 +406,7 @@ void registerClients(db::RoutineRegistry& r) {
                }
            }});
     // DEL_HISTORY(P_ID): that history row.
-    r.add({P, "DEL_HISTORY", {in("P_ID", kInt)}, {}, [](CallContext& c) {
+    r.add({kZolvCategory, "DEL_HISTORY", {in("P_ID", kInt)}, {}, [](CallContext& c) {
                const db::Binds b{{"H", requireInt(c, "P_ID")}};
                c.session().execute("DELETE FROM ZC_HISTORY WHERE ID_HISTORY = :H", b);
                c.session().execute("DELETE FROM CATEGORY_HISTORY WHERE ID = :H", b);
@@ -411,7 +415,7 @@ void registerClients(db::RoutineRegistry& r) {
 
 void registerSchedule(db::RoutineRegistry& r) {
     // GET_CHECK_SCHEDULE(P_DATE_OF) -> the number of runs at that moment.
-    r.add({P, "GET_CHECK_SCHEDULE", {in("P_DATE_OF", kDate)}, kInt, [](CallContext& c) {
+    r.add({kZolvCategory, "GET_CHECK_SCHEDULE", {in("P_DATE_OF", kDate)}, kInt, [](CallContext& c) {
                c.result(c.session()
                             .scalar("SELECT COUNT(*) FROM CATEGORY_RUN WHERE DATE_RUN = :D",
                                     {{"D", c.in("P_DATE_OF")}})
@@ -419,7 +423,7 @@ void registerSchedule(db::RoutineRegistry& r) {
            }});
     // GET_CLIENTS(P_DATE_OF) -> cursor CLIENT_ID, WHO, CLIENT_NAME: the clients with an
     // attachment from exactly that moment.
-    r.add({P, "GET_CLIENTS", {in("P_DATE_OF", kDate)}, kCursor, [](CallContext& c) {
+    r.add({kZolvCategory, "GET_CLIENTS", {in("P_DATE_OF", kDate)}, kCursor, [](CallContext& c) {
                c.outCursor(
                    "RESULT",
                    c.session().fetch(
@@ -438,7 +442,7 @@ void registerSchedule(db::RoutineRegistry& r) {
     // differs from the current one; no category holding it leaves the client as it is. Counts:
     // the clients measured, and those re-attached. A run at a moment one exists for is refused.
     r.add(
-        {P,
+        {kZolvCategory,
          "SCHEDULE",
          {in("P_DATE_OF", kDate), out("P_COUNT_CLIENT", kInt), out("P_NEW_COUNT_CLIENT", kInt)},
          {},
@@ -449,10 +453,10 @@ void registerSchedule(db::RoutineRegistry& r) {
              if (s.scalar("SELECT COUNT(*) FROM CATEGORY_RUN WHERE DATE_RUN = :D", {{"D", moment}})
                      .toInt64() > 0)
                  raiseApplicationError(s, 20512, "A run exists at that moment");
-             const std::int64_t length = std::stoll(setting(s, "PERIOD_LENGTH", "1"));
-             const std::string unit = setting(s, "PERIOD_MEASUREMENT", "M");
-             const std::string finishCode = setting(s, "PERIOD_FINISH", "MDAT");
-             const bool cost = setting(s, "WITH_DPOS", "1") != "0";
+             const std::int64_t length = std::stoll(categorySetting(s, "PERIOD_LENGTH", "1"));
+             const std::string unit = categorySetting(s, "PERIOD_MEASUREMENT", "M");
+             const std::string finishCode = categorySetting(s, "PERIOD_FINISH", "MDAT");
+             const bool cost = categorySetting(s, "WITH_DPOS", "1") != "0";
              const core::DateTime now = sessionClock(s);
              core::DateTime finish = moment.toDateTime();
              if (finishCode == "DOP") finish = now;
@@ -511,7 +515,7 @@ void registerSchedule(db::RoutineRegistry& r) {
          }});
     // DEL_SCHEDULE: the last run (the latest moment, then the latest made) with the
     // attachments it made; nothing when there is none.
-    r.add({P, "DEL_SCHEDULE", {}, {}, [](CallContext& c) {
+    r.add({kZolvCategory, "DEL_SCHEDULE", {}, {}, [](CallContext& c) {
                db::Session& s = c.session();
                const core::Variant run = s.scalar(
                    "SELECT ID FROM CATEGORY_RUN ORDER BY DATE_RUN DESC, ID DESC LIMIT 1", {});
@@ -526,14 +530,14 @@ void registerSchedule(db::RoutineRegistry& r) {
                s.execute("DELETE FROM CATEGORY_RUN WHERE ID = :R", b);
            }});
     // GET_SETTINGS(P_NAME) -> the setting's value as text (empty when not stored).
-    r.add({P, "GET_SETTINGS", {in("P_NAME")}, kText, [](CallContext& c) {
+    r.add({kZolvCategory, "GET_SETTINGS", {in("P_NAME")}, kText, [](CallContext& c) {
                const core::Variant v = c.session().scalar(
                    "SELECT VALUE FROM CATEGORY_SETTING WHERE NAME = :N", {{"N", c.in("P_NAME")}});
                c.result(v.isNull() ? std::string() : v.toString());
            }});
     // UPD_SETTINGS(P_PERIOD_LENGTH, P_PERIOD_FINISH, P_PERIOD_MEASUREMENT, P_WITH_DPOS): the
     // four settings; a length outside 1..1000 or an unknown code is refused.
-    r.add({P,
+    r.add({kZolvCategory,
            "UPD_SETTINGS",
            {in("P_PERIOD_LENGTH"), in("P_PERIOD_FINISH"), in("P_PERIOD_MEASUREMENT"),
             in("P_WITH_DPOS")},
@@ -566,7 +570,7 @@ void registerSchedule(db::RoutineRegistry& r) {
 
 void registerZolvCategory(db::RoutineRegistry& r) {
     registerCategories(r);
-    registerClients(r);
+    registerCategoryClients(r);
     registerSchedule(r);
 }
 

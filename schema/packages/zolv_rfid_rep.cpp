@@ -10,10 +10,10 @@
 namespace schema::packages {
 namespace {
 
-constexpr const char* P = "ZOLV_RFID_REP";
+constexpr const char* kZolvRfidRep = "ZOLV_RFID_REP";
 
 // The name trimmed: not empty, at most 40 characters; the description at most 100.
-std::string groupName(db::CallContext& c) {
+std::string rfidGroupName(db::CallContext& c) {
     const std::string name = core::trim(textOf(c, "P_NAME"));
     if (name.empty()) raiseApplicationError(c.session(), 20601, "The tag group needs a name");
     if (core::characterCount(name) > 40)
@@ -46,7 +46,7 @@ std::int64_t tagOf(db::CallContext& c) {
     return rows.value(0, "ID").toInt64();
 }
 
-void writeNote(db::CallContext& c, std::int64_t group) {
+void writeRfidGroupNote(db::CallContext& c, std::int64_t group) {
     db::Session& s = c.session();
     s.execute("DELETE FROM RFID_GROUP_NOTE WHERE ID_GROUP = :G", {{"G", group}});
     const std::string note = textOf(c, "P_DESCRIPTION");
@@ -101,26 +101,30 @@ std::string sortOrder(db::CallContext& c, const char* byPos, const char* byServi
 
 void registerZolvRfidRep(db::RoutineRegistry& r) {
     // INS_RFID_GROUP(P_NAME, P_DESCRIPTION) -> the new group's id; the name is stored trimmed.
-    r.add({P, "INS_RFID_GROUP", {in("P_NAME"), in("P_DESCRIPTION")}, kInt, [](db::CallContext& c) {
+    r.add({kZolvRfidRep,
+           "INS_RFID_GROUP",
+           {in("P_NAME"), in("P_DESCRIPTION")},
+           kInt,
+           [](db::CallContext& c) {
                const std::int64_t id = insertWithNextId(c.session(), "RFID_GROUP", "ID", "NAME",
-                                                        ":N", {{"N", groupName(c)}});
-               writeNote(c, id);
+                                                        ":N", {{"N", rfidGroupName(c)}});
+               writeRfidGroupNote(c, id);
                c.result(id);
            }});
     // UPD_RFID_GROUP(P_GROUP_ID, P_NAME, P_DESCRIPTION): the same checks; an unknown group is
     // refused.
-    r.add({P,
+    r.add({kZolvRfidRep,
            "UPD_RFID_GROUP",
            {in("P_GROUP_ID", kInt), in("P_NAME"), in("P_DESCRIPTION")},
            {},
            [](db::CallContext& c) {
                const std::int64_t id = tagGroup(c);
                c.session().execute("UPDATE RFID_GROUP SET NAME = :N WHERE ID = :G",
-                                   {{"N", groupName(c)}, {"G", id}});
-               writeNote(c, id);
+                                   {{"N", rfidGroupName(c)}, {"G", id}});
+               writeRfidGroupNote(c, id);
            }});
     // DEL_RFID_GROUP(P_GROUP_ID): the group with its tags' membership and its description.
-    r.add({P, "DEL_RFID_GROUP", {in("P_GROUP_ID", kInt)}, {}, [](db::CallContext& c) {
+    r.add({kZolvRfidRep, "DEL_RFID_GROUP", {in("P_GROUP_ID", kInt)}, {}, [](db::CallContext& c) {
                const db::Binds g{{"G", tagGroup(c)}};
                for (const char* sql : {"DELETE FROM RFID_GROUP_ITEM WHERE ID_GROUP = :G",
                                        "DELETE FROM RFID_GROUP_NOTE WHERE ID_GROUP = :G",
@@ -129,7 +133,7 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
            }});
     // ADD_IN_RFID_GROUP(P_GROUP_ID, P_RFID_NUM): the tag of that number (text) into the group,
     // nothing when it is in already; an unknown tag is refused.
-    r.add({P,
+    r.add({kZolvRfidRep,
            "ADD_IN_RFID_GROUP",
            {in("P_GROUP_ID", kInt), in("P_RFID_NUM")},
            {},
@@ -141,7 +145,7 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
                    {{"G", tagGroup(c)}, {"T", tagOf(c)}});
            }});
     // REMOVE_FROM_RFID_GROUP(P_GROUP_ID, P_RFID_NUM): the tag of that number out of the group.
-    r.add({P,
+    r.add({kZolvRfidRep,
            "REMOVE_FROM_RFID_GROUP",
            {in("P_GROUP_ID", kInt), in("P_RFID_NUM", kFloat)},
            {},
@@ -151,7 +155,11 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
                    {{"G", tagGroup(c)}, {"T", tagOf(c)}});
            }});
     // REMOVE_ALL_FROM_RFID_GROUP(P_GROUP_ID): every tag out of the group.
-    r.add({P, "REMOVE_ALL_FROM_RFID_GROUP", {in("P_GROUP_ID", kInt)}, {}, [](db::CallContext& c) {
+    r.add({kZolvRfidRep,
+           "REMOVE_ALL_FROM_RFID_GROUP",
+           {in("P_GROUP_ID", kInt)},
+           {},
+           [](db::CallContext& c) {
                c.session().execute("DELETE FROM RFID_GROUP_ITEM WHERE ID_GROUP = :G",
                                    {{"G", tagGroup(c)}});
            }});
@@ -159,7 +167,7 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
     // GET_RFID_SERVICE_BALANCE(P_RFID_NUM, P_DATE_OF_START, P_DATE_OF_END, RESULT): the tag's
     // transactions in the period summed by service, in service order: ID_SERVICE, SERVICE,
     // AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE.
-    r.add({P, "GET_RFID_SERVICE_BALANCE", cursorParams(), {}, [](db::CallContext& c) {
+    r.add({kZolvRfidRep, "GET_RFID_SERVICE_BALANCE", cursorParams(), {}, [](db::CallContext& c) {
                c.outCursor("RESULT",
                            c.session().fetch(
                                std::string("SELECT T.ID_SERVICE, S.NAME AS SERVICE, SUM(T.AMOUNT) "
@@ -174,7 +182,7 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
     // GET_RFID_PRICE_BALANCE(...): the same summed by service and price (the price before the
     // discount), in service and price order: SERVICE, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE,
     // PRICE (the average price after the discount), DISCONT, AFTER_SUMPRICE, ID_USLUGI.
-    r.add({P, "GET_RFID_PRICE_BALANCE", cursorParams(), {}, [](db::CallContext& c) {
+    r.add({kZolvRfidRep, "GET_RFID_PRICE_BALANCE", cursorParams(), {}, [](db::CallContext& c) {
                c.outCursor(
                    "RESULT",
                    c.session().fetch(
@@ -194,7 +202,11 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
     // GET_RFID_POS_BALANCE(..., P_SORT): the same summed by point of sale and service, sorted by
     // point of sale then service ("POS") or service then point of sale ("SERVICE"): POS_NAME,
     // ID_SERVICE, SERVICE, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE.
-    r.add({P, "GET_RFID_POS_BALANCE", cursorParams({in("P_SORT")}), {}, [](db::CallContext& c) {
+    r.add({kZolvRfidRep,
+           "GET_RFID_POS_BALANCE",
+           cursorParams({in("P_SORT")}),
+           {},
+           [](db::CallContext& c) {
                const std::string order =
                    sortOrder(c, "POS_NAME, T.ID_SERVICE", "T.ID_SERVICE, POS_NAME", nullptr);
                c.outCursor(
@@ -214,7 +226,7 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
     // ("[number] name"), SERVICE_NAME (with P_SEPARATE_FIX_PRICE 1 a fixed-price transaction's
     // service is named "<service> (ФЦ)", a service of its own), OPERATION, AMOUNT, BEFORE_PRICE,
     // BEFORE_SUMPRICE, AFTER_PRICE, AFTER_DISCOUNT, AFTER_SUMPRICE, POS_ADDRESS, ID_SERVICE.
-    r.add({P,
+    r.add({kZolvRfidRep,
            "GET_RFID_TRN",
            cursorParams({in("P_SEPARATE_FIX_PRICE", kFloat), in("P_SORT")}),
            {},

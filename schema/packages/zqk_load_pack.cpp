@@ -66,7 +66,7 @@ std::string columnList(const char* const* names, std::size_t count, const char* 
     return out;
 }
 
-std::string dateText(const core::DateTime& value) {
+std::string loadDateText(const core::DateTime& value) {
     return core::FormatDateTime("dd.mm.yyyy hh:nn:ss", value, core::FormatSettings::ruRU());
 }
 
@@ -116,7 +116,7 @@ void insertHead(db::CallContext& c, bool refused) {
         if (refused || v.isNull())
             text = v.isNull() ? std::string() : v.toString();
         else if (i == 3)
-            text = dateText(v.toDateTime());
+            text = loadDateText(v.toDateTime());
         else if (i >= 10 && i <= 12)
             text = numberText(v);
         else

@@ -12,7 +12,7 @@ namespace {
 
 using V = core::Variant;
 
-core::DateTime day(int year, int month, int d) {
+core::DateTime tieringDay(int year, int month, int d) {
     return core::DateTime::fromDate(year, month, d);
 }
 
@@ -53,7 +53,7 @@ void seedTieringFixture(db::Session& s) {
         "INSERT INTO ZC_CLIENT_ATTACH (ID_CLIENT, WHO, CATEGORY_ATTACH) VALUES (1, 1, 1), "
         "(2, 1, 2), (3, 1, 0), (4, 1, 1), (1, 0, 1)");
     exec("INSERT INTO CATEGORY_RUN (ID, DATE_RUN, STATE) VALUES (1, :D, 1)",
-         {{"D", day(2023, 2, 1)}});
+         {{"D", tieringDay(2023, 2, 1)}});
     exec(
         "INSERT INTO ZC_RUN (ID_RUN, DATE_OPERATION, PERIOD_LENGTH, PERIOD_FINISH, "
         "PERIOD_MEASUREMENT, WITH_DPOS, USER_ID, COUNT_CLIENT, NEW_COUNT_CLIENT) VALUES "
@@ -65,10 +65,11 @@ void seedTieringFixture(db::Session& s) {
         core::DateTime from;
         V run;
     };
-    const Link links[] = {{1, 1, 1, 1, day(2023, 1, 1), V()}, {2, 1, 1, 2, day(2023, 2, 1), 1},
-                          {3, 2, 1, 2, day(2023, 1, 1), V()}, {4, 3, 1, 1, day(2023, 1, 1), V()},
-                          {5, 3, 1, 3, day(2099, 1, 1), V()}, {6, 4, 1, 4, day(2023, 1, 1), V()},
-                          {7, 1, 0, 1, day(2023, 1, 1), V()}};
+    const Link links[] = {
+        {1, 1, 1, 1, tieringDay(2023, 1, 1), V()}, {2, 1, 1, 2, tieringDay(2023, 2, 1), 1},
+        {3, 2, 1, 2, tieringDay(2023, 1, 1), V()}, {4, 3, 1, 1, tieringDay(2023, 1, 1), V()},
+        {5, 3, 1, 3, tieringDay(2099, 1, 1), V()}, {6, 4, 1, 4, tieringDay(2023, 1, 1), V()},
+        {7, 1, 0, 1, tieringDay(2023, 1, 1), V()}};
     for (const Link& l : links) {
         exec(
             "INSERT INTO CATEGORY_HISTORY (ID, ID_CLIENT, WHO, ID_CATEGORY, DATE_FROM) VALUES "
@@ -86,11 +87,11 @@ void seedTieringFixture(db::Session& s) {
         core::DateTime when;
         double amount, sum;
     };
-    const Sale sales[] = {{9100001, 1, 1, day(2023, 3, 5), 200, 7000},
-                          {9100002, 1, 1, day(2023, 3, 31), 100, 5000},
-                          {9100003, 1, 0, day(2023, 3, 10), 15, 800},
-                          {9100004, 2, 1, day(2023, 3, 12), 60, 3000},
-                          {9100005, 1, 1, day(2023, 4, 1), 999, 99999}};
+    const Sale sales[] = {{9100001, 1, 1, tieringDay(2023, 3, 5), 200, 7000},
+                          {9100002, 1, 1, tieringDay(2023, 3, 31), 100, 5000},
+                          {9100003, 1, 0, tieringDay(2023, 3, 10), 15, 800},
+                          {9100004, 2, 1, tieringDay(2023, 3, 12), 60, 3000},
+                          {9100005, 1, 1, tieringDay(2023, 4, 1), 999, 99999}};
     for (const Sale& t : sales)
         exec(
             "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "

@@ -12,7 +12,7 @@ namespace {
 
 using V = core::Variant;
 
-core::DateTime at(int month, int day, int hour = 12, int minute = 0) {
+core::DateTime invoiceMoment(int month, int day, int hour = 12, int minute = 0) {
     return core::DateTime::fromDateTime(2024, month, day, hour, minute, 0, 0);
 }
 
@@ -54,7 +54,7 @@ void seedVatInvoiceFixture(db::Session& s) {
             {{"K", 960000 + f.id},
              {"G", std::int64_t(7960000000LL + f.id)},
              {"ID", f.id},
-             {"D", at(1, 10)}});
+             {"D", invoiceMoment(1, 10)}});
     }
     // Firm 960: two terms in March; firm 961: one term over the month; firm 962: none.
     exec(
@@ -62,14 +62,14 @@ void seedVatInvoiceFixture(db::Session& s) {
         "DATE_START, DATE_FINISH) VALUES ('VI-960-1', 960, 1, 'В-1', :D1, 0, :S1, :F1), "
         "('VI-960-2', 960, 1, 'В-2', :D2, 0, :S2, :F2), "
         "('VI-961-1', 961, 1, 'Г-1', :D3, 0, :S3, :F3)",
-        {{"D1", at(1, 15, 0)},
-         {"S1", at(1, 15, 0)},
+        {{"D1", invoiceMoment(1, 15, 0)},
+         {"S1", invoiceMoment(1, 15, 0)},
          {"F1", endOf(3, 15)},
-         {"D2", at(3, 16, 0)},
-         {"S2", at(3, 16, 0)},
+         {"D2", invoiceMoment(3, 16, 0)},
+         {"S2", invoiceMoment(3, 16, 0)},
          {"F2", endOf(12, 31)},
-         {"D3", at(2, 1, 0)},
-         {"S3", at(2, 1, 0)},
+         {"D3", invoiceMoment(2, 1, 0)},
+         {"S3", invoiceMoment(2, 1, 0)},
          {"F3", endOf(12, 31)}});
     // Services: 2 АИ-92 and 5 ДТ (fuel), 3 АИ-95, 9 Товары (the only goods), 10 Услуги мойки,
     // 14 Стоянка (VAT off).
@@ -82,18 +82,18 @@ void seedVatInvoiceFixture(db::Session& s) {
         double abortedVat;
     };
     const Sale sales[] = {
-        {9600001, at(3, 3, 10), 960, 2, 10.000, 50.00, 500.00, "VI-960-1", 0},
-        {9600002, at(3, 4, 10), 960, 2, 20.000, 50.00, 1000.00, "VI-960-1", 0},
-        {9600003, at(3, 5, 10), 960, 9, 2.000, 150.00, 300.00, "VI-960-1", 0},
-        {9600004, at(3, 6, 10), 960, 2, 5.000, 52.00, 260.00, "VI-960-1", 0},
-        {9600005, at(3, 7, 10), 960, 2, 4.000, 50.00, 200.00, "VI-960-1", 33.33},
-        {9600006, at(3, 20, 10), 960, 10, 1.000, 600.00, 600.00, "VI-960-2", 0},
-        {9600007, at(3, 21, 10), 960, 2, 10.000, 51.00, 510.00, "VI-960-2", 0},
-        {9600008, at(3, 10, 10), 961, 14, 3.000, 100.00, 300.00, "VI-961-1", 0},
-        {9600009, at(3, 11, 10), 961, 5, 40.000, 60.00, 2400.00, "VI-961-1", 0},
-        {9600010, at(3, 12, 10), 962, 3, 10.000, 55.00, 550.00, nullptr, 0},
+        {9600001, invoiceMoment(3, 3, 10), 960, 2, 10.000, 50.00, 500.00, "VI-960-1", 0},
+        {9600002, invoiceMoment(3, 4, 10), 960, 2, 20.000, 50.00, 1000.00, "VI-960-1", 0},
+        {9600003, invoiceMoment(3, 5, 10), 960, 9, 2.000, 150.00, 300.00, "VI-960-1", 0},
+        {9600004, invoiceMoment(3, 6, 10), 960, 2, 5.000, 52.00, 260.00, "VI-960-1", 0},
+        {9600005, invoiceMoment(3, 7, 10), 960, 2, 4.000, 50.00, 200.00, "VI-960-1", 33.33},
+        {9600006, invoiceMoment(3, 20, 10), 960, 10, 1.000, 600.00, 600.00, "VI-960-2", 0},
+        {9600007, invoiceMoment(3, 21, 10), 960, 2, 10.000, 51.00, 510.00, "VI-960-2", 0},
+        {9600008, invoiceMoment(3, 10, 10), 961, 14, 3.000, 100.00, 300.00, "VI-961-1", 0},
+        {9600009, invoiceMoment(3, 11, 10), 961, 5, 40.000, 60.00, 2400.00, "VI-961-1", 0},
+        {9600010, invoiceMoment(3, 12, 10), 962, 3, 10.000, 55.00, 550.00, nullptr, 0},
         // April: outside the period.
-        {9600011, at(4, 1, 10), 961, 5, 10.000, 60.00, 600.00, "VI-961-1", 0},
+        {9600011, invoiceMoment(4, 1, 10), 961, 5, 10.000, 60.00, 600.00, "VI-961-1", 0},
     };
     for (const Sale& t : sales) {
         V contract, aborted;
@@ -123,7 +123,9 @@ void seedVatInvoiceFixture(db::Session& s) {
         "DATE_CASH) VALUES (9610001, 'П-961-1', :D1, 961, 1, 5000.00, 0, :D1), "
         "(9610002, 'П-961-2', :D2, 961, 1, 1000.00, 0, :D2), "
         "(9610003, 'П-961-0', :D3, 961, 1, 500.00, 0, :D3)",
-        {{"D1", at(3, 5, 9)}, {"D2", at(3, 25, 9)}, {"D3", at(2, 20, 9)}});
+        {{"D1", invoiceMoment(3, 5, 9)},
+         {"D2", invoiceMoment(3, 25, 9)},
+         {"D3", invoiceMoment(2, 20, 9)}});
 }
 
 }  // namespace schema
