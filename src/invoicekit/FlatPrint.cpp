@@ -11,6 +11,13 @@
 
 namespace invoicekit {
 
+const std::string kNoVat = "Без НДС";
+const std::string kVatAborted = "-------";
+
+std::string textOf(const core::Variant& value) {
+    return value.isNull() ? std::string() : value.toString();
+}
+
 namespace {
 
 using FT = data::FieldType;
@@ -217,15 +224,9 @@ consteval int col(std::string_view name) {
 }
 
 const std::string kNoBreakSpace = "\u00A0";
-const std::string kNoVat = "Без НДС";
-const std::string kVatAborted = "-------";
 
 bool blank(const core::Variant& value) {
     return value.isNull() || core::trim(value.toString()).empty();
-}
-
-std::string textOf(const core::Variant& value) {
-    return value.isNull() ? std::string() : value.toString();
 }
 
 std::string labelled(const textbank::NamedText& label, const core::Variant& value) {

@@ -17,6 +17,13 @@ class DataSet;
 
 namespace invoicekit {
 
+// What the VAT column shows for a line without VAT and for a line whose VAT was aborted.
+extern const std::string kNoVat;
+extern const std::string kVatAborted;
+
+// The value as text; empty for null.
+std::string textOf(const core::Variant& value);
+
 // The flat print dataset FDS that a document's sheet prints: one row per printed transaction
 // line with its client and group beside it (99 data columns), and 48 calculated columns that
 // choose the consignor, consignee and buyer and word the contracts, comments and VAT.

@@ -21,10 +21,11 @@
 
 namespace invoicekit {
 
+const core::DateTime kNoDate = core::DateTime::fromDate(1980, 1, 1);
+
 namespace {
 
 constexpr int kMostCopies = 32767;
-const core::DateTime kNoDate = core::DateTime::fromDate(1980, 1, 1);
 
 using textbank::qs;
 
@@ -33,7 +34,7 @@ std::string orEmpty(const char* text) {
 }
 
 // ", <label> <value>" when the value is there, else nothing.
-std::string labelled(const textbank::NamedText& label, const std::string& value) {
+std::string labelledPart(const textbank::NamedText& label, const std::string& value) {
     if (value.empty()) return {};
     return ", " + core::lowerCase(textbank::text(label)) + " " + value;
 }
@@ -213,9 +214,9 @@ void TBaseFactura_EXL_Rep::PrepareReport() {
     SetDictValue("SellerAddress", f.SellerAddress);
     SetDictValue("SellerINN", f.SellerINN);
     SetDictValue("SellerOKPO", f.SellerOKPO);
-    SetDictValue("SellerTEL", labelled(textbank::rstr_ShortTelephone, f.SellerTEL));
+    SetDictValue("SellerTEL", labelledPart(textbank::rstr_ShortTelephone, f.SellerTEL));
     SetDictValue("SellerKPP", f.SellerKPP);
-    SetDictValue("SellerFax", labelled(textbank::rstr_Fax, f.SellerFax));
+    SetDictValue("SellerFax", labelledPart(textbank::rstr_Fax, f.SellerFax));
     SetDictValue("SellerDescBank", f.SellerDescBank.empty() ? "" : ", " + f.SellerDescBank);
     SetDictValue("MGR_JOBTITLE", f.MGR_JOBTITLE.empty() ? "" : "(" + f.MGR_JOBTITLE + ")");
     SetDictValue("MANAGER", NameOrSignLine(f.Manager));

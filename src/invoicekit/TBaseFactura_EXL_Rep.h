@@ -4,9 +4,14 @@
 
 #include "reportengine/TEXLBaseReportDM.h"
 
+#include "core/DateTime.h"
+
 #include <string>
 
 namespace invoicekit {
+
+// The date a document shows where its value held no valid date (1 January 1980).
+extern const core::DateTime kNoDate;
 
 // The base of every document of the library: a report data module over its own template
 // engine that keeps the seller and signatory record, counts the references of its interfaces

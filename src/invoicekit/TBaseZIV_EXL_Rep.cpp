@@ -27,15 +27,14 @@
 
 namespace invoicekit {
 
-namespace {
-
-const core::DateTime kNoDate = core::DateTime::fromDate(1980, 1, 1);
-
-void define(data::MemTable& table, const char* name, const std::vector<data::FieldDef>& fields) {
+void defineMemTable(data::MemTable& table, const char* name,
+                    const std::vector<data::FieldDef>& fields) {
     table.setName(name);
     for (const auto& field : fields) table.addFieldDef(field);
     table.createDataSet();
 }
+
+namespace {
 
 [[noreturn]] void unknownLayout(int version) {
     throw core::Error(
@@ -51,9 +50,9 @@ TBaseZIV_EXL_Rep::~TBaseZIV_EXL_Rep() = default;
 
 void TBaseZIV_EXL_Rep::InitDataModule() {
     TBaseFactura_EXL_Rep::InitDataModule();
-    define(clientDS_, "ClientDS", clientFields());
-    define(grpDS_, "GrpDS", groupFields());
-    define(trnDS_, "FTrnDS", lineFields());
+    defineMemTable(clientDS_, "ClientDS", clientFields());
+    defineMemTable(grpDS_, "GrpDS", groupFields());
+    defineMemTable(trnDS_, "FTrnDS", lineFields());
     fds_.setName("FDS");
     // The flat rows are worded in the report's locale, and the sheet reads their numbers so.
     fds_.setFormatSettings(report().Locale());
@@ -214,7 +213,7 @@ data::MemTable* TBaseZIV_EXL_Rep::receiver(const OlderLayout& layout) {
     auto& table = receivers_[layout.name];
     if (!table) {
         table = std::make_unique<data::MemTable>();
-        define(*table, layout.name, layout.fields);
+        defineMemTable(*table, layout.name, layout.fields);
     }
     return table.get();
 }

@@ -18,6 +18,10 @@ namespace invoicekit {
 
 struct OlderLayout;
 
+// Names `table`, gives it `fields` and creates its (empty) dataset.
+void defineMemTable(data::MemTable& table, const char* name,
+                    const std::vector<data::FieldDef>& fields);
+
 // The engine of every document but the sales book: the three input datasets of the current
 // layout (clients, client groups, transaction lines), the invoice parameters with their
 // overrides from the configuration, the three totals, and the stored container. A document

@@ -14,7 +14,7 @@ using namespace invoicekit::test;
 
 namespace {
 
-const std::string kSignLine = std::string(16, ' ') + "\u00A0";
+const std::string kFlatSignLine = std::string(16, ' ') + "\u00A0";
 
 class FlatPrint : public LibraryTest {
 protected:
@@ -158,8 +158,8 @@ TEST_F(FlatPrint, TheClientsColumnsAreWordedForTheSheet) {
     EXPECT_EQ(fds.fieldByName("WarrantUse").value(), core::Variant(false));
     // Blank signatory fields print as a line to sign on.
     EXPECT_EQ(text(fds, "HEAD_MANAGER_DOC"), "Устав");
-    EXPECT_EQ(text(fds, "HEAD_MANAGER_FIO_RP"), kSignLine);
-    EXPECT_EQ(text(fds, "GoodsReceiver_ConFace"), kSignLine);
+    EXPECT_EQ(text(fds, "HEAD_MANAGER_FIO_RP"), kFlatSignLine);
+    EXPECT_EQ(text(fds, "GoodsReceiver_ConFace"), kFlatSignLine);
     // An actual address of blanks leaves the consignee at the legal address.
     EXPECT_EQ(text(fds, "Real_address"), "");
     EXPECT_EQ(text(fds, "GoodsReceiver_Addr"), "Москва, ул. Лесная, 5");
@@ -196,7 +196,7 @@ TEST_F(FlatPrint, TheConsigneeIsTheStatedReceiverOrTheClient) {
         {false, true, "ЗАО «Ромашка»", "Химки, склад 2", "", "Орлов", "17", "3 мая 2004", "Орлову"},
         {false, false, "ЗАО «Ромашка»", "Москва", "", "Орлов", "17", "3 мая 2004", "Орлову"},
         // The stated receiver's proxy has no recipient: its date is not printed.
-        {true, true, "ООО «Склад»", "Тверь", "690101001", kSignLine.c_str(), "18", "", ""},
+        {true, true, "ООО «Склад»", "Тверь", "690101001", kFlatSignLine.c_str(), "18", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.addr);

@@ -23,7 +23,7 @@ protected:
     }
 };
 
-std::string count(int lines) {
+std::string issuedCountLine(int lines) {
     return "Всего выдано наименований: " + std::to_string(lines);
 }
 
@@ -45,18 +45,18 @@ TEST_F(ZarnInvoice, AStatementPerClientNumberedCountedAndBrokenAfter) {
                     {24, "A", 3.0},
                     {24, "D", "Обслуживание карты"},
                     {25, "BP", "=SUM(BP22:BP24)"},
-                    {28, "A", count(3)},
+                    {28, "A", issuedCountLine(3)},
                     {31, "A", "Выдано по картам.\nПретензий нет."},
                     {68, "A", 1.0},
                     {68, "D", "Бензин АИ-92"},
                     {69, "A", 2.0},
                     {70, "BP", "=SUM(BP68:BP69)"},
-                    {73, "A", count(2)}});
+                    {73, "A", issuedCountLine(2)}});
     EXPECT_EQ(s.rowBreaks(), (std::vector<int>{48, 93}));
     // A second workbook of the statement has the same breaks and numbers.
     const auto again = savedWorkbook(*doc.get(), "zarninvoice-again");
     EXPECT_EQ(again.sheet(0).rowBreaks(), s.rowBreaks());
-    EXPECT_EQ(again.sheet(0).displayText(73, 1), count(2));
+    EXPECT_EQ(again.sheet(0).displayText(73, 1), issuedCountLine(2));
 }
 
 TEST_F(ZarnInvoice, PerGroupEveryGroupIsAStatementOfItsOwn) {
@@ -70,10 +70,10 @@ TEST_F(ZarnInvoice, PerGroupEveryGroupIsAStatementOfItsOwn) {
                     {23, "D", "Бензин АИ-92"},
                     {24, "A", 2.0},
                     {24, "D", "Обслуживание карты"},
-                    {28, "A", count(2)},
+                    {28, "A", issuedCountLine(2)},
                     {68, "A", 1.0},
                     {68, "D", "Дизельное топливо"},
-                    {72, "A", count(1)}});
+                    {72, "A", issuedCountLine(1)}});
     EXPECT_EQ(s.rowBreaks().size(), 4u);
     EXPECT_EQ(s.rowBreaks().front(), 48);
 }

@@ -17,10 +17,10 @@ namespace {
 
 using BT = reportengine::TEXLReportBandType;
 
-const char* const kSheet = "RealizationAct";
+const char* const kSaleActSheet = "RealizationAct";
 const char* const kClosing = "GroupFooter1 - GH1";
 
-SheetConventions conventions() {
+SheetConventions saleActConventions() {
     SheetConventions c;
     c.bands = {{BT::Title, "A1:T1"},
                {BT::GroupHeader, "A1:T16", 1, "ID_CLIENT", 1},
@@ -54,10 +54,10 @@ std::string keyOf(const core::Variant& value) {
 }  // namespace
 
 TEXLActSale::TEXLActSale(QObject* owner, const ExportArgs& args)
-    : TSheetDocument(owner, conventions()), year_(args.year) {
+    : TSheetDocument(owner, saleActConventions()), year_(args.year) {
     setObjectName("TEXLActSale");
     report().SetTemplate(kTemplateWorkbook);
-    report().TemplSheet = kSheet;
+    report().TemplSheet = kSaleActSheet;
 }
 
 void* TEXLActSale::interfaceOf(const char* iid) {
@@ -132,7 +132,7 @@ void TEXLActSale::FoldLines() {
 }
 
 void TEXLActSale::PrepareReport() {
-    report().TemplSheet = kSheet;
+    report().TemplSheet = kSaleActSheet;
     FoldLines();
     TSheetDocument::PrepareReport();
 }

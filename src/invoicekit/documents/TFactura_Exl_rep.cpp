@@ -1,5 +1,7 @@
 #include "invoicekit/documents/TFactura_Exl_rep.h"
 
+#include "invoicekit/FlatPrint.h"
+
 #include "reportengine/EXLOperation.h"
 
 #include "core/Error.h"
@@ -39,25 +41,21 @@ SheetConventions FacturaConventions() {
 
 namespace {
 
-dbase::FieldDef number(const char* name) {
+dbase::FieldDef dbfNumber(const char* name) {
     return {name, dbase::FieldType::Numeric, 18, 9};
 }
-dbase::FieldDef text(const char* name, int width) {
+dbase::FieldDef dbfText(const char* name, int width) {
     return dbase::FieldDef::text(name, width);
 }
 
 std::vector<dbase::FieldDef> allDbfColumns() {
-    return {number("DT1"),        number("DT2"),           text("FACTNUM", 30),
-            number("DATEOFDOC"),  text("CLIENTNAME", 100), text("SENDERNAME", 100),
-            text("DOGOVOR", 100), text("USLNAME", 50),     number("AMOUNT"),
-            number("PRICE"),      number("S5AITEM"),       number("S5BITEM"),
-            number("ITOG"),       number("NDS"),           text("INN", 30),
-            text("KPP", 100),     number("SUM_PAY"),       text("SRV_CODE", 10)};
+    return {dbfNumber("DT1"),        dbfNumber("DT2"),           dbfText("FACTNUM", 30),
+            dbfNumber("DATEOFDOC"),  dbfText("CLIENTNAME", 100), dbfText("SENDERNAME", 100),
+            dbfText("DOGOVOR", 100), dbfText("USLNAME", 50),     dbfNumber("AMOUNT"),
+            dbfNumber("PRICE"),      dbfNumber("S5AITEM"),       dbfNumber("S5BITEM"),
+            dbfNumber("ITOG"),       dbfNumber("NDS"),           dbfText("INN", 30),
+            dbfText("KPP", 100),     dbfNumber("SUM_PAY"),       dbfText("SRV_CODE", 10)};
 }
-
-const std::string kDashes = "'--------";
-const char* const kNoVat = "Без НДС";
-const char* const kVatAborted = "-------";
 
 }  // namespace
 

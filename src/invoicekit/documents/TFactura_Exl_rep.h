@@ -10,6 +10,10 @@
 
 namespace invoicekit {
 
+// What a cell of an invoice of services shows where goods figures would stand (the quote keeps
+// the dashes text).
+inline const std::string kDashes = "'--------";
+
 // The VAT invoice's sheets: the bands of form 1 as designed, the fitted rows, the closing
 // footers; and the forms' sheet names and columns.
 SheetConventions FacturaConventions();

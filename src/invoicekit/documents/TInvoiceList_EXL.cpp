@@ -1,5 +1,7 @@
 #include "invoicekit/documents/TInvoiceList_EXL.h"
 
+#include "invoicekit/FlatPrint.h"
+
 #include "sheet/Worksheet.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/InvoicekitResources.h"
@@ -10,20 +12,10 @@ namespace invoicekit {
 
 namespace {
 
-const char* const kSheet = "InvoiceList";
+const char* const kInvoiceListSheet = "InvoiceList";
 // The template row of the summary band (rows 14 to 19) that one row per service replaces.
 constexpr int kSummaryRow = 16;
 constexpr int kSummaryBottom = 19;
-
-void define(data::MemTable& table, const char* name, const std::vector<data::FieldDef>& fields) {
-    table.setName(name);
-    for (const auto& field : fields) table.addFieldDef(field);
-    table.createDataSet();
-}
-
-std::string textOf(const core::Variant& value) {
-    return value.isNull() ? std::string() : value.toString();
-}
 
 }  // namespace
 
@@ -31,27 +23,27 @@ TInvoiceList_EXL::TInvoiceList_EXL(QObject* owner, const ExportArgs& args)
     : TBaseZIV_EXL_Rep(owner), year_(args.year), mainService_(args.mainService) {
     setObjectName("TInvoiceList_EXL");
     report().SetTemplate(kTemplateWorkbook);
-    report().TemplSheet = kSheet;
+    report().TemplSheet = kInvoiceListSheet;
 }
 
 void TInvoiceList_EXL::InitDataModule() {
     TBaseZIV_EXL_Rep::InitDataModule();
     using FT = data::FieldType;
-    define(ds_, "DS",
-           {{"ID_USLUGI", FT::String, 20},
-            {"UslName", FT::String, 255},
-            {"EDIZM", FT::String, 20},
-            {"AMOUNT", FT::Float},
-            {"SUMPRICE", FT::Float},
-            {"InvoiceNum", FT::String, 50},
-            {"DateOfInvoice", FT::DateTime},
-            {"buyer_name", FT::String, 512}});
+    defineMemTable(ds_, "DS",
+                   {{"ID_USLUGI", FT::String, 20},
+                    {"UslName", FT::String, 255},
+                    {"EDIZM", FT::String, 20},
+                    {"AMOUNT", FT::Float},
+                    {"SUMPRICE", FT::Float},
+                    {"InvoiceNum", FT::String, 50},
+                    {"DateOfInvoice", FT::DateTime},
+                    {"buyer_name", FT::String, 512}});
     ds_.setIndexFieldNames("InvoiceNum;DateOfInvoice");
-    define(summary_, "DS_2",
-           {{"ID_USLUGI", FT::String, 20},
-            {"UslName", FT::String, 255},
-            {"AMOUNT", FT::Float},
-            {"SUMPRICE", FT::Float}});
+    defineMemTable(summary_, "DS_2",
+                   {{"ID_USLUGI", FT::String, 20},
+                    {"UslName", FT::String, 255},
+                    {"AMOUNT", FT::Float},
+                    {"SUMPRICE", FT::Float}});
     summary_.setIndexFieldNames("ID_USLUGI");
     // The sheet prints the register lines; the flat rows only feed them.
     report().DataSet = &ds_;
@@ -73,7 +65,7 @@ void* TInvoiceList_EXL::interfaceOf(const char* iid) {
 }
 
 void TInvoiceList_EXL::PrepareReport() {
-    report().TemplSheet = kSheet;
+    report().TemplSheet = kInvoiceListSheet;
     TBaseZIV_EXL_Rep::PrepareReport();
     data::MemTable& fds = *FDS();
     const auto column = [&](const char* name) { return fds.fieldByName(name).index(); };

@@ -9,7 +9,7 @@ namespace {
 
 using BT = reportengine::TEXLReportBandType;
 
-SheetConventions conventions() {
+SheetConventions consignmentNoteConventions() {
     SheetConventions c;
     c.bands = {{BT::Title, "A1:U1"},
                {BT::GroupHeader, "A1:U23", 1, "ID_CLIENT", 1},
@@ -36,7 +36,7 @@ void defineSignatories(data::MemTable& table, const char* name, const char* fio)
 
 }  // namespace
 
-TNaklad_EXL::TNaklad_EXL(QObject* owner) : TSheetDocument(owner, conventions()) {
+TNaklad_EXL::TNaklad_EXL(QObject* owner) : TSheetDocument(owner, consignmentNoteConventions()) {
     setObjectName("TNaklad_EXL");
     report().SetTemplate(kTemplateWorkbook);
     report().TemplSheet = "Nakladn";

@@ -24,7 +24,7 @@ data::FieldDef calculated(const char* name, int size, const char* label = "") {
 
 // A date in the locale's short form, with its time of day unless that is midnight; empty for
 // no date.
-std::string dateText(const data::Field& date, const core::FormatSettings& locale) {
+std::string saleBookDateText(const data::Field& date, const core::FormatSettings& locale) {
     const core::Variant value = date.value();
     if (value.isNull()) return {};
     const core::DateTime moment = value.toDateTime();
@@ -89,8 +89,9 @@ void* TSaleBook_EXL_Rep::interfaceOf(const char* iid) {
 void TSaleBook_EXL_Rep::FDSCalcFields(data::DataSet& fds) {
     fds.fieldByName("ItemCaption").setValue(fds.fieldByName("FACT_NUM").value());
     const auto& locale = report().Locale();
-    fds.fieldByName("Period").setValue(dateText(fds.fieldByName("STARTDATE"), locale) + " - " +
-                                       dateText(fds.fieldByName("FINISHDATE"), locale));
+    fds.fieldByName("Period").setValue(saleBookDateText(fds.fieldByName("STARTDATE"), locale) +
+                                       " - " +
+                                       saleBookDateText(fds.fieldByName("FINISHDATE"), locale));
 }
 
 }  // namespace invoicekit

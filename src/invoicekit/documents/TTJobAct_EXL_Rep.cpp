@@ -10,7 +10,7 @@ namespace {
 
 using BT = reportengine::TEXLReportBandType;
 
-SheetConventions conventions() {
+SheetConventions agentReportConventions() {
     SheetConventions c;
     c.bands = {{BT::Title, "A1:K1"},
                {BT::GroupHeader, "A1:K11", 1, "ID_CLIENT", 1},
@@ -25,11 +25,12 @@ SheetConventions conventions() {
     return c;
 }
 
-const char* const kDay = "dd.mm.yyyy";
+const char* const kAgentReportDay = "dd.mm.yyyy";
 
 }  // namespace
 
-TTJobAct_EXL_Rep::TTJobAct_EXL_Rep(QObject* owner) : TSheetDocument(owner, conventions()) {
+TTJobAct_EXL_Rep::TTJobAct_EXL_Rep(QObject* owner)
+    : TSheetDocument(owner, agentReportConventions()) {
     setObjectName("TTJobAct_EXL_Rep");
     report().SetTemplate(kTemplateWorkbook);
     report().TemplSheet = "JobAct";
@@ -44,9 +45,9 @@ void* TTJobAct_EXL_Rep::interfaceOf(const char* iid) {
 void TTJobAct_EXL_Rep::PrepareReport() {
     TSheetDocument::PrepareReport();
     const core::FormatSettings& locale = report().Locale();
-    SetDictValue("DT1", core::FormatDateTime(kDay, DT1(), locale));
-    SetDictValue("DT2", core::FormatDateTime(kDay, DT2(), locale));
-    SetDictValue("DTReport", core::FormatDateTime(kDay, GetReportDateTime(), locale));
+    SetDictValue("DT1", core::FormatDateTime(kAgentReportDay, DT1(), locale));
+    SetDictValue("DT2", core::FormatDateTime(kAgentReportDay, DT2(), locale));
+    SetDictValue("DTReport", core::FormatDateTime(kAgentReportDay, GetReportDateTime(), locale));
     for (const char* name : {"per_head_job", "per_head_sign", "per_head_name"})
         SetDictValue(name, "");
     // A line without its own dates is of the report's period.

@@ -13,7 +13,7 @@ namespace {
 
 using BT = reportengine::TEXLReportBandType;
 
-SheetConventions conventions() {
+SheetConventions acceptanceActConventions() {
     SheetConventions c;
     c.bands = {{BT::Title, "A6:V6"},
                {BT::GroupHeader, "A2:V13", 1, "ID_CLIENT", 1},
@@ -28,9 +28,7 @@ SheetConventions conventions() {
     return c;
 }
 
-const char* const kServicesOnly = "goods = 0 OR goods = NULL";
-
-std::string textOf(const data::DataSet& fds, const char* name) {
+std::string fieldText(const data::DataSet& fds, const char* name) {
     const core::Variant value = fds.fieldByName(name).value();
     return value.isNull() ? std::string() : value.toString();
 }
@@ -43,7 +41,8 @@ double PriceWithoutVat(double price, const std::string& rateText,
     return price * 100 / (rate + 100);
 }
 
-TdmAcceptanceRep::TdmAcceptanceRep(QObject* owner) : TSheetDocument(owner, conventions()) {
+TdmAcceptanceRep::TdmAcceptanceRep(QObject* owner)
+    : TSheetDocument(owner, acceptanceActConventions()) {
     setObjectName("TdmAcceptanceRep");
     report().SetTemplate(kTemplateWorkbook);
     report().TemplSheet = "AcceptanceRep";
@@ -75,7 +74,7 @@ void TdmAcceptanceRep::PrepareReport() {
         if (price.isNull()) continue;
         fds.edit();
         fds.fieldByName("PRICE").setValue(
-            PriceWithoutVat(price.toDouble(), textOf(fds, "NDS"), locale));
+            PriceWithoutVat(price.toDouble(), fieldText(fds, "NDS"), locale));
         fds.post();
     }
     fds.first();
@@ -115,7 +114,7 @@ void TdmAcceptanceRep::FDSCalcFields(data::DataSet& fds) {
 void CalcActRowFields(data::DataSet& fds, const sFactParams& p,
                       const core::FormatSettings& locale) {
     for (const char* name : {"clc_buyer_desc_bank", "clc_buyer_phone"}) {
-        const std::string text = textOf(fds, name);
+        const std::string text = fieldText(fds, name);
         if (!text.empty() && text.front() == ',') fds.fieldByName(name).setValue(text.substr(1));
     }
     fds.fieldByName("sDogovor").setValue(RowContractText(fds, p, locale));
@@ -125,11 +124,11 @@ std::string RowContractText(const data::DataSet& fds, const sFactParams& p,
                             const core::FormatSettings& locale) {
     const bool buyers = p.UseBuyerContract && p.UseOtherClientForBuyer;
     return contractToText(p.PrintContractType
-                              ? textOf(fds, buyers ? "BuyerContractType" : "ContractType")
+                              ? fieldText(fds, buyers ? "BuyerContractType" : "ContractType")
                               : std::string(),
-                          textOf(fds, buyers ? "buyer_contract_num" : "contract_num"),
+                          fieldText(fds, buyers ? "buyer_contract_num" : "contract_num"),
                           fds.fieldByName(buyers ? "buyer_contract_date" : "contract_date").value(),
-                          textOf(fds, buyers ? "buyer_contract" : "DOGOVOR"), locale);
+                          fieldText(fds, buyers ? "buyer_contract" : "DOGOVOR"), locale);
 }
 
 void TrimSellerTexts(reportengine::TEXLBaseReportDM& document) {

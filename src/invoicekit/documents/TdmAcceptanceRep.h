@@ -4,6 +4,9 @@
 
 namespace invoicekit {
 
+// The filter of the transaction lines that leaves the goods out (both acceptance acts).
+inline constexpr const char* kServicesOnly = "goods = 0 OR goods = NULL";
+
 // The act of acceptance of the services of the invoice lines, one per client (or per client
 // group), prices shown without VAT, on the sheet "AcceptanceRep".
 class TdmAcceptanceRep : public TSheetDocument, public IAcceptanceRep {

@@ -12,7 +12,7 @@ namespace {
 
 using BT = reportengine::TEXLReportBandType;
 
-SheetConventions conventions() {
+SheetConventions secondAcceptanceActConventions() {
     SheetConventions c;
     c.bands = {{BT::Title, "A8:V8"},
                {BT::GroupHeader, "A2:V13", 1, "ID_CLIENT", 1},
@@ -28,11 +28,10 @@ SheetConventions conventions() {
     return c;
 }
 
-const char* const kServicesOnly = "goods = 0 OR goods = NULL";
-
 }  // namespace
 
-TdmAcceptanceRep2::TdmAcceptanceRep2(QObject* owner) : TSheetDocument(owner, conventions()) {
+TdmAcceptanceRep2::TdmAcceptanceRep2(QObject* owner)
+    : TSheetDocument(owner, secondAcceptanceActConventions()) {
     setObjectName("TdmAcceptanceRep2");
     report().SetTemplate(kTemplateWorkbook);
     report().TemplSheet = "AcceptanceRep2";

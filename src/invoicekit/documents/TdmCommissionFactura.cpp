@@ -1,5 +1,6 @@
 #include "invoicekit/documents/TdmCommissionFactura.h"
 
+#include "invoicekit/FlatPrint.h"
 #include "invoicekit/documents/TFactura_Exl_rep.h"
 
 #include "core/Error.h"
@@ -15,12 +16,6 @@
 namespace invoicekit {
 
 namespace {
-
-const std::string kDashes = "'--------";
-
-std::string textOf(const core::Variant& value) {
-    return value.isNull() ? std::string() : value.toString();
-}
 
 bool isBlank(const std::string& text) {
     return core::trim(text).empty();

@@ -11,9 +11,9 @@ namespace {
 
 using BT = reportengine::TEXLReportBandType;
 
-const char* const kDay = "dd.mm.yyyy";
+const char* const kUkrainianInvoiceDay = "dd.mm.yyyy";
 
-SheetConventions conventions() {
+SheetConventions ukrainianInvoiceConventions() {
     SheetConventions c;
     c.bands = {{BT::Title, "Q1:Q1"},
                {BT::GroupHeader, "A1:O1", 1, "ID_CLIENT", 1},
@@ -50,7 +50,8 @@ void replaceColumn(core::Variant& value, const std::string& placeholder, int num
 
 }  // namespace
 
-TdmInvoiceUkr_EXL::TdmInvoiceUkr_EXL(QObject* owner) : TSheetDocument(owner, conventions()) {
+TdmInvoiceUkr_EXL::TdmInvoiceUkr_EXL(QObject* owner)
+    : TSheetDocument(owner, ukrainianInvoiceConventions()) {
     setObjectName("TdmInvoiceUkr_EXL");
     report().SetTemplate(kTemplateWorkbook);
     report().TemplSheet = "InvoiceUkrDetail";
@@ -83,7 +84,8 @@ void TdmInvoiceUkr_EXL::PrepareReport() {
     report().TemplSheet = p.PriceGroup ? "InvoiceUkrDetail" : "InvoiceUkr";
     TSheetDocument::PrepareReport();
     const sFirmParams f = GetFirmParams();
-    SetDictValue("FactDate", core::FormatDateTime(kDay, p.FactDate, report().Locale()));
+    SetDictValue("FactDate",
+                 core::FormatDateTime(kUkrainianInvoiceDay, p.FactDate, report().Locale()));
     // Plain, without the labels the base puts before the telephone and fax.
     SetDictValue("SellerTEL", f.SellerTEL);
     SetDictValue("SellerFax", f.SellerFax);
@@ -141,11 +143,12 @@ void TdmInvoiceUkr_EXL::FDSCalcFields(data::DataSet& fds) {
         const auto day = [&](const char* field, core::DateTime otherwise) {
             const core::Variant value = fds.fieldByName(field).value();
             return core::FormatDateTime(
-                kDay, value.isNull() ? otherwise : core::DateTime(value.toDouble()), locale);
+                kUkrainianInvoiceDay, value.isNull() ? otherwise : core::DateTime(value.toDouble()),
+                locale);
         };
         shown = day("StartDate", GetDt1()) + "-" + day("FinishDate", GetDt2());
     } else {
-        shown = core::FormatDateTime(kDay, p.FactDate, locale);
+        shown = core::FormatDateTime(kUkrainianInvoiceDay, p.FactDate, locale);
     }
     fds.fieldByName("UKR_InvoiceDate").setValue(shown);
     // A line without quantity has no price with VAT: left empty rather than divided by 0.

@@ -6,9 +6,9 @@ namespace {
 
 using BT = reportengine::TEXLReportBandType;
 
-const char* const kSheet = "KazakhInvoice";
+const char* const kKazakhInvoiceSheet = "KazakhInvoice";
 
-SheetConventions conventions() {
+SheetConventions kazakhInvoiceConventions() {
     SheetConventions c;
     c.bands = {{BT::Title, "A1:L1"},
                {BT::GroupHeader, "A1:L22", 1, "ID_CLIENT", 1},
@@ -24,10 +24,11 @@ SheetConventions conventions() {
 
 }  // namespace
 
-TdmKazakhInvoice::TdmKazakhInvoice(QObject* owner) : TSheetDocument(owner, conventions()) {
+TdmKazakhInvoice::TdmKazakhInvoice(QObject* owner)
+    : TSheetDocument(owner, kazakhInvoiceConventions()) {
     setObjectName("TdmKazakhInvoice");
     report().SetTemplate(kTemplateWorkbook);
-    report().TemplSheet = kSheet;
+    report().TemplSheet = kKazakhInvoiceSheet;
 }
 
 void* TdmKazakhInvoice::interfaceOf(const char* iid) {
@@ -36,7 +37,7 @@ void* TdmKazakhInvoice::interfaceOf(const char* iid) {
 }
 
 void TdmKazakhInvoice::PrepareReport() {
-    report().TemplSheet = kSheet;
+    report().TemplSheet = kKazakhInvoiceSheet;
     TSheetDocument::PrepareReport();
     const sFirmParams f = GetFirmParams();
     SetDictValue("SellerBank_Name", f.SellerBank_Name);

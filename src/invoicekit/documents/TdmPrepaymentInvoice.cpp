@@ -9,7 +9,7 @@ namespace {
 
 using BT = reportengine::TEXLReportBandType;
 
-SheetConventions conventions() {
+SheetConventions prepaymentInvoiceConventions() {
     SheetConventions c;
     c.bands = {{BT::Title, "A1:K1"},
                {BT::GroupHeader, "A22:K22", 1, "ID_CLIENT", 1},
@@ -33,7 +33,7 @@ std::string PrepaymentVatText(const std::string& rateText, const core::FormatSet
 }
 
 TdmPrepaymentInvoice::TdmPrepaymentInvoice(QObject* owner)
-    : TInvoiceForms(owner, conventions(), {"PrepaymentInvoice", "M", 3, 2}) {
+    : TInvoiceForms(owner, prepaymentInvoiceConventions(), {"PrepaymentInvoice", "M", 3, 2}) {
     setObjectName("TdmPrepaymentInvoice");
     report().SetTemplate(kTemplateWorkbook);
     report().TemplSheet = "PrepaymentInvoice";

@@ -6,11 +6,11 @@ namespace {
 
 using BT = reportengine::TEXLReportBandType;
 
-const char* const kSheet = "ZarnInvoice";
+const char* const kIssueStatementSheet = "ZarnInvoice";
 // The last row of every statement, a client's or a group's.
 constexpr int kLastRow = 45;
 
-SheetConventions conventions() {
+SheetConventions issueStatementConventions() {
     SheetConventions c;
     c.bands = {{BT::Title, "A1:CG1"},
                {BT::GroupHeader, "A2:CG21", 1, "ID_CLIENT", 1},
@@ -26,10 +26,11 @@ SheetConventions conventions() {
 
 }  // namespace
 
-TdmZarnInvoice::TdmZarnInvoice(QObject* owner) : TSheetDocument(owner, conventions()) {
+TdmZarnInvoice::TdmZarnInvoice(QObject* owner)
+    : TSheetDocument(owner, issueStatementConventions()) {
     setObjectName("TdmZarnInvoice");
     report().SetTemplate(kTemplateWorkbook);
-    report().TemplSheet = kSheet;
+    report().TemplSheet = kIssueStatementSheet;
 }
 
 void* TdmZarnInvoice::interfaceOf(const char* iid) {
@@ -38,7 +39,7 @@ void* TdmZarnInvoice::interfaceOf(const char* iid) {
 }
 
 void TdmZarnInvoice::PrepareReport() {
-    report().TemplSheet = kSheet;
+    report().TemplSheet = kIssueStatementSheet;
     TSheetDocument::PrepareReport();
     // The comment breaks its lines inside its one cell.
     std::string comment = GetFactParams().ZarnInvoiceComment;
