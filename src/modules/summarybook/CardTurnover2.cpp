@@ -23,16 +23,12 @@ namespace {
 // The designed sheet ComCardBalance2: column S flags a money purse ("1"), the client footer's
 // rows 205 to 208 hold the first service's indicators, 209 and 210 the signatures, K207:Q222
 // the client's services; the summary's row 227 is the model of the service totals.
-constexpr int kFlagColumn = 19;     // S
-constexpr int kServiceColumn = 11;  // K
-constexpr int kServiceTotalsRow = 227;
-constexpr int kSummaryLastRow = 239;
+constexpr int kCardTurnoverFlagColumn = 19;     // S
+constexpr int kCardTurnoverServiceColumn = 11;  // K
+constexpr int kCardTurnoverServiceTotalsRow = 227;
+constexpr int kCardTurnoverSummaryLastRow = 239;
 constexpr int kMaxGroupLines = 15;
 constexpr std::int64_t kOthersService = 999999999;
-
-std::string row(const char* column, int r) {
-    return column + std::to_string(r);
-}
 
 // A text placed in a page header or footer: the package's code sign doubled.
 std::string headerText(const std::string& text) {
@@ -298,21 +294,22 @@ TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const Cursor& r
         return withTrn ? rows.value(r, column) : core::Variant();
     };
     const double client = item->key().at(0).toDouble();
-    Row row = readRow(rows, r, withTrn, item);
+    Row cellOf = readRow(rows, r, withTrn, item);
     if (!clientSeen_) {
         clientSeen_ = true;
         clientBalance(client);
     }
     const ContractTexts& contract = contractTexts(trn("OC_CONTRACT"));
-    row.contract = contract.header;
-    for (double v : {num(trn("PRICETO")), num(trn("PRICE")), row.before, row.discount, row.after})
-        row.values.emplace_back(v);
-    row.values.emplace_back(std::int64_t(row.purseOperation));
+    cellOf.contract = contract.header;
+    for (double v :
+         {num(trn("PRICETO")), num(trn("PRICE")), cellOf.before, cellOf.discount, cellOf.after})
+        cellOf.values.emplace_back(v);
+    cellOf.values.emplace_back(std::int64_t(cellOf.purseOperation));
     for (double v : {beginBalance_, writtenBalance_, soldBalance_, endBalance_})
-        row.values.emplace_back(v);
-    row.values.emplace_back(contract.header);
-    row.values.emplace_back(contract.footer);
-    row.values.push_back(trn("SEL"));
+        cellOf.values.emplace_back(v);
+    cellOf.values.emplace_back(contract.header);
+    cellOf.values.emplace_back(contract.footer);
+    cellOf.values.push_back(trn("SEL"));
     // The client's service totals ride on its first row; later rows carry the names only. The
     // rows that carry the same lines share them.
     std::vector<ServiceSums>& lines = groupOf(client);
@@ -329,15 +326,15 @@ TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const Cursor& r
         lastTail_ = std::move(tail);
     }
     for (ServiceSums& s : lines) s.amount = s.before = s.discount = s.after = 0;
-    row.tail = lastTail_;
-    totalAfterSum_ += row.after;
-    if (row.service != 0) addServiceSums(dsTotalSrv_, row, trn("SERVICE"));
-    if (row.discount != 0) discountSeen_ = true;
-    if (row.purseOperation && row.service >= 1)
-        purseOps_.push_back({client, contract.header, row.grafNum, row.currency, row.service,
-                             trn("SERVICE").toString(), row.amount, row.before, row.discount,
-                             row.after});
-    return row;
+    cellOf.tail = lastTail_;
+    totalAfterSum_ += cellOf.after;
+    if (cellOf.service != 0) addServiceSums(dsTotalSrv_, cellOf, trn("SERVICE"));
+    if (cellOf.discount != 0) discountSeen_ = true;
+    if (cellOf.purseOperation && cellOf.service >= 1)
+        purseOps_.push_back({client, contract.header, cellOf.grafNum, cellOf.currency,
+                             cellOf.service, trn("SERVICE").toString(), cellOf.amount,
+                             cellOf.before, cellOf.discount, cellOf.after});
+    return cellOf;
 }
 
 // The purse operations summed per card purse and service, per client and service, per client
@@ -387,7 +384,7 @@ void TEXLComCardBalanceReport2DM::fillLines(const cardcells::LineTable& table,
                                             core::Variant& v, bool amountFormats) {
     const cardcells::BlockLayout& l = table.layout;
     const int t = c.templateRow;
-    if (t < l.first || t > l.last || c.column < kServiceColumn) return;
+    if (t < l.first || t > l.last || c.column < kCardTurnoverServiceColumn) return;
     const int q = int(lines.size());
     if (t >= l.first + q) {
         v = core::Variant(std::string());
@@ -478,7 +475,7 @@ void TEXLComCardBalanceReport2DM::fillContractTotals(const Cell& c, core::Varian
 void TEXLComCardBalanceReport2DM::stretchOverflow(int templateRow, const Cell& c,
                                                   sheet::Worksheet& report,
                                                   const std::string& value) {
-    if (c.templateRow != templateRow || c.column != kServiceColumn) return;
+    if (c.templateRow != templateRow || c.column != kCardTurnoverServiceColumn) return;
     const auto n = std::count(value.begin(), value.end(), '\n');
     if (n > 1) report.setRowHeight(c.reportRow, report.rowHeight(c.reportRow) * double(n));
 }
@@ -488,33 +485,33 @@ void TEXLComCardBalanceReport2DM::formatCell(reportengine::TEXLReportBand& band,
     const int r = c.reportRow;
     const int kind = bandKind(band);
     const bool currencyFooter = kind == 4;
-    if (c.column == kFlagColumn && !value.empty()) {
+    if (c.column == kCardTurnoverFlagColumn && !value.empty()) {
         const int format = value == "1" ? 3 : 1;
         if (kind == 2)
-            setNumber(row("L", r), format);
+            setNumber(cellOf("L", r), format);
         else if (currencyFooter)
-            setNumber(row("G", r - 2) + ":" + row("G", r) + ";" + row("J", r - 2) + ";" +
-                          row("L", r - 2) + ":" + row("L", r) + ";" + row("O", r - 2) + ":" +
-                          row("O", r),
+            setNumber(cellOf("G", r - 2) + ":" + cellOf("G", r) + ";" + cellOf("J", r - 2) + ";" +
+                          cellOf("L", r - 2) + ":" + cellOf("L", r) + ";" + cellOf("O", r - 2) +
+                          ":" + cellOf("O", r),
                       format);
     }
     if (clientBlockCells_.count({r, c.column}))
-        setNumber(row("G", r + 1) + ":" + row("G", r + 2) + ";" + row("J", r) + ":" +
-                      row("J", r + 2) + ";" + row("L", r + 1) + ":" + row("L", r + 2) + ";" +
-                      row("O", r + 1) + ":" + row("O", r + 2),
+        setNumber(cellOf("G", r + 1) + ":" + cellOf("G", r + 2) + ";" + cellOf("J", r) + ":" +
+                      cellOf("J", r + 2) + ";" + cellOf("L", r + 1) + ":" + cellOf("L", r + 2) +
+                      ";" + cellOf("O", r + 1) + ":" + cellOf("O", r + 2),
                   3);
-    if ((currencyFooter || kind == 1) && c.column == kServiceColumn && !baseItemName_.empty() &&
-        value == baseItemName_)
-        setNumber(row("L", r), 3);
+    if ((currencyFooter || kind == 1) && c.column == kCardTurnoverServiceColumn &&
+        !baseItemName_.empty() && value == baseItemName_)
+        setNumber(cellOf("L", r), 3);
     runFormatHandlers(band, c, report, value);
     const int t = c.templateRow;
-    if (TotalByServices && dsTotalSrv_.isEmpty() && t == kServiceTotalsRow &&
-        c.column == kServiceColumn)
+    if (TotalByServices && dsTotalSrv_.isEmpty() && t == kCardTurnoverServiceTotalsRow &&
+        c.column == kCardTurnoverServiceColumn)
         for (int i = r - 2; i <= r + 1; ++i) report.setRowHeight(i, 0);
     if (kind != 1) return;
-    const sheet::Range services{r, kServiceColumn, r, kFlagColumn};
+    const sheet::Range services{r, kCardTurnoverServiceColumn, r, kCardTurnoverFlagColumn};
     if (ClientTotalServices) {
-        if (t >= 208 && t <= 222 && c.column == kServiceColumn && value.empty()) {
+        if (t >= 208 && t <= 222 && c.column == kCardTurnoverServiceColumn && value.empty()) {
             if (t >= 211)
                 report.setRowHeight(r, 0);
             else
@@ -523,7 +520,8 @@ void TEXLComCardBalanceReport2DM::formatCell(reportengine::TEXLReportBand& band,
         // Without the first service's indicators their rows keep only the client's services.
         if (!FirstServiceIndicators && t >= 205 && t <= 210 && c.column == 1)
             report.clearContents({r, 5, r, 9});
-    } else if (FirstServiceIndicators && t >= 207 && t <= 210 && c.column == kServiceColumn) {
+    } else if (FirstServiceIndicators && t >= 207 && t <= 210 &&
+               c.column == kCardTurnoverServiceColumn) {
         report.clearContents(services);
     }
 }
@@ -552,10 +550,10 @@ void TEXLComCardBalanceReport2DM::EXLReportBeforeBuild(reportengine::TEXLReport&
         setNumber(f.range, f.kind);
     for (int k = 0; k < cardcells::kClientBlocks.count; ++k) {
         const int a = cardcells::kClientBlocks.first + cardcells::kClientBlocks.width * k;
-        setNumber(row("G", a + 1) + ":" + row("G", a + 2) + ";" + row("J", a) + ";" +
-                      row("J", a + 2) + ";" + row("L", a + 1) + ":" + row("L", a + 2),
+        setNumber(cellOf("G", a + 1) + ":" + cellOf("G", a + 2) + ";" + cellOf("J", a) + ";" +
+                      cellOf("J", a + 2) + ";" + cellOf("L", a + 1) + ":" + cellOf("L", a + 2),
                   1);
-        setNumber(row("J", a + 1) + ";" + row("O", a + 1), 3);
+        setNumber(cellOf("J", a + 1) + ";" + cellOf("O", a + 1), 3);
     }
     purseServiceTotals();
     sheet::Worksheet* t = sender.TemplateSheet();
@@ -614,9 +612,9 @@ void TEXLComCardBalanceReport2DM::EXLReportAfterBuild(reportengine::TEXLReport& 
     clearColumn(report, "S");
     if (TotalByServices && !dsTotalSrv_.isEmpty()) {
         // The summary is the report's last band: its rows end the report.
-        const int r = rowCount + kServiceTotalsRow - kSummaryLastRow;
+        const int r = rowCount + kCardTurnoverServiceTotalsRow - kCardTurnoverSummaryLastRow;
         dsTotalSrv_.setIndexFieldNames("ID_SERVICE");
-        InsertDataSet(dsTotalSrv_, row("K", r) + ":" + row("S", r), false);
+        InsertDataSet(dsTotalSrv_, cellOf("K", r) + ":" + cellOf("S", r), false);
     }
     if (!discountSeen_ && !ShowZeroDiscounts) {
         DeleteColumn("P");

@@ -30,6 +30,11 @@
 
 namespace summarybook {
 
+// The name of the cell in `column` on the 1-based `row` ("L", 12: "L12").
+inline std::string cellOf(const char* column, int row) {
+    return column + std::to_string(row);
+}
+
 // What the two reports share: the per-client collection, the cell handlers routed per band,
 // the rows hidden after the build.
 class TEXLCardTurnoverBaseDM : public TEXLBaseComReportDM {

@@ -15,14 +15,6 @@
 
 namespace summarybook {
 
-namespace {
-
-double numberOf(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-}  // namespace
-
 TEXLComCheckActReportDM::TEXLComCheckActReportDM(QObject* owner, db::Session* session,
                                                  std::string schema, data::DataSet* list,
                                                  std::string moduleFolder)

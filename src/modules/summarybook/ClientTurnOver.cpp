@@ -30,18 +30,14 @@ constexpr int kTransactionRow = 16;
 constexpr int kPurseFooterRow = 17;
 constexpr int kServiceBlockRow = 21;
 constexpr int kServiceModelRow = 23;
-constexpr int kSummaryLastRow = 27;
-constexpr int kFlagColumn = 13;  // M
+constexpr int kClientTurnoverSummaryLastRow = 27;
+constexpr int kClientTurnoverFlagColumn = 13;  // M
 
 bool isPurseOperation(std::int64_t operation) {
     return operation == 11 || operation == 24 || operation == 25;
 }
 
-double numberOf(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-sheet::BorderEdge line(sheet::BorderWeight weight) {
+sheet::BorderEdge borderLine(sheet::BorderWeight weight) {
     return sheet::BorderEdge::from(sheet::LineStyle::Continuous, weight);
 }
 
@@ -116,7 +112,7 @@ void TfrmEXLClientTurnOver::InitDataModule() {
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int, int rowInReport, int columnInReport, sheet::Worksheet&,
                                      const std::string& value) {
-        if (columnInReport == kFlagColumn && band.GetDisplayName() == "MasterData")
+        if (columnInReport == kClientTurnoverFlagColumn && band.GetDisplayName() == "MasterData")
             SetNumberFormat("G" + std::to_string(rowInReport), {}, value == "1" ? 3 : 1);
     };
 }
@@ -231,7 +227,8 @@ void TfrmEXLClientTurnOver::EXLReportAfterBuild(reportengine::TEXLReport& sender
     clearColumn(report, "M");
     // The summary is the report's last band: its rows end the report.
     if (!dsSrvTotal_.isEmpty()) {
-        const std::string r = std::to_string(rowCount + kServiceModelRow - kSummaryLastRow);
+        const std::string r =
+            std::to_string(rowCount + kServiceModelRow - kClientTurnoverSummaryLastRow);
         InsertDataSet(dsSrvTotal_, "G" + r + ":J" + r, false);
     }
     if (DS().isEmpty()) DeleteRow(kTableHeadRow);
@@ -334,12 +331,12 @@ void TfrmEXLClientTurnOver::writeAccountBlock(sheet::Worksheet& report, int& row
             report.setText(row, ColumnToIndex(column), textbank::text(*caption));
         for (const char* column : {"C", "D", "G", "H", "I", "E"}) {
             for (Edge e : {Edge::Bottom, Edge::Left, Edge::Top})
-                report.setBorder(cell(column), e, line(sheet::BorderWeight::Thin));
+                report.setBorder(cell(column), e, borderLine(sheet::BorderWeight::Thin));
             formatAccountCell(report, row, column, HAlign::Center, false);
         }
         for (Edge e : {Edge::Bottom, Edge::Top})
-            report.setBorder(cell("F"), e, line(sheet::BorderWeight::Thin));
-        report.setBorder(cell("I"), Edge::Right, line(sheet::BorderWeight::Thin));
+            report.setBorder(cell("F"), e, borderLine(sheet::BorderWeight::Thin));
+        report.setBorder(cell("I"), Edge::Right, borderLine(sheet::BorderWeight::Thin));
         ++row;
         for (const char* column : {"F", "E"})
             report.setBorder(cell(column), Edge::Bottom, sheet::BorderEdge{});
@@ -347,7 +344,7 @@ void TfrmEXLClientTurnOver::writeAccountBlock(sheet::Worksheet& report, int& row
     insertAccountRow(report, row);
     put("C", figure("account_name"), HAlign::Left, true);
     for (const char* column : {"C", "D", "G", "H", "I", "E", "F"})
-        report.setBorder(cell(column), Edge::Bottom, line(sheet::BorderWeight::Medium));
+        report.setBorder(cell(column), Edge::Bottom, borderLine(sheet::BorderWeight::Medium));
     insertAccountRow(report, row);
     put("D", core::Variant(textbank::text(texts::rrstrIncBlnc) + ": "), HAlign::Left, true);
     sum("G", figure("balance_on_begin"), true);
@@ -379,7 +376,7 @@ void TfrmEXLClientTurnOver::writeAccountBlock(sheet::Worksheet& report, int& row
     put("D", core::Variant(textbank::text(texts::rstr_ItogoReplenish) + ":"), HAlign::Left, true);
     sum("G", figure("balance_written"), true);
     for (const char* column : {"D", "G", "H", "I", "E", "F"})
-        report.setBorder(cell(column), Edge::Top, line(sheet::BorderWeight::Medium));
+        report.setBorder(cell(column), Edge::Top, borderLine(sheet::BorderWeight::Medium));
     insertAccountRow(report, row);
     put("D", core::Variant(textbank::text(texts::rrstrOutBlnc) + ":"), HAlign::Left, true);
     sum("G", figure("balance_on_end"), true);

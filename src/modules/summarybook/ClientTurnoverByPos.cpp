@@ -17,12 +17,8 @@ namespace summarybook {
 
 namespace {
 
-data::FieldDef amountField(const std::string& name) {
+data::FieldDef amountFieldDef(const std::string& name) {
     return {name, data::FieldType::Float};
-}
-
-double numberOf(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
 }
 
 }  // namespace
@@ -78,7 +74,7 @@ void TEXLComRepClntTurnPOS::PrepareReport() {
         const std::string id = std::to_string(active.value(i, "ID").toInt64());
         services_.push_back({id, active.value(i, "NAME").toString()});
         for (const char* prefix : {"AMOUNT_", "SUMPRICE_", "AMOUNT_L", "SUMPRICE_L"})
-            DS().addFieldDef(amountField(prefix + id));
+            DS().addFieldDef(amountFieldDef(prefix + id));
     }
     DS().setIndexFieldNames("CLIENT_FULL_NAME");
     leftOut_.clear();

@@ -24,6 +24,11 @@ class StoredProc;
 
 namespace summarybook {
 
+// A numeric field's value; 0 for null.
+inline double numberOf(const core::Variant& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
 class TEXLBaseComReportDM : public reportengine::TEXLBaseJXComReport_OCDM {
 public:
     enum ClientKindValue : int { PrivatePersons = 0, Firms = 1 };

@@ -19,13 +19,9 @@ namespace {
 
 // The designed sheet CardBalance: column R flags a money purse ("1"); the summary's row 206 is
 // the model of the service totals.
-constexpr int kFlagColumn = 18;  // R
-constexpr int kServiceTotalsRow = 206;
-constexpr int kSummaryLastRow = 215;
-
-std::string row(const char* column, int r) {
-    return column + std::to_string(r);
-}
+constexpr int kOilActFlagColumn = 18;  // R
+constexpr int kOilActServiceTotalsRow = 206;
+constexpr int kOilActSummaryLastRow = 215;
 
 }  // namespace
 
@@ -107,38 +103,38 @@ TEXLCardTurnoverBaseDM::Row TEXLActRecTransOilProductsDM::makeRow(const Cursor& 
     auto trn = [&](const char* column) {
         return withTrn ? rows.value(r, column) : core::Variant();
     };
-    Row row = readRow(rows, r, withTrn, item);
-    for (const core::Variant& v :
-         {core::Variant(num(trn("PRICE"))), core::Variant(row.before), core::Variant(row.discount),
-          core::Variant(row.after), core::Variant(std::int64_t(row.purseOperation)), trn("SEL")})
-        row.values.push_back(v);
-    if (withTrn) addServiceSums(ds2_, row, trn("SERVICE"));
-    return row;
+    Row cellOf = readRow(rows, r, withTrn, item);
+    for (const core::Variant& v : {core::Variant(num(trn("PRICE"))), core::Variant(cellOf.before),
+                                   core::Variant(cellOf.discount), core::Variant(cellOf.after),
+                                   core::Variant(std::int64_t(cellOf.purseOperation)), trn("SEL")})
+        cellOf.values.push_back(v);
+    if (withTrn) addServiceSums(ds2_, cellOf, trn("SERVICE"));
+    return cellOf;
 }
 
 void TEXLActRecTransOilProductsDM::formatCell(reportengine::TEXLReportBand& band, const Cell& c,
                                               sheet::Worksheet& report, const std::string& value) {
     const int r = c.reportRow;
     const std::string name = band.GetDisplayName();
-    if (c.column == kFlagColumn) {
+    if (c.column == kOilActFlagColumn) {
         const int kind = value == "1" ? 3 : 1;
         if (name == "MasterData")
-            setNumber(row("L", r), kind);
+            setNumber(cellOf("L", r), kind);
         else if (name == currencyFooter_ && !value.empty())
-            setNumber(row("G", r - 2) + ":" + row("G", r) + ";" + row("J", r - 2) + ";" +
-                          row("L", r - 2) + ":" + row("L", r) + ";" + row("O", r - 2) + ":" +
-                          row("O", r),
+            setNumber(cellOf("G", r - 2) + ":" + cellOf("G", r) + ";" + cellOf("J", r - 2) + ";" +
+                          cellOf("L", r - 2) + ":" + cellOf("L", r) + ";" + cellOf("O", r - 2) +
+                          ":" + cellOf("O", r),
                       kind);
     }
     if (currencyBlockCells_.count({r, c.column}))
-        setNumber(row("G", r + 1) + ":" + row("G", r + 3) + ";" + row("J", r + 1) + ";" +
-                      row("L", r + 1) + ":" + row("L", r + 3) + ";" + row("O", r + 1) + ":" +
-                      row("O", r + 3),
+        setNumber(cellOf("G", r + 1) + ":" + cellOf("G", r + 3) + ";" + cellOf("J", r + 1) + ";" +
+                      cellOf("L", r + 1) + ":" + cellOf("L", r + 3) + ";" + cellOf("O", r + 1) +
+                      ":" + cellOf("O", r + 3),
                   3);
     if (clientBlockCells_.count({r, c.column}))
-        setNumber(row("G", r + 1) + ":" + row("G", r + 2) + ";" + row("J", r) + ":" +
-                      row("J", r + 2) + ";" + row("L", r + 1) + ":" + row("L", r + 2) + ";" +
-                      row("O", r + 1) + ":" + row("O", r + 2),
+        setNumber(cellOf("G", r + 1) + ":" + cellOf("G", r + 2) + ";" + cellOf("J", r) + ":" +
+                      cellOf("J", r + 2) + ";" + cellOf("L", r + 1) + ":" + cellOf("L", r + 2) +
+                      ";" + cellOf("O", r + 1) + ":" + cellOf("O", r + 2),
                   3);
     runFormatHandlers(band, c, report, value);
 }
@@ -153,18 +149,18 @@ void TEXLActRecTransOilProductsDM::EXLReportBeforeBuild(reportengine::TEXLReport
     setNumber("N44:P58", 3);
     for (int k = 0; k < cardcells::kCurrencyBlocks.count; ++k) {
         const int a = cardcells::kCurrencyBlocks.first + cardcells::kCurrencyBlocks.width * k;
-        setNumber(row("G", a + 1) + ":" + row("G", a + 3) + ";" + row("J", a + 1) + ";" +
-                      row("L", a + 1) + ":" + row("L", a + 3) + ";" + row("O", a + 1),
+        setNumber(cellOf("G", a + 1) + ":" + cellOf("G", a + 3) + ";" + cellOf("J", a + 1) + ";" +
+                      cellOf("L", a + 1) + ":" + cellOf("L", a + 3) + ";" + cellOf("O", a + 1),
                   1);
-        setNumber(row("J", a + 2) + ":" + row("J", a + 3), 3);
+        setNumber(cellOf("J", a + 2) + ":" + cellOf("J", a + 3), 3);
     }
     for (int k = 0; k < cardcells::kClientBlocks.count; ++k) {
         const int a = cardcells::kClientBlocks.first + cardcells::kClientBlocks.width * k;
-        setNumber(row("G", a + 1) + ":" + row("G", a + 2) + ";" + row("J", a) + ";" +
-                      row("J", a + 2) + ";" + row("L", a + 1) + ":" + row("L", a + 2) + ";" +
-                      row("O", a + 1),
+        setNumber(cellOf("G", a + 1) + ":" + cellOf("G", a + 2) + ";" + cellOf("J", a) + ";" +
+                      cellOf("J", a + 2) + ";" + cellOf("L", a + 1) + ":" + cellOf("L", a + 2) +
+                      ";" + cellOf("O", a + 1),
                   1);
-        setNumber(row("J", a + 1), 3);
+        setNumber(cellOf("J", a + 1), 3);
     }
     setColumnWidth(sender, "H", 0);
     actScope_ = std::make_unique<db::Transaction>(*Session());
@@ -182,9 +178,9 @@ void TEXLActRecTransOilProductsDM::EXLReportAfterBuild(reportengine::TEXLReport&
     clearColumn(report, "R");
     if (!ds2_.isEmpty()) {
         // The summary is the report's last band: its rows end the report.
-        const int r = rowCount + kServiceTotalsRow - kSummaryLastRow;
+        const int r = rowCount + kOilActServiceTotalsRow - kOilActSummaryLastRow;
         ds2_.setIndexFieldNames("ID_SERVICE");
-        InsertDataSet(ds2_, row("K", r) + ":" + row("P", r), false);
+        InsertDataSet(ds2_, cellOf("K", r) + ":" + cellOf("P", r), false);
     }
     TEXLCardTurnoverBaseDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }

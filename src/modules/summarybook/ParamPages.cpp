@@ -6,6 +6,10 @@ namespace summarybook {
 
 namespace {
 
+// The pages' building blocks under names of their own: in a unity batch the short names of the
+// control makers must not reach the module's other sources.
+namespace pagecontrols {
+
 using C = framework::Caption;
 
 using framework::param::button;
@@ -53,9 +57,9 @@ const C kMarks[] = {{"Пополнения", "Top-ups"},
                     {"Пополнения и списания", "Top-ups and write-offs"}};
 
 // The client totals' options, on page 1 and (with their own names) page 12.
-std::vector<ParamControl> clientTotals(const char* totalOnly, const char* incomes,
-                                       const char* realization, const char* inRemainder,
-                                       const char* withGroups, const char* plusSelect) {
+std::vector<ParamControl> clientTotalsOptions(const char* totalOnly, const char* incomes,
+                                              const char* realization, const char* inRemainder,
+                                              const char* withGroups, const char* plusSelect) {
     return {check(totalOnly, {"Только итоги", "Totals only"}),
             check(incomes,
                   {"Учитывать клиентов, по которым были пополнения", "Only clients with top-ups"}),
@@ -76,8 +80,8 @@ std::vector<ParamPage> makePages() {
     pages.push_back(
         {1,
          {},
-         clientTotals("chkTotalOnly", "chkUseIncomes", "chkUseRealization", "chkUseInRemainder",
-                      "chkWithGroupClient", "chkPlusSelectRemainder")});
+         clientTotalsOptions("chkTotalOnly", "chkUseIncomes", "chkUseRealization",
+                             "chkUseInRemainder", "chkWithGroupClient", "chkPlusSelectRemainder")});
     pages.push_back(
         {2,
          {"Оборот по услугам", "Turnover by service"},
@@ -194,10 +198,10 @@ std::vector<ParamPage> makePages() {
           check("chShowOverdraf", {"Отображать границу овердрафта", "Overdraft limit shown"}),
           check("chkShowOnlineData", {"Показать online данные", "Online data shown"})}});
     {
-        std::vector<ParamControl> second =
-            clientTotals("chkSecondPeriodTotalOnly", "chkSecondPeriodUseIncomes",
-                         "chkSecondPeriodUseRealization", "chkSecondPeriodUseInRemainder",
-                         "chkSecondPeriodWithGroupClient", "chkSecondPeriodPlusSelectRemainder");
+        std::vector<ParamControl> second = clientTotalsOptions(
+            "chkSecondPeriodTotalOnly", "chkSecondPeriodUseIncomes",
+            "chkSecondPeriodUseRealization", "chkSecondPeriodUseInRemainder",
+            "chkSecondPeriodWithGroupClient", "chkSecondPeriodPlusSelectRemainder");
         second.push_back(period("sdtSecondPeriod", {"Второй период:", "Second period:"}));
         pages.push_back({12, {}, second});
     }
@@ -376,10 +380,12 @@ std::vector<ParamPage> makePages() {
     return pages;
 }
 
+}  // namespace pagecontrols
+
 }  // namespace
 
 const std::vector<ParamPage>& paramPages() {
-    static const std::vector<ParamPage> pages = makePages();
+    static const std::vector<ParamPage> pages = pagecontrols::makePages();
     return pages;
 }
 

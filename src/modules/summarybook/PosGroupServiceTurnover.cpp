@@ -14,16 +14,12 @@ namespace summarybook {
 
 namespace {
 
-constexpr int kBlockRows = 4;  // of the group's and the client's turnover by service
+constexpr int kGroupServiceBlockRows = 4;  // of the group's and the client's turnover by service
 
 // The range of `footer` ("A19:N25") without its last `rows` rows.
 std::string shortened(const std::string& footer, int rows) {
     const std::size_t digits = footer.find_last_not_of("0123456789") + 1;
     return footer.substr(0, digits) + std::to_string(std::stoi(footer.substr(digits)) - rows);
-}
-
-double numberOf(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
 }
 
 }  // namespace
@@ -298,9 +294,10 @@ void TEXLComPosGrpUslReportDM::layout() {
     if (!CardDetail && FindBand("GroupHeader2")) DeleteGroup("GroupHeader2");
     if (!PosDetail && FindBand("GroupHeader4")) DeleteGroup("GroupHeader4");
     const Layout& l = sheetLayout();
-    if (!PosDetail) SetBandRange(GetGroupFooterName(3), shortened(l.groupFooter, kBlockRows));
+    if (!PosDetail)
+        SetBandRange(GetGroupFooterName(3), shortened(l.groupFooter, kGroupServiceBlockRows));
     if (!ClientTotalServices)
-        SetBandRange(GetGroupFooterName(1), shortened(l.clientFooter, kBlockRows));
+        SetBandRange(GetGroupFooterName(1), shortened(l.clientFooter, kGroupServiceBlockRows));
 }
 
 void TEXLComPosGrpUslReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,

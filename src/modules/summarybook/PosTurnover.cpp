@@ -20,12 +20,7 @@ namespace summarybook {
 
 namespace {
 
-const char* const kOthersId = "-999999999";
-const char* const kFigures[] = {"AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"};
-
-double numberOf(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+const char* const kPosOthersId = "-999999999";
 
 }  // namespace
 
@@ -67,7 +62,7 @@ TEXLComPosReportDM::TEXLComPosReportDM(QObject* owner, db::Session* session, std
                number("AFTER_SUMPRICE"), number("BEFORE_PRICE")});
     for (std::size_t n = 1; n <= ServiceColumns::kCount; ++n)
         DS().addFieldDef(text(("SERVICE_" + std::to_string(n)).c_str(), 40));
-    for (const char* prefix : kFigures)
+    for (const char* prefix : kColumnFigures)
         for (std::size_t n = 1; n <= ServiceColumns::kCount; ++n)
             DS().addFieldDef(number((prefix + std::to_string(n)).c_str()));
     dsTotalSrv_.setName("DS_TotalSRV");
@@ -99,7 +94,7 @@ void TEXLComPosReportDM::InitDataModule() {
     TEXLBaseComReportDM::InitDataModule();
     for (std::size_t n = 1; n <= ServiceColumns::kCount; ++n) {
         SetDictValue("SERVICE_" + std::to_string(n), "");
-        for (const char* prefix : kFigures) SetDictValue(prefix + std::to_string(n), "");
+        for (const char* prefix : kColumnFigures) SetDictValue(prefix + std::to_string(n), "");
     }
     SetDictValue("CaptionItog", "");
     SetDictValue("CAPTION_CLIENT", "");
@@ -151,7 +146,7 @@ void TEXLComPosReportDM::PrepareQuery(core::TDBItem* item) {
 // the last row) names every service that occurred.
 void TEXLComPosReportDM::AfterQuery(core::TDBItem* item) {
     columns_.load(ospGetClientService_, item->key().at(0).toDouble(), ClientKind, DT1(), DT2(), 0,
-                  UseGoodsTrn ? 1 : 0, kOthersId);
+                  UseGoodsTrn ? 1 : 0, kPosOthersId);
     auto* proc = dynamic_cast<db::StoredProc*>(GetWorkQuery());
     const db::RowSet& rows = proc->cursor("RESULT");
     const bool hasCard = rows.columnIndex("GRAF_NUM") >= 0;

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kClientFooterRow = 20;
 
-double numberOf(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 }  // namespace
 
 TEXLComPriceReportDM::TEXLComPriceReportDM(QObject* owner, db::Session* session, std::string schema,

@@ -22,18 +22,14 @@ namespace summarybook {
 
 namespace {
 
-constexpr int kFlagColumn = 21;  // U: the row's DebtState
-
-double numberOf(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+constexpr int kReceivablesFlagColumn = 21;  // U: the row's DebtState
 
 core::DateTime wholeDay(core::DateTime d) {
     return core::DateTime(std::floor(d.serial()));
 }
 
 // "[id] name" of a client item.
-core::Variant caption(const core::TDBItem& item) {
+core::Variant keyedCaption(const core::TDBItem& item) {
     return core::Variant("[" + std::to_string(std::llround(item.key().at(0).toDouble())) + "] " +
                          item.key().at(1).toString());
 }
@@ -104,7 +100,7 @@ void TdmAccountsReceivable::InitDataModule() {
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int, int rowInReport, int columnInReport,
                                      sheet::Worksheet& report, const std::string& value) {
-        if (!UseCurrentDebt || columnInReport != kFlagColumn || value != "1" ||
+        if (!UseCurrentDebt || columnInReport != kReceivablesFlagColumn || value != "1" ||
             band.GetDisplayName() != "MasterData")
             return;
         report.updateFormat(sheet::Range::parse("J" + std::to_string(rowInReport) + ":S" +
@@ -243,7 +239,7 @@ void TdmAccountsReceivable::AfterQuery(core::TDBItem* item) {
                        core::Variant(buckets[5]),
                        date,
                        core::Variant(std::int64_t(std::llround(creditPeriod))),
-                       caption(*item),
+                       keyedCaption(*item),
                        core::Variant(current),
                        core::Variant(std::int64_t(debtState_)),
                        core::Variant(card)});
@@ -334,7 +330,7 @@ void TdmAccountsReceivable3::AfterQuery(core::TDBItem* item) {
         debt > 0 ? core::FormatDateTime("dd.mm.yyyy", begin.toDateTime(), exlrptMain.Locale()) : "";
     DS().appendRecord({item->key().at(0), item->key().at(1), item->key().at(2), core::Variant(debt),
                        core::Variant(date), core::Variant(std::int64_t(std::llround(creditPeriod))),
-                       caption(*item), core::Variant(0.0), core::Variant(std::int64_t(0))});
+                       keyedCaption(*item), core::Variant(0.0), core::Variant(std::int64_t(0))});
 }
 
 void TdmAccountsReceivable3::BeforeFillDictionary() {

@@ -13,7 +13,7 @@ namespace {
 
 // Column L of the transaction and purse-footer rows carries the purse (the flag of the
 // quantities' format), cleared after the build.
-constexpr int kFlagColumn = 12;
+constexpr int kReplenishmentFlagColumn = 12;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void TEXLReplenishmentCardDM::InitDataModule() {
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int, int rowInReport, int columnInReport, sheet::Worksheet&,
                                      const std::string& value) {
-        if (columnInReport != kFlagColumn) return;
+        if (columnInReport != kReplenishmentFlagColumn) return;
         const std::string r = std::to_string(rowInReport);
         const int kind = value == "1" ? 3 : 1;
         const std::string name = band.GetDisplayName();

@@ -12,10 +12,6 @@ namespace summarybook {
 
 namespace {
 
-double numberOf(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 // The sheet as designed: a client a row (8), its totals on row 9 and the legend from row 13.
 constexpr int kTemplateColumns = 15;  // A:O
 

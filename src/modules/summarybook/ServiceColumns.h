@@ -15,6 +15,10 @@ class StoredProc;
 
 namespace summarybook {
 
+// The dictionary prefixes of a service column's four figures (AMOUNT_<n> and so on).
+inline constexpr const char* kColumnFigures[] = {"AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_",
+                                                 "SUMPRICE_"};
+
 struct ServiceColumn {
     std::string id = "-1";  // the service's id as text; "-1" for an unused column
     std::string name;

@@ -22,10 +22,10 @@ namespace {
 // The designed sheet: the first service column F (its name on row 8, the client's quantity and
 // sum on rows 11 and 12, their totals on rows 15 and 16, row 17 the closing row of the
 // quantity-only layout), six columns of the template after it; D the client's total.
-constexpr int kServiceColumn = 6;
-constexpr int kColumnsAfter = 6;
+constexpr int kMergedServiceColumn = 6;
+constexpr int kMergedColumnsAfter = 6;
 
-std::string amountField(const std::string& id) {
+std::string amountFieldName(const std::string& id) {
     return "AMT_" + id;
 }
 std::string sumField(const std::string& id) {
@@ -70,7 +70,7 @@ void TEXLComMerge::PrepareReport() {
     ospService_.execute();
     const db::RowSet& rows = ospService_.cursor("P_DATESET");
     const int count = int(rows.size());
-    if (count + kServiceColumn - 1 + kColumnsAfter > sheet::kMaxColumns)
+    if (count + kMergedServiceColumn - 1 + kMergedColumnsAfter > sheet::kMaxColumns)
         throw core::Error(
             core::ErrorCategory::Input,
             textbank::format(texts::rstrTooManyServiceColumns, {std::to_string(count)}));
@@ -84,7 +84,7 @@ void TEXLComMerge::PrepareReport() {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         Service s{std::to_string(rows.value(r, "SERVICE_ID").toInt64()),
                   rows.value(r, "SERVICE_NAME").toString()};
-        DS().addFieldDef(number(amountField(s.id).c_str()));
+        DS().addFieldDef(number(amountFieldName(s.id).c_str()));
         DS().addFieldDef(number(sumField(s.id).c_str()));
         columns_.insert(s.id);
         services_.push_back(std::move(s));
@@ -131,8 +131,8 @@ void TEXLComMerge::BeforeFillDictionary() {
 
 void TEXLComMerge::columnLayout(sheet::Worksheet& t, int column, const Service& s) {
     t.setText(8, column, s.name);
-    t.setText(11, column, "#DS." + amountField(s.id));
-    t.setText(15, column, "#SUM(DS." + amountField(s.id) + ")");
+    t.setText(11, column, "#DS." + amountFieldName(s.id));
+    t.setText(15, column, "#SUM(DS." + amountFieldName(s.id) + ")");
     if (!AmountOnly) {
         t.setText(12, column, "#DS." + sumField(s.id));
         t.setText(16, column, "#SUM(DS." + sumField(s.id) + ")");
@@ -151,10 +151,10 @@ void TEXLComMerge::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
     sender.CloseTemplateUnsaved = true;
     SetNumberFormat("D12", "D16", 2);
     const int count = int(services_.size());
-    repeatColumn(sender, kServiceColumn, 8, 17, count);
+    repeatColumn(sender, kMergedServiceColumn, 8, 17, count);
     for (int i = 0; i < count; ++i)
-        columnLayout(*sender.TemplateSheet(), kServiceColumn + i, services_[std::size_t(i)]);
-    lastColumn_ = ColumnName(std::max(count, 1) + kServiceColumn - 1 + kColumnsAfter);
+        columnLayout(*sender.TemplateSheet(), kMergedServiceColumn + i, services_[std::size_t(i)]);
+    lastColumn_ = ColumnName(std::max(count, 1) + kMergedServiceColumn - 1 + kMergedColumnsAfter);
     if (AmountOnly) {
         DeleteRow(16);
     } else {

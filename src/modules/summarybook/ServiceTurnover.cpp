@@ -22,17 +22,13 @@ namespace summarybook {
 
 namespace {
 
-const char* const kOthersId = "999999999";
+const char* const kServiceOthersId = "999999999";
 const char* const kDeleteMark = "RecordForDeleteMark";
 // The client footer as designed: its total on row 21, a spacer on 22; the blocks follow.
 constexpr int kFooterFirst = 21;
 constexpr int kFooterLast = 22;
 constexpr int kSummaryFirst = 24;
 constexpr int kSummaryLast = 35;
-
-double numberOf(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
 
 // The figures of a balance block: its caption and the field of CLIENT_SELLING it shows; the
 // first five on the left (B, F), the last four on the right of rows 2 to 5 (G, J).
@@ -41,7 +37,7 @@ struct Figure {
     const char* field;
 };
 
-std::vector<Figure> figures() {
+std::vector<Figure> serviceFigures() {
     return {{texts::rrstr_Currency, "service_name"},
             {texts::rrstr_fmt_IncBlncOnDate, "amount_on_begin"},
             {textbank::rrstr_stt_Replenished, "amount_written_on"},
@@ -156,23 +152,25 @@ void TEXLComServiceReportDM::AfterQuery(core::TDBItem* item) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto value = [&](const char* column) { return rows.value(r, column); };
         const double price = numberOf(value("AFTER_PRICE"));
-        const double figures[] = {numberOf(value("AMOUNT")), numberOf(value("BEFORE_SUMPRICE_CL")),
-                                  numberOf(value("BEFORE_SUMPRICE_TO")), numberOf(value("DISCONT")),
-                                  numberOf(value("AFTER_SUMPRICE"))};
+        const double serviceFigures[] = {
+            numberOf(value("AMOUNT")), numberOf(value("BEFORE_SUMPRICE_CL")),
+            numberOf(value("BEFORE_SUMPRICE_TO")), numberOf(value("DISCONT")),
+            numberOf(value("AFTER_SUMPRICE"))};
         DS().appendRecord(
             {item->key().at(0), item->key().at(1), item->key().at(2),
              hasCard ? core::Variant(value("GRAF_NUM").toString()) : core::Variant(""),
-             value("ID_SERVICE"), value("SERVICE"), core::Variant(figures[0]),
+             value("ID_SERVICE"), value("SERVICE"), core::Variant(serviceFigures[0]),
              core::Variant(price == 0 ? std::string()
                                       : core::FloatToStr(price, exlrptMain.Locale())),
-             core::Variant(figures[1]), core::Variant(figures[2]), core::Variant(figures[3]),
-             core::Variant(figures[4]),
+             core::Variant(serviceFigures[1]), core::Variant(serviceFigures[2]),
+             core::Variant(serviceFigures[3]), core::Variant(serviceFigures[4]),
              core::Variant(hasPay ? double(value("ID_PAY").toInt64()) : 0.0),
              hasPay ? value("NAME_PAY") : core::Variant(""),
              hasOwner ? value("OWNER") : core::Variant("")});
         totals_.add({std::to_string(value("ID_SERVICE").toInt64()),
                      value("SERVICE").toString(),
-                     {figures[0], figures[1], figures[2], figures[3], figures[4]}});
+                     {serviceFigures[0], serviceFigures[1], serviceFigures[2], serviceFigures[3],
+                      serviceFigures[4]}});
     }
     if (ShowClientIndicators && !balances_.count(client)) readBalance(client);
 }
@@ -219,7 +217,7 @@ void TEXLComServiceReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& send
 // The report's turnover by service, as values, above the grand total: a heading and a row per
 // service (the 15th and later folded into "others").
 void TEXLComServiceReportDM::insertTotals(reportengine::TEXLReport& sender) {
-    totals_.fold(kOthersId, textbank::text(textbank::rrstrOthers));
+    totals_.fold(kServiceOthersId, textbank::text(textbank::rrstrOthers));
     SetDictValue("CaptionItog", textbank::text(textbank::rrstrTotalOfService) + ":");
     if (totals_.rows().empty()) return;
     sheet::Worksheet& t = *sender.TemplateSheet();
@@ -246,7 +244,7 @@ void TEXLComServiceReportDM::insertTotals(reportengine::TEXLReport& sender) {
 // would only be deleted from every client after the build.
 void TEXLComServiceReportDM::insertBalanceBlocks(reportengine::TEXLReport& sender) {
     sheet::Worksheet& t = *sender.TemplateSheet();
-    const std::vector<Figure> list = figures();
+    const std::vector<Figure> list = serviceFigures();
     auto caption = [&](std::size_t i) {
         const Figure& f = list[i];
         const core::FormatSettings& fs = sender.Locale();

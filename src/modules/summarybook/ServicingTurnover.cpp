@@ -21,13 +21,7 @@ namespace summarybook {
 
 namespace {
 
-const char* const kFigures[] = {"AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"};
-
-const char* const kOthersId = "-999999999";
-
-double numberOf(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+const char* const kServicingOthersId = "-999999999";
 
 }  // namespace
 
@@ -95,7 +89,7 @@ void TEXLComTrnReportDM::InitDataModule() {
     TEXLBaseComReportDM::InitDataModule();
     for (std::size_t n = 1; n <= ServiceTotals::kColumns; ++n) {
         SetDictValue("SERVICE_" + std::to_string(n), "");
-        for (const char* prefix : kFigures) SetDictValue(prefix + std::to_string(n), "");
+        for (const char* prefix : kColumnFigures) SetDictValue(prefix + std::to_string(n), "");
     }
     SetDictValue("CaptionItog", "");
     SetDictValue("CAPTION_CLIENT", "");
@@ -153,7 +147,7 @@ void TEXLComTrnReportDM::PrepareQuery(core::TDBItem* item) {
 
 void TEXLComTrnReportDM::LoadServiceColumns(core::TDBItem* item) {
     columns_.load(ospGetClientService_, item->key().at(0).toDouble(), ClientKind, DT1(), DT2(),
-                  CurrentClientCard ? 1 : 0, UseGoodsTrn ? 1 : 0, kOthersId);
+                  CurrentClientCard ? 1 : 0, UseGoodsTrn ? 1 : 0, kServicingOthersId);
 }
 
 data::DataSet* TEXLComTrnReportDM::BulkLoadedDataSet() {
@@ -220,7 +214,7 @@ void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
     // One record's values in the fields' order, assigned in place row after row: a text takes
     // the room of the one before it, so no value is made and freed per row. The captions change
     // only when a service is first met, the service's column only when the service changes.
-    constexpr std::size_t kHead = 16, kFigureCount = std::size(kFigures), kTail = 7;
+    constexpr std::size_t kHead = 16, kFigureCount = std::size(kColumnFigures), kTail = 7;
     constexpr std::size_t kCaptions = kHead, kFigureValues = kCaptions + kCount;
     std::vector<core::Variant> values(kFigureValues + kFigureCount * kCount + kTail, empty);
     values[0] = k.at(0);
@@ -293,7 +287,7 @@ void TEXLComTrnReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
     if (!CardHeaderHolder && cardDetail_)
         sender.TemplateSheet()->clearContents(sheet::Range::cell(11, 6));
     if (TotalByServices) {
-        totals_.fold(kOthersId, textbank::text(textbank::rrstrOthers));
+        totals_.fold(kServicingOthersId, textbank::text(textbank::rrstrOthers));
         SetDictValue("CaptionItog", textbank::text(textbank::rrstrTotalOfService) + ":");
         const core::FormatSettings& fs = sender.Locale();
         std::size_t i = 0;
@@ -301,7 +295,7 @@ void TEXLComTrnReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
             const std::string n = std::to_string(++i);
             SetDictValue("SERVICE_" + n, t.name);
             for (std::size_t f = 0; f < t.sums.size(); ++f)
-                SetDictValue(kFigures[f] + n, signedText(t.sums[f], fs));
+                SetDictValue(kColumnFigures[f] + n, signedText(t.sums[f], fs));
         }
     }
     if (ClientTotalServices)

@@ -17,12 +17,13 @@ namespace summarybook {
 
 namespace {
 
-const char* const kOthersId = "999999999";
+const char* const kServicing3OthersId = "999999999";
 // The breakdowns' figures: the dictionary's and the dataset's prefixes, the cursor's columns.
 const char* const kPrefixes[] = {"AMOUNT_",  "BEFORE_SUMPRICE_", "BEFORE_SUMPRICE_PERES_",
                                  "DISCONT_", "SUMPRICE_",        "SUMPRICE_PERES_"};
-const char* const kFigures[] = {"AMOUNT",         "BEFORE_SUMPRICE", "BEFORE_SUMPRICE_PERES",
-                                "AFTER_DISCOUNT", "AFTER_SUMPRICE",  "AFTER_SUMPRICE_PERES"};
+const char* const kServicingTotalFigures[] = {
+    "AMOUNT",         "BEFORE_SUMPRICE", "BEFORE_SUMPRICE_PERES",
+    "AFTER_DISCOUNT", "AFTER_SUMPRICE",  "AFTER_SUMPRICE_PERES"};
 // The template's rows of the client's and the report's breakdown lines.
 bool breakdownLine(int rowInTemplate) {
     return (rowInTemplate >= 23 && rowInTemplate <= 37) ||
@@ -117,7 +118,7 @@ void TEXLComTrnReport3DM::PrepareQuery(core::TDBItem* item) {
 
 void TEXLComTrnReport3DM::AfterQuery(core::TDBItem* item) {
     columns_.load(ospGetClientService_, item->key().at(0).toDouble(), ClientKind, DT1(), DT2(), 0,
-                  0, kOthersId);
+                  0, kServicing3OthersId);
 
     const db::RowSet& rows = cursor();
     const bool hasCardNumber = rows.columnIndex("CARDGRAFNUM") >= 0;
@@ -156,7 +157,7 @@ void TEXLComTrnReport3DM::AfterQuery(core::TDBItem* item) {
             values.push_back(value(c));
         for (const std::string& c : captions) values.emplace_back(c);
         std::vector<double> figures;
-        for (const char* f : kFigures) {
+        for (const char* f : kServicingTotalFigures) {
             const core::Variant& v = value(f);
             figures.push_back(v.isNull() ? 0.0 : v.toDouble());
         }
@@ -177,7 +178,7 @@ void TEXLComTrnReport3DM::EXLReportBeforeBuild(reportengine::TEXLReport& sender)
     SetNumberFormat("L15:T15;M17:T17;M19:T20;M22:T37", "M42:T56;M57:T57", 3);
     SetNumberFormat("L15;N15;P15;R15", {}, 2);
     sender.CloseTemplateUnsaved = true;
-    totals_.fold(kOthersId, textbank::text(textbank::rrstrOthers));
+    totals_.fold(kServicing3OthersId, textbank::text(textbank::rrstrOthers));
     SetDictValue("CaptionItog", textbank::text(textbank::rrstrTotalOfService) + ":");
     SetDictValue("Scheme", textbank::text(textbank::rrstrSchema) + ":");
     std::size_t i = 0;

@@ -14,8 +14,6 @@
 
 namespace summarytest {
 
-using Cells = std::vector<std::pair<const char*, const char*>>;
-
 class SummaryAccounting : public SummaryTest {
 protected:
     // The firms `clients` marked for March 2024, the boxes `options` ticked.

@@ -11,7 +11,7 @@
 namespace summarytest {
 namespace {
 
-const char* const kSheet = "ComCardBalance";
+const char* const kCardBalanceSheet = "ComCardBalance";
 
 TEST_F(SummaryAccounting, CardBalancesByService) {
     Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, {});
@@ -29,8 +29,8 @@ TEST_F(SummaryAccounting, CardBalancesByService) {
     columnB.insert(columnB.end(), kinds.begin(), kinds.end());
     columnB.push_back("Итого");
     columnB.insert(columnB.end(), kinds.begin(), kinds.end());
-    expectColumnB(book, kSheet, columnB);
-    expectCells(book, kSheet,
+    expectColumnB(book, kCardBalanceSheet, columnB);
+    expectCells(book, kCardBalanceSheet,
                 {{"A1", "Остатки на картах (Фирмы)"},
                  {"B7", "Фирма"},
                  {"C7", "Деньги"},
@@ -52,7 +52,7 @@ TEST_F(SummaryAccounting, CardBalancesByService) {
                  {"T7", ""}});
     // Only money moved on the cards: every other service's column is hidden.
     sheet::Workbook workbook = sheet::Workbook::open(book);
-    const sheet::Worksheet* ws = workbook.findSheet(kSheet);
+    const sheet::Worksheet* ws = workbook.findSheet(kCardBalanceSheet);
     ASSERT_TRUE(ws);
     EXPECT_GT(ws->columnWidth(3), 0.0);
     for (int column = 4; column <= 19; ++column) EXPECT_EQ(ws->columnWidth(column), 0.0) << column;
@@ -61,7 +61,7 @@ TEST_F(SummaryAccounting, CardBalancesByService) {
 
 TEST(SummaryCardBalanceTemplate, CellsTheReportReliesOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
-    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+    EXPECT_EQ(templates::compareFixedCells(book, kCardBalanceSheet,
                                            {{"B7", "#ClientTitle"},
                                             {"C7", ""},
                                             {"C11", ""},

@@ -14,18 +14,18 @@
 namespace summarytest {
 namespace {
 
-const char* const kSheet = "ComCardPurseRemains";
-const char* const kReport = "Остатки на счетах и картах";
+const char* const kPurseRemainsSheet = "ComCardPurseRemains";
+const char* const kPurseRemainsReport = "Остатки на счетах и картах";
 
 TEST_F(SummaryAccounting, RemaindersOnAccountsAndCardsAtAMoment) {
     Window* window = openMarch({"[901] Альфа", "[905] Дельта"}, {});
     ASSERT_TRUE(window);
     window->findChild<widgets::TDateTimeSelector*>("dtsPurseCardsRemainsDateOf")
         ->setDateTime(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59));
-    picturePage(window, kReport, "summarybook-pursecardsremains.png");
-    const std::string book = runFromReportPage(window, kReport);
+    picturePage(window, kPurseRemainsReport, "summarybook-pursecardsremains.png");
+    const std::string book = runFromReportPage(window, kPurseRemainsReport);
     ASSERT_FALSE(book.empty());
-    expectCells(book, kSheet,
+    expectCells(book, kPurseRemainsSheet,
                 {{"A1", "Остатки на счетах и картах (Фирмы)"},
                  {"F8", "Деньги"},
                  {"G8", "АИ-92"},
@@ -54,13 +54,13 @@ TEST_F(SummaryAccounting, RemaindersOnAccountsAndCardsAtAMoment) {
                  {"G16", "304.25"},
                  {"V16", "0.00"}});
     // Row 17's formula follows each service column.
-    EXPECT_EQ(formula(book, kSheet, "F16"), "F14+F15");
-    EXPECT_EQ(formula(book, kSheet, "G16"), "G14+G15");
-    EXPECT_EQ(formula(book, kSheet, "V16"), "V14+V15");
+    EXPECT_EQ(formula(book, kPurseRemainsSheet, "F16"), "F14+F15");
+    EXPECT_EQ(formula(book, kPurseRemainsSheet, "G16"), "G14+G15");
+    EXPECT_EQ(formula(book, kPurseRemainsSheet, "V16"), "V14+V15");
     // The moment and the last transactions with their time: firm 901's sale at 23:59:59 on the
     // 31st, firm 905's on the 9th at 15:00.
     sheet::Workbook workbook = sheet::Workbook::open(book);
-    const sheet::Worksheet* ws = workbook.findSheet(kSheet);
+    const sheet::Worksheet* ws = workbook.findSheet(kPurseRemainsSheet);
     ASSERT_TRUE(ws);
     const double lastSecond = core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59).serial();
     EXPECT_NEAR(ws->value(2, 3).number(), lastSecond, 1e-6);
@@ -115,19 +115,19 @@ TEST_F(SummaryAccounting, RemaindersWithOneAndWithThreeActiveServices) {
         ASSERT_TRUE(window);
         window->findChild<widgets::TDateTimeSelector*>("dtsPurseCardsRemainsDateOf")
             ->setDateTime(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59));
-        const std::string book = runFromReportPage(window, kReport);
+        const std::string book = runFromReportPage(window, kPurseRemainsReport);
         ASSERT_FALSE(book.empty()) << c.active;
         SCOPED_TRACE(c.active);
-        expectCells(book, kSheet, c.cells);
+        expectCells(book, kPurseRemainsSheet, c.cells);
         for (auto [address, text] : c.formulas)
-            EXPECT_EQ(formula(book, kSheet, address), text) << address;
+            EXPECT_EQ(formula(book, kPurseRemainsSheet, address), text) << address;
         close(window);
     }
 }
 
 TEST(SummaryCardPurseRemainsTemplate, CellsTheReportReliesOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
-    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+    EXPECT_EQ(templates::compareFixedCells(book, kPurseRemainsSheet,
                                            {{"C2", "#AsOfDate"},
                                             {"D11", "#DATEOF"},
                                             {"F8", ""},

@@ -37,8 +37,8 @@
 namespace summarytest {
 namespace {
 
-const char* const kSheet = "ComCardBalance2";
-const char* const kReport = "Оборот по картам-2";
+const char* const kCardTurnover2Sheet = "ComCardBalance2";
+const char* const kCardTurnover2Report = "Оборот по картам-2";
 
 // The page's boxes, every one set as a case gives (the page ticks most by default).
 const char* const kBoxes[] = {"CB_ClientItog",
@@ -57,7 +57,7 @@ const char* const kBoxes[] = {"CB_ClientItog",
                               "chbShowPOSPrice",
                               "chbShowCardTotal"};
 
-struct Case {
+struct CardTurnoverCase {
     const char* name;
     std::vector<const char*> clients;
     std::vector<std::string> on;  // the boxes ticked
@@ -84,18 +84,18 @@ protected:
     std::string run(const std::vector<const char*>& clients, const std::vector<std::string>& on) {
         Window* window = openWith(clients, on);
         if (!window) return {};
-        const std::string book = runFromReportPage(window, kReport);
+        const std::string book = runFromReportPage(window, kCardTurnover2Report);
         close(window);
         return book;
     }
-    void check(const Case& c) {
+    void check(const CardTurnoverCase& c) {
         SCOPED_TRACE(c.name);
         const std::string book = run(c.clients, c.on);
         ASSERT_FALSE(book.empty());
         for (auto [address, text] : c.cells)
-            EXPECT_EQ(cell(book, kSheet, address), text) << c.name << " " << address;
+            EXPECT_EQ(cell(book, kCardTurnover2Sheet, address), text) << c.name << " " << address;
         sheet::Workbook w = sheet::Workbook::open(book);
-        const sheet::Worksheet* ws = w.findSheet(kSheet);
+        const sheet::Worksheet* ws = w.findSheet(kCardTurnover2Sheet);
         ASSERT_TRUE(ws);
         for (int r : c.hiddenRows) EXPECT_EQ(ws->rowHeight(r), 0) << c.name << " row " << r;
         for (int r : c.shownRows) EXPECT_NE(ws->rowHeight(r), 0) << c.name << " row " << r;
@@ -114,7 +114,7 @@ const std::vector<std::string> kAll = {"CB_ClientItog",   "CB_CardsNotTrn",  "Ch
 // 931 and 958 (SummaryFixture.md, "Card turnover 2"); the rows move with the footers the
 // options keep.
 TEST_F(SummaryCardTurnover2, OptionCases) {
-    const Case cases[] = {
+    const CardTurnoverCase cases[] = {
         // Nothing asked: each purse its total, the card footers hidden, the client footer one
         // blank row, no service totals; the address and terminal price columns hidden.
         {"none",
@@ -272,7 +272,7 @@ TEST_F(SummaryCardTurnover2, OptionCases) {
          {},
          {}},
     };
-    for (const Case& c : cases) check(c);
+    for (const CardTurnoverCase& c : cases) check(c);
 }
 
 // The page's header on the right (its "&" kept as text) and the footer on the right with the
@@ -280,16 +280,16 @@ TEST_F(SummaryCardTurnover2, OptionCases) {
 TEST_F(SummaryCardTurnover2, PageHeaderAndFooter) {
     Window* window = openWith({"[905] Дельта"}, {});
     ASSERT_TRUE(window);
-    picturePage(window, kReport, "summarybook-cardturnover2.png");
+    picturePage(window, kCardTurnover2Report, "summarybook-cardturnover2.png");
     window->findChild<QLineEdit*>("edCardBln2Header")->setText("Шапка & Ко");
     window->findChild<QRadioButton*>("rgCardBln2HeaderSectionItem2")->click();
     window->findChild<QLineEdit*>("edCardBln2Footer")->setText("Подвал");
     window->findChild<QRadioButton*>("rgCardBln2FooterSectionItem2")->click();
-    const std::string book = runFromReportPage(window, kReport);
+    const std::string book = runFromReportPage(window, kCardTurnover2Report);
     close(window);
     ASSERT_FALSE(book.empty());
     sheet::Workbook workbook = sheet::Workbook::open(book);
-    const sheet::Worksheet* ws = workbook.findSheet(kSheet);
+    const sheet::Worksheet* ws = workbook.findSheet(kCardTurnover2Sheet);
     ASSERT_TRUE(ws);
     EXPECT_EQ(ws->headerFooter().oddHeader, "&RШапка && Ко");
     EXPECT_EQ(ws->headerFooter().oddFooter, "&RПодвал  &P/&N");
@@ -303,7 +303,7 @@ TEST_F(SummaryCardTurnover2, ContractsAndOverflows) {
         run({"[958] Каппа"}, {"chkGroupByContractCardBalRep2", "chkCashSRVItog", "CB_CardsNotTrn",
                               "CB_ClientItog", "chkShowSrvCln", "chbShowCardTotal"});
     ASSERT_FALSE(book.empty());
-    expectCells(book, kSheet,
+    expectCells(book, kCardTurnover2Sheet,
                 {{"B10", " Договор К-961"},
                  {"E354", "Операции кошелька по договору"},
                  {"L354", ""},
@@ -333,7 +333,7 @@ TEST_F(SummaryCardTurnover2, ContractsAndOverflows) {
                  {"L507", "54.00"},
                  {"Q507", "510.00"}});
     sheet::Workbook workbook = sheet::Workbook::open(book);
-    const sheet::Worksheet* ws = workbook.findSheet(kSheet);
+    const sheet::Worksheet* ws = workbook.findSheet(kCardTurnover2Sheet);
     ASSERT_TRUE(ws);
     // The sixteenth purse line takes the rest, a line each, and grows with them.
     EXPECT_EQ(ws->displayText(395, 11), "AdBlue\nКеросин\nМазут\nАИ-80\nПропан\n");
@@ -341,7 +341,7 @@ TEST_F(SummaryCardTurnover2, ContractsAndOverflows) {
     EXPECT_DOUBLE_EQ(ws->rowHeight(395), ws->rowHeight(394) * 5);
     // The card without March transactions: its row hidden, its purse's sales before March.
     EXPECT_EQ(ws->rowHeight(401), 0);
-    EXPECT_EQ(cell(book, kSheet, "B401"), "");
+    EXPECT_EQ(cell(book, kCardTurnover2Sheet, "B401"), "");
 }
 
 }  // namespace
@@ -546,7 +546,7 @@ TEST(SummaryCardTurnoverTemplates, CellsTheCellMapFillsAreEmpty) {
         std::vector<const BlockTable*> blocks;
         bool purseLines;
     };
-    const Shown shown[] = {{kSheet, &turnover, {&turnover.clientBlocks}, true},
+    const Shown shown[] = {{kCardTurnover2Sheet, &turnover, {&turnover.clientBlocks}, true},
                            {kActSheet, &act, {&act.currencyBlocks, &act.clientBlocks}, false}};
     for (const Shown& sh : shown) {
         std::vector<std::pair<std::string, std::string>> cells;
@@ -566,7 +566,7 @@ TEST(SummaryCardTurnoverTemplates, CellsTheCellMapFillsAreEmpty) {
         EXPECT_EQ(templates::compareFixedCells(book, sh.sheet, cells), std::vector<std::string>{})
             << sh.sheet;
     }
-    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+    EXPECT_EQ(templates::compareFixedCells(book, kCardTurnover2Sheet,
                                            {{"S15", "#ID_CURRENCY"},
                                             {"S40", "#ID_CURRENCY"},
                                             {"E17", "Итог по услугам кошелька"},

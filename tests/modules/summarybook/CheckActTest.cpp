@@ -12,7 +12,7 @@
 namespace summarytest {
 namespace {
 
-const char* const kSheet = "ComCheckAct";
+const char* const kCheckActSheet = "ComCheckAct";
 
 TEST_F(SummaryAccounting, ReconciliationActs) {
     struct Case {
@@ -130,17 +130,17 @@ TEST_F(SummaryAccounting, ReconciliationActs) {
         const std::string book = runFromReportPage(window, "Акт сверки");
         ASSERT_FALSE(book.empty());
         for (std::size_t i = 0; i < c.columnA.size(); ++i)
-            EXPECT_EQ(cell(book, kSheet, "A" + std::to_string(8 + i)), c.columnA[i])
+            EXPECT_EQ(cell(book, kCheckActSheet, "A" + std::to_string(8 + i)), c.columnA[i])
                 << "A" << 8 + i << "\n"
-                << dump(book, kSheet);
-        expectCells(book, kSheet, c.cells);
+                << dump(book, kCheckActSheet);
+        expectCells(book, kCheckActSheet, c.cells);
         close(window);
     }
 }
 
 TEST(SummaryCheckActTemplate, CellsTheReportReliesOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
-    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+    EXPECT_EQ(templates::compareFixedCells(book, kCheckActSheet,
                                            {{"E7", "#debit_begin"},
                                             {"F7", "#credit_begin"},
                                             {"A8", "#NAME_PERIOD"},

@@ -8,7 +8,7 @@
 namespace summarytest {
 namespace {
 
-const char* const kSheet = "CheckSettlement";
+const char* const kCheckSettlementSheet = "CheckSettlement";
 
 TEST_F(SummaryAccounting, SettlementCheckByKindAndDay) {
     Window* window = openMarch({"[921] Эпсилон", "[922] Дзета"}, {});
@@ -16,7 +16,7 @@ TEST_F(SummaryAccounting, SettlementCheckByKindAndDay) {
     picturePage(window, "Сверка расчетов", "summarybook-checksettlement.png");
     const std::string book = runFromReportPage(window, "Сверка расчетов");
     ASSERT_FALSE(book.empty());
-    expectCells(book, kSheet,
+    expectCells(book, kCheckSettlementSheet,
                 {{"B1", "Сверка расчетов Тессарон с клиентами (Фирмы)"},
                  {"B9", "Эпсилон"},
                  {"D10", "Деньги"},
@@ -70,7 +70,7 @@ TEST_F(SummaryAccounting, SettlementCheckByKindAndDay) {
 
 TEST(SummaryCheckSettlementTemplate, CellsTheReportReliesOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
-    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+    EXPECT_EQ(templates::compareFixedCells(book, kCheckSettlementSheet,
                                            {{"C14", "#DATEOF"},
                                             {"D14", "#AMOUNT_1"},
                                             {"E14", "#SUMPRICE_1"},

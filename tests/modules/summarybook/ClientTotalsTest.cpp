@@ -58,8 +58,6 @@ protected:
     }
 };
 
-using Cells = std::vector<std::pair<const char*, const char*>>;
-
 // The standard layout over the three firms, with the client options as a table.
 TEST_F(SummaryClientTotals, FirmsByServiceUnderEachClientOption) {
     struct Case {

@@ -13,8 +13,8 @@
 namespace summarytest {
 namespace {
 
-const char* const kSheet = "ClientTurnOver";
-const char* const kReport = "Оборот по счетам и картам";
+const char* const kClientTurnoverSheet = "ClientTurnOver";
+const char* const kClientTurnoverReport = "Оборот по счетам и картам";
 
 // Firm 931: two accounts (three movements with the compensation on the main one, one on the
 // ДТ account), a card with a money purse (a sale above its price and two purse write-offs of one
@@ -23,11 +23,11 @@ const char* const kReport = "Оборот по счетам и картам";
 TEST_F(SummaryAccounting, AccountsAndCardsWithTwoAccountsAndThreePurses) {
     Window* window = openMarch({"[931] Йота"}, {});
     ASSERT_TRUE(window);
-    picturePage(window, kReport, "summarybook-accountsandcards.png");
-    const std::string book = runFromReportPage(window, kReport);
+    picturePage(window, kClientTurnoverReport, "summarybook-accountsandcards.png");
+    const std::string book = runFromReportPage(window, kClientTurnoverReport);
     ASSERT_FALSE(book.empty());
     expectCells(
-        book, kSheet,
+        book, kClientTurnoverSheet,
         {// The accounts section: the header once, the main account's block with its movements,
          // sales negated and compensation, then the ДТ account's block after a spacer row.
          {"C4", "Йота"},
@@ -109,11 +109,11 @@ TEST_F(SummaryAccounting, AccountsAndCardsWithTwoAccountsAndThreePurses) {
          {"G52", ""},
          {"M33", ""}});
     sheet::Workbook workbook = sheet::Workbook::open(book);
-    const sheet::Worksheet* ws = workbook.findSheet(kSheet);
+    const sheet::Worksheet* ws = workbook.findSheet(kClientTurnoverSheet);
     ASSERT_TRUE(ws);
     EXPECT_EQ(ws->rowHeight(41), 0) << "the zero-date row of the purse without transactions";
     EXPECT_NE(ws->rowHeight(40), 0);
-    EXPECT_EQ(formula(book, kSheet, "G42"), "SUM(G41)");
+    EXPECT_EQ(formula(book, kClientTurnoverSheet, "G42"), "SUM(G41)");
     close(window);
 }
 
@@ -122,10 +122,10 @@ TEST_F(SummaryAccounting, AccountsAndCardsWithTwoAccountsAndThreePurses) {
 TEST_F(SummaryAccounting, AccountsAndCardsWithoutASurcharge) {
     Window* window = openMarch({"[901] Альфа"}, {});
     ASSERT_TRUE(window);
-    const std::string book = runFromReportPage(window, kReport);
+    const std::string book = runFromReportPage(window, kClientTurnoverReport);
     ASSERT_FALSE(book.empty());
     expectCells(
-        book, kSheet,
+        book, kClientTurnoverSheet,
         {{"G12", "5 299.50"},  {"I14", "Нет"},       {"G14", "700.00"},   {"G15", "-100.00"},
          {"G16", "55.55"},     {"G17", "-1 000.00"}, {"E18", "С карты"},  {"G18", "250.00"},
          {"G19", "-1 544.56"}, {"G20", "55.55"},     {"G21", "5 000.00"}, {"G22", "7 960.49"},
@@ -144,9 +144,9 @@ TEST_F(SummaryAccounting, AccountsAndCardsWithoutTransactions) {
     Window* window = openMarch({"[922] Дзета"}, {});
     ASSERT_TRUE(window);
     window->findChild<QRadioButton*>("rgOnlineTrnType6Item1")->click();
-    const std::string book = runFromReportPage(window, kReport);
+    const std::string book = runFromReportPage(window, kClientTurnoverReport);
     ASSERT_FALSE(book.empty());
-    expectCells(book, kSheet,
+    expectCells(book, kClientTurnoverSheet,
                 {{"C11", "Основной счёт"},
                  {"G12", "0.00"},
                  {"D13", "01.03.2024"},
@@ -164,7 +164,7 @@ TEST_F(SummaryAccounting, AccountsAndCardsWithoutTransactions) {
 
 TEST(SummaryClientTurnOverTemplate, CellsTheReportReliesOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
-    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+    EXPECT_EQ(templates::compareFixedCells(book, kClientTurnoverSheet,
                                            {{"B11", "Дата"},
                                             {"B14", "Кошелек"},
                                             {"B16", "#dateof"},

@@ -7,18 +7,18 @@
 namespace summarytest {
 namespace {
 
-const char* const kSheet = "ReplenishmentCard";
-const char* const kReport = "Пополнения и списания кошельков карт в ОЦ";
+const char* const kReplenishmentSheet = "ReplenishmentCard";
+const char* const kReplenishmentReport = "Пополнения и списания кошельков карт в ОЦ";
 
 // Firm 901's money purse: two purse write-offs, a move onto the card and one back, the running
 // sums restarting at firm 931's purse; each purse's figures from the card balance package.
 TEST_F(SummaryAccounting, PurseTopUpsAndWriteOffsWithRunningSums) {
     Window* window = openMarch({"[901] Альфа", "[931] Йота"}, {});
     ASSERT_TRUE(window);
-    picturePage(window, kReport, "summarybook-replenishment.png");
-    const std::string book = runFromReportPage(window, kReport);
+    picturePage(window, kReplenishmentReport, "summarybook-replenishment.png");
+    const std::string book = runFromReportPage(window, kReplenishmentReport);
     ASSERT_FALSE(book.empty());
-    expectCells(book, kSheet,
+    expectCells(book, kReplenishmentSheet,
                 {{"B8", "Альфа"},
                  {"C9", "7900900001"},
                  {"C10", "Деньги"},
@@ -64,7 +64,7 @@ TEST_F(SummaryAccounting, PurseTopUpsAndWriteOffsWithRunningSums) {
 
 TEST(SummaryReplenishmentCardTemplate, CellsTheReportReliesOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
-    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+    EXPECT_EQ(templates::compareFixedCells(book, kReplenishmentSheet,
                                            {{"B13", "#DATEOF"},
                                             {"G13", "#AMOUNT"},
                                             {"I13", "#SUMPRICE"},

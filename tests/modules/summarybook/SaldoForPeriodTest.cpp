@@ -8,7 +8,7 @@
 namespace summarytest {
 namespace {
 
-const char* const kSheet = "SaldoForPeriod";
+const char* const kSaldoSheet = "SaldoForPeriod";
 
 TEST_F(SummaryAccounting, TurnoverBalanceSheet) {
     struct Case {
@@ -72,15 +72,15 @@ TEST_F(SummaryAccounting, TurnoverBalanceSheet) {
             picturePage(window, "Оборотно-сальдовая ведомость", "summarybook-saldo.png");
         const std::string book = runFromReportPage(window, "Оборотно-сальдовая ведомость");
         ASSERT_FALSE(book.empty());
-        EXPECT_EQ(cell(book, kSheet, "A1"), "Оборотно-сальдовая ведомость (Фирмы)");
-        expectCells(book, kSheet, c.cells);
+        EXPECT_EQ(cell(book, kSaldoSheet, "A1"), "Оборотно-сальдовая ведомость (Фирмы)");
+        expectCells(book, kSaldoSheet, c.cells);
         close(window);
     }
 }
 
 TEST(SummarySaldoTemplate, CellsTheReportReliesOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
-    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+    EXPECT_EQ(templates::compareFixedCells(book, kSaldoSheet,
                                            {{"D8", "#ID"},
                                             {"L8", "#debet_online_end"},
                                             {"M8", "#credit_online_end"},

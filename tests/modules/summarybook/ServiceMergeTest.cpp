@@ -7,8 +7,8 @@
 namespace summarytest {
 namespace {
 
-const char* const kSheet = "ComMerge";
-const char* const kReport = "Оборот по услугам-2";
+const char* const kServiceMergeSheet = "ComMerge";
+const char* const kServiceMergeReport = "Оборот по услугам-2";
 
 // Every active service a column from F on, in the order of their ids; firm 951, not served, kept
 // with zeros; firm 901's sale of Керосин (not active, no column) left out of its total and named
@@ -16,10 +16,10 @@ const char* const kReport = "Оборот по услугам-2";
 TEST_F(SummaryAccounting, ServicesAsColumnsWithQuantitiesAndSums) {
     Window* window = openMarch({"[901] Альфа", "[905] Дельта", "[951] Каппа"}, {});
     ASSERT_TRUE(window);
-    picturePage(window, kReport, "summarybook-servicemerge.png");
-    const std::string book = runFromReportPage(window, kReport);
+    picturePage(window, kServiceMergeReport, "summarybook-servicemerge.png");
+    const std::string book = runFromReportPage(window, kServiceMergeReport);
     ASSERT_FALSE(book.empty());
-    expectCells(book, kSheet,
+    expectCells(book, kServiceMergeSheet,
                 {{"F8", "Деньги"},
                  {"G8", "АИ-92"},
                  {"V8", "Пропан"},
@@ -61,9 +61,9 @@ TEST_F(SummaryAccounting, ServicesAsColumnsQuantitiesOnly) {
     Window* window = openMarch({"[901] Альфа", "[905] Дельта", "[951] Каппа"}, {"chkAmountOnly"});
     ASSERT_TRUE(window);
     window->findChild<QCheckBox*>("chkShowClnNoSrv")->setChecked(false);
-    const std::string book = runFromReportPage(window, kReport);
+    const std::string book = runFromReportPage(window, kServiceMergeReport);
     ASSERT_FALSE(book.empty());
-    expectCells(book, kSheet,
+    expectCells(book, kServiceMergeSheet,
                 {{"A9", "901"},
                  {"G9", "86.25"},
                  {"A10", "905"},
@@ -79,7 +79,7 @@ TEST_F(SummaryAccounting, ServicesAsColumnsQuantitiesOnly) {
 
 TEST(SummaryServiceMergeTemplate, CellsTheReportReliesOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
-    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+    EXPECT_EQ(templates::compareFixedCells(book, kServiceMergeSheet,
                                            {{"F8", ""},
                                             {"F11", ""},
                                             {"F12", ""},

@@ -16,8 +16,8 @@
 namespace summarytest {
 namespace {
 
-const char* const kReport = "Оборот по услугам";
-const char* const kSheet = "ComService";
+const char* const kServiceTurnoverReport = "Оборот по услугам";
+const char* const kServiceTurnoverSheet = "ComService";
 // Column B of one balance block of a client's footer, over March 2024.
 const std::vector<std::string> kBalanceBlock = {
     "Валюта", "Входящий остаток на 01.03.2024", "Пополнено", "Списано", "Обслужено", ""};
@@ -25,10 +25,10 @@ const std::vector<std::string> kBalanceBlock = {
 class SummaryServiceTurnover : public SummaryAccounting {
 protected:
     static void expectCells(const std::string& book, const Cells& cells) {
-        SummaryAccounting::expectCells(book, kSheet, cells);
+        SummaryAccounting::expectCells(book, kServiceTurnoverSheet, cells);
     }
     static void expectColumnB(const std::string& book, const std::vector<std::string>& texts) {
-        SummaryAccounting::expectColumnB(book, kSheet, texts);
+        SummaryAccounting::expectColumnB(book, kServiceTurnoverSheet, texts);
     }
 };
 
@@ -117,9 +117,9 @@ TEST_F(SummaryServiceTurnover, RowsByServiceCardAndPayment) {
         SCOPED_TRACE(c.name);
         Window* window = openMarch(c.clients, c.options);
         ASSERT_TRUE(window);
-        const std::string book = runFromReportPage(window, kReport);
+        const std::string book = runFromReportPage(window, kServiceTurnoverReport);
         ASSERT_FALSE(book.empty());
-        EXPECT_EQ(cell(book, kSheet, "A1"), "Оборот по услугам (Фирмы)");
+        EXPECT_EQ(cell(book, kServiceTurnoverSheet, "A1"), "Оборот по услугам (Фирмы)");
         expectColumnB(book, c.columnB);
         expectCells(book, c.cells);
         close(window);
@@ -133,8 +133,8 @@ TEST_F(SummaryServiceTurnover, ServiceTotalsAndBalanceBlocks) {
     Window* window =
         openMarch({"[905] Дельта", "[921] Эпсилон"}, {"CheckBoxCommonItog", "chkBalanceOfClient"});
     ASSERT_TRUE(window);
-    picturePage(window, kReport, "summarybook-serviceturnover.png");
-    const std::string book = runFromReportPage(window, kReport);
+    picturePage(window, kServiceTurnoverReport, "summarybook-serviceturnover.png");
+    const std::string book = runFromReportPage(window, kServiceTurnoverReport);
     ASSERT_FALSE(book.empty());
     std::vector<std::string> columnB = {"Дельта", "", "", "", "", "Итого по клиенту", ""};
     for (int b = 0; b < 2; ++b)
@@ -192,9 +192,9 @@ TEST_F(SummaryServiceTurnover, ServiceTotalsAndBalanceBlocks) {
                  {"K97", "7 441.00"}});
     bool named = false;
     for (int r = 98; r < 120; ++r)
-        named = named || cell(book, kSheet, "A" + std::to_string(r)) ==
+        named = named || cell(book, kServiceTurnoverSheet, "A" + std::to_string(r)) ==
                              "Показаны только первые 10 валют клиентов: [921] Эпсилон";
-    EXPECT_TRUE(named) << dump(book, kSheet);
+    EXPECT_TRUE(named) << dump(book, kServiceTurnoverSheet);
     close(window);
 }
 
@@ -203,7 +203,7 @@ TEST_F(SummaryServiceTurnover, ServiceTotalsAndBalanceBlocks) {
 TEST_F(SummaryServiceTurnover, BalanceBlocksAsManyAsTheClientsFill) {
     Window* window = openMarch({"[905] Дельта"}, {"CheckBoxCommonItog", "chkBalanceOfClient"});
     ASSERT_TRUE(window);
-    const std::string book = runFromReportPage(window, kReport);
+    const std::string book = runFromReportPage(window, kServiceTurnoverReport);
     ASSERT_FALSE(book.empty());
     std::vector<std::string> columnB = {"Дельта", "", "", "", "", "Итого по клиенту", ""};
     for (int b = 0; b < 2; ++b)
@@ -246,12 +246,12 @@ TEST_F(SummaryServiceTurnover, DebitQuantityRange) {
         ASSERT_TRUE(window);
         window->findChild<QSpinBox*>("speBegin_RangeCountService_ObPoUsl")->setValue(c.from);
         window->findChild<QSpinBox*>("speEnd_RangeCountService_ObPoUsl")->setValue(c.to);
-        const std::string book = runFromReportPage(window, kReport);
+        const std::string book = runFromReportPage(window, kServiceTurnoverReport);
         ASSERT_FALSE(book.empty());
         expectCells(book, {{"B8", c.client}, {"F9", c.quantity}});
         std::vector<std::string> names;
         for (int r = 8; r < 30; ++r) {
-            const std::string b = cell(book, kSheet, "B" + std::to_string(r));
+            const std::string b = cell(book, kServiceTurnoverSheet, "B" + std::to_string(r));
             if (b == "Дельта" || b == "Эпсилон") names.push_back(b);
         }
         EXPECT_EQ(names, std::vector<std::string>{c.client});
@@ -272,7 +272,7 @@ TEST(SummaryServiceTurnoverTotals, InTheOrderOfTheServiceNumbers) {
 
 TEST(SummaryServiceTurnoverTemplate, CellsTheReportReliesOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
-    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+    EXPECT_EQ(templates::compareFixedCells(book, kServiceTurnoverSheet,
                                            {{"E15", "#OWNER"},
                                             {"F15", "#AMOUNT"},
                                             {"I15", "#AFTER_PRICE"},

@@ -24,9 +24,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace summarytest {
+
+// Expected cells of a sheet: (cell, text) pairs.
+using Cells = std::vector<std::pair<const char*, const char*>>;
 
 inline constexpr const char* kService = "Общие Отчеты";
 inline const QString kClientColumn = QStringLiteral("[№ Клиента] Название");

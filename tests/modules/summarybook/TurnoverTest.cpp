@@ -23,8 +23,6 @@
 namespace summarytest {
 namespace {
 
-using Cells = std::vector<std::pair<const char*, const char*>>;
-
 class SummaryTurnover : public SummaryTest {
 protected:
     // The window for March 2024 with the firms `clients` (of every type and state) marked.
