@@ -15,19 +15,19 @@ namespace {
 // Deeper nesting than any condition a person writes; it keeps the parser's stack bounded.
 constexpr int kMaxDepth = 64;
 
-[[noreturn]] void refuse(const std::string& why) {
+[[noreturn]] void refuseFilter(const std::string& why) {
     throw core::Error(core::ErrorCategory::Input, "The filter condition is refused: " + why);
 }
 
-enum class Tok { End, Name, Number, String, Op, Open, Close, Comma };
+enum class FilterTokenKind { End, Name, Number, String, Op, Open, Close, Comma };
 
-struct Token {
-    Tok kind;
+struct FilterToken {
+    FilterTokenKind kind;
     std::string text;  // a name upper-cased; a string without its quotes
 };
 
-std::vector<Token> tokenize(std::string_view s) {
-    std::vector<Token> out;
+std::vector<FilterToken> tokenizeFilter(std::string_view s) {
+    std::vector<FilterToken> out;
     std::size_t i = 0;
     auto isNameStart = [](char c) { return std::isalpha((unsigned char)c) || c == '_'; };
     auto isNameChar = [](char c) {
@@ -40,7 +40,7 @@ std::vector<Token> tokenize(std::string_view s) {
         } else if (isNameStart(c)) {
             std::size_t j = i;
             while (j < s.size() && isNameChar(s[j])) ++j;
-            out.push_back({Tok::Name, core::upperCase(s.substr(i, j - i))});
+            out.push_back({FilterTokenKind::Name, core::upperCase(s.substr(i, j - i))});
             i = j;
         } else if (std::isdigit((unsigned char)c)) {
             std::size_t j = i;
@@ -50,16 +50,19 @@ std::vector<Token> tokenize(std::string_view s) {
                 while (j < s.size() && std::isdigit((unsigned char)s[j])) ++j;
             }
             if (j < s.size() && isNameChar(s[j]))
-                refuse("\"" + std::string(s.substr(i, j - i + 1)) + "\"");
-            out.push_back({Tok::Number, std::string(s.substr(i, j - i))});
+                refuseFilter("\"" + std::string(s.substr(i, j - i + 1)) + "\"");
+            out.push_back({FilterTokenKind::Number, std::string(s.substr(i, j - i))});
             i = j;
         } else if (c == '\'') {
             const std::size_t close = core::closingQuote(s, i);
-            if (close == std::string_view::npos) refuse("a text without its closing quote");
-            out.push_back({Tok::String, core::quotedText(s, i, close)});
+            if (close == std::string_view::npos) refuseFilter("a text without its closing quote");
+            out.push_back({FilterTokenKind::String, core::quotedText(s, i, close)});
             i = close + 1;
         } else if (c == '(' || c == ')' || c == ',') {
-            out.push_back({c == '(' ? Tok::Open : c == ')' ? Tok::Close : Tok::Comma, {}});
+            out.push_back({c == '('   ? FilterTokenKind::Open
+                           : c == ')' ? FilterTokenKind::Close
+                                      : FilterTokenKind::Comma,
+                           {}});
             ++i;
         } else {
             static const char* const ops[] = {"<=", ">=", "<>", "!=", "||", "**", "=",
@@ -70,12 +73,12 @@ std::vector<Token> tokenize(std::string_view s) {
                     found = op;
                     break;
                 }
-            if (!found) refuse("the character \"" + std::string(1, c) + "\"");
-            out.push_back({Tok::Op, found});
+            if (!found) refuseFilter("the character \"" + std::string(1, c) + "\"");
+            out.push_back({FilterTokenKind::Op, found});
             i += std::string_view(found).size();
         }
     }
-    out.push_back({Tok::End, {}});
+    out.push_back({FilterTokenKind::End, {}});
     return out;
 }
 
@@ -88,7 +91,8 @@ core::DateTime parseDate(const std::string& value, const std::string& format) {
         while (v < value.size() && value[v] == ' ') ++v;
         std::size_t start = v;
         while (v < value.size() && v - start < most && std::isdigit((unsigned char)value[v])) ++v;
-        if (v == start) refuse("the date \"" + value + "\" does not match \"" + format + "\"");
+        if (v == start)
+            refuseFilter("the date \"" + value + "\" does not match \"" + format + "\"");
         return std::stoi(value.substr(start, v - start));
     };
     bool yearSeen = false;
@@ -117,7 +121,7 @@ core::DateTime parseDate(const std::string& value, const std::string& format) {
         } else if (take("SS")) {
             second = number(2);
         } else if (std::isalpha((unsigned char)fmt[f])) {
-            refuse("the date format \"" + format + "\"");
+            refuseFilter("the date format \"" + format + "\"");
         } else {
             // A separator of the format matches any one separator of the value, or none when
             // the value ends (the time may be left out).
@@ -128,34 +132,36 @@ core::DateTime parseDate(const std::string& value, const std::string& format) {
     while (v < value.size() && value[v] == ' ') ++v;
     if (v != value.size() || !yearSeen || month < 1 || month > 12 || day < 1 || day > 31 ||
         hour > 23 || minute > 59 || second > 59)
-        refuse("the date \"" + value + "\" does not match \"" + format + "\"");
+        refuseFilter("the date \"" + value + "\" does not match \"" + format + "\"");
     const auto date = core::DateTime::tryFromDateTime(year, month, day, hour, minute, second);
-    if (!date) refuse("the date \"" + value + "\"");
+    if (!date) refuseFilter("the date \"" + value + "\"");
     return *date;
 }
 
-class Parser {
+class FilterParser {
 public:
-    Parser(std::vector<Token> tokens, const std::vector<std::string>& columns, Binds& binds)
+    FilterParser(std::vector<FilterToken> tokens, const std::vector<std::string>& columns,
+                 Binds& binds)
         : t_(std::move(tokens)), columns_(columns), binds_(binds) {}
 
     std::string condition() {
         std::string sql = orExpr();
-        if (peek().kind != Tok::End) refuse("\"" + describe(peek()) + "\" after the condition");
+        if (peek().kind != FilterTokenKind::End)
+            refuseFilter("\"" + describe(peek()) + "\" after the condition");
         return sql;
     }
 
 private:
-    const Token& peek(std::size_t ahead = 0) const {
+    const FilterToken& peek(std::size_t ahead = 0) const {
         return t_[std::min(pos_ + ahead, t_.size() - 1)];
     }
-    Token next() {
-        Token t = peek();
+    FilterToken next() {
+        FilterToken t = peek();
         if (pos_ < t_.size() - 1) ++pos_;
         return t;
     }
     bool isName(const char* word, std::size_t ahead = 0) const {
-        return peek(ahead).kind == Tok::Name && peek(ahead).text == word;
+        return peek(ahead).kind == FilterTokenKind::Name && peek(ahead).text == word;
     }
     bool acceptName(const char* word) {
         if (!isName(word)) return false;
@@ -163,26 +169,26 @@ private:
         return true;
     }
     bool acceptOp(const char* op) {
-        if (peek().kind != Tok::Op || peek().text != op) return false;
+        if (peek().kind != FilterTokenKind::Op || peek().text != op) return false;
         next();
         return true;
     }
-    void expect(Tok kind, const char* what) {
+    void expect(FilterTokenKind kind, const char* what) {
         if (peek().kind != kind)
-            refuse(std::string(what) + " expected before \"" + describe(peek()) + "\"");
+            refuseFilter(std::string(what) + " expected before \"" + describe(peek()) + "\"");
         next();
     }
-    static std::string describe(const Token& t) {
+    static std::string describe(const FilterToken& t) {
         switch (t.kind) {
-            case Tok::End:
+            case FilterTokenKind::End:
                 return "the end";
-            case Tok::Open:
+            case FilterTokenKind::Open:
                 return "(";
-            case Tok::Close:
+            case FilterTokenKind::Close:
                 return ")";
-            case Tok::Comma:
+            case FilterTokenKind::Comma:
                 return ",";
-            case Tok::String:
+            case FilterTokenKind::String:
                 return "'" + t.text + "'";
             default:
                 return t.text;
@@ -196,7 +202,7 @@ private:
 
     struct Depth {
         explicit Depth(int& d) : d_(d) {
-            if (++d_ > kMaxDepth) refuse("too deeply nested");
+            if (++d_ > kMaxDepth) refuseFilter("too deeply nested");
         }
         ~Depth() { --d_; }
         int& d_;
@@ -220,7 +226,7 @@ private:
     }
     std::string predicate() {
         std::string left = sum();
-        if (peek().kind == Tok::Op) {
+        if (peek().kind == FilterTokenKind::Op) {
             static const char* const comparisons[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
             for (const char* op : comparisons)
                 if (acceptOp(op))
@@ -229,24 +235,24 @@ private:
         }
         if (acceptName("IS")) {
             const bool negated = acceptName("NOT");
-            if (!acceptName("NULL")) refuse("NULL expected after IS");
+            if (!acceptName("NULL")) refuseFilter("NULL expected after IS");
             return "(" + left + (negated ? " IS NOT NULL)" : " IS NULL)");
         }
         const bool negated = acceptName("NOT");
         const std::string no = negated ? " NOT" : "";
         if (acceptName("BETWEEN")) {
             std::string low = sum();
-            if (!acceptName("AND")) refuse("AND expected in BETWEEN");
+            if (!acceptName("AND")) refuseFilter("AND expected in BETWEEN");
             return "(" + left + no + " BETWEEN " + low + " AND " + sum() + ")";
         }
         if (acceptName("IN")) {
-            expect(Tok::Open, "(");
+            expect(FilterTokenKind::Open, "(");
             std::string list = sum();
-            while (peek().kind == Tok::Comma) {
+            while (peek().kind == FilterTokenKind::Comma) {
                 next();
                 list += ", " + sum();
             }
-            expect(Tok::Close, ")");
+            expect(FilterTokenKind::Close, ")");
             return "(" + left + no + " IN (" + list + "))";
         }
         if (acceptName("LIKE")) {
@@ -254,7 +260,7 @@ private:
             if (acceptName("ESCAPE")) sql += " ESCAPE " + sum();
             return sql + ")";
         }
-        if (negated) refuse("BETWEEN, IN or LIKE expected after NOT");
+        if (negated) refuseFilter("BETWEEN, IN or LIKE expected after NOT");
         return left;
     }
     std::string sum() {
@@ -294,26 +300,26 @@ private:
         if (acceptOp("+")) return unary();
         return primary();
     }
-    std::vector<std::string> arguments(std::vector<Token>* literals = nullptr) {
+    std::vector<std::string> arguments(std::vector<FilterToken>* literals = nullptr) {
         std::vector<std::string> args;
-        expect(Tok::Open, "(");
-        if (peek().kind == Tok::Close) {
+        expect(FilterTokenKind::Open, "(");
+        if (peek().kind == FilterTokenKind::Close) {
             next();
             return args;
         }
         for (;;) {
             if (literals) literals->push_back(peek());
             args.push_back(orExpr());
-            if (peek().kind != Tok::Comma) break;
+            if (peek().kind != FilterTokenKind::Comma) break;
             next();
         }
-        expect(Tok::Close, ")");
+        expect(FilterTokenKind::Close, ")");
         return args;
     }
     std::string primary() {
-        const Token t = next();
+        const FilterToken t = next();
         switch (t.kind) {
-            case Tok::Number: {
+            case FilterTokenKind::Number: {
                 const char* first = t.text.data();
                 const char* last = first + t.text.size();
                 if (t.text.find('.') == std::string::npos) {
@@ -323,39 +329,39 @@ private:
                 // Too many digits for a whole number: a decimal one, unless no double holds it.
                 double d = 0;
                 if (std::from_chars(first, last, d).ec != std::errc())
-                    refuse("the number " + t.text.substr(0, 20) + "... cannot be held");
+                    refuseFilter("the number " + t.text.substr(0, 20) + "... cannot be held");
                 return bind(d);
             }
-            case Tok::String:
+            case FilterTokenKind::String:
                 return bind(t.text);
-            case Tok::Open: {
+            case FilterTokenKind::Open: {
                 std::string sql = orExpr();
-                expect(Tok::Close, ")");
+                expect(FilterTokenKind::Close, ")");
                 return sql;
             }
-            case Tok::Name:
+            case FilterTokenKind::Name:
                 return name(t.text);
             default:
-                refuse("\"" + describe(t) + "\" where a value is expected");
+                refuseFilter("\"" + describe(t) + "\" where a value is expected");
         }
     }
     std::string name(const std::string& word) {
         if (word == "NULL") return "NULL";
         if (word == "SYSDATE") return bind(core::DateTime::now());
-        if (peek().kind == Tok::Open) return function(word);
+        if (peek().kind == FilterTokenKind::Open) return function(word);
         for (const std::string& c : columns_)
             if (core::upperCase(c) == word) return word;
-        refuse("\"" + word + "\" is not a column of the list");
+        refuseFilter("\"" + word + "\" is not a column of the list");
     }
     std::string function(const std::string& fn) {
         if (fn == "TO_DATE") {
-            std::vector<Token> literals;
+            std::vector<FilterToken> literals;
             const std::size_t bindsBefore = binds_.size();
             std::vector<std::string> args = arguments(&literals);
-            if (args.empty() || args.size() > 2 || literals[0].kind != Tok::String ||
-                (args.size() == 2 && literals[1].kind != Tok::String) ||
+            if (args.empty() || args.size() > 2 || literals[0].kind != FilterTokenKind::String ||
+                (args.size() == 2 && literals[1].kind != FilterTokenKind::String) ||
                 binds_.size() != bindsBefore + args.size())
-                refuse("TO_DATE takes a quoted date and a quoted format");
+                refuseFilter("TO_DATE takes a quoted date and a quoted format");
             binds_.resize(bindsBefore);
             return bind(parseDate(literals[0].text,
                                   args.size() == 2 ? literals[1].text : "DD.MM.YYYY HH24:MI:SS"));
@@ -378,10 +384,10 @@ private:
         const Function* f = nullptr;
         for (const Function& candidate : kFunctions)
             if (fn == candidate.name) f = &candidate;
-        if (!f) refuse("the function " + fn + " is not available");
+        if (!f) refuseFilter("the function " + fn + " is not available");
         std::vector<std::string> args = arguments();
         if (args.size() < f->least || args.size() > f->most)
-            refuse("wrong number of arguments of " + fn);
+            refuseFilter("wrong number of arguments of " + fn);
         if (fn == "CONCAT") return "(" + args[0] + " || " + args[1] + ")";
         if (fn == "MOD") return "(" + args[0] + " % " + args[1] + ")";
         if (fn == "TO_CHAR") return "CAST(" + args[0] + " AS VARCHAR(4000))";
@@ -393,7 +399,7 @@ private:
         return sql + ")";
     }
 
-    std::vector<Token> t_;
+    std::vector<FilterToken> t_;
     std::size_t pos_ = 0;
     int depth_ = 0;
     const std::vector<std::string>& columns_;
@@ -434,11 +440,11 @@ FilterStatement compileFilterCondition(std::string_view text,
         std::int64_t n = 0;
         auto [end, ec] = std::from_chars(limit->data(), limit->data() + limit->size(), n);
         if (ec != std::errc() || end != limit->data() + limit->size() || n <= 0)
-            refuse("the number of rows \"" + *limit + "\" is not a positive whole number");
+            refuseFilter("the number of rows \"" + *limit + "\" is not a positive whole number");
         result.rowLimit = n;
     }
     if (core::trim(condition).empty()) return result;
-    Parser parser(tokenize(condition), columns, result.binds);
+    FilterParser parser(tokenizeFilter(condition), columns, result.binds);
     result.condition = parser.condition();
     return result;
 }

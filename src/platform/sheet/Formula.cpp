@@ -20,8 +20,6 @@ bool isWordChar(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c == '$' || c == '\\' || c >= 0x80;
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 enum class RefKind { Cell, Area, Rows, Columns };
 
 struct Ref {
@@ -273,13 +271,13 @@ bool mapEditSpan(int& first, int& last, const SheetEdit& e) {
 }
 
 std::string quoteSheetName(std::string_view name) {
-    bool plain = !name.empty() && !isDigit(name.front());
+    bool plain = !name.empty() && !isAsciiDigit(name.front());
     for (unsigned char c : name)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80))
             plain = false;
     if (plain && CellRef::parse(name)) plain = false;
     if (plain && (name.size() >= 2 && (name[0] == 'R' || name[0] == 'r' || name[0] == 'C' || name[0] == 'c')))
-        plain = plain && !isDigit(name[1]);  // "R1C1"-like names confuse the other notation
+        plain = plain && !isAsciiDigit(name[1]);  // "R1C1"-like names confuse the other notation
     return plain ? std::string(name) : quoted(name);
 }
 
@@ -527,7 +525,7 @@ std::string formulaFromR1C1(std::string_view f, int row, int column) {
             if (neg) ++k;
             const size_t digits = k;
             long v = 0;
-            while (k < f.size() && isDigit(f[k]) && v < 10000000) v = v * 10 + (f[k++] - '0');
+            while (k < f.size() && isAsciiDigit(f[k]) && v < 10000000) v = v * 10 + (f[k++] - '0');
             if (k == digits || k >= f.size() || f[k] != ']') return false;
             value = base + int(neg ? -v : v);
             absolute = false;
@@ -536,7 +534,7 @@ std::string formulaFromR1C1(std::string_view f, int row, int column) {
         }
         long v = 0;
         size_t k = j;
-        while (k < f.size() && isDigit(f[k]) && v < 10000000) v = v * 10 + (f[k++] - '0');
+        while (k < f.size() && isAsciiDigit(f[k]) && v < 10000000) v = v * 10 + (f[k++] - '0');
         value = k == j ? base : int(v);
         absolute = k != j;
         i = k;

@@ -74,4 +74,9 @@ SHEET_EXPORT std::string formulaFromR1C1(std::string_view formula, int row, int 
 // and "_", or looks like a cell reference.
 SHEET_EXPORT std::string quoteSheetName(std::string_view name);
 
+// '0' to '9' only, whatever the locale.
+inline bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 }  // namespace sheet

@@ -62,8 +62,6 @@ bool isIdentByte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c >= 0x80;
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string effectiveListSeparator(const core::FormatSettings& fs) {
     return fs.listSeparator == fs.decimalSeparator ? ";" : fs.listSeparator;
 }
@@ -75,7 +73,7 @@ int significantDigits(std::string_view plain) {
     if (first == std::string_view::npos) return 0;
     const size_t last = plain.find_last_of("123456789");
     int n = 0;
-    for (size_t i = first; i <= last; ++i) n += isDigit(plain[i]) ? 1 : 0;
+    for (size_t i = first; i <= last; ++i) n += isAsciiDigit(plain[i]) ? 1 : 0;
     return n;
 }
 
@@ -97,7 +95,7 @@ std::optional<double> parseNumber(std::string_view in, const core::FormatSetting
     bool grouped = false, decimal = false, digits = false, exponent = false;
     while (i < s.size()) {
         const char c = s[i];
-        if (isDigit(c)) {
+        if (isAsciiDigit(c)) {
             plain += c;
             ++digitsInGroup;
             digits = true;
@@ -127,7 +125,7 @@ std::optional<double> parseNumber(std::string_view in, const core::FormatSetting
             plain += 'e';
             ++i;
             if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
-            if (i >= s.size() || !isDigit(s[i])) return std::nullopt;
+            if (i >= s.size() || !isAsciiDigit(s[i])) return std::nullopt;
             continue;
         }
         return std::nullopt;
@@ -145,7 +143,8 @@ std::vector<std::string> splitDigits(std::string_view s, std::string_view seps, 
     std::vector<std::string> parts(1);
     *ok = true;
     for (char c : s) {
-        if (isDigit(c)) parts.back() += c;
+        if (isAsciiDigit(c))
+            parts.back() += c;
         else if (seps.find(c) != std::string_view::npos) parts.emplace_back();
         else { *ok = false; break; }
     }
@@ -329,7 +328,7 @@ QuickTyped typeLocalValue(core::VariantType type, std::int64_t integer, double r
             const std::string_view t = text.substr(b, e - b);
             // A run of digits (a card or account number) is a number while a cell can keep every
             // digit of it, else the text it was.
-            if (std::all_of(t.begin(), t.end(), isDigit)) {
+            if (std::all_of(t.begin(), t.end(), isAsciiDigit)) {
                 const std::size_t first = t.find_first_not_of('0');
                 if (first == std::string_view::npos) return {Kind::Number, 0.0};
                 if (t.size() - first <= std::size_t(kKeptDigits)) {
@@ -347,7 +346,7 @@ QuickTyped typeLocalValue(core::VariantType type, std::int64_t integer, double r
             }
             // Numbers, dates and times begin with a sign, a digit or the decimal separator.
             const char c = text[b];
-            if (isDigit(c) || c == '+' || c == '-' || fs.decimalSeparator.empty() ||
+            if (isAsciiDigit(c) || c == '+' || c == '-' || fs.decimalSeparator.empty() ||
                 c == fs.decimalSeparator.front())
                 return r;
             // Upper case keeps the length of every letter it changes.
@@ -454,13 +453,17 @@ std::string localFormulaToEnglish(std::string_view f, const core::FormatSettings
             ++i;
             continue;
         }
-        if (isDigit(c) && (i == 0 || !isIdentByte(static_cast<unsigned char>(f[i - 1])))) {
+        if (isAsciiDigit(c) && (i == 0 || !isIdentByte(static_cast<unsigned char>(f[i - 1])))) {
             // A number: the local decimal separator becomes ".".
             size_t j = i;
             while (j < f.size()) {
-                if (isDigit(f[j])) { out += f[j++]; continue; }
+                if (isAsciiDigit(f[j])) {
+                    out += f[j++];
+                    continue;
+                }
                 if (f.compare(j, fs.decimalSeparator.size(), fs.decimalSeparator) == 0 &&
-                    j + fs.decimalSeparator.size() < f.size() && isDigit(f[j + fs.decimalSeparator.size()]) &&
+                    j + fs.decimalSeparator.size() < f.size() &&
+                    isAsciiDigit(f[j + fs.decimalSeparator.size()]) &&
                     (fs.decimalSeparator != listSep)) {
                     out += '.';
                     j += fs.decimalSeparator.size();

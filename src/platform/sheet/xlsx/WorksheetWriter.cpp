@@ -26,19 +26,50 @@ using detail::WorksheetData;
 namespace {
 
 // The order of the children of <worksheet>.
-const char* const kElementOrder[] = {
-    "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
-    "sheetProtection", "protectedRanges", "scenarios", "autoFilter", "sortState", "dataConsolidate",
-    "customSheetViews", "mergeCells", "phoneticPr", "conditionalFormatting", "dataValidations",
-    "hyperlinks", "printOptions", "pageMargins", "pageSetup", "headerFooter", "rowBreaks", "colBreaks",
-    "customProperties", "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing",
-    "legacyDrawingHF", "drawingHF", "picture", "oleObjects", "controls", "webPublishItems", "tableParts",
-    "extLst"};
+const char* const kWorksheetElementOrder[] = {"sheetPr",
+                                              "dimension",
+                                              "sheetViews",
+                                              "sheetFormatPr",
+                                              "cols",
+                                              "sheetData",
+                                              "sheetCalcPr",
+                                              "sheetProtection",
+                                              "protectedRanges",
+                                              "scenarios",
+                                              "autoFilter",
+                                              "sortState",
+                                              "dataConsolidate",
+                                              "customSheetViews",
+                                              "mergeCells",
+                                              "phoneticPr",
+                                              "conditionalFormatting",
+                                              "dataValidations",
+                                              "hyperlinks",
+                                              "printOptions",
+                                              "pageMargins",
+                                              "pageSetup",
+                                              "headerFooter",
+                                              "rowBreaks",
+                                              "colBreaks",
+                                              "customProperties",
+                                              "cellWatches",
+                                              "ignoredErrors",
+                                              "smartTags",
+                                              "drawing",
+                                              "legacyDrawing",
+                                              "legacyDrawingHF",
+                                              "drawingHF",
+                                              "picture",
+                                              "oleObjects",
+                                              "controls",
+                                              "webPublishItems",
+                                              "tableParts",
+                                              "extLst"};
 
 int orderOf(const std::string& name) {
-    for (size_t i = 0; i < std::size(kElementOrder); ++i)
-        if (name == kElementOrder[i]) return int(i);
-    return int(std::size(kElementOrder)) - 1;  // unknown elements go before extLst
+    for (size_t i = 0; i < std::size(kWorksheetElementOrder); ++i)
+        if (name == kWorksheetElementOrder[i]) return int(i);
+    return int(std::size(kWorksheetElementOrder)) - 1;  // unknown elements go before extLst
 }
 
 const std::vector<std::string>& columnLetters() {
@@ -62,7 +93,7 @@ std::string numberText(double v) {
     return s;
 }
 
-pugi::xml_node childNamed(pugi::xml_node n, const char* local) {
+pugi::xml_node childElementNamed(pugi::xml_node n, const char* local) {
     for (auto c : n.children())
         if (localName(c.name()) == local) return c;
     return {};
@@ -72,7 +103,7 @@ void writeSheetPr(XmlOut& x, const WorksheetData& d) {
     const bool fit = d.pageSetup.fitToPage;
     if (d.sheetPr.empty() && !fit) return;
     x.raw(patchElement(d.sheetPr, "<sheetPr/>", [&](pugi::xml_node n) {
-        auto p = childNamed(n, "pageSetUpPr");
+        auto p = childElementNamed(n, "pageSetUpPr");
         if (!p && fit) {
             // pageSetUpPr comes after tabColor and outlinePr.
             p = n.append_child("pageSetUpPr");
@@ -427,7 +458,7 @@ void writeElement(XmlOut& x, const Worksheet& ws, const std::string& name, bool 
     else if (name == "rowBreaks") writeBreaks(x, "rowBreaks", d.rowBreaks, kMaxColumns - 1);
     else if (name == "colBreaks") writeBreaks(x, "colBreaks", d.columnBreaks, kMaxRows - 1);
     for (const auto& e : d.extras)
-        if (kElementOrder[orderOf(e.name)] == name) x.raw(e.xml);
+        if (kWorksheetElementOrder[orderOf(e.name)] == name) x.raw(e.xml);
 }
 
 }  // namespace
@@ -448,7 +479,7 @@ SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
                 if (index == 0) {
                     x.raw(kXmlDeclaration);
                     writeRootStart(x, "worksheet", d.rootAttributes, true);
-                    for (const char* name : kElementOrder) {
+                    for (const char* name : kWorksheetElementOrder) {
                         if (std::string_view(name) == "sheetData") break;
                         writeElement(x, ws, name, selected);
                     }
@@ -463,7 +494,7 @@ SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
                 } else {
                     x.raw("</sheetData>");
                     bool after = false;
-                    for (const char* name : kElementOrder) {
+                    for (const char* name : kWorksheetElementOrder) {
                         if (after) writeElement(x, ws, name, selected);
                         if (std::string_view(name) == "sheetData") after = true;
                     }
