@@ -1,5 +1,7 @@
 #include "widgets/TPlusDBGrid.h"
 
+#include "widgets/TVirtualKeys.h"
+
 #include "widgets/GridSortOrder.h"
 #include "widgets/TitlesFit.h"
 
@@ -27,9 +29,6 @@ namespace widgets {
 namespace {
 
 constexpr char kSeparator = '\x1f';
-constexpr Qt::KeyboardModifiers kShiftKeys =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
 bool matches(const TShortCut& shortCut, int key, Qt::KeyboardModifiers shift) {
     return key == int(shortCut.key()) &&
            (shift & kShiftKeys) == (shortCut.keyboardModifiers() & kShiftKeys);

@@ -2,6 +2,8 @@
 // width by a double click on a title border, and the key that adds a column for every field.
 #include "widgets/TPlusDBGrid.h"
 
+#include "widgets/TVirtualKeys.h"
+
 #include "textbank/ComLanguages.h"
 #include "textbank/GridResources.h"
 
@@ -17,9 +19,6 @@
 
 namespace widgets {
 namespace {
-
-constexpr Qt::KeyboardModifiers kShiftKeys =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 // A picture larger than width by height is refused with the error box `message`.
 bool pictureFits(const QPixmap& image, int width, int height, const textbank::NamedText& message) {

@@ -2,6 +2,8 @@
 // with Ctrl and Shift, the fixed columns and the hints of text that does not fit.
 #include "widgets/TPlusDBGrid.h"
 
+#include "widgets/TVirtualKeys.h"
+
 #include "widgets/TQSearch.h"
 #include "widgets/TfmColumnView.h"
 
@@ -24,9 +26,6 @@
 
 namespace widgets {
 namespace {
-
-constexpr Qt::KeyboardModifiers kShiftKeys =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 bool matchesKey(const TShortCut& shortCut, int key, Qt::KeyboardModifiers shift) {
     return key == int(shortCut.key()) &&

@@ -7,9 +7,6 @@
 namespace widgets {
 namespace {
 
-constexpr Qt::KeyboardModifiers kShiftKeys =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
 struct KeyPair {
     std::uint8_t vk;
     Qt::Key key;

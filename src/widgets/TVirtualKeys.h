@@ -10,6 +10,10 @@
 
 namespace widgets {
 
+// The modifiers a key is pressed with that the grids tell apart: Shift, Ctrl and Alt.
+inline constexpr Qt::KeyboardModifiers kShiftKeys =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
 // The keys of the older build of the marking grid, named after the Windows virtual keys, with
 // whether each takes modifiers. The plain keys come first, in the order of their virtual-key codes
 // (1 to 254 without the unassigned ones; Kana and Hangul, Hanja and Kanji share a code); then the
