@@ -19,13 +19,9 @@ namespace reportengine {
 
 namespace {
 
-bool isLetter(char c) {
+bool isLatinLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 [[noreturn]] void wrongRange(std::string_view cell) {
     throw EEXLReportError("Wrong range: \"" + std::string(cell) + "\". ");
 }
@@ -40,7 +36,7 @@ int EXLReportGetRangeColumn(std::string_view cell) {
     std::string_view letters = cell;
     if (letters.starts_with('$')) letters.remove_prefix(1);
     size_t end = 0;
-    while (end < letters.size() && isLetter(letters[end])) ++end;
+    while (end < letters.size() && isLatinLetter(letters[end])) ++end;
     const int column = sheet::columnNumber(letters.substr(0, end));
     if (column == 0) wrongRange(cell);
     return column;
@@ -48,7 +44,7 @@ int EXLReportGetRangeColumn(std::string_view cell) {
 
 int EXLReportGetRangeRow(std::string_view cell) {
     size_t first = 0;
-    while (first < cell.size() && !isDigit(cell[first])) ++first;
+    while (first < cell.size() && !isAsciiDigit(cell[first])) ++first;
     if (first == cell.size())
         throw EEXLReportError("Row is not defined in range \"" + std::string(cell) + "\". ");
     const int row = sheet::rowNumber(cell.substr(first));
@@ -150,7 +146,7 @@ FieldNameParts EXLReportSplitFieldName(std::string_view name) {
 namespace {
 
 bool isTokenChar(char c) {
-    return c == '$' || isDigit(c) || isLetter(c);
+    return c == '$' || isAsciiDigit(c) || isLatinLetter(c);
 }
 
 // Formula references keep the engine's old limit of 256 columns ("IV"), which templates were
@@ -161,7 +157,7 @@ constexpr long long kShiftRows = 1048575;
 std::string shiftToken(const std::string& token, int rowDelta, int columnDelta) {
     // p: the last character that is no digit.
     int p = int(token.size()) - 1;
-    while (p >= 0 && isDigit(token[size_t(p)])) --p;
+    while (p >= 0 && isAsciiDigit(token[size_t(p)])) --p;
     if (p < 0 || p == int(token.size()) - 1) return token;
     const std::string digits = token.substr(size_t(p) + 1);
     if (digits.size() > 10 || std::stoll(digits) > 2147483647LL)

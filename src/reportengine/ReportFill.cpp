@@ -36,11 +36,6 @@ namespace reportengine {
 
 namespace {
 
-bool isFooterKind(TEXLReportBandType type) {
-    return type == TEXLReportBandType::DetailFooter || type == TEXLReportBandType::GroupFooter ||
-           type == TEXLReportBandType::Summary;
-}
-
 // A value whose text is empty leaves its cell as the template made it.
 bool hasText(const core::Variant& value) {
     switch (value.type()) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "reportengine/reportengine_export.h"
+#include "reportengine/TEXLReportBand.h"
 #include "reportengine/TEXLReportFieldParser.h"
+#include "reportengine/reportengine_export.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,12 @@ class TEXLReportBand;
 class TEXLReportBandInfo;
 class TEXLReportCellParser;
 class TEXLReportTemplParser;
+
+// A band that closes what it follows: a detail footer, a group footer or the summary.
+inline bool isFooterKind(TEXLReportBandType type) {
+    return type == TEXLReportBandType::DetailFooter || type == TEXLReportBandType::GroupFooter ||
+           type == TEXLReportBandType::Summary;
+}
 
 // One total of a footer band: its running value and, with totals as formulas, the data cell
 // whose output rows its formula covers.

@@ -18,11 +18,6 @@ namespace reportengine {
 
 namespace {
 
-bool isFooterKind(TEXLReportBandType type) {
-    return type == TEXLReportBandType::DetailFooter || type == TEXLReportBandType::GroupFooter ||
-           type == TEXLReportBandType::Summary;
-}
-
 }  // namespace
 
 TotalFunction CombineTotalFunctions(TotalFunction total, TotalFunction cell) {

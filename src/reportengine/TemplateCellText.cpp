@@ -17,9 +17,9 @@ namespace {
 bool isIdentStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool isIdentChar(char c) { return isIdentStart(c) || (c >= '0' && c <= '9') || c == '.'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
+bool isIdentChar(char c) {
+    return isIdentStart(c) || (c >= '0' && c <= '9') || c == '.';
+}
 }  // namespace
 
 std::string englishFormulaToLocal(std::string_view formula, const core::FormatSettings& fs,
@@ -39,11 +39,12 @@ std::string englishFormulaToLocal(std::string_view formula, const core::FormatSe
         } else if (c == ',') {
             result += listSeparator;
             ++i;
-        } else if (isDigit(c) || (c == '.' && i + 1 < formula.size() && isDigit(formula[i + 1]))) {
+        } else if (isAsciiDigit(c) ||
+                   (c == '.' && i + 1 < formula.size() && isAsciiDigit(formula[i + 1]))) {
             // A number: its decimal point becomes the local one.
             std::size_t end = i;
             while (end < formula.size() &&
-                   (isDigit(formula[end]) || formula[end] == '.' || formula[end] == 'E' ||
+                   (isAsciiDigit(formula[end]) || formula[end] == '.' || formula[end] == 'E' ||
                     formula[end] == 'e' ||
                     ((formula[end] == '+' || formula[end] == '-') && end > i &&
                      (formula[end - 1] == 'E' || formula[end - 1] == 'e'))))

@@ -15,7 +15,7 @@ struct Parsed {
     std::vector<TotalFunction> functions;
 };
 
-Parsed parse(const std::string& text, char sign = '#') {
+Parsed parseFields(const std::string& text, char sign = '#') {
     TEXLReportFieldParser p(sign);
     p.Parse(text);
     Parsed result;
@@ -30,7 +30,7 @@ Parsed parse(const std::string& text, char sign = '#') {
 
 std::string parseError(const std::string& text) {
     try {
-        parse(text);
+        parseFields(text);
     } catch (const EEXLReportFieldParserError& e) {
         return e.what();
     }
@@ -75,7 +75,7 @@ TEST(FieldParser, MarkUpGrammar) {
             EXPECT_NE(parseError(c.text), "no error");
             continue;
         }
-        const Parsed p = parse(c.text);
+        const Parsed p = parseFields(c.text);
         EXPECT_EQ(p.parts, c.parts) << c.text;
         EXPECT_EQ(p.names, c.names) << c.text;
         EXPECT_EQ(p.functions, c.functions) << c.text;
@@ -98,7 +98,7 @@ TEST(FieldParser, ErrorsNameTheCellAndTheSign) {
 }
 
 TEST(FieldParser, AnotherSignWorksTheSameWay) {
-    const Parsed p = parse("=B5*@Rate@@", '@');
+    const Parsed p = parseFields("=B5*@Rate@@", '@');
     EXPECT_EQ(p.parts, (Strings{"=B5*", "@"}));
     EXPECT_EQ(p.names, (Strings{"Rate"}));
 }
