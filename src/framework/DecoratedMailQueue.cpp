@@ -25,10 +25,6 @@ namespace framework {
 
 namespace {
 
-std::string t(const textbank::NamedText& named) {
-    return textbank::text(named);
-}
-
 bool exists(const std::string& file) {
     std::error_code error;
     return std::filesystem::exists(file, error);
@@ -58,18 +54,20 @@ void TDecoratedMainBaseForm_1::showMailQueue() {
         for (const std::string& file : queue.GetFileList(i))
             text.append(QString::fromStdString(file));
     }
-    ShowFileList1(&text, t(textbank::rstr_stt_PreparedForSending));
+    ShowFileList1(&text, textbank::text(textbank::rstr_stt_PreparedForSending));
 }
 
 void TDecoratedMainBaseForm_1::cancelMailJobs() {
-    if (!core::AskYesNo(t(textbank::rstr_cnf_DelJobsNotDelReports), t(textbank::rstrConfirmation)))
+    if (!core::AskYesNo(textbank::text(textbank::rstr_cnf_DelJobsNotDelReports),
+                        textbank::text(textbank::rstrConfirmation)))
         return;
     FilesForEMail().Clear();
     ActionList1Update();
 }
 
 void TDecoratedMainBaseForm_1::askDeletePreparedReports() {
-    if (!core::AskYesNo(t(textbank::rstr_cnf_DelPreparedReports), t(textbank::rstrConfirmation)))
+    if (!core::AskYesNo(textbank::text(textbank::rstr_cnf_DelPreparedReports),
+                        textbank::text(textbank::rstrConfirmation)))
         return;
     DeletePreparedReports();
 }
@@ -82,7 +80,8 @@ void TDecoratedMainBaseForm_1::DeletePreparedReports() {
 }
 
 void TDecoratedMainBaseForm_1::actSendReportsExecute() {
-    if (!core::AskYesNo(t(textbank::rstr_cnf_SentPreparedReports), t(textbank::rstrConfirmation)))
+    if (!core::AskYesNo(textbank::text(textbank::rstr_cnf_SentPreparedReports),
+                        textbank::text(textbank::rstrConfirmation)))
         return;
     SendPreparedReports();
 }
@@ -90,8 +89,9 @@ void TDecoratedMainBaseForm_1::actSendReportsExecute() {
 void TDecoratedMainBaseForm_1::SendPreparedReports() {
     // Without the library's sender the jobs stay queued: nothing prepared is lost.
     if (!Dialogkit().find("_RunMailSender")) {
-        core::showMessage(t(textbank::rstr_msg_MailSenderMissing),
-                          t(textbank::rstrJobsStackOfSending), core::MessageKind::Confirmation);
+        core::showMessage(textbank::text(textbank::rstr_msg_MailSenderMissing),
+                          textbank::text(textbank::rstrJobsStackOfSending),
+                          core::MessageKind::Confirmation);
         return;
     }
     PrepareByEmail();
@@ -111,7 +111,8 @@ void TDecoratedMainBaseForm_1::SendPreparedReports() {
         if (!tasks.empty())
             _RunMailSender(tasks, *FSMTPInfo, *FComInfo, *FToInfo, folder + "Reports.zip");
         else
-            core::showMessage(t(textbank::rstrNothingToSend), t(textbank::rstrJobsStackOfSending),
+            core::showMessage(textbank::text(textbank::rstrNothingToSend),
+                              textbank::text(textbank::rstrJobsStackOfSending),
                               core::MessageKind::Notification);
     } catch (...) {
         failure = std::current_exception();
@@ -179,8 +180,8 @@ bool TDecoratedMainBaseForm_1::FormCloseQuery() {
     const std::optional<bool> answer =
         core::AskYesNoCancel(textbank::format(textbank::rstr_fmtmsg_JobsCountOfSending1,
                                               {std::to_string(queue.Count())}) +
-                                 "\n" + t(textbank::rstr_cnf_DelJobsNotDelReports1),
-                             t(textbank::rstrJobsStackOfSending));
+                                 "\n" + textbank::text(textbank::rstr_cnf_DelJobsNotDelReports1),
+                             textbank::text(textbank::rstrJobsStackOfSending));
     if (!answer) return false;
     if (*answer) DeletePreparedReports();
     return true;

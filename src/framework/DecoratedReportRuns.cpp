@@ -51,10 +51,6 @@ std::string workbookName(const std::string& file) {
     return written.string();
 }
 
-std::string t(const textbank::NamedText& named) {
-    return textbank::text(named);
-}
-
 std::int64_t nowMs() {
     return TDecoratedMainBaseForm_1::Now();
 }
@@ -142,15 +138,16 @@ bool TDecoratedMainBaseForm_1::ForceFolder(const std::string& folder) {
 bool TDecoratedMainBaseForm_1::folderOk(const std::string& folder) {
     if (ForceFolder(folder)) return true;
     core::showMessage(textbank::format(textbank::rstr_fmtmsg_FldrNotExstsNotCrtd, {folder}) + "\n" +
-                          t(textbank::rstr_msg_CheckNameIsCorrect),
-                      t(textbank::rstrCheckParams), core::MessageKind::Confirmation);
+                          textbank::text(textbank::rstr_msg_CheckNameIsCorrect),
+                      textbank::text(textbank::rstrCheckParams), core::MessageKind::Confirmation);
     return false;
 }
 
 bool TDecoratedMainBaseForm_1::CheckBeforeRun() {
     widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
     if (GetCheckedReports().empty()) {
-        core::showMessage(t(textbank::rstr_msg_RepsIsNotSel), t(textbank::rstrCheckParams),
+        core::showMessage(textbank::text(textbank::rstr_msg_RepsIsNotSel),
+                          textbank::text(textbank::rstrCheckParams),
                           core::MessageKind::Notification);
         MainPageControl()->setCurrentWidget(TabSheet2());
         if (RepItemBox()->isEnabled()) RepItemBox()->setFocus();
@@ -163,8 +160,9 @@ bool TDecoratedMainBaseForm_1::CheckBeforeRun() {
         }
         if (frame.UseCurrentAddress()) {
             if (frame.CurrentEmail().isEmpty()) {
-                core::showMessage(t(textbank::rstr_msg_ActionOnFixedAddress),
-                                  t(textbank::rstrCheckParams), core::MessageKind::Notification);
+                core::showMessage(textbank::text(textbank::rstr_msg_ActionOnFixedAddress),
+                                  textbank::text(textbank::rstrCheckParams),
+                                  core::MessageKind::Notification);
                 ShowReportSettings();
                 return false;
             }
@@ -182,12 +180,12 @@ bool TDecoratedMainBaseForm_1::CheckReportParams(const TRepCaptionItemList& tick
         core::showMessage(
             textbank::format(textbank::rstr_fmtmsg_ErrPeriod,
                              {dateTimeText(GetDateBegin()), dateTimeText(GetDateEnd())}),
-            t(textbank::rstrReports), core::MessageKind::Error);
+            textbank::text(textbank::rstrReports), core::MessageKind::Error);
         return false;
     }
     std::string message;
     if (CheckParams(ticked, message)) return true;
-    core::showMessage(message, t(textbank::rstrReports), core::MessageKind::Error);
+    core::showMessage(message, textbank::text(textbank::rstrReports), core::MessageKind::Error);
     return false;
 }
 
@@ -231,7 +229,7 @@ bool TDecoratedMainBaseForm_1::CheckRecordForReport(data::DataSet* dataSet, TRep
             return false;
         }
         if (ReportSettings1()->GetByEmailMode() && GetEMailAddress().empty()) {
-            AddResultLine(FRefusedLines, item, t(textbank::rstrNoEMail));
+            AddResultLine(FRefusedLines, item, textbank::text(textbank::rstrNoEMail));
             return false;
         }
     }
@@ -268,7 +266,7 @@ void TDecoratedMainBaseForm_1::RunReports() {
         failure = std::current_exception();
     }
     for (const KeptRecord* kept : {&master, &current, &additional}) goBack(*kept, FKeyFld);
-    ShowReportsResult(t(textbank::rstrReportsResult));
+    ShowReportsResult(textbank::text(textbank::rstrReportsResult));
     FEMailPerRecord = false;
     raise();
     activateWindow();
@@ -278,7 +276,8 @@ void TDecoratedMainBaseForm_1::RunReports() {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {
         if (!core::IsUserBreak(e)) throw;
-        core::showMessage(t(textbank::rstr_msg_AbortByUser), {}, core::MessageKind::Notification);
+        core::showMessage(textbank::text(textbank::rstr_msg_AbortByUser), {},
+                          core::MessageKind::Notification);
     }
 }
 
@@ -311,8 +310,8 @@ void TDecoratedMainBaseForm_1::runChecked(const TRepCaptionItemList& ticked) {
         runMarks.list = ds;
     }
     if (currentOnly && (!ds || !ds->active() || ds->isEmpty())) {
-        core::showMessage(t(textbank::rstr_msg_NoRecForReps), t(textbank::rstrReports),
-                          core::MessageKind::Error);
+        core::showMessage(textbank::text(textbank::rstr_msg_NoRecForReps),
+                          textbank::text(textbank::rstrReports), core::MessageKind::Error);
         return;
     }
     // The run sees only the marked rows; the filters come back when it ends.
@@ -524,7 +523,8 @@ bool TDecoratedMainBaseForm_1::ProceedReport(TRepCaptionItem& item, IEXLReportDM
     }
     (void)index;
     if (!result)
-        core::showMessage(t(textbank::rstr_msg_AbortByUser), {}, core::MessageKind::Notification);
+        core::showMessage(textbank::text(textbank::rstr_msg_AbortByUser), {},
+                          core::MessageKind::Notification);
     return result;
 }
 
@@ -534,7 +534,7 @@ bool TDecoratedMainBaseForm_1::checkPrepared(IEXLReportDM* report) {
                 "\" Name = \"" + report->GetName() + "\"\n" +
                 textbank::text(textbank::rstrFwReportNotSaved) + "\n" +
                 textbank::text(textbank::rstrFwNotPrepared),
-            t(textbank::rstrConfirmation), MessageKind::Confirmation);
+            textbank::text(textbank::rstrConfirmation), MessageKind::Confirmation);
     return false;
 }
 
@@ -545,7 +545,7 @@ bool TDecoratedMainBaseForm_1::saveListed(const TRepCaptionItem& item, const std
     bool saved = false;
     std::string reason = failureOf([&] { saved = save(); }).value_or(std::string());
     if (saved) return true;
-    if (reason.empty()) reason = t(textbank::rstrFileNotWritten);
+    if (reason.empty()) reason = textbank::text(textbank::rstrFileNotWritten);
     AddResultLine(FNotSavedLines, item,
                   file + " <" + textbank::format(textbank::rstr_fmt_Reason, {reason}) + ">");
     return false;
@@ -554,11 +554,11 @@ bool TDecoratedMainBaseForm_1::saveListed(const TRepCaptionItem& item, const std
 bool TDecoratedMainBaseForm_1::forceFolderListed(const TRepCaptionItem& item,
                                                  const std::string& file) {
     if (ForceFolder(std::filesystem::path(file).parent_path().string())) return true;
-    AddResultLine(
-        FNotSavedLines, item,
-        file + "<" +
-            textbank::format(textbank::rstr_fmt_Reason, {t(textbank::rstrErrorOfFldrCreation)}) +
-            ">");
+    AddResultLine(FNotSavedLines, item,
+                  file + "<" +
+                      textbank::format(textbank::rstr_fmt_Reason,
+                                       {textbank::text(textbank::rstrErrorOfFldrCreation)}) +
+                      ">");
     return false;
 }
 
@@ -697,7 +697,7 @@ std::string TDecoratedMainBaseForm_1::replacedOrFree(const std::string& file) {
     std::error_code error;
     if (savedByModule().count(written) || !std::filesystem::exists(written, error)) return file;
     if (AskYesNo(textbank::format(textbank::rstrFwReplaceSavedFile, {written}),
-                 t(textbank::rstrConfirmation)))
+                 textbank::text(textbank::rstrConfirmation)))
         return file;
     return core::UniqueFileName(written);
 }
@@ -752,8 +752,9 @@ void TDecoratedMainBaseForm_1::ShowReportsResult(const std::string& caption) {
         if (s.lines->isEmpty()) continue;
         QStringList lines = *s.lines;
         if (s.lines == &FSavedLines || s.lines == &FNotSavedLines) lines.sort(Qt::CaseInsensitive);
-        text.append("\n " + QString(45, '.') + "  " +
-                    (s.heading ? QString::fromStdString(t(*s.heading)) + ":" : QString()));
+        text.append(
+            "\n " + QString(45, '.') + "  " +
+            (s.heading ? QString::fromStdString(textbank::text(*s.heading)) + ":" : QString()));
         for (const QString& line : lines) text.append(line.section('\x1f', 0, 0));
         s.lines->clear();
     }

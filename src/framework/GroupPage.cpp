@@ -1,5 +1,6 @@
 #include "framework/GroupPage.h"
 
+#include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDlgBaseForm.h"
 #include "framework/TMainBaseForm.h"
@@ -51,10 +52,6 @@ constexpr auto rstrRemoveAllBtn =
 
 constexpr int kNameLength = 40;
 constexpr int kDescriptionLength = 100;
-
-bool hasRows(const data::DataSet& ds) {
-    return ds.active() && !ds.isEmpty();
-}
 
 // The group dialog: a name (40 characters, required), a description (100) and, when the groups
 // have one, an e-mail address. It writes nothing: the page calls the routine after OK.

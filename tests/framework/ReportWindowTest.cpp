@@ -52,7 +52,7 @@ namespace {
 namespace fs = std::filesystem;
 using framework::TRepCaptionItem;
 
-const char* kGuid = "{5E0C1A2B-3D4F-4A6B-8C9D-0E1F2A3B4C5D}";
+const char* kReportServiceGuid = "{5E0C1A2B-3D4F-4A6B-8C9D-0E1F2A3B4C5D}";
 constexpr textbank::NamedText kNameTitle{"rstrTestClientName", textbank::TextKind::Application, "",
                                          "Клиент", "Client"};
 
@@ -158,7 +158,7 @@ public:
     using TDecoratedMainBaseForm_1::ShowParamPage;
 
 protected:
-    std::string OwnServiceGUID() const override { return kGuid; }
+    std::string OwnServiceGUID() const override { return kReportServiceGuid; }
     void AfterCreateForm() override {
         TDecoratedMainBaseForm_1::AfterCreateForm();
         list_.open();
@@ -230,7 +230,7 @@ protected:
     std::int64_t marksOnServer() {
         return session_
             .scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT WHERE GUID_SERVICE = :G",
-                    {{"G", std::string(kGuid)}})
+                    {{"G", std::string(kReportServiceGuid)}})
             .toInt64();
     }
     void tick(std::initializer_list<int> reports) {
