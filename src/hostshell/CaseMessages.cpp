@@ -14,7 +14,7 @@ constexpr TCaseMesg entry(const textbank::LauncherText& t) {
     return {t.kind == "message" ? 2 : 0, t.key, t.russian, t.english};
 }
 
-constexpr std::array<TCaseMesg, casemsg::Count> table{{
+constexpr std::array<TCaseMesg, casemsg::Count> kCaseMessages{{
     entry(texts::ConnectionDB),
     entry(texts::ConnectionScheme),
     entry(texts::ToCancel),
@@ -39,9 +39,9 @@ constexpr std::array<TCaseMesg, casemsg::Count> table{{
 }  // namespace
 
 const TCaseMesg& CaseMsgList(std::size_t index) {
-    if (index >= table.size())
+    if (index >= kCaseMessages.size())
         throw core::InternalError("TDM.GetCaseMsg", "index " + std::to_string(index) + " >= 19");
-    return table[index];
+    return kCaseMessages[index];
 }
 
 std::string GetCaseMsg(const settings::ConsoleConfig& console, std::size_t index, bool connected) {

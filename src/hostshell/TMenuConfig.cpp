@@ -37,7 +37,7 @@ enum NodeImage { RootImage = 0, GroupImage = 1, ItemImage = 2 };
 // Deeper menus than this are a loop in the menu rows.
 constexpr int kMaxDepth = 64;
 
-std::int64_t number(const db::RowSet& rows, std::size_t i, const char* field) {
+std::int64_t integerOf(const db::RowSet& rows, std::size_t i, const char* field) {
     const core::Variant v = rows.value(i, field);
     return v.isNull() ? 0 : v.toInt64();
 }
@@ -343,7 +343,7 @@ void TMenuConfig::OpenAccess(std::int64_t positionOn) {
     access_.clear();
     for (std::size_t i = 0; i < query.rows().size(); ++i)
         access_.push_back(
-            {number(query.rows(), i, "ACCESSID"), query.rows().value(i, "NAME").toString()});
+            {integerOf(query.rows(), i, "ACCESSID"), query.rows().value(i, "NAME").toString()});
     filling_ = true;
     dbgAccess_->clear();
     int current = access_.empty() ? -1 : 0;
@@ -364,12 +364,12 @@ void TMenuConfig::OpenServices(std::int64_t positionOn) {
     services_.clear();
     for (std::size_t i = 0; i < query.rows().size(); ++i) {
         ServiceRow row;
-        row.itemId = number(query.rows(), i, "ITEMID");
+        row.itemId = integerOf(query.rows(), i, "ITEMID");
         row.guid = query.rows().value(i, "GUID").toString();
         row.dllName = query.rows().value(i, "DLLNAME").toString();
         row.srvName = query.rows().value(i, "SRVNAME").toString();
         row.trName = context_.translation.TranslateAplText(row.srvName);
-        row.createBtn = number(query.rows(), i, "CREATEBTN") == 1;
+        row.createBtn = integerOf(query.rows(), i, "CREATEBTN") == 1;
         services_.push_back(std::move(row));
     }
     filling_ = true;
@@ -470,12 +470,12 @@ void TMenuConfig::addChildren(QTreeWidgetItem* parent, const db::RowSet& rows, s
                               int depth) {
     if (depth > kMaxDepth) return;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (number(rows, i, "OWNER") != owner) continue;
-        const int id = int(number(rows, i, "ID_CFG"));
-        const bool group = number(rows, i, "ISGROUP") != 0;
-        const std::int64_t itemId = number(rows, i, "ITEMID");
+        if (integerOf(rows, i, "OWNER") != owner) continue;
+        const int id = int(integerOf(rows, i, "ID_CFG"));
+        const bool group = integerOf(rows, i, "ISGROUP") != 0;
+        const std::int64_t itemId = integerOf(rows, i, "ITEMID");
         auto mnu = std::make_unique<TMnuItem>(context_, id, group ? -1 : int(itemId), int(owner));
-        mnu->SortOrder = int(number(rows, i, "SORT_ORDER"));
+        mnu->SortOrder = int(integerOf(rows, i, "SORT_ORDER"));
         auto* node = new QTreeWidgetItem(parent);
         if (group) {
             mnu->setSourceCaption(rows.value(i, "MENUNAME").toString());
