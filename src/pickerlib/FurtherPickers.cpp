@@ -37,10 +37,6 @@ namespace pickerlib {
 
 namespace {
 
-std::string textIdCaption(data::DataSet& ds) {
-    return "[" + ds.fieldByName("ID").asString() + "] " + ds.fieldByName("NAME").asString();
-}
-
 // "[%.4d, %d, %d]  %s": issuer, point of sale and terminal before the terminal's name.
 std::string terminalCaption(data::DataSet& ds) {
     char key[80];

@@ -196,4 +196,8 @@ void CollectionProgress::end() {
     progress_.reset();
 }
 
+std::string textIdCaption(data::DataSet& ds) {
+    return "[" + ds.fieldByName("ID").asString() + "] " + ds.fieldByName("NAME").asString();
+}
+
 }  // namespace pickerlib

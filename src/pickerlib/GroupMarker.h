@@ -91,4 +91,7 @@ private:
     framework::InterfacePtr<framework::IProgress_001> progress_;
 };
 
+// The current row's "[ID] NAME".
+std::string textIdCaption(data::DataSet& ds);
+
 }  // namespace pickerlib

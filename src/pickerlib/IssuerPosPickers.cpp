@@ -41,10 +41,6 @@ std::unique_ptr<core::TDBItem> posItem(data::DataSet& ds) {
         ds.fieldByName("NAME").asString());
 }
 
-std::string textIdCaption(data::DataSet& ds) {
-    return "[" + ds.fieldByName("ID").asString() + "] " + ds.fieldByName("NAME").asString();
-}
-
 }  // namespace
 
 // ---- issuers -------------------------------------------------------------------------------

@@ -17,7 +17,7 @@ namespace {
 using namespace pickertest;
 using Strings = std::vector<std::string>;
 
-Strings names(const core::TDBItemList& list) {
+Strings itemNames(const core::TDBItemList& list) {
     Strings out;
     for (const auto& i : list.items()) out.push_back(i->name());
     return out;
@@ -43,7 +43,7 @@ TEST_F(Pickers, OperatorCardsArePickedByNumberAndFoundAgain) {
     EXPECT_EQ(numbers, (Strings{"8100000001", "8100000002"}));
     EXPECT_EQ(states, (Strings{"В работе", "Заблокирована"}));
     EXPECT_EQ(marks, (Strings{"-", "+"}));
-    EXPECT_EQ(names(list), (Strings{"8100000001", "8100000002"}));
+    EXPECT_EQ(itemNames(list), (Strings{"8100000001", "8100000002"}));
 }
 
 TEST_F(Pickers, StaffCardsLeaveOutTheCardsOfTheGroup) {
@@ -68,7 +68,7 @@ TEST_F(Pickers, StaffCardsLeaveOutTheCardsOfTheGroup) {
         ASSERT_TRUE(getStaffpass(&session_, schematest::kSchema, &list, c.group)) << c.group;
         EXPECT_EQ(numbers, c.numbers) << c.group;
         EXPECT_EQ(holders, c.holders) << c.group;
-        EXPECT_EQ(names(list), Strings{c.numbers[1]}) << c.group;
+        EXPECT_EQ(itemNames(list), Strings{c.numbers[1]}) << c.group;
     }
 }
 
