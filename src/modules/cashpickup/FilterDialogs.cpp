@@ -25,8 +25,6 @@ namespace {
 
 using textbank::qs;
 
-constexpr const char* kLimitKeys[4] = {"JRW_FirstLimit", "JRW_SecondLimitFrom", "JRW_SecondLimitTo",
-                                       "JRW_ThirdLimit"};
 constexpr const char* kLimitEdits[4] = {"edFirstLimit", "edSecondLimitFrom", "edSecondLimitTo",
                                         "edThirdLimit"};
 

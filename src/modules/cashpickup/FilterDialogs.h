@@ -88,4 +88,8 @@ bool runPeriodDialog(TFrmTerminal& window, core::DateTime serverNow);
 bool runColoursDialog(TFrmTerminal& window, Colours& colours,
                       const std::array<QString, 3>& captions);
 
+// The settings' keys of the three limits (the second one a range).
+inline constexpr const char* kLimitKeys[4] = {"JRW_FirstLimit", "JRW_SecondLimitFrom",
+                                              "JRW_SecondLimitTo", "JRW_ThirdLimit"};
+
 }  // namespace cashpickup

@@ -53,8 +53,6 @@ using textbank::NamedText;
 using textbank::qs;
 
 // The settings' keys.
-constexpr const char* kLimitKeys[4] = {"JRW_FirstLimit", "JRW_SecondLimitFrom", "JRW_SecondLimitTo",
-                                       "JRW_ThirdLimit"};
 constexpr const char* kColourKeys[3] = {"COL_Dec_12", "COL_Dec_24", "COL_Dec_More24"};
 
 // A control of a parameter page: a check box, a radio group (its items named <name>Item<n>) or a
