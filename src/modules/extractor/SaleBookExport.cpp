@@ -42,62 +42,65 @@ struct SaleBookField {
 
 // The fields' widths: identifiers, kinds and types N 19,0; quantities and rates N 19,6; money
 // N 19,4 (the writer's numeric types, as the structure-driven kinds write them).
-SaleBookField id(const char* name) {
+SaleBookField idField(const char* name) {
     return {F::largeInteger(name)};
 }
-SaleBookField number(const char* name) {
+SaleBookField floatingField(const char* name) {
     return {F::floating(name)};
 }
-SaleBookField money(const char* name) {
+SaleBookField moneyField(const char* name) {
     return {F::currency(name)};
 }
-SaleBookField text(const char* name, int width, Source source = Source::Column) {
+SaleBookField textField(const char* name, int width, Source source = Source::Column) {
     return {F::text(name, width), source};
 }
-SaleBookField date(const char* name, Source source = Source::Column) {
+SaleBookField dateField(const char* name, Source source = Source::Column) {
     return {F::date(name), source};
 }
 
 const std::vector<SaleBookField>& mainFields() {
     static const std::vector<SaleBookField> fields{
-        id("ID_DOG"),
-        text("INN", 12),
-        text("KPP", 12),
-        text("NUM_DOG", 50, Source::ContractNum),
-        date("DATE_DOG", Source::ContractDate),
-        text("NAME_FIRM", 100),
-        text("U_ADRES", 100, Source::Address),
-        text("TEL_FIRM", 30),
-        text("RS_FIRM", 20),
-        text("KS_FIRM", 20),
-        text("BIK_BANK", 10),
-        id("POK_EMITEN"),
-        id("POK_FILIAL"),
-        text("NUM_SF", 20),
-        text("IND_SF", 10),
-        text("SUFF_SF", 10),
-        date("DATE_SF"),
-        money("SUMMA_SF"),
-        money("NDS_SF"),
-        id("TYPE_SF"),
-        id("ID_KONTR"),
-        text("NUM_STR", 20),
+        idField("ID_DOG"),
+        textField("INN", 12),
+        textField("KPP", 12),
+        textField("NUM_DOG", 50, Source::ContractNum),
+        dateField("DATE_DOG", Source::ContractDate),
+        textField("NAME_FIRM", 100),
+        textField("U_ADRES", 100, Source::Address),
+        textField("TEL_FIRM", 30),
+        textField("RS_FIRM", 20),
+        textField("KS_FIRM", 20),
+        textField("BIK_BANK", 10),
+        idField("POK_EMITEN"),
+        idField("POK_FILIAL"),
+        textField("NUM_SF", 20),
+        textField("IND_SF", 10),
+        textField("SUFF_SF", 10),
+        dateField("DATE_SF"),
+        moneyField("SUMMA_SF"),
+        moneyField("NDS_SF"),
+        idField("TYPE_SF"),
+        idField("ID_KONTR"),
+        textField("NUM_STR", 20),
         {F::logical("VHOD"), Source::False},
-        id("POK_TKONTR"),
+        idField("POK_TKONTR"),
     };
     return fields;
 }
 
 const std::vector<SaleBookField>& detailFields() {
     static const std::vector<SaleBookField> fields{
-        id("PR_ID_DOG"),      text("PR_DOG", 50),     date("PR_D_DOG"),    id("PR_ID"),
-        text("PR_NAME", 100), text("PR_INN", 12),     text("PR_KPP", 12),  id("POK_ID_DOG"),
-        text("POK_DOG", 50),  date("POK_D_DOG"),      id("POK_ID"),        text("POK_NAME", 100),
-        text("POK_INN", 12),  text("POK_KPP", 12),    id("POK_EMITEN"),    id("POK_FILIAL"),
-        text("SF_NUM", 20),   text("SF_IND", 10),     text("SF_SUFF", 10), date("SF_DATE"),
-        id("SF_TYPE"),        id("SF_ISX"),           id("TOVAR_ID"),      text("TOVAR_NAME", 100),
-        id("ID_GR_TOV"),      text("NAME_GRTOV", 20), number("KOL_TOVAR"), money("SUM_S_NDS"),
-        number("ST_NDS"),     money("SUMMA_NDS"),     id("POK_TKONTR"),
+        idField("PR_ID_DOG"),     textField("PR_DOG", 50),     dateField("PR_D_DOG"),
+        idField("PR_ID"),         textField("PR_NAME", 100),   textField("PR_INN", 12),
+        textField("PR_KPP", 12),  idField("POK_ID_DOG"),       textField("POK_DOG", 50),
+        dateField("POK_D_DOG"),   idField("POK_ID"),           textField("POK_NAME", 100),
+        textField("POK_INN", 12), textField("POK_KPP", 12),    idField("POK_EMITEN"),
+        idField("POK_FILIAL"),    textField("SF_NUM", 20),     textField("SF_IND", 10),
+        textField("SF_SUFF", 10), dateField("SF_DATE"),        idField("SF_TYPE"),
+        idField("SF_ISX"),        idField("TOVAR_ID"),         textField("TOVAR_NAME", 100),
+        idField("ID_GR_TOV"),     textField("NAME_GRTOV", 20), floatingField("KOL_TOVAR"),
+        moneyField("SUM_S_NDS"),  floatingField("ST_NDS"),     moneyField("SUMMA_NDS"),
+        idField("POK_TKONTR"),
     };
     return fields;
 }
@@ -110,7 +113,8 @@ std::vector<F> defsOf(const std::vector<SaleBookField>& fields) {
 
 // The cursor's column of each field taken from a column (-1 for the others); core::Error
 // (Database) naming the first one it lacks.
-std::vector<int> columnsOf(const db::RowCursor& rows, const std::vector<SaleBookField>& fields) {
+std::vector<int> saleBookColumnsOf(const db::RowCursor& rows,
+                                   const std::vector<SaleBookField>& fields) {
     std::vector<int> columns;
     for (const SaleBookField& f : fields) {
         columns.push_back(f.source == Source::Column ? rows.columnIndex(f.def.name) : -1);
@@ -236,7 +240,7 @@ void runSaleBook(db::Session& session, ExportJob& job, const dbase::WriterOption
         job.detailFileName.clear();
         return;
     }
-    const std::vector<int> columns = columnsOf(invoices, mainFields());
+    const std::vector<int> columns = saleBookColumnsOf(invoices, mainFields());
     const int idColumn = invoices.columnIndex("SBI_ID");
     const int totalColumn = invoices.columnIndex("SUMMA_SF");
     const int vatColumn = invoices.columnIndex("NDS_SF");
@@ -255,7 +259,7 @@ void runSaleBook(db::Session& session, ExportJob& job, const dbase::WriterOption
             db::RowCursor lines = pack.openCursor(
                 "GET_A_I_FILE", {Variant(invoice), Variant(std::int64_t(1))}, "P_RESULTSET");
             while (lines.next()) {
-                if (detailColumns.empty()) detailColumns = columnsOf(lines, detailFields());
+                if (detailColumns.empty()) detailColumns = saleBookColumnsOf(lines, detailFields());
                 anyDetail = hasDetail = true;
                 detail->append(recordOf(lines, detailFields(), detailColumns, {}));
                 sum += lines.value(lines.columnIndex("SUM_S_NDS")).toDouble();
