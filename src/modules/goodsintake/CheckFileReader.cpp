@@ -18,11 +18,6 @@ constexpr int kCheckList = 2;  // the document element's third child
 constexpr std::int64_t kProgressStep = 1000;
 
 // Reasons are each text followed by ";", in the order of the checks.
-void addReason(std::string& reasons, const textbank::NamedText& reason) {
-    reasons += textbank::text(reason);
-    reasons += ';';
-}
-
 // The columns of the refused lines hold this many characters; a longer value is cut.
 constexpr std::size_t kRefusedColumn = 4000;
 // A refused value as written: untrimmed, every "," a ".", cut to its column.

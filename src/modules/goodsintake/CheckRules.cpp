@@ -31,8 +31,8 @@ namespace {
 
 // Unsigned decimal fields separated by `separator`; nullopt when a field is empty, too long or
 // not all digits, or the count is outside [least, most].
-std::optional<std::vector<int>> fields(std::string_view text, std::string_view separator,
-                                       std::size_t least, std::size_t most) {
+std::optional<std::vector<int>> decimalFields(std::string_view text, std::string_view separator,
+                                              std::size_t least, std::size_t most) {
     std::vector<int> out;
     std::size_t start = 0;
     while (true) {
@@ -61,11 +61,11 @@ std::optional<core::DateTime> localeDateTime(std::string_view text,
     const std::string trimmed = core::trim(text);
     const std::string_view all(trimmed);
     const std::size_t blank = all.find(' ');
-    const auto date = fields(all.substr(0, blank), fs.dateSeparator, 3, 3);
+    const auto date = decimalFields(all.substr(0, blank), fs.dateSeparator, 3, 3);
     if (!date) return std::nullopt;
     std::vector<int> time{0, 0, 0};
     if (blank != std::string_view::npos) {
-        const auto t = fields(core::trim(all.substr(blank + 1)), fs.timeSeparator, 2, 3);
+        const auto t = decimalFields(core::trim(all.substr(blank + 1)), fs.timeSeparator, 2, 3);
         if (!t) return std::nullopt;
         for (std::size_t i = 0; i < t->size(); ++i) time[i] = (*t)[i];
     }
@@ -101,11 +101,6 @@ bool longerThan(std::string_view text, std::size_t count) {
 }
 
 namespace {
-
-void addReason(std::string& reasons, const textbank::NamedText& reason) {
-    reasons += textbank::text(reason);
-    reasons += ';';
-}
 
 std::string emptyIdReason() {
     return textbank::format(textbank::rstr_fmtmsg_EmptyDataInField,
@@ -173,6 +168,11 @@ std::string refusedLineReasons(const RefusedLine& line, const core::FormatSettin
     if (!withinColumn(numberOf(price, fs), kMaxPrice)) addReason(reasons, rstr_PriceOutOfRange);
     if (!withinColumn(numberOf(qnty, fs), kMaxCount)) addReason(reasons, rstr_CountOutOfRange);
     return reasons;
+}
+
+void addReason(std::string& reasons, const textbank::NamedText& reason) {
+    reasons += textbank::text(reason);
+    reasons += ';';
 }
 
 }  // namespace goodsintake

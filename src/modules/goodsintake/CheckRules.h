@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/FormatSettings.h"
+#include "textbank/NamedText.h"
 
 #include <array>
 #include <cstddef>
@@ -51,5 +52,8 @@ std::string refusedHeadReasons(const RefusedHead& head, const core::FormatSettin
 // code that is not a number), or the revalidation's after its head was edited.
 std::string refusedLineReasons(const RefusedLine& line, const core::FormatSettings& fs,
                                bool editor);
+
+// Appends the text of `reason` and its separator (";") to `reasons`.
+void addReason(std::string& reasons, const textbank::NamedText& reason);
 
 }  // namespace goodsintake
