@@ -21,12 +21,8 @@ namespace {
 
 constexpr const char* kWorkbook = "ArcReport.xls";
 // The service turnover's summary (ComTrn.sheet): its last row and the row of its service lines.
-constexpr int kSummaryLastRow = 36;
-constexpr int kServiceLinesRow = 26;
-
-double number(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+constexpr int kArchiveSummaryLastRow = 36;
+constexpr int kArchiveServiceLinesRow = 26;
 
 }  // namespace
 
@@ -217,9 +213,9 @@ void TdmTurnoverServiceClient::AfterQuery(const core::TDBItem& item) {
              v("AMOUNT"), v("BEFORE_PRICE"), v("BEFORE_SUMPRICE"), v("AFTER_PRICE"),
              v("AFTER_DISCOUNT"), v("AFTER_SUMPRICE"), v("CARD_OWNER"), service});
         // The totals per service of all clients.
-        addServiceTotal(ds2_, number(service), v("SERVICE_NAME"),
-                        {number(v("AMOUNT")), number(v("BEFORE_SUMPRICE")),
-                         number(v("AFTER_DISCOUNT")), number(v("AFTER_SUMPRICE"))});
+        addServiceTotal(ds2_, numberOf(service), v("SERVICE_NAME"),
+                        {numberOf(v("AMOUNT")), numberOf(v("BEFORE_SUMPRICE")),
+                         numberOf(v("AFTER_DISCOUNT")), numberOf(v("AFTER_SUMPRICE"))});
     }
 }
 
@@ -229,7 +225,7 @@ void TdmTurnoverServiceClient::EXLReportAfterBuild(reportengine::TEXLReport& sen
     TBaseArchivesTrnDM::EXLReportAfterBuild(sender, sheet, rowCount, colCount);
     // A line per service of all clients where the summary's row 26 came to stand: the summary
     // (rows 23 to 36 of the template) closes the output.
-    const int row = rowCount + kServiceLinesRow - kSummaryLastRow;
+    const int row = rowCount + kArchiveServiceLinesRow - kArchiveSummaryLastRow;
     if (!ds2_.isEmpty())
         InsertDataSet(ds2_, "J" + std::to_string(row) + ":Q" + std::to_string(row), false);
     TEXLBaseReportDM::AutoFitColumn("J");
@@ -334,9 +330,9 @@ void TArcClientItogReportDM::RunFor(const core::TDBItem& item) {
     std::string groupName;
     const db::RowSet& groups = groups_.rows();
     for (std::size_t r = 0; r < groups.size(); ++r)
-        if (number(groups.value(r, "ID_CLIENT")) == number(item.key().at(kId)) &&
-            number(groups.value(r, "WHO")) == number(item.key().at(kWho))) {
-            group = number(groups.value(r, "ID"));
+        if (numberOf(groups.value(r, "ID_CLIENT")) == numberOf(item.key().at(kId)) &&
+            numberOf(groups.value(r, "WHO")) == numberOf(item.key().at(kWho))) {
+            group = numberOf(groups.value(r, "ID"));
             groupName = groups.value(r, "NAME").toString();
             break;
         }
@@ -346,7 +342,7 @@ void TArcClientItogReportDM::RunFor(const core::TDBItem& item) {
         if (proc().hasParam("PONLYACCOUNT"))
             proc().param("PONLYACCOUNT").value = core::Variant(0.0);
         TBaseArchivesTrnDM::RunFor(item);
-        auto out = [&](const char* p) { return number(proc().param(p).value); };
+        auto out = [&](const char* p) { return numberOf(proc().param(p).value); };
         std::vector<core::Variant> row;
         row.reserve(20);
         row.emplace_back(double(service));

@@ -7,6 +7,7 @@
 #include "reportengine/TEXLBaseJXComReport_OCDM.h"
 #include "reportengine/TEXLReport.h"
 
+#include "core/Variant.h"
 #include "data/MemTable.h"
 #include "db/Query.h"
 #include "db/StoredProc.h"
@@ -136,5 +137,10 @@ private:
     db::Query groups_;
     std::vector<std::pair<std::int64_t, std::string>> services_;  // 1 .. 10: "name (unit)"
 };
+
+// A numeric field's value; 0 for null.
+inline double numberOf(const core::Variant& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
 
 }  // namespace pastledger

@@ -19,10 +19,6 @@ namespace {
 using namespace cardturnover;
 using reportengine::TEXLReportBandType;
 
-double number(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 // The purse operations: top-ups, write-offs and transfers of purses.
 bool purseOperation(double operation) {
     return operation == 11 || operation == 24 || operation == 25;
@@ -112,7 +108,7 @@ void TdmTurnoverCard::PrepareReport() {
         const db::RowSet rows =
             Session()->fetch("SELECT ID, NAME FROM " + Schema() + ".V_SERVICE ORDER BY ID");
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            purses_.emplace_back(number(rows.value(r, "ID")), rows.value(r, "NAME").toString());
+            purses_.emplace_back(numberOf(rows.value(r, "ID")), rows.value(r, "NAME").toString());
             if (purses_.back().first == 1) basePurse_ = purses_.back().second;
         }
     }
@@ -151,7 +147,7 @@ void TdmTurnoverCard::layout() {
 void TdmTurnoverCard::addRow(const std::function<core::Variant(const char*)>& v, bool transaction,
                              double client, const std::string& clientName) {
     const core::Variant none;
-    const double operation = number(v("ID_OPERATION"));
+    const double operation = numberOf(v("ID_OPERATION"));
     DS().appendRecord({core::Variant(double(ordClient_)),
                        core::Variant(client),
                        core::Variant(clientName),
@@ -190,7 +186,7 @@ std::vector<core::Variant> TdmTurnoverCard::clientPeriod(const core::TDBItem& it
 
 void TdmTurnoverCard::AfterQuery(const core::TDBItem& item) {
     ++ordClient_;
-    const double client = number(item.key().at(kId));
+    const double client = numberOf(item.key().at(kId));
     const std::string clientName =
         "[" + std::to_string(std::int64_t(client)) + "] " + item.key().at(kName).toString();
     std::map<double, std::string> used;  // the purses of the client's rows, by ID
@@ -202,10 +198,10 @@ void TdmTurnoverCard::AfterQuery(const core::TDBItem& item) {
         const int first = all.columnIndex("P1");
         while (all.next()) {
             std::vector<double> values;
-            for (int i = 0; i < 9; ++i) values.push_back(number(all.value(first + i)));
-            known.emplace(std::tuple{number(all.value(all.columnIndex("ID_CARD"))),
-                                     number(all.value(all.columnIndex("ID_CURRENCY"))),
-                                     number(all.value(all.columnIndex("ID_SCHEME")))},
+            for (int i = 0; i < 9; ++i) values.push_back(numberOf(all.value(first + i)));
+            known.emplace(std::tuple{numberOf(all.value(all.columnIndex("ID_CARD"))),
+                                     numberOf(all.value(all.columnIndex("ID_CURRENCY"))),
+                                     numberOf(all.value(all.columnIndex("ID_SCHEME")))},
                           std::move(values));
         }
     }
@@ -241,7 +237,7 @@ void TdmTurnoverCard::AfterQuery(const core::TDBItem& item) {
         return c < 0 ? core::Variant() : rows.value(c);
     };
     while (rows.next()) {
-        auto v = [&](int c) { return number(rows.value(c)); };
+        auto v = [&](int c) { return numberOf(rows.value(c)); };
         const double card = v(cCard), purse = v(cPurse);
         const std::tuple key{card, purse, v(cScheme)};
         const bool first = !balances.count(key);
@@ -275,9 +271,9 @@ void TdmTurnoverCard::AfterQuery(const core::TDBItem& item) {
         outTrn_.execute();
         const db::RowSet& quiet = outTrn_.cursor("DATASET");
         for (std::size_t r = 0; r < quiet.size(); ++r) {
-            const double purse = number(quiet.value(r, "ID_CURRENCY"));
-            const std::tuple key{number(quiet.value(r, "ID_CARD")), purse,
-                                 number(quiet.value(r, "ID_SCHEME"))};
+            const double purse = numberOf(quiet.value(r, "ID_CURRENCY"));
+            const std::tuple key{numberOf(quiet.value(r, "ID_CARD")), purse,
+                                 numberOf(quiet.value(r, "ID_SCHEME"))};
             std::vector<double> values = balanceOf(key);
             if (std::all_of(values.begin(), values.end(), [](double x) { return x == 0; }))
                 continue;
@@ -337,7 +333,7 @@ void TdmTurnoverCard::AfterQuery(const core::TDBItem& item) {
             clientBalance_.execute();
             Block b{name, {}};
             for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7"})
-                b.values.push_back(number(clientBalance_.param(p).value));
+                b.values.push_back(numberOf(clientBalance_.param(p).value));
             own.push_back(std::move(b));
         }
         footer.own = blocksOf(std::move(own));
