@@ -97,7 +97,7 @@ framework::ListSpec clientList() {
             .markingButtons = true};
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, bool checked) {
+QCheckBox* namedCheckBox(QWidget* parent, const char* name, bool checked) {
     auto* box = new QCheckBox(parent);
     box->setObjectName(name);
     box->setChecked(checked);
@@ -173,7 +173,7 @@ void TfmPayableAccount::buildFilters() {
     firmType->setObjectName("gbFirmType");
     auto* roleLayout = new QVBoxLayout(firmType);
     for (int i = 0; i < 3; ++i) {
-        firmRoles_[i] = checkBox(firmType, kRoleBoxes[i], i == 0);
+        firmRoles_[i] = namedCheckBox(firmType, kRoleBoxes[i], i == 0);
         roleLayout->addWidget(firmRoles_[i]);
         QObject::connect(firmRoles_[i], &QCheckBox::clicked, this, [this, i] {
             QPalette p = firmRoles_[i]->palette();
@@ -424,15 +424,16 @@ void TfmPayableAccount::buildAccountPage() {
         shape->setFixedSize(16, 16);
         const QColor colour = kTypeColours[type].value_or(palette().color(QPalette::Base));
         shape->setStyleSheet(QString("background-color: %1").arg(colour.name()));
-        accountTypes_[type] = checkBox(typeBox, ("chkType" + std::to_string(type)).c_str(), true);
+        accountTypes_[type] =
+            namedCheckBox(typeBox, ("chkType" + std::to_string(type)).c_str(), true);
         typeLayout->addWidget(shape, type, 0);
         typeLayout->addWidget(accountTypes_[type], type, 1);
     }
     auto* invoiceBox = new QGroupBox(page);
     invoiceBox->setObjectName("gbInvoice");
     auto* invoiceLayout = new QVBoxLayout(invoiceBox);
-    invoiceMade_ = checkBox(invoiceBox, "chkInvoiceMade", true);
-    invoiceNotMade_ = checkBox(invoiceBox, "chkInvoiceNotMade", true);
+    invoiceMade_ = namedCheckBox(invoiceBox, "chkInvoiceMade", true);
+    invoiceNotMade_ = namedCheckBox(invoiceBox, "chkInvoiceNotMade", true);
     invoiceLayout->addWidget(invoiceMade_);
     invoiceLayout->addWidget(invoiceNotMade_);
     invoiceLayout->addStretch(1);
