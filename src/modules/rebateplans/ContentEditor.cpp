@@ -48,7 +48,7 @@ using textbank::qs;
 
 namespace {
 
-constexpr const char* kKinds[] = {"FP", "P", "C", "CL"};
+constexpr const char* kRuleKinds[] = {"FP", "P", "C", "CL"};
 constexpr const char* kUndoKinds[] = {"UNDA", "UNDS", "UNDF"};
 
 std::int64_t intOf(const data::DataSet& ds, const char* field) {
@@ -313,7 +313,7 @@ public:
         amount_->setText(textbank::qs(core::FloatToStr(v.magnitude, amount_->formatSettings())));
         const std::string code = items.fieldByName("CLIENT_TYPE_VAL").asString();
         for (int i = 0; i < 4; ++i)
-            if (code == kKinds[i]) kind_.setIndex(i);
+            if (code == kRuleKinds[i]) kind_.setIndex(i);
         for (int i = 0; i < 3; ++i)
             if (code == kUndoKinds[i]) undo_.setIndex(i);
         if (!items.fieldByName("ID_SERVICE").isNull()) {
@@ -347,7 +347,7 @@ public:
     // The code and the signed value written.
     std::string code() const {
         return pages_->currentIndex() == 1 ? kUndoKinds[std::max(0, undo_.index())]
-                                           : kKinds[std::max(0, kind_.index())];
+                                           : kRuleKinds[std::max(0, kind_.index())];
     }
     double value() const { return amountValue() * sign_; }
     const core::TDBItemList& pos() const { return pos_; }

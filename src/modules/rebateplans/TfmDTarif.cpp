@@ -57,10 +57,6 @@ using textbank::qs;
 
 namespace {
 
-bool rows(const data::DataSet* ds) {
-    return ds && framework::hasRows(*ds);
-}
-
 // Flag columns of a grid drawn as check boxes, checked at 1; the window's own commands change
 // them, never the grid.
 void drawFlags(QTableView* grid, std::initializer_list<const char*> fields) {
@@ -521,13 +517,13 @@ void TfmDTarif::SetTexts() {
 }
 
 bool TfmDTarif::dividedByService() const {
-    return rows(param_) && param_->fieldByName("DIVIDE_BY_SERVICE").asInteger() == 1;
+    return hasRowsIn(param_) && param_->fieldByName("DIVIDE_BY_SERVICE").asInteger() == 1;
 }
 
 core::Variant TfmDTarif::serviceArgument() const {
     if (!dividedByService()) return {};
     // A divided parameter without services asks for the values of service 0, which has none.
-    if (!rows(services_)) return std::int64_t(0);
+    if (!hasRowsIn(services_)) return std::int64_t(0);
     return services_->fieldByName("ID_SERVICE").value();
 }
 
@@ -535,8 +531,9 @@ void TfmDTarif::reopenValues() {
     if (!values_ || !GetSessionQuietly()) return;
     data::DataSet& t = *OraQuery1();
     values_->close();
-    values_->query().setParam(
-        "P_ID_DTARIF_PARAM", rows(&t) ? t.fieldByName("ID_DTARIF_PARAM").value() : core::Variant());
+    values_->query().setParam("P_ID_DTARIF_PARAM", hasRowsIn(&t)
+                                                       ? t.fieldByName("ID_DTARIF_PARAM").value()
+                                                       : core::Variant());
     const core::Variant service = serviceArgument();
     values_->query().setParam("P_SERVICE_ID",
                               service.isNull() ? core::Variant(std::int64_t(-1)) : service);
@@ -548,7 +545,7 @@ void TfmDTarif::reopenValues() {
 void TfmDTarif::showTariff() {
     if (!dataText_ || !scaleFlags_) return;
     data::DataSet& t = *OraQuery1();
-    if (!rows(&t)) {
+    if (!hasRowsIn(&t)) {
         dataText_->clear();
         paramText_->clear();
         periodParam_->clear();
@@ -561,7 +558,7 @@ void TfmDTarif::showTariff() {
     }
     dataFlags_->show(&t);
     scaleFlags_->show(param_);
-    if (rows(param_)) {
+    if (hasRowsIn(param_)) {
         paramText_->setText(textbank::qs(scaleText(*param_)));
         const bool bySum = param_->fieldByName("ESTIMATE_SUMPRICE").asInteger() == 1;
         for (const char* f : {"WITH_DBASE", "WITH_DPOS"}) scaleFlags_->box(f)->setEnabled(bySum);
@@ -573,7 +570,7 @@ void TfmDTarif::showTariff() {
 
 void TfmDTarif::updateActions() {
     if (!actMinPriceDeleteAll_) return;
-    const bool list = rows(OraQuery1());
+    const bool list = hasRowsIn(OraQuery1());
     const bool hasParam = list && !OraQuery1()->fieldByName("ID_DTARIF_PARAM").isNull();
     const bool change = list && canChange_;
     acInsTarif_->setEnabled(canAdd_);
@@ -585,29 +582,29 @@ void TfmDTarif::updateActions() {
     acInsParam_->setEnabled(change && !hasParam);
     acUpdParam_->setEnabled(change && hasParam);
     acDelParam_->setEnabled(change && hasParam);
-    acInsParamVal_->setEnabled(change && hasParam && (!dividedByService() || rows(services_)));
-    const bool values = change && rows(values_);
+    acInsParamVal_->setEnabled(change && hasParam && (!dividedByService() || hasRowsIn(services_)));
+    const bool values = change && hasRowsIn(values_);
     for (QAction* a : {acUpdParamVal_, acDelParamVal_, acClrParamVal_, acVldParamVal_})
         a->setEnabled(values);
     actAddService_->setEnabled(change && hasParam);
-    acDeleteService_->setEnabled(change && hasParam && rows(services_));
-    actClearServices_->setEnabled(change && hasParam && rows(services_));
+    acDeleteService_->setEnabled(change && hasParam && hasRowsIn(services_));
+    actClearServices_->setEnabled(change && hasParam && hasRowsIn(services_));
     acAddPeriodParam_->setEnabled(list);
     acDelPeriodParam_->setEnabled(true);
     acInsClient_->setEnabled(change);
     acInsGroupClnt_->setEnabled(change);
-    const bool clients = change && rows(clients_);
+    const bool clients = change && hasRowsIn(clients_);
     for (QAction* a : {acDelClient_, acClrClient_, actClientActiveAll_, actClientActiveNobody_,
                        actClientActiveInvert_})
         a->setEnabled(clients);
-    const bool groups = change && rows(groups_);
+    const bool groups = change && hasRowsIn(groups_);
     for (QAction* a : {acDelGroupClnt_, acClrGroupClnt_, actGroupActiveAll_, actGroupActiveNobody_,
                        actGroupActiveInvert_})
         a->setEnabled(groups);
     actAddMinPrice_->setEnabled(list);
-    actEdMinPrice_->setEnabled(rows(minPrices_));
-    actMinPriceDelete_->setEnabled(rows(minPrices_));
-    actMinPriceDeleteAll_->setEnabled(rows(minPrices_));
+    actEdMinPrice_->setEnabled(hasRowsIn(minPrices_));
+    actMinPriceDelete_->setEnabled(hasRowsIn(minPrices_));
+    actMinPriceDeleteAll_->setEnabled(hasRowsIn(minPrices_));
 }
 
 void TfmDTarif::refreshTariffs(const core::Variant& id) {
@@ -669,7 +666,7 @@ void TfmDTarif::changeParamValue() {
 
 void TfmDTarif::deleteTariff() {
     data::DataSet& t = *OraQuery1();
-    if (!rows(&t)) return;
+    if (!hasRowsIn(&t)) return;
     if (!AskYesNo(textbank::text(texts::rstr_cnf_DelDiscountTariff),
                   textbank::text(texts::rstr_ConfirmDelete)))
         return;
@@ -711,7 +708,7 @@ void TfmDTarif::clearParamValues() {
 
 void TfmDTarif::checkIntervals() {
     const core::Variant service =
-        rows(services_) ? services_->fieldByName("ID_SERVICE").value() : core::Variant();
+        hasRowsIn(services_) ? services_->fieldByName("ID_SERVICE").value() : core::Variant();
     showIntervalCheck(*this, values_->fieldByName("ID_DTARIF_PARAM").value(), service);
 }
 
@@ -750,7 +747,7 @@ void TfmDTarif::linkTimeCorrection() {
 void TfmDTarif::unlinkTimeCorrection() {
     data::DataSet& t = *OraQuery1();
     periodParam_->clear();
-    if (!rows(&t)) return;
+    if (!hasRowsIn(&t)) return;
     const core::Variant id = t.fieldByName("ID_DTARIF").value();
     pack_->execProc("UNSET_REBATEPLANS_PER_PAR", {id});
     refreshTariffs(id);
@@ -817,7 +814,7 @@ void TfmDTarif::attachGroups() {
 void TfmDTarif::toggleActive(framework::QueryDataSet& list, QTableView* grid, const char* key,
                              const char* procedure) {
     SetCurrentDataSet(&list);
-    if (!rows(OraQuery1()) || !canChange_ || !rows(&list)) return;
+    if (!hasRowsIn(OraQuery1()) || !canChange_ || !hasRowsIn(&list)) return;
     const core::Variant id = list.fieldByName(key).value();
     pack_->execProc(procedure,
                     {id, std::int64_t(list.fieldByName("ACTIVE").asInteger() == 0 ? 1 : 0)});

@@ -44,10 +44,6 @@ using textbank::qs;
 
 namespace {
 
-bool rows(const data::DataSet* ds) {
-    return ds && framework::hasRows(*ds);
-}
-
 // Content row colours: fixed price sky blue, a mark-up clInfoBk, a discount clMoneyGreen, a
 // cancellation at 0 light blue, anything else at 0 white.
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0), kInfoBk(0xFF, 0xFF, 0xE1), kMoneyGreen(0xC0, 0xDC, 0xC0),
@@ -383,9 +379,10 @@ private:
             });
     }
 
-    bool section() const { return rows(OraQuery1()); }
+    bool section() const { return hasRowsIn(OraQuery1()); }
     bool hasParam() const {
-        return section() && !OraQuery1()->fieldByName("ID_DTARIF_PARAM").isNull() && rows(param_);
+        return section() && !OraQuery1()->fieldByName("ID_DTARIF_PARAM").isNull() &&
+               hasRowsIn(param_);
     }
     bool divided() const {
         return hasParam() && param_->fieldByName("DIVIDE_BY_SERVICE").asInteger() == 1;
@@ -397,8 +394,8 @@ private:
     // -1 when the scale is not divided by services, else the current linked service (0: none).
     core::Variant valueService() const {
         if (!divided()) return std::int64_t(-1);
-        return rows(services_) ? services_->fieldByName("ID_SERVICE").value()
-                               : core::Variant(std::int64_t(0));
+        return hasRowsIn(services_) ? services_->fieldByName("ID_SERVICE").value()
+                                    : core::Variant(std::int64_t(0));
     }
 
     void showSection() {
@@ -432,14 +429,14 @@ private:
         on("ActionINS_REBATEPLANS_PARAM", s && paramId().isNull());
         on("ActionUPD_REBATEPLANS_PARAM", hasParam());
         on("ActionDEL_REBATEPLANS_PARAM", hasParam());
-        on("ActionINS_REBATEPLANS_PARAM_VAL", hasParam() && (!divided() || rows(services_)));
+        on("ActionINS_REBATEPLANS_PARAM_VAL", hasParam() && (!divided() || hasRowsIn(services_)));
         for (const char* name :
              {"ActionUPD_REBATEPLANS_PARAM_VAL", "ActionDEL_REBATEPLANS_PARAM_VAL",
               "ActionCLEAR_REBATEPLANS_PARAM_VAL", "ActionVALIDATE_REBATEPLANS_PARAM_VAL"})
-            on(name, s && rows(values_));
+            on(name, s && hasRowsIn(values_));
         on("acAddService", hasParam());
-        on("acDeleteService", hasParam() && rows(services_));
-        on("actClearServices", hasParam() && rows(services_));
+        on("acDeleteService", hasParam() && hasRowsIn(services_));
+        on("actClearServices", hasParam() && hasRowsIn(services_));
         on("acAddPeriodParam", s);
         on("acDelPeriodParam", s);
         for (const char* name : {"ActionINS_REBATEPLANS_ITEMS", "ActionINS_REBATEPLANS_SECTION_POS",
@@ -455,7 +452,7 @@ private:
             {"acDelAllPOSGroup", groups_},
             {"ActionDEL_DTARIF_DEFAULT_POS_EMITENT", issuers_},
             {"ActionCLEAR_DTARIF_DEFLT_POS_EMITENT", issuers_}};
-        for (const auto& [name, list] : lists) on(name, s && rows(list));
+        for (const auto& [name, list] : lists) on(name, s && hasRowsIn(list));
     }
 
     void refreshSections(const core::Variant& id) {
@@ -522,7 +519,7 @@ private:
     void checkIntervals() {
         showIntervalCheck(
             *this, values_->fieldByName("ID_DTARIF_PARAM").value(),
-            rows(services_) ? services_->fieldByName("ID_SERVICE").value() : core::Variant());
+            hasRowsIn(services_) ? services_->fieldByName("ID_SERVICE").value() : core::Variant());
     }
     void addServices() {
         linkServices(*this, *pack_, paramId(), *services_);
@@ -670,6 +667,10 @@ void ShowTarifSections(framework::TBaseForm& owner, const std::string& caption,
         &owner, owner.GetSession(), owner.GetShema(), false, 1));
     window->open(caption, tariff);
     window->ShowModal();
+}
+
+bool hasRowsIn(const data::DataSet* ds) {
+    return ds && framework::hasRows(*ds);
 }
 
 }  // namespace rebateplans

@@ -9,6 +9,9 @@
 
 #include <string>
 
+namespace data {
+class DataSet;
+}
 namespace framework {
 class TBaseForm;
 }
@@ -17,5 +20,8 @@ namespace rebateplans {
 
 void ShowTarifSections(framework::TBaseForm& owner, const std::string& caption,
                        const core::Variant& tariff);
+
+// The dataset is there and holds rows.
+bool hasRowsIn(const data::DataSet* ds);
 
 }  // namespace rebateplans

@@ -18,12 +18,12 @@ using namespace rebateplanstest;
 using Dialog = framework::TDlgBaseForm;
 using core::DateTime;
 
-constexpr const char* kCorrections = "Тарифы скидок - поправки по времени";
+constexpr const char* kTimeCorrectionsService = "Тарифы скидок - поправки по времени";
 
 class TimeCorrections : public TariffsWindow {
 protected:
     framework::TMainBaseForm* openCorrections(const std::string& mode = "1111") {
-        framework::TMainBaseForm* w = open("Rebateplans.so", kCorrections, mode);
+        framework::TMainBaseForm* w = open("Rebateplans.so", kTimeCorrectionsService, mode);
         EXPECT_NE(w, nullptr);
         return w;
     }
@@ -68,7 +68,7 @@ TEST_F(TimeCorrections, TheRightsAndTheListsDecideTheActions) {
         SCOPED_TRACE(c.mode);
         auto* w = openCorrections(c.mode);
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->windowTitle(), kCorrections);
+        EXPECT_EQ(w->windowTitle(), kTimeCorrectionsService);
         choose(w, 903);
         EXPECT_EQ(enabled(w, "acAddDTarifPeriodParam"), c.add);
         EXPECT_EQ(enabled(w, "acAddLikeDTarifPeriodParam"), c.add);
