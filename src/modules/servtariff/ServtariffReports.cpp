@@ -36,17 +36,13 @@ constexpr std::uint32_t kResGroups = 0x3E06;
 // The comment every write-off and cancellation carries.
 constexpr const char* kComment = "Компенсация за сервисное обслуживание";
 
-std::string shortDate(const core::Variant& value) {
+std::string shortDateText(const core::Variant& value) {
     const core::DateTime* d = value.get<core::DateTime>();
     return d ? core::FormatDateTime("dd.mm.yyyy", *d, core::FormatSettings::ruRU()) : std::string();
 }
 
-std::string period(const db::RowSet& rows, std::size_t r, const char* from, const char* to) {
-    return shortDate(rows.value(r, from)) + " - " + shortDate(rows.value(r, to));
-}
-
-std::string text(const core::Variant& v) {
-    return v.isNull() ? std::string() : v.toString();
+std::string periodText(const db::RowSet& rows, std::size_t r, const char* from, const char* to) {
+    return shortDateText(rows.value(r, from)) + " - " + shortDateText(rows.value(r, to));
 }
 
 data::FieldDef textField(const char* name, int size = 255) {
@@ -179,7 +175,7 @@ void TdmexlTariff::ProcessItem(core::TDBItem* item) {
                  rows.value(r, "CLIENT_ID"), rows.value(r, "CLIENT_STATUS"),
                  rows.value(r, "CLIENT_NAME"),
                  core::Variant(rows.value(r, "IS_ACTIVE").toInt64() == 1 ? " +" : "-"),
-                 core::Variant(period(rows, r, "ACTIVITY_DATE", "INACTIVITY_DATE"))});
+                 core::Variant(periodText(rows, r, "ACTIVITY_DATE", "INACTIVITY_DATE"))});
         else
             cdsMain().appendRecord({tariff, item->key().at(1), rows.value(r, "TARIFF_PRICE"),
                                     rows.value(r, "SERVICE_ID"), rows.value(r, "SERVICE_NAME"),
@@ -209,7 +205,8 @@ void TdmexlErrorComp::ProcessItem(core::TDBItem* item) {
     for (std::size_t r = 0; r < rows.size(); ++r)
         cdsMain().appendRecord(
             {item->key().at(0), item->key().at(1), item->key().at(2), rows.value(r, "TARIFF_ID"),
-             rows.value(r, "TARIFF_NAME"), core::Variant(period(rows, r, "BEGIN_DATE", "END_DATE")),
+             rows.value(r, "TARIFF_NAME"),
+             core::Variant(periodText(rows, r, "BEGIN_DATE", "END_DATE")),
              core::Variant(errorCauseText(rows.value(r, "ERROR_CAUSE_ID").toInt64())),
              rows.value(r, "DATE_OF")});
 }
@@ -266,7 +263,7 @@ void TdmexlComp::addClientAmount(const core::Variant& id, const core::Variant& s
         clients_.post();
         return;
     }
-    clients_.appendRecord({core::Variant(idCaption(id.toDouble(), text(name))), id, status, name,
+    clients_.appendRecord({core::Variant(idCaption(id.toDouble(), textOf(name))), id, status, name,
                            core::Variant(amount)});
 }
 
@@ -369,9 +366,9 @@ void TdmexlComp::monthWork(core::TDBItem& item, core::DateTime from, core::DateT
     };
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (invoices) {
-            const std::string key = tariff ? text(rows.value(r, "CLIENT_ID")) + "," +
-                                                 text(rows.value(r, "CLIENT_STATUS"))
-                                           : text(rows.value(r, "TARIFF_ID"));
+            const std::string key = tariff ? textOf(rows.value(r, "CLIENT_ID")) + "," +
+                                                 textOf(rows.value(r, "CLIENT_STATUS"))
+                                           : textOf(rows.value(r, "TARIFF_ID"));
             if (!inGroup || key != groupKey) {
                 flush();
                 inGroup = true;
@@ -389,9 +386,9 @@ void TdmexlComp::monthWork(core::TDBItem& item, core::DateTime from, core::DateT
                     rows.value(r, "VAT_AMOUNT").isNull() ? 0.0
                                                          : rows.value(r, "VAT_AMOUNT").toDouble(),
                     precision);
-                std::string name = text(rows.value(r, "SERVICE_NAME"));
+                std::string name = textOf(rows.value(r, "SERVICE_NAME"));
                 if (name.empty())
-                    name = tariff ? text(item.key().at(1)) : text(rows.value(r, "TARIFF_NAME"));
+                    name = tariff ? textOf(item.key().at(1)) : textOf(rows.value(r, "TARIFF_NAME"));
                 builder.dm->ds.appendRecord(
                     {rows.value(r, "SERVICE_ID"), core::Variant(1.0), core::Variant(amount),
                      core::Variant(amount), core::Variant(name), rows.value(r, "SERVICE_UNIT"),
@@ -410,7 +407,7 @@ void TdmexlComp::monthWork(core::TDBItem& item, core::DateTime from, core::DateT
                       rows.value(r, "TARIFF_ID"), rows.value(r, "TARIFF_NAME")};
         values.insert(values.end(), {rows.value(r, "SERVICE_ID"), rows.value(r, "SERVICE_NAME"),
                                      rows.value(r, "AMOUNT"),
-                                     core::Variant(period(rows, r, "BEGIN_DATE", "END_DATE")),
+                                     core::Variant(periodText(rows, r, "BEGIN_DATE", "END_DATE")),
                                      core::Variant(rows.value(r, "NOW_COMP_ID").isNull()
                                                        ? std::string()
                                                        : textbank::text(texts::rstr_Conducted)),
@@ -423,12 +420,12 @@ void TdmexlComp::monthWork(core::TDBItem& item, core::DateTime from, core::DateT
                                                     local.GetSuffDivider(), suffix)
                                 : std::string())
                     : invoiceNumberText(
-                          text(rows.value(r, "PREFIX")), text(rows.value(r, "PREF_DIVIDER")),
-                          text(rows.value(r, "INVOICE_NUMBER")),
-                          text(rows.value(r, "SUFF_DIVIDER")), text(rows.value(r, "SUFFIX")));
+                          textOf(rows.value(r, "PREFIX")), textOf(rows.value(r, "PREF_DIVIDER")),
+                          textOf(rows.value(r, "INVOICE_NUMBER")),
+                          textOf(rows.value(r, "SUFF_DIVIDER")), textOf(rows.value(r, "SUFFIX")));
             values.emplace_back(number);
-            values.emplace_back(text(rows.value(r, "CLIENT_ID")) + "," +
-                                text(rows.value(r, "CLIENT_STATUS")));
+            values.emplace_back(textOf(rows.value(r, "CLIENT_ID")) + "," +
+                                textOf(rows.value(r, "CLIENT_STATUS")));
         }
         cdsMain().appendRecord(values);
         if (!rows.value(r, "NOW_COMP_ID").isNull()) {

@@ -29,10 +29,6 @@ namespace {
 
 using V = core::Variant;
 
-std::string text(const V& v) {
-    return v.isNull() ? std::string() : v.toString();
-}
-
 std::string shortDate(core::DateTime d) {
     return core::FormatDateTime("dd.mm.yyyy", d, core::FormatSettings::ruRU());
 }
@@ -92,7 +88,7 @@ int TdmInvoice::CreateInvoice(const std::string& prefix, const std::string& suff
     const std::string contractForPrint =
         local.GetPrintNumberPact() ? (otherBuyer ? buyer.ContractText : payer.ContractText)
                                    : std::string();
-    if (core::trim(text(paramPack().variable("check_unique_sf_num"))) == "1" &&
+    if (core::trim(textOf(paramPack().variable("check_unique_sf_num"))) == "1" &&
         bglPack()
                 .execFunc("IS_SF_NUMBER_UNIQUE", {V(std::to_string(number)), V(invoiceDate)})
                 .toInt64() != 1) {
@@ -110,7 +106,7 @@ int TdmInvoice::CreateInvoice(const std::string& prefix, const std::string& suff
         const V onlyToEnd = local.GetcnfPaymentOnlyToEnd()
                                 ? V(invoiceDate.datePart().addDays(1.0 - 1.0 / 86400000.0))
                                 : V();
-        paymentOrders = text(bglPack().execFunc(
+        paymentOrders = textOf(bglPack().execFunc(
             "PAYMENT_ORDER_LIST", {clientId, who, V(begin), V(end), V(), V(), V(), onlyToEnd}));
     }
     clientDS->appendRecord(ClientRow(paymentOrders, contractForPrint));

@@ -53,4 +53,9 @@ private:
     int taken_ = 0;
 };
 
+// The value as text; empty for null.
+inline std::string textOf(const core::Variant& v) {
+    return v.isNull() ? std::string() : v.toString();
+}
+
 }  // namespace servtariff

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr const char* kTariffs = "824B91B5-0B44-4663-A17F-43ECCAA3FBCE";
-constexpr const char* kClients = "32341421-1D79-4D1C-A644-8EDB7F3B80EE";
+constexpr const char* kTariffsServiceId = "824B91B5-0B44-4663-A17F-43ECCAA3FBCE";
+constexpr const char* kClientsServiceId = "32341421-1D79-4D1C-A644-8EDB7F3B80EE";
 
 class ServtariffServices : public support::ServiceTableTest {
 protected:
@@ -13,27 +13,27 @@ protected:
 };
 
 TEST_F(ServtariffServices, TwoServicesWithTheirRightsAndReportTables) {
-    EXPECT_EQ(module->services(), (std::vector<std::string>{kTariffs, kClients}));
-    EXPECT_EQ(module->attributes(kTariffs).name, "Тарифы сервисного обслуживания");
-    EXPECT_EQ(module->attributes(kClients).description, "Клиенты сервисного обслуживания");
-    EXPECT_EQ(module->attributes(kClients).iconName, "CLIENT");
-    EXPECT_EQ(rights(kTariffs).size(), 8u);
-    EXPECT_EQ(rights(kTariffs).back(), "Создание/удаление СФ");
-    EXPECT_EQ(rights(kClients),
+    EXPECT_EQ(module->services(), (std::vector<std::string>{kTariffsServiceId, kClientsServiceId}));
+    EXPECT_EQ(module->attributes(kTariffsServiceId).name, "Тарифы сервисного обслуживания");
+    EXPECT_EQ(module->attributes(kClientsServiceId).description, "Клиенты сервисного обслуживания");
+    EXPECT_EQ(module->attributes(kClientsServiceId).iconName, "CLIENT");
+    EXPECT_EQ(rights(kTariffsServiceId).size(), 8u);
+    EXPECT_EQ(rights(kTariffsServiceId).back(), "Создание/удаление СФ");
+    EXPECT_EQ(rights(kClientsServiceId),
               (std::vector<std::string>{"Проведение компенсации", "Создание/удаление СФ"}));
-    EXPECT_EQ(reportNames(kTariffs),
+    EXPECT_EQ(reportNames(kTariffsServiceId),
               (std::vector<std::string>{"Состояние тарифа", "Закрепленные клиенты",
                                         "Списания за СО", "Отмененные списания за СО"}));
-    EXPECT_EQ(reportNames(kClients),
+    EXPECT_EQ(reportNames(kClientsServiceId),
               (std::vector<std::string>{"Списания за СО", "Отмененные списания за СО",
                                         "Непроведенные списания за СО"}));
-    EXPECT_EQ(module->reportList(kClients).at(2).description,
+    EXPECT_EQ(module->reportList(kClientsServiceId).at(2).description,
               "Непроведенные списания за сервисное обслуживание");
     EXPECT_TRUE(boxes->messages.empty());
 }
 
 TEST_F(ServtariffServices, IdentifiersInLowerCaseAreFoundAndUnknownOnesAnswerTheBox) {
-    std::string lower = kClients;
+    std::string lower = kClientsServiceId;
     for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     EXPECT_EQ(rights(lower).size(), 2u);
     EXPECT_EQ(reportNames(lower).size(), 3u);
