@@ -28,7 +28,7 @@ using V = core::Variant;
 namespace {
 
 // A decimal number typed with "." or ","; nothing for a text that is none.
-std::optional<double> numberOf(const QString& text) {
+std::optional<double> numberInText(const QString& text) {
     QString t = text.trimmed();
     t.replace(',', '.');
     bool ok = false;
@@ -159,11 +159,12 @@ bool TFrmServiceEdit::differsFrom(data::DataSet& row, bool loaded) const {
                                  : code != storedCode;
     const std::string okei = text(okei_) == "0" ? std::string() : text(okei_);
     return text(sname_) != f("New_SNAME", "SNAME").asString() ||
-           !sameNumber(f("New_NDS", "NDS").value(), numberOf(nds_->text())) ||
+           !sameNumber(f("New_NDS", "NDS").value(), numberInText(nds_->text())) ||
            flag(vatOff_) != f("New_VAT_Off", "VAT_Off").asInteger() ||
            flag(include_) != f("New_INCLUDE", "INCLUDE").asInteger() ||
            flag(active_) != f("New_RACTIVE", "RACTIVE").asInteger() || codeDiffers ||
-           !sameNumber(f("NEW_EXCISE_DUTY", "EXCISE_DUTY").value(), numberOf(excise_->text())) ||
+           !sameNumber(f("NEW_EXCISE_DUTY", "EXCISE_DUTY").value(),
+                       numberInText(excise_->text())) ||
            text(smlMeasure_) != f("New_smlMEASURE", "smlMEASURE").asString() ||
            text(alternMeasure_) !=
                f("New_Alternative_Measurement", "ALTERNATIVE_MEASUREMENT").asString() ||
@@ -175,13 +176,13 @@ bool TFrmServiceEdit::differsFrom(data::DataSet& row, bool loaded) const {
 void TFrmServiceEdit::store(data::DataSet& row) const {
     auto set = [&](const char* name, V value) { row.fieldByName(name).setValue(value); };
     set("New_SNAME", V(text(sname_)));
-    set("New_NDS", V(*numberOf(nds_->text())));
+    set("New_NDS", V(*numberInText(nds_->text())));
     set("New_VAT_Off", V(std::int64_t(flag(vatOff_))));
     set("New_INCLUDE", V(std::int64_t(flag(include_))));
     set("New_RACTIVE", V(std::int64_t(flag(active_))));
     set("New_SERVICE_CODE", V(core::FormatFloat("0000000000", double(std::stoll(text(code_))),
                                                 core::FormatSettings::enUS())));
-    set("NEW_EXCISE_DUTY", V(*numberOf(excise_->text())));
+    set("NEW_EXCISE_DUTY", V(*numberInText(excise_->text())));
     set("New_smlMEASURE", V(text(smlMeasure_)));
     set("New_Alternative_Measurement", V(text(alternMeasure_)));
     set("new_type", type_->currentIndex() < 0 ? V() : V(std::int64_t(type_->currentIndex() + 1)));
@@ -197,7 +198,7 @@ bool TFrmServiceEdit::FormCloseQuery() {
         {nds_, "НДС"}, {code_, "Код товара"}, {excise_, "Ставка акциза"}};
     for (auto [edit, caption] : numbers) {
         const bool whole = edit == code_;
-        const bool fine = whole ? wholeNumber(text(edit)) : bool(numberOf(edit->text()));
+        const bool fine = whole ? wholeNumber(text(edit)) : bool(numberInText(edit->text()));
         if (!fine) {
             ShowMsg(textbank::format(texts::rstrTuFieldNotANumber, {caption, text(edit)}), {},
                     core::MessageKind::Confirmation);
