@@ -36,16 +36,16 @@ namespace {
 
 using core::Variant;
 
-std::string textOf(const Variant& v) {
+std::string trimmedText(const Variant& v) {
     return v.isNull() ? std::string() : core::trim(v.toString());
 }
 
-double numberOf(const Variant& v) {
+double numberOrZero(const Variant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
 std::string orText(const Variant& v, const std::string& blank) {
-    const std::string t = textOf(v);
+    const std::string t = trimmedText(v);
     return t.empty() ? blank : t;
 }
 
@@ -55,8 +55,8 @@ std::string shortDate(core::DateTime d) {
 
 // The accountant's proxy as the act names it; empty without a number and a date.
 std::string accountantProxyText(db::Package& paramPack) {
-    return invoicekit::ProxyLineText(textOf(paramPack.variable("PROXY_DOC_TEXT")),
-                                     textOf(paramPack.variable("ACCOUNTANT_BY_PROXY_NUM")),
+    return invoicekit::ProxyLineText(trimmedText(paramPack.variable("PROXY_DOC_TEXT")),
+                                     trimmedText(paramPack.variable("ACCOUNTANT_BY_PROXY_NUM")),
                                      paramPack.variable("ACCOUNTANT_BY_PROXY_DATE"));
 }
 
@@ -80,21 +80,21 @@ struct ActSigners {
 ActSigners signersOf(db::Session& session, const std::string& schema, db::Package& paramPack,
                      const CheckActRequest& request, bool withComment) {
     ActSigners a;
-    const bool external = numberOf(paramPack.variable("EXT_SIGN_FOR_NEW_CLIENTS")) != 0;
+    const bool external = numberOrZero(paramPack.variable("EXT_SIGN_FOR_NEW_CLIENTS")) != 0;
     const std::string underline14(14, '_'), underline16(16, '_');
     a.position =
-        external ? textOf(paramPack.variable("POSITION_EXT_SIGN"))
+        external ? trimmedText(paramPack.variable("POSITION_EXT_SIGN"))
                  : orText(paramPack.variable("MGR_JOBTITLE"), textbank::text(texts::rrstrChief));
     a.fio = orText(paramPack.variable(external ? "FIO_EXT_SIGN" : "MANAGER"), underline14);
-    a.reason = external ? textOf(paramPack.variable("REASON_EXT_SIGN")) : "";
+    a.reason = external ? trimmedText(paramPack.variable("REASON_EXT_SIGN")) : "";
     if (withComment) try {
             const db::RowSet contract =
                 db::Package(&session, nullptr, "bgl", schema + ".BGLPACK")
                     .execCursor("GET_CLIENT_CONTRACT_FOR_DATE",
-                                {request.clientId, Variant(numberOf(request.who) + 1),
+                                {request.clientId, Variant(numberOrZero(request.who) + 1),
                                  request.start, request.finish, Variant("1")});
             if (!contract.empty() && contract.hasColumn("CONTRACT_COMMENT"))
-                a.comment = textOf(contract.value(0, "CONTRACT_COMMENT"));
+                a.comment = trimmedText(contract.value(0, "CONTRACT_COMMENT"));
         } catch (const std::exception&) {
         }
     Variant dirPos, dirFio, dirDoc, buhPos, buhFio, buhDoc;
@@ -114,7 +114,7 @@ ActSigners signersOf(db::Session& session, const std::string& schema, db::Packag
     } catch (const std::exception&) {
     }
     auto bracketed = [](const Variant& v) {
-        const std::string t = textOf(v);
+        const std::string t = trimmedText(v);
         return t.empty() ? t : "(" + t + ")";
     };
     a.dirPos = orText(dirPos, textbank::text(texts::rrstrChief));
@@ -194,17 +194,17 @@ CheckAct collectCheckAct(db::Session& session, const std::string& schema, db::Pa
     query.execute();
     const db::RowSet& rows = query.cursor("DATASET");
     if (rows.empty()) return act;
-    const double opening = numberOf(query.param("IN_SALDO").value);
-    const double saldo = numberOf(query.param("SALDO").value);
+    const double opening = numberOrZero(query.param("IN_SALDO").value);
+    const double saldo = numberOrZero(query.param("SALDO").value);
 
     const ActSigners signers = signersOf(session, schema, paramPack, request, true);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::string period = textOf(rows.value(r, "SORT_PERIOD"));
+        const std::string period = trimmedText(rows.value(r, "SORT_PERIOD"));
         ds.appendRecord({request.clientId,
                          Variant(request.clientName),
-                         Variant(textOf(rows.value(r, "INFO"))),
-                         Variant(numberOf(rows.value(r, "DEBET"))),
-                         Variant(numberOf(rows.value(r, "CREDIT"))),
+                         Variant(trimmedText(rows.value(r, "INFO"))),
+                         Variant(numberOrZero(rows.value(r, "DEBET"))),
+                         Variant(numberOrZero(rows.value(r, "CREDIT"))),
                          Variant(saldo),
                          Variant(request.contract),
                          Variant(saldo <= 0 ? std::fabs(saldo) : 0.0),
@@ -240,26 +240,26 @@ void fillActDictionary(reportengine::TEXLReport& report, const CheckAct& act, db
     auto& dict = report.Dictionary();
     dict.SetValue("BeginPeriod", shortDate(act.request.start));
     dict.SetValue("EndPeriod", shortDate(act.request.finish));
-    const std::string emitentName = textOf(paramPack.variable("EMITENT_NAME"));
+    const std::string emitentName = trimmedText(paramPack.variable("EMITENT_NAME"));
     const db::RowSet issuer = paramPack.execCursor("INF_EMITENT", {});
     auto issuerText = [&](const char* field) {
         return issuer.empty() || !issuer.hasColumn(field) ? std::string()
-                                                          : textOf(issuer.value(0, field));
+                                                          : trimmedText(issuer.value(0, field));
     };
     const std::string firm = issuerText("FIRM_NAME");
     dict.SetValue("Emitent", firm.empty() ? emitentName : firm);
     dict.SetValue("NameEmitent", firm.empty() ? emitentName : firm);
     dict.SetValue("PHONE", issuerText("PHONE"));
     dict.SetValue("FAX", issuerText("FAX"));
-    const bool byProxy = numberOf(paramPack.variable("USE_ACCOUNTANT_BY_PROXY")) != 0;
+    const bool byProxy = numberOrZero(paramPack.variable("USE_ACCOUNTANT_BY_PROXY")) != 0;
     dict.SetValue("AccountantByProxy", byProxy ? accountantProxyText(paramPack) : "");
     dict.SetValue("ProxyAName",
-                  byProxy ? textOf(paramPack.variable("ACCOUNTANT_BY_PROXY_NAME")) : "");
+                  byProxy ? trimmedText(paramPack.variable("ACCOUNTANT_BY_PROXY_NAME")) : "");
     db::StoredProc user(&session, nullptr, "spGetUser");
     user.setProcName(schema + ".GET_USER");
     user.prepare();
     user.execute();
-    dict.SetValue("UserName", textOf(user.param("RESULT").value));
+    dict.SetValue("UserName", trimmedText(user.param("RESULT").value));
     dict.SetValue("DTReport",
                   core::FormatDateTime("dd.mm.yyyy hh:nn:ss", core::DateTime::now(), fs));
     dict.SetValue("DReport", shortDate(core::DateTime::now()));
@@ -277,7 +277,7 @@ std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string
     try {
         const db::RowSet config = paramPack.execCursor("GET_CONFIG", {});
         additional = !config.empty() && config.hasColumn("USE_ADDITIONAL_SIGNATORIES") &&
-                     numberOf(config.value(0, "USE_ADDITIONAL_SIGNATORIES")) == 1;
+                     numberOrZero(config.value(0, "USE_ADDITIONAL_SIGNATORIES")) == 1;
     } catch (const std::exception&) {
     }
     reportengine::TEXLReport report;
@@ -358,27 +358,28 @@ CheckAct collectCheckAct2(db::Session& session, const std::string& schema, db::P
         query.param("P_GOODS").value = double(goods);
         query.execute();
         const db::RowSet& rows = query.cursor("DATASET");
-        const double opening = numberOf(query.param("IN_SALDO").value);
-        const double saldo = -numberOf(query.param("SALDO").value);
+        const double opening = numberOrZero(query.param("IN_SALDO").value);
+        const double saldo = -numberOrZero(query.param("SALDO").value);
         const double debitEnd = saldo < 0 ? std::fabs(saldo) : 0.0,
                      creditEnd = saldo >= 0 ? saldo : 0.0;
         const double debitBegin = opening < 0 ? std::fabs(opening) : 0.0,
                      creditBegin = opening > 0 ? opening : 0.0;
         const std::size_t count = rows.empty() ? 1 : rows.size();
         for (std::size_t r = 0; r < count; ++r) {
-            const double debit = rows.empty() ? 0.0 : numberOf(rows.value(r, "DEBET"));
-            const double credit = rows.empty() ? 0.0 : numberOf(rows.value(r, "CREDIT"));
+            const double debit = rows.empty() ? 0.0 : numberOrZero(rows.value(r, "DEBET"));
+            const double credit = rows.empty() ? 0.0 : numberOrZero(rows.value(r, "CREDIT"));
             if (debit == 0 && credit == 0 && saldo == 0 && debitEnd == 0 && creditEnd == 0 &&
                 debitBegin == 0 && creditBegin == 0)
                 continue;
             if (!signers) signers = signersOf(session, schema, paramPack, request, false);
-            const std::string period = rows.empty() ? "" : textOf(rows.value(r, "SORT_PERIOD"));
+            const std::string period =
+                rows.empty() ? "" : trimmedText(rows.value(r, "SORT_PERIOD"));
             ds.appendRecord(
                 {Variant(double(goods)),
                  Variant(goods == 1 ? "- приобретенные товары" : "- приобретенные услуги"),
                  request.clientId,
                  Variant(request.clientName),
-                 Variant(rows.empty() ? std::string() : textOf(rows.value(r, "INFO"))),
+                 Variant(rows.empty() ? std::string() : trimmedText(rows.value(r, "INFO"))),
                  Variant(request.contract),
                  Variant(period),
                  Variant(actMonthName(period)),

@@ -35,7 +35,7 @@ using core::Variant;
 
 namespace {
 
-std::string textOf(const db::RowSet& rows, std::string_view field) {
+std::string firstRowText(const db::RowSet& rows, std::string_view field) {
     if (rows.empty()) return {};
     const Variant& value = rows.value(0, field);
     return value.isNull() ? std::string() : value.toString();
@@ -126,7 +126,7 @@ void TFacturaDM::BuildDocument() {
     p.SplitGoodsReceiver = local.GetSplitGoods();
     p.UseOtherClientForBuyer = local.GetUseOtherClientForBuyer();
     p.SellerPlace = local.GetPlaceCounting();
-    p.FactCurrencyName = textOf(paramPack().execCursor("MAIN_SERVICE"), "SNAME");
+    p.FactCurrencyName = firstRowText(paramPack().execCursor("MAIN_SERVICE"), "SNAME");
     p.SrvOrGoods = run_.srvOrGoods;
     p.HideGoodsSellerResolver = run_.srvOrGoods != 0 ? FHideGoodsSellerResolver : true;
 
@@ -198,14 +198,14 @@ void TFacturaDM::FormGrpDataList() {
                     "GET_CLIENT_CONTRACT_FOR_DATE",
                     {clientId, who, DateBegin(), DateEnd(), Variant(withType ? "1" : "0")});
                 return Contract{{},
-                                textOf(rows, "CONTRACT_NUMBER"),
-                                textOf(rows, "CONTRACT_TYPE"),
+                                firstRowText(rows, "CONTRACT_NUMBER"),
+                                firstRowText(rows, "CONTRACT_TYPE"),
                                 valueOf(rows, "CONTRACT_DATE")};
             };
             client.own = paramPack().execCursor(
                 "INF_OF_CLIENT", {client.id, who, Variant(std::int64_t(0)), Variant()});
             client.fullName = client.name;
-            if (const std::string forReport = textOf(client.own, "NAME_FOR_REPORT");
+            if (const std::string forReport = firstRowText(client.own, "NAME_FOR_REPORT");
                 !forReport.empty())
                 client.name = forReport;
             client.ownContract = contractOf(client.id);
@@ -215,9 +215,10 @@ void TFacturaDM::FormGrpDataList() {
                 "INF_OF_CLIENT", {client.id, who, Variant(std::int64_t(1)), Variant()});
             client.buyerContract = contractOf(valueOf(client.buyer, "ANOTHER_CLIENT_ID"));
             if (useBuyerContract) {
-                const std::string type = core::trim(textOf(client.buyer, "ANOTHER_CONTRACT_TYPE"));
+                const std::string type =
+                    core::trim(firstRowText(client.buyer, "ANOTHER_CONTRACT_TYPE"));
                 client.buyerContract.text = (withType && !type.empty() ? type + " " : "") +
-                                            textOf(client.buyer, "ANOTHER_CLIENT_CONTRACT");
+                                            firstRowText(client.buyer, "ANOTHER_CLIENT_CONTRACT");
             } else {
                 client.buyerContract.text = item.contract;
             }
@@ -362,8 +363,8 @@ void TFacturaDM::AppendGroupRow(const Transactions& trn, int group) {
     FIFactura->GetGrpDS()->appendRecord(
         {std::int64_t(documentCounter_), std::int64_t(group), text("PGROUPNAME"), Variant(),
          text("PFIRM_NAME"), text("PFIRM_ADRES"), text("PFIRM_INN"), text("PFIRM_OKPO"),
-         text("PFIRM_KPP"), textOf(requisites, "CLIENT_PHONE"), textOf(requisites, "CLIENT_FAX"),
-         textOf(requisites, "CLIENT_DESC_BANK")});
+         text("PFIRM_KPP"), firstRowText(requisites, "CLIENT_PHONE"),
+         firstRowText(requisites, "CLIENT_FAX"), firstRowText(requisites, "CLIENT_DESC_BANK")});
 }
 
 void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const std::string& text,
@@ -450,10 +451,10 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
     const db::RowSet& a = client.own;
     const db::RowSet& b = client.buyer;
     auto nameOf = [](const db::RowSet& r) {
-        const std::string another = textOf(r, "ANOTHER_NAME_FOR_REPORT");
-        return another.empty() ? textOf(r, "CLIENT_NAME") : another;
+        const std::string another = firstRowText(r, "ANOTHER_NAME_FOR_REPORT");
+        return another.empty() ? firstRowText(r, "CLIENT_NAME") : another;
     };
-    const std::string headDoc = textOf(client.signatures, "HEAD_MANAGER_DOC");
+    const std::string headDoc = firstRowText(client.signatures, "HEAD_MANAGER_DOC");
     const std::string byProxy = invoicekit::ContractOrByProxyText(
         own.text, core::lowerCase(textbank::text(texts::rstr_BasedOnContract)));
     const std::string printNumPact = local.GetPrintNumberPact() ? docContract : std::string();
@@ -465,46 +466,46 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
         item.inn,
         own.text,
         item.okpo,
-        textOf(a, "KPP"),
+        firstRowText(a, "KPP"),
         nameOf(a),
-        textOf(a, "ANOTHER_CLIENT_ADDRESS"),
-        textOf(a, "ANOTHER_CLIENT_INN"),
-        textOf(a, "ANOTHER_CLIENT_OKPO"),
-        textOf(a, "CLIENT_PHONE"),
-        textOf(a, "ANOTHER_CLIENT_PHONE"),
-        textOf(a, "ANOTHER_CLIENT_KPP"),
+        firstRowText(a, "ANOTHER_CLIENT_ADDRESS"),
+        firstRowText(a, "ANOTHER_CLIENT_INN"),
+        firstRowText(a, "ANOTHER_CLIENT_OKPO"),
+        firstRowText(a, "CLIENT_PHONE"),
+        firstRowText(a, "ANOTHER_CLIENT_PHONE"),
+        firstRowText(a, "ANOTHER_CLIENT_KPP"),
         client.id.isNull() ? std::string() : client.id.toString(),
         paymentOrders,
-        textOf(a, "CLIENT_DESC_BANK"),
-        textOf(a, "CLIENT_FAX"),
-        textOf(a, "ANOTHER_CLIENT_DESC_BANK"),
-        textOf(a, "ANOTHER_CLIENT_FAX"),
-        textOf(a, "CLIENT_CONTFACE"),
-        textOf(a, "ANOTHER_CLIENT_CONTFACE"),
-        textOf(a, "CLIENT_BANK_NAME"),
-        textOf(a, "ANOTHER_CLIENT_BANK_NAME"),
-        textOf(a, "CLIENT_SETT_ACC"),
-        textOf(a, "ANOTHER_CLIENT_SETT_ACC"),
-        textOf(a, "CLIENT_CORR_ACC"),
-        textOf(a, "ANOTHER_CLIENT_CORR_ACC"),
-        textOf(a, "CLIENT_BIK"),
-        textOf(a, "ANOTHER_CLIENT_BIK"),
+        firstRowText(a, "CLIENT_DESC_BANK"),
+        firstRowText(a, "CLIENT_FAX"),
+        firstRowText(a, "ANOTHER_CLIENT_DESC_BANK"),
+        firstRowText(a, "ANOTHER_CLIENT_FAX"),
+        firstRowText(a, "CLIENT_CONTFACE"),
+        firstRowText(a, "ANOTHER_CLIENT_CONTFACE"),
+        firstRowText(a, "CLIENT_BANK_NAME"),
+        firstRowText(a, "ANOTHER_CLIENT_BANK_NAME"),
+        firstRowText(a, "CLIENT_SETT_ACC"),
+        firstRowText(a, "ANOTHER_CLIENT_SETT_ACC"),
+        firstRowText(a, "CLIENT_CORR_ACC"),
+        firstRowText(a, "ANOTHER_CLIENT_CORR_ACC"),
+        firstRowText(a, "CLIENT_BIK"),
+        firstRowText(a, "ANOTHER_CLIENT_BIK"),
         byProxy,
         printNumPact,
         nameOf(b),
-        textOf(b, "ANOTHER_CLIENT_ADDRESS"),
+        firstRowText(b, "ANOTHER_CLIENT_ADDRESS"),
         client.buyerContract.text,
-        textOf(b, "ANOTHER_CLIENT_INN"),
-        textOf(b, "ANOTHER_CLIENT_KPP"),
-        textOf(b, "ANOTHER_CLIENT_OKPO"),
-        textOf(b, "ANOTHER_CLIENT_BIK"),
-        textOf(b, "ANOTHER_CLIENT_PHONE"),
-        textOf(b, "ANOTHER_CLIENT_FAX"),
-        textOf(b, "ANOTHER_CLIENT_CONTFACE"),
-        textOf(b, "ANOTHER_CLIENT_BANK_NAME"),
-        textOf(b, "ANOTHER_CLIENT_SETT_ACC"),
-        textOf(b, "ANOTHER_CLIENT_CORR_ACC"),
-        textOf(b, "ANOTHER_CLIENT_DESC_BANK"),
+        firstRowText(b, "ANOTHER_CLIENT_INN"),
+        firstRowText(b, "ANOTHER_CLIENT_KPP"),
+        firstRowText(b, "ANOTHER_CLIENT_OKPO"),
+        firstRowText(b, "ANOTHER_CLIENT_BIK"),
+        firstRowText(b, "ANOTHER_CLIENT_PHONE"),
+        firstRowText(b, "ANOTHER_CLIENT_FAX"),
+        firstRowText(b, "ANOTHER_CLIENT_CONTFACE"),
+        firstRowText(b, "ANOTHER_CLIENT_BANK_NAME"),
+        firstRowText(b, "ANOTHER_CLIENT_SETT_ACC"),
+        firstRowText(b, "ANOTHER_CLIENT_CORR_ACC"),
+        firstRowText(b, "ANOTHER_CLIENT_DESC_BANK"),
         client.buyerContract.number,
         client.buyerContract.date,
         own.number,
@@ -513,22 +514,22 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
         finish,
         run_.periodBeginFull,
         run_.periodEndFull,
-        textOf(a, "REAL_ADDRESS"),
-        textOf(a, "CLIENT_WARRANT_NUMBER"),
+        firstRowText(a, "REAL_ADDRESS"),
+        firstRowText(a, "CLIENT_WARRANT_NUMBER"),
         valueOf(a, "CLIENT_WARRANT_DATE"),
-        textOf(a, "CLIENT_WARRANT_TO_WHOM"),
+        firstRowText(a, "CLIENT_WARRANT_TO_WHOM"),
         flagOf(a, "CLIENT_WARRANT_USE"),
-        textOf(a, "ANOTHER_WARRANT_NUMBER"),
+        firstRowText(a, "ANOTHER_WARRANT_NUMBER"),
         valueOf(a, "ANOTHER_WARRANT_DATE"),
-        textOf(a, "ANOTHER_WARRANT_TO_WHOM"),
+        firstRowText(a, "ANOTHER_WARRANT_TO_WHOM"),
         flagOf(a, "ANOTHER_WARRANT_USE"),
         own.type,
         client.buyerContract.type,
-        textOf(client.signatures, "GENERAL_CONTROLLER_POSITION"),
-        textOf(client.signatures, "GENERAL_CONTROLLER_FIO"),
-        textOf(client.signatures, "HEAD_MANAGER_POSITION"),
-        textOf(client.signatures, "HEAD_MANAGER_FIO"),
-        textOf(client.signatures, "HEAD_MANAGER_FIO_RP"),
+        firstRowText(client.signatures, "GENERAL_CONTROLLER_POSITION"),
+        firstRowText(client.signatures, "GENERAL_CONTROLLER_FIO"),
+        firstRowText(client.signatures, "HEAD_MANAGER_POSITION"),
+        firstRowText(client.signatures, "HEAD_MANAGER_FIO"),
+        firstRowText(client.signatures, "HEAD_MANAGER_FIO_RP"),
         headDoc.empty() ? std::string() : "(" + headDoc + ")",
     };
     FIFactura->GetClientDS()->appendRecord(row);

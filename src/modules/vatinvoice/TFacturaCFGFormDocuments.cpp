@@ -38,7 +38,7 @@ namespace vatinvoice {
 namespace {
 
 // The document boxes of the first tab, in the order of documentBoxes_.
-enum DocumentBox {
+enum DocumentBoxIndex {
     kBoxNakl,
     kBoxKazakh,
     kBoxAccount,

@@ -84,7 +84,7 @@ const textbank::NamedText* const kTypeCaptions[] = {
     &texts::rstrTypeService,       &texts::rstrTypeCouponPrepayment,
     &texts::rstrTypeCouponAdvance, &texts::rstrTypeCouponService};
 
-std::string textOf(const data::DataSet& ds, const char* field) {
+std::string fieldText(const data::DataSet& ds, const char* field) {
     const data::Field& f = ds.fieldByName(field);
     return f.isNull() ? std::string() : f.asString();
 }
@@ -266,12 +266,12 @@ void TFacturaCFGForm::saleBookItemsCalcFields(data::DataSet& ds) const {
         return f.isNull() ? std::string()
                           : core::FormatDateTime("ddddd tt", f.asDateTime(), formats);
     };
-    const std::string prefix = textOf(ds, "PREFIX");
-    const std::string suffix = textOf(ds, "SUFFIX");
+    const std::string prefix = fieldText(ds, "PREFIX");
+    const std::string suffix = fieldText(ds, "SUFFIX");
     std::string caption = shortDate("DATEOF") + " №" + prefix;
-    if (!prefix.empty()) caption += textOf(ds, "PREF_DIVIDER");
-    caption += textOf(ds, "FACT_NUM_STR");
-    if (!suffix.empty()) caption += textOf(ds, "SUFF_DIVIDER");
+    if (!prefix.empty()) caption += fieldText(ds, "PREF_DIVIDER");
+    caption += fieldText(ds, "FACT_NUM_STR");
+    if (!suffix.empty()) caption += fieldText(ds, "SUFF_DIVIDER");
     ds.fieldByName("ITEMCAPTION").setValue(V(caption + suffix));
     ds.fieldByName("PERIOD").setValue(V(dateTime("STARTDATE") + " - " + dateTime("FINISHDATE")));
 }
@@ -353,7 +353,7 @@ void TFacturaCFGForm::actSetCashDateExecute() {
     const core::DateTime proposed =
         cash.isNull() ? invoicekit::GetServerSysDate(*GetSession()) : cash.asDateTime();
     const auto date = invoicekit::AskPayDate(
-        this, textbank::format(texts::rstr_fmtAccountNum, {textOf(items, "ITEMCAPTION")}),
+        this, textbank::format(texts::rstr_fmtAccountNum, {fieldText(items, "ITEMCAPTION")}),
         proposed);
     if (!date) return;
     // Committed with this action: a later review run's rollback must not take it back.
@@ -377,11 +377,11 @@ void TFacturaCFGForm::acInvoiceDeleteExecute() {
     const auto markedCount = std::count(marked.begin(), marked.end(), true);
     std::string question;
     if (markedCount == 0)
-        question = textbank::format(texts::rstr_frmDelInvoice, {textOf(items, "ITEMCAPTION")});
+        question = textbank::format(texts::rstr_frmDelInvoice, {fieldText(items, "ITEMCAPTION")});
     else if (markedCount == 1) {
         const int row = int(std::find(marked.begin(), marked.end(), true) - marked.begin());
         items.setRecNo(row + 1);
-        question = textbank::format(texts::rstr_frmDelInvoice, {textOf(items, "ITEMCAPTION")});
+        question = textbank::format(texts::rstr_frmDelInvoice, {fieldText(items, "ITEMCAPTION")});
         items.setRecNo(current + 1);
     } else {
         question = textbank::format(texts::rstr_frmCnfDelInvoice, {std::to_string(markedCount)});
