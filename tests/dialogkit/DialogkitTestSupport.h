@@ -15,11 +15,20 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
 namespace dialogkit::test {
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // Runs `script` on the next modal window as soon as it is shown (a person at the keyboard).
 // The script closes the window itself; a window still open after it is closed, so a failing

@@ -38,11 +38,6 @@ using namespace dialogkit::test;
 
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Compares with the golden file; TESS_REGENERATE_GOLDEN=1 writes it instead.
 void expectGolden(const std::string& actual, const char* name) {
     const std::filesystem::path golden =

@@ -23,10 +23,6 @@ using testsupport::SmtpPeer;
 
 namespace {
 
-std::string tx(const textbank::NamedText& t) {
-    return textbank::text(t);
-}
-
 std::string joined(const QStringList* list) {
     return list->join('\n').toStdString();
 }

@@ -33,10 +33,6 @@ using testsupport::SmtpPeer;
 
 namespace {
 
-std::string tx(const textbank::NamedText& t) {
-    return textbank::text(t);
-}
-
 class MailDataModule : public MailWorld {};
 
 TEST_F(MailDataModule, SendsTheLetterTheRecordsDescribe) {

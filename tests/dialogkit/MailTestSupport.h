@@ -12,6 +12,7 @@
 #include "ini/LocalFolders.h"
 #include "settings/LocalSettings.h"
 #include "settings/SecretStore.h"
+#include "textbank/ComLanguages.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -38,11 +39,6 @@ namespace fs = std::filesystem;
 inline void writeFile(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-inline std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class MailWorld : public ::testing::Test {
@@ -101,6 +97,11 @@ inline void expectGoldenLetter(const std::string& name, const std::string& bytes
         return;
     }
     EXPECT_EQ(maskedLetter(bytes), readFile(file)) << "golden " << name;
+}
+
+// A text of the text bank in the current language.
+inline std::string tx(const textbank::NamedText& t) {
+    return textbank::text(t);
 }
 
 using testsupport::ReadLetter;
