@@ -9,10 +9,6 @@
 namespace schematest {
 namespace {
 
-db::Package package(db::Session& session, const char* name) {
-    return db::Package(&session, nullptr, std::string("op") + name,
-                       std::string(kSchema) + "." + name);
-}
 
 }  // namespace
 

@@ -15,8 +15,6 @@
 namespace schematest {
 namespace {
 
-const char* kGuid = "{5A1C0C54-0000-4000-8000-000000000001}";
-
 // A marked list as the system builds it: the view's rows joined with the stored marks.
 void markedServices(db::Query& q) {
     q.setSql("SELECT CASE WHEN X.GUID_SERVICE IS NULL THEN '-' ELSE '+' END AS RCHECK, V.ID, V.ROWID_QUERY\n"
@@ -24,7 +22,7 @@ void markedServices(db::Query& q) {
              "  LEFT JOIN &SHEMA.X$ORDER_LINES_REPORT X ON X.GUID_SERVICE = &GUID_SERVICE\n"
              "   AND X.NAME_QUERY = &NAME_QUERY AND X.ROWID_QUERY = V.ROWID_QUERY\n&ORDER &FIELD");
     q.setSchema(kSchema);
-    q.setMacroText("GUID_SERVICE", kGuid);
+    q.setMacroText("GUID_SERVICE", kOrderLinesService);
     q.setMacroText("NAME_QUERY", "qServices");
     q.setMacroKeyword("ORDER", "ORDER BY");
     q.setMacroIdentifier("FIELD", "ID");
@@ -45,8 +43,8 @@ TEST_F(StandInTest, RowMarksPerUserServiceAndQuery) {
     ASSERT_EQ(list.rows().size(), 20u);
     const std::string third = list.rows().value(2, "ROWID_QUERY").toString();
     EXPECT_LE(third.size(), 18u);
-    marks.execProc("INS_ORDER_LINES_REPORT", {kGuid, "qServices", third});
-    marks.execProc("INS_ORDER_LINES_REPORT", {kGuid, "qServices", third});
+    marks.execProc("INS_ORDER_LINES_REPORT", {kOrderLinesService, "qServices", third});
+    marks.execProc("INS_ORDER_LINES_REPORT", {kOrderLinesService, "qServices", third});
     EXPECT_EQ(marked(list), 1);
     session_.commit();
 
@@ -69,18 +67,22 @@ TEST_F(StandInTest, RowMarksPerUserServiceAndQuery) {
     };
     const std::string active = rowIds("SELECT V.ROWID_QUERY FROM V_SERVICE V WHERE V.RACTIVE = 1");
     EXPECT_EQ(marks.variable("cnstALL").toString(), "ALL");
-    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", active, marks.variable("CNSTALL")});
-    EXPECT_EQ(marked(list), 17);
-    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", active, marks.variable("CNSTINVERT")});
-    EXPECT_EQ(marked(list), 0);
     marks.execProc("RCHECK_ROWS",
-                   {kGuid, "qServices", rowIds("SELECT ROWID_QUERY FROM V_SERVICE"), "INVERT"});
+                   {kOrderLinesService, "qServices", active, marks.variable("CNSTALL")});
+    EXPECT_EQ(marked(list), 17);
+    marks.execProc("RCHECK_ROWS",
+                   {kOrderLinesService, "qServices", active, marks.variable("CNSTINVERT")});
+    EXPECT_EQ(marked(list), 0);
+    marks.execProc("RCHECK_ROWS", {kOrderLinesService, "qServices",
+                                   rowIds("SELECT ROWID_QUERY FROM V_SERVICE"), "INVERT"});
     EXPECT_EQ(marked(list), 20);
-    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", active, marks.variable("cnstNOT")});
+    marks.execProc("RCHECK_ROWS",
+                   {kOrderLinesService, "qServices", active, marks.variable("cnstNOT")});
     EXPECT_EQ(marked(list), 3);
-    marks.execProc("DEL_ORDER_LINES_REPORT", {kGuid, "qServices", list.rows().value(16, "ROWID_QUERY")});
+    marks.execProc("DEL_ORDER_LINES_REPORT",
+                   {kOrderLinesService, "qServices", list.rows().value(16, "ROWID_QUERY")});
     EXPECT_EQ(marked(list), 2);
-    db::RowSet queries = marks.execCursor("GET_RCHECK_QUERYLIST", {kGuid});
+    db::RowSet queries = marks.execCursor("GET_RCHECK_QUERYLIST", {kOrderLinesService});
     ASSERT_EQ(queries.size(), 1u);
     EXPECT_EQ(queries.value(0, "NAME_QUERY").toString(), "qServices");
 
@@ -93,7 +95,7 @@ TEST_F(StandInTest, MassMarkingByQueryTextIsRefusedWhateverItSays) {
     db::Session operatorSession;
     operatorSession.connect(as("OPERATOR"));
     db::Package(&operatorSession, nullptr, "TEMP_SELECT_PACK", "TESSARON5.TEMP_SELECT_PACK")
-        .execProc("INS_ORDER_LINES_REPORT", {kGuid, "q", "theirs"});
+        .execProc("INS_ORDER_LINES_REPORT", {kOrderLinesService, "q", "theirs"});
     operatorSession.commit();
     db::Package marks(&session_, nullptr, "TEMP_SELECT_PACK", "TESSARON5.TEMP_SELECT_PACK");
     const struct {
@@ -119,7 +121,9 @@ TEST_F(StandInTest, MassMarkingByQueryTextIsRefusedWhateverItSays) {
     };
     for (const auto& attack : attacks) {
         SCOPED_TRACE(attack.what);
-        EXPECT_THROW(marks.execProc("RCHECK_ALL", {kGuid, "q", attack.sql, attack.type}), db::DatabaseError);
+        EXPECT_THROW(
+            marks.execProc("RCHECK_ALL", {kOrderLinesService, "q", attack.sql, attack.type}),
+            db::DatabaseError);
         session_.commit();
         EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64(), 0);
         EXPECT_EQ(operatorSession
@@ -132,7 +136,7 @@ TEST_F(StandInTest, MassMarkingByQueryTextIsRefusedWhateverItSays) {
     // Even a plain text over views and the caller's own marks marks nothing.
     EXPECT_THROW(
         marks.execProc("RCHECK_ALL",
-                       {kGuid, "q",
+                       {kOrderLinesService, "q",
                         "SELECT V.ROWID_QUERY FROM TESSARON5.V_SERVICE V LEFT JOIN "
                         "TESSARON5.X$ORDER_LINES_REPORT X ON X.ROWID_QUERY = V.ROWID_QUERY "
                         "WHERE X.ROWID_QUERY IS NULL",
@@ -152,17 +156,19 @@ TEST_F(StandInTest, RowMarksByListedRowIdsInOneCall) {
         all += (all.empty() ? "" : ",") + id;
         if (i < 5) first5 += (first5.empty() ? "" : ",") + id;
     }
-    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", first5 + "," + first5, "ALL"});
+    marks.execProc("RCHECK_ROWS", {kOrderLinesService, "qServices", first5 + "," + first5, "ALL"});
     EXPECT_EQ(marked(list), 5) << "a row listed twice is marked once";
-    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", all, marks.variable("CNSTINVERT")});
+    marks.execProc("RCHECK_ROWS",
+                   {kOrderLinesService, "qServices", all, marks.variable("CNSTINVERT")});
     EXPECT_EQ(marked(list), 15);
-    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", " ," + all, "NOT"});
+    marks.execProc("RCHECK_ROWS", {kOrderLinesService, "qServices", " ," + all, "NOT"});
     EXPECT_EQ(marked(list), 0);
     // A list is data: a value that looks like SQL is just an id that matches no row.
-    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", "x') OR 1=1 --", "ALL"});
+    marks.execProc("RCHECK_ROWS", {kOrderLinesService, "qServices", "x') OR 1=1 --", "ALL"});
     EXPECT_EQ(marked(list), 0);
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64(), 1);
-    EXPECT_THROW(marks.execProc("RCHECK_ROWS", {kGuid, "qServices", all, "?????"}), db::DatabaseError);
+    EXPECT_THROW(marks.execProc("RCHECK_ROWS", {kOrderLinesService, "qServices", all, "?????"}),
+                 db::DatabaseError);
 }
 
 TEST_F(StandInTest, TemporaryListsBelongToTheSession) {

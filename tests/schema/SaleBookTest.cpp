@@ -18,11 +18,6 @@ using core::Variant;
 
 const char* kInvoiceService = "A26A2BA1-68B8-11D6-B3B6-008048B74763";
 
-db::Package package(db::Session& session, const char* name) {
-    return db::Package(&session, nullptr, std::string("op") + name,
-                       std::string(kSchema) + "." + name);
-}
-
 DateTime endOf(int year, int month, int day) {
     return DateTime::fromDateTime(year, month, day, 23, 59, 59, 999);
 }

@@ -17,7 +17,6 @@
 namespace schematest {
 namespace {
 
-const char* kGuid = "{5A1C0C54-0000-4000-8000-000000000001}";
 const char* kVerifier = "SCRAM-SHA-256$4096:c2FsdA==$c3RvcmVk:c2VydmVy";
 
 // Runs tess-create-db with `args` (and its error output); `status` gets its exit status.
@@ -39,7 +38,7 @@ protected:
         StandInTest::SetUp();
         // The administrator's mark, which nobody else may read or change.
         db::Package(&session_, nullptr, "TEMP_SELECT_PACK", "TESSARON5.TEMP_SELECT_PACK")
-            .execProc("INS_ORDER_LINES_REPORT", {kGuid, "q", "ADMINS-MARK"});
+            .execProc("INS_ORDER_LINES_REPORT", {kOrderLinesService, "q", "ADMINS-MARK"});
         session_.commit();
     }
 

@@ -7,6 +7,7 @@
 #include "schema/core/StandIn.h"
 #include "schema/seed/Seed.h"
 
+#include "db/Package.h"
 #include "db/Session.h"
 
 #include "TestServer.h"
@@ -63,5 +64,14 @@ protected:
     std::string serverName_;
     db::Session session_;  // connected as ADMIN
 };
+
+// The package `name` of the stand-in schema, called through the session as a client would.
+inline db::Package package(db::Session& session, const char* name) {
+    return db::Package(&session, nullptr, std::string("op") + name,
+                       std::string(kSchema) + "." + name);
+}
+
+// The service whose order lines the package and server-rights tests write.
+inline constexpr const char* kOrderLinesService = "{5A1C0C54-0000-4000-8000-000000000001}";
 
 }  // namespace schematest
