@@ -45,7 +45,7 @@ protected:
 };
 
 // Every text of the workbook's visible sheets, for a look for one.
-std::string texts(const std::string& workbook) {
+std::string workbookTexts(const std::string& workbook) {
     const auto book = sheet::Workbook::open(workbook);
     std::string all;
     for (int s = 0; s < book.sheetCount(); ++s) {
@@ -90,7 +90,7 @@ TEST_F(DemoDocuments, EveryDocumentIsBuiltFromTheMarkedClientsAndShown) {
         std::string shown;
         for (const auto& call : desktop().calls()) {
             ASSERT_TRUE(fs::exists(call.path));
-            shown += texts(call.path);
+            shown += workbookTexts(call.path);
         }
         // The register names its seller, the installation's firm; the others their clients.
         const std::string named = d == 8 ? "ООО \"Тессарон\"" : client;
@@ -116,7 +116,7 @@ TEST_F(DemoDocuments, EachClientsInvoiceHasItsNumberTheRussianDateAndTheOwnFirmA
     ASSERT_EQ(desktop().calls().size(), 3u);
     std::set<std::string> titles;
     for (const auto& call : desktop().calls()) {
-        const std::string all = texts(call.path);
+        const std::string all = workbookTexts(call.path);
         const auto at = all.find("СЧЕТ-ФАКТУРА № ");
         ASSERT_NE(at, std::string::npos);
         const std::string title = all.substr(at, all.find('\n', at) - at);
