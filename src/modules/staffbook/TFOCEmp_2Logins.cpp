@@ -42,16 +42,12 @@ namespace {
 
 using textbank::qs;
 
-std::string text(const core::Variant& v) {
-    return v.isNull() ? std::string() : v.toString();
-}
-
 // The day a login was made. The embedded server hands a date that a view computes as its
 // stored text ("YYYY-MM-DD HH:MM:SS.SSS"), the database server as a date.
 QString dayText(const core::Variant& v) {
     std::optional<core::DateTime> day;
     if (const core::DateTime* d = v.get<core::DateTime>()) day = *d;
-    const std::string t = text(v);
+    const std::string t = v.toString();
     if (!day && t.size() >= 10 && t[4] == '-' && t[7] == '-')
         day = core::DateTime::tryFromDateTime(std::atoi(t.substr(0, 4).c_str()),
                                               std::atoi(t.substr(5, 2).c_str()),
@@ -164,10 +160,10 @@ void TFOCEmp_2::LoadSysuser() {
 }
 
 void TFOCEmp_2::QSysuserAfterOpen() {
-    lblLogin_->setText(qs(text(sysuser("LOGIN"))));
+    lblLogin_->setText(qs(sysuser("LOGIN").toString()));
     lblDateIn_->setText(dayText(sysuser("DATEIN")));
-    lblAccess_->setText(qs(text(sysuser("NAME"))));
-    lblState_->setText(qs(text(sysuser("N_STATE"))));
+    lblAccess_->setText(qs(sysuser("NAME").toString()));
+    lblState_->setText(qs(sysuser("N_STATE").toString()));
     chkAdmin_->setChecked(!sysuser("ADMIN").isNull() && sysuser("ADMIN").toInt64() == 1);
 
     // The administrators whose logins are open (oqSysUsersList).
@@ -199,7 +195,7 @@ void TFOCEmp_2::AddLogin() {
     if (!sysuser_ || sysuserPid_.toInt64() != currentMember()) LoadSysuser();
     if (!sysuser("LOGIN").isNull()) {
         ShowMsgKind(textbank::text(texts::rstr_LoginAlreadyExists) + " (\"" +
-                        text(sysuser("LOGIN")) + "\")",
+                        sysuser("LOGIN").toString() + "\")",
                     core::MessageKind::Notification);
         return;
     }
@@ -225,7 +221,7 @@ void TFOCEmp_2::ChangeLogin() {
         framework::TDlgBaseForm::CreateDlg<TFLogin>(this, GetSession(), GetShema(), false, 0));
     dlg->EditMode = true;
     dlg->SysuserId = sysuser("ID");
-    const std::string oldLogin = text(sysuser("LOGIN"));
+    const std::string oldLogin = sysuser("LOGIN").toString();
     dlg->OldLogin = oldLogin;
     dlg->cbLogin()->setEditText(qs(oldLogin));
     if (!canChangeLogin_) {
