@@ -9,7 +9,6 @@
 namespace settings {
 namespace {
 
-constexpr const char* FACT = "FACT_SETTINGS";
 constexpr std::uint32_t defaultCertificateDate = 2198865;  // 1980-01-01 17:42:34
 
 }  // namespace
@@ -20,12 +19,20 @@ InvoiceCountrySettings::InvoiceCountrySettings(ini::IniFile& settingsFile, Trans
       translate_(std::move(translate)),
       formats_(formats ? *formats : core::FormatSettings::system()) {}
 
-#define COUNTRY_INT(Name, Default)                                                            \
-    int InvoiceCountrySettings::Get##Name() const { return file_.readInteger(FACT, #Name, Default); } \
-    void InvoiceCountrySettings::Set##Name(int value) { file_.writeInteger(FACT, #Name, value); }
-#define COUNTRY_BOOL(Name, Default)                                                           \
-    bool InvoiceCountrySettings::Get##Name() const { return file_.readBool(FACT, #Name, Default); } \
-    void InvoiceCountrySettings::Set##Name(bool value) { file_.writeBool(FACT, #Name, value); }
+#define COUNTRY_INT(Name, Default)                              \
+    int InvoiceCountrySettings::Get##Name() const {             \
+        return file_.readInteger(kFactSection, #Name, Default); \
+    }                                                           \
+    void InvoiceCountrySettings::Set##Name(int value) {         \
+        file_.writeInteger(kFactSection, #Name, value);         \
+    }
+#define COUNTRY_BOOL(Name, Default)                          \
+    bool InvoiceCountrySettings::Get##Name() const {         \
+        return file_.readBool(kFactSection, #Name, Default); \
+    }                                                        \
+    void InvoiceCountrySettings::Set##Name(bool value) {     \
+        file_.writeBool(kFactSection, #Name, value);         \
+    }
 
 COUNTRY_INT(KZKH_KBe, -1)
 COUNTRY_INT(KZKH_PayCondition, 0)
@@ -69,13 +76,14 @@ std::optional<core::DateTime> InvoiceCountrySettings::unpackDosDateTime(std::uin
 core::DateTime InvoiceCountrySettings::GetKZKH_CertificateDate() const {
     // Stored as a signed 32-bit number, as the original wrote it: years from 2044 on are
     // negative in the file.
-    const auto stored = file_.readInt64(FACT, "KZKH_CertificateDate", defaultCertificateDate);
+    const auto stored =
+        file_.readInt64(kFactSection, "KZKH_CertificateDate", defaultCertificateDate);
     if (auto date = unpackDosDateTime(std::uint32_t(stored))) return *date;
     return *unpackDosDateTime(defaultCertificateDate);
 }
 
 void InvoiceCountrySettings::SetKZKH_CertificateDate(core::DateTime value) {
-    file_.writeInteger(FACT, "KZKH_CertificateDate", std::int32_t(packDosDateTime(value)));
+    file_.writeInteger(kFactSection, "KZKH_CertificateDate", std::int32_t(packDosDateTime(value)));
 }
 
 bool InvoiceCountrySettings::IsKZKH_CashPayment(int payCondition) { return payCondition != 1; }

@@ -19,6 +19,9 @@ class IniFile;
 
 namespace settings {
 
+// The settings file's section of the invoice settings, the country among them.
+inline constexpr const char* kFactSection = "FACT_SETTINGS";
+
 // The invoice settings of the Kazakh and Ukrainian forms (keys "KZKH_" and "UKR_" of
 // FACT_SETTINGS in Settings.ini), the phrases the Kazakh form prints from them, and the flag
 // HideGoodsSellerResolver that the prepayment module hands to the invoice documents through

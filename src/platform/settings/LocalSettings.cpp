@@ -1,5 +1,6 @@
 #include "settings/LocalSettings.h"
 
+#include "settings/InvoiceCountrySettings.h"
 #include "settings/LegacyPasswordScramble.h"
 #include "settings/SecretStore.h"
 
@@ -16,7 +17,7 @@ constexpr const char* DBG = "DBG_SETTINGS";
 constexpr const char* MAIL = "E-MAIL";
 constexpr const char* EXPORT = "EXPORT_SETTINGS";
 constexpr const char* PROPSET = "PROPSET";
-constexpr const char* FACT = "FACT_SETTINGS";
+constexpr const char* FACT = kFactSection;
 constexpr const char* FACT_AUTOSAVE = "FACT_AUTOSAVE";
 
 bool endsWithSeparator(std::string_view folder) {
