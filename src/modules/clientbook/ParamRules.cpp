@@ -61,9 +61,9 @@ void oneOfTwo(ParamControls& p, const char* clicked, const char* other) {
 
 // Pages 12 and 13: the operations only without "only postponed"; returns to the account
 // neither then nor when only write-offs are shown.
-void accountTurnover2(ParamControls& p, const char* view, const char* only,
-                      std::initializer_list<const char*> operations, const char* returnAcc,
-                      bool viewClicked) {
+void accountTurnover2Rules(ParamControls& p, const char* view, const char* only,
+                           std::initializer_list<const char*> operations, const char* returnAcc,
+                           bool viewClicked) {
     const bool onlyPostponed = p.checked(only);
     for (const char* op : operations) p.setEnabled(op, !onlyPostponed);
     const bool enable = p.chosen(view) != 1 && !onlyPostponed;
@@ -167,11 +167,12 @@ void applyParamRules(ParamControls& p, const std::string& name, const RuleState&
     } else if (name == "cbOPType" || name == "cbOSType") {
         oneOfTwo(p, name.c_str(), name == "cbOPType" ? "cbOSType" : "cbOPType");
     } else if (name == "chAccClnBlns2OnlyPostponed" || name == "rgViewAccClnBlns2") {
-        accountTurnover2(p, "rgViewAccClnBlns2", "chAccClnBlns2OnlyPostponed",
-                         {"chAccClnBlns2Postponed", "chAccClnBlns2Correct", "chAccClnBlns2Purse"},
-                         "chkReturnAcc", name == "rgViewAccClnBlns2");
+        accountTurnover2Rules(
+            p, "rgViewAccClnBlns2", "chAccClnBlns2OnlyPostponed",
+            {"chAccClnBlns2Postponed", "chAccClnBlns2Correct", "chAccClnBlns2Purse"},
+            "chkReturnAcc", name == "rgViewAccClnBlns2");
     } else if (name == "chAccClnSumBlns2OnlyPostponed" || name == "rgViewAccClnSumBlns2") {
-        accountTurnover2(
+        accountTurnover2Rules(
             p, "rgViewAccClnSumBlns2", "chAccClnSumBlns2OnlyPostponed",
             {"chAccClnSumBlns2Postponed", "chAccClnSumBlns2Correct", "chAccClnSumBlns2Purse"},
             "chAccClnSumBlns2ReturnAcc", name == "rgViewAccClnSumBlns2");
