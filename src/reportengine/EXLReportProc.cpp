@@ -3,6 +3,7 @@
 #include "reportengine/EXLReportError.h"
 
 #include "sheet/CellRef.h"
+#include "sheet/Formula.h"
 
 #include "core/Error.h"
 #include "core/FormatSettings.h"
@@ -44,7 +45,7 @@ int EXLReportGetRangeColumn(std::string_view cell) {
 
 int EXLReportGetRangeRow(std::string_view cell) {
     size_t first = 0;
-    while (first < cell.size() && !isAsciiDigit(cell[first])) ++first;
+    while (first < cell.size() && !sheet::isAsciiDigit(cell[first])) ++first;
     if (first == cell.size())
         throw EEXLReportError("Row is not defined in range \"" + std::string(cell) + "\". ");
     const int row = sheet::rowNumber(cell.substr(first));
@@ -146,7 +147,7 @@ FieldNameParts EXLReportSplitFieldName(std::string_view name) {
 namespace {
 
 bool isTokenChar(char c) {
-    return c == '$' || isAsciiDigit(c) || isLatinLetter(c);
+    return c == '$' || sheet::isAsciiDigit(c) || isLatinLetter(c);
 }
 
 // Formula references keep the engine's old limit of 256 columns ("IV"), which templates were
@@ -157,7 +158,7 @@ constexpr long long kShiftRows = 1048575;
 std::string shiftToken(const std::string& token, int rowDelta, int columnDelta) {
     // p: the last character that is no digit.
     int p = int(token.size()) - 1;
-    while (p >= 0 && isAsciiDigit(token[size_t(p)])) --p;
+    while (p >= 0 && sheet::isAsciiDigit(token[size_t(p)])) --p;
     if (p < 0 || p == int(token.size()) - 1) return token;
     const std::string digits = token.substr(size_t(p) + 1);
     if (digits.size() > 10 || std::stoll(digits) > 2147483647LL)

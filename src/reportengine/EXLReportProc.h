@@ -66,9 +66,4 @@ inline std::int64_t MakeCellKey(int row, int column) {
 // separator, or ";" when that equals its decimal separator.
 REPORTENGINE_EXPORT std::string EXLReportListSeparator(const core::FormatSettings& fs);
 
-// '0' to '9' only, whatever the locale.
-inline bool isAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace reportengine

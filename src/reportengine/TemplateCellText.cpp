@@ -2,6 +2,7 @@
 
 #include "reportengine/EXLReportProc.h"
 
+#include "sheet/Formula.h"
 #include "sheet/FormulaLocal.h"
 #include "sheet/Worksheet.h"
 
@@ -39,13 +40,13 @@ std::string englishFormulaToLocal(std::string_view formula, const core::FormatSe
         } else if (c == ',') {
             result += listSeparator;
             ++i;
-        } else if (isAsciiDigit(c) ||
-                   (c == '.' && i + 1 < formula.size() && isAsciiDigit(formula[i + 1]))) {
+        } else if (sheet::isAsciiDigit(c) ||
+                   (c == '.' && i + 1 < formula.size() && sheet::isAsciiDigit(formula[i + 1]))) {
             // A number: its decimal point becomes the local one.
             std::size_t end = i;
             while (end < formula.size() &&
-                   (isAsciiDigit(formula[end]) || formula[end] == '.' || formula[end] == 'E' ||
-                    formula[end] == 'e' ||
+                   (sheet::isAsciiDigit(formula[end]) || formula[end] == '.' ||
+                    formula[end] == 'E' || formula[end] == 'e' ||
                     ((formula[end] == '+' || formula[end] == '-') && end > i &&
                      (formula[end - 1] == 'E' || formula[end - 1] == 'e'))))
                 ++end;
