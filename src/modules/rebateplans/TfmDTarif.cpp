@@ -182,6 +182,7 @@ TfmDTarif::~TfmDTarif() {
 
 void TfmDTarif::SaveFormSettings() {
     TMainBaseForm::SaveFormSettings();
+    SaveShowFiltered(showFiltered_);
     if (!GetShemaQuietly().empty())
         clientTypes_->remember(formSettings(), GetShemaQuietly(), objectName().toStdString());
 }
@@ -441,6 +442,7 @@ void TfmDTarif::FillFuncAccessList() {
 void TfmDTarif::AfterCreateForm() {
     TMainBaseForm::AfterCreateForm();
     if (!GetSessionQuietly()) return;
+    showFiltered_ = LoadShowFiltered();
     TranslateTarifWords();
     tariffs_->open();
     for (data::DataSet* ds :
@@ -453,6 +455,11 @@ void TfmDTarif::AfterCreateForm() {
     filterGroups();
     pages_->setCurrentIndex(0);
     showTariff();
+}
+
+void TfmDTarif::FormShow() {
+    TMainBaseForm::FormShow();
+    if (showFiltered_) FilterByGrid();
 }
 
 void TfmDTarif::SetTexts() {

@@ -45,6 +45,8 @@ public:
 protected:
     void FillFuncAccessList() override;
     void AfterCreateForm() override;
+    // A list left filtered when the window last closed offers the grid's filter again.
+    void FormShow() override;
     void SetTexts() override;
     void SaveFormSettings() override;
 
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<FlagBoxes> dataFlags_;   // the two flags of sending to the centre
     std::unique_ptr<FlagBoxes> scaleFlags_;  // the parameter's four flags
     bool canAdd_ = true, canChange_ = true, canCompensate_ = true, canDelete_ = true;
+    bool showFiltered_ = false;
 
     QAction *acTarifDetail_ = nullptr, *acPrepare_ = nullptr, *acInsClient_ = nullptr,
             *acInsGroupClnt_ = nullptr, *acInsTarif_ = nullptr, *actInsLikeRebateplans_ = nullptr,

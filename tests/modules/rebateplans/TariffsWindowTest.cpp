@@ -3,6 +3,9 @@
 // servers. Tariffs by number: 1 (the seed's), 901 .. 905, rows 0 .. 5.
 #include "TariffsTestSupport.h"
 
+#include "ini/LocalFolders.h"
+#include "settings/FormSettings.h"
+
 #include <QCheckBox>
 
 #include <array>
@@ -250,6 +253,42 @@ TEST_F(TariffsWindow, ActiveFlagsOfTheShownClientsAndGroups) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM DT_GROUP WHERE ID_DTARIF = 901"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DT_GROUP WHERE ID_DTARIF = 904"), 1);
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// A list left filtered when the window last closed offers the grid's filter when it shows
+// again, and the setting is written back when the window goes.
+TEST_F(TariffsWindow, AListLeftFilteredOpensTheFilterDialogOnShow) {
+    const auto ini = ini::LocalFolders::current().local / "ComFormGFG.INI";
+    settings::FormSettings(ini, "Rebateplans.so")
+        .SetSetting(schematest::kSchema, "TfmDTarif", "ShowFiltered", {}, core::Variant(true));
+    QString shown;
+    whenModal([&](QWidget* modal) {
+        shown = modal->objectName();
+        modal->close();
+    });
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(shown, "TFilterForm");
+    close(w);
+    EXPECT_TRUE(settings::FormSettings(ini, "Rebateplans.so")
+                    .GetSetting(schematest::kSchema, "TfmDTarif", "ShowFiltered", {},
+                                settings::SettingKind::Boolean, core::Variant(false))
+                    .toBool());
+
+    // Left unfiltered: no dialog.
+    settings::FormSettings(ini, "Rebateplans.so")
+        .SetSetting(schematest::kSchema, "TfmDTarif", "ShowFiltered", {}, core::Variant(false));
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            modal->close();
+        }
+    });
+    w = openTariffs();
+    ASSERT_TRUE(w);
+    QTest::qWait(10);
+    EXPECT_FALSE(asked);
 }
 
 }  // namespace
