@@ -362,7 +362,10 @@ function(_tess_test_pch_host out)
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
     _tess_no_testcase_dirs(${host})
-    set(headers "${TESS_TEST_PATHS_HEADER}" ${TESS_TEST_PCH_HEADERS})
+    # Named through the include path, not by its absolute path: the precompiled header is then
+    # the same in every checkout, and the compiler cache serves it and its users to all.
+    target_include_directories(${host} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+    set(headers <TestPaths.h> ${TESS_TEST_PCH_HEADERS})
     foreach(component IN LISTS components)
         target_link_libraries(${host} PRIVATE Qt6::${component})
         list(APPEND headers ${TESS_TEST_PCH_HEADERS_${component}})
@@ -395,6 +398,7 @@ function(_tess_test_code target scope)
         target_link_libraries(${target} ${scope} Qt6::${component})
     endforeach()
     _tess_test_optimisation(${target})
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
         target_compile_options(${target} PRIVATE -include "${TESS_TEST_PATHS_HEADER}")
         return()
@@ -440,21 +444,21 @@ endfunction()
 #               [POSTGRES <gtest filter> [POSTGRES_GROUPS <patterns>...]])
 # One GoogleTest executable per library; each suite of its cases becomes a CTest test
 # ("<program>.<suite>", see cmake/TessTestSuites.cmake). Tests find their fixtures through
-# TESS_TEST_SOURCE_DIR and write below TESS_TEST_BINARY_DIR. WIDGETS gives the executable a main
-# that creates a QApplication on the offscreen platform. LONG gives each case a test of its own,
-# started before the others when ctest has no timings yet (a clean clone), so that the long cases do
-# not form the tail of a parallel run. POSTGRES runs the cases that match the filter a second time
-# on PostgreSQL ("<program>.<suite>.postgresql", TESS_TEST_BACKEND=postgresql, see
-# tests/support/TestServer.h). A cluster's logins are shared by all its databases, so the cases of
-# one cluster run one at a time: scripts/with-postgres starts TESS_POSTGRES_LANES clusters, and each
-# test program takes the next lane, a cluster of its own (its generated source names the lane to
-# tests/support/TestServer.cpp). A program with many PostgreSQL cases names groups of them in
-# POSTGRES_GROUPS, each a gtest pattern list ("Suite.*:Other*") of cases the filter matches (a case
-# of two groups is the first one's): each group takes a lane of its own, so that the groups run side
-# by side, and the filter's other cases stay on the program's lane. ctest gives a group's cases
-# their lane in TESS_TEST_POSTGRES_LANE, which the program takes in preference to its own. The lanes
-# of all programs and groups fit in TESS_POSTGRES_LANES; beyond, they wrap and share clusters (and
-# locks).
+# TESS_TEST_SOURCE_DIR and write only below TESS_TEST_SCRATCH_DIR, a folder of the process's own
+# (tests/support/TestPaths.h). WIDGETS gives the executable a main that creates a QApplication on
+# the offscreen platform. LONG gives each case a test of its own, started before the others when
+# ctest has no timings yet (a clean clone), so that the long cases do not form the tail of a
+# parallel run. POSTGRES runs the cases that match the filter a second time on PostgreSQL
+# ("<program>.<suite>.postgresql", TESS_TEST_BACKEND=postgresql, see tests/support/TestServer.h). A
+# cluster's logins are shared by all its databases, so the cases of one cluster run one at a time:
+# scripts/with-postgres starts up to TESS_POSTGRES_LANES clusters, and each test program takes the
+# next lane, a cluster of its own (its generated source names the lane to tests/support/TestServer.cpp).
+# A program with many PostgreSQL cases names groups of them in POSTGRES_GROUPS, each a gtest pattern
+# list ("Suite.*:Other*") of cases the filter matches (a case of two groups is the first one's):
+# each group takes a lane of its own, so that the groups run side by side, and the filter's other
+# cases stay on the program's lane. ctest gives a group's cases their lane in
+# TESS_TEST_POSTGRES_LANE, which the program takes in preference to its own. The lanes of all
+# programs and groups fit in TESS_POSTGRES_LANES; beyond, they wrap and share clusters (and locks).
 set(TESS_POSTGRES_LANES 48)
 set_property(GLOBAL PROPERTY TESS_POSTGRES_NEXT_LANE 0)
 function(tess_add_test name)
@@ -510,10 +514,13 @@ function(tess_add_test name)
     endif()
     set(paths_source "${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp")
     file(CONFIGURE OUTPUT "${paths_source}" CONTENT [=[
-const char* const tessTestSourceDir = "${CMAKE_CURRENT_SOURCE_DIR}";
-const char* const tessTestBinaryDir = "${CMAKE_CURRENT_BINARY_DIR}";
-const char* const tessBinDir = "${CMAKE_BINARY_DIR}/bin";
+const char* tessTestScratchDir();
+extern const char* const tessTestSourceDir = "${CMAKE_CURRENT_SOURCE_DIR}";
+extern const char* const tessTestBuildDir = "${CMAKE_CURRENT_BINARY_DIR}";
+extern const char* const tessBinDir = "${CMAKE_BINARY_DIR}/bin";
 extern const int tessTestPostgresLane = ${lane};
+// The scratch folder is made, and the process moved into it, before the tests' own statics.
+[[maybe_unused]] static const char* const tessScratchAtStart = tessTestScratchDir();
 ]=])
     add_executable(${name} ${ARG_SOURCES} "${paths_source}")
     _tess_common(${name})
@@ -526,7 +533,8 @@ extern const int tessTestPostgresLane = ${lane};
     else()
         set(test_main GTest::gtest_main)
     endif()
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest ${test_main})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest ${test_main}
+        tess_test_scratch)
     _tess_test_code(${name} PRIVATE ${ARG_QT})
     # The program's cases become ctest tests when ctest starts (cmake/TessTestSuites.cmake).
     set(lanes "")
@@ -546,6 +554,7 @@ set(TESS_LONG ${ARG_LONG})
 set(TESS_REPORT_DIR [==[${CMAKE_BINARY_DIR}/Testing/cases]==])
 set(TESS_POSTGRES [==[${filters}]==])
 set(TESS_POSTGRES_LANES "${lanes}")
+set(TESS_POSTGRES_LANE_COUNT ${TESS_POSTGRES_LANES})
 set(TESS_GENERATED [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_tests.cmake]==])
 include([==[${CMAKE_SOURCE_DIR}/cmake/TessTestSuites.cmake]==])
 ]=])
@@ -593,6 +602,7 @@ function(tess_add_benchmark name)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} benchmark::benchmark)
     _tess_link_qt(${name} PRIVATE program ${ARG_QT})
+    add_dependencies(benchmarks ${name})
 endfunction()
 
 # Adds the listed subdirectories; a listed folder without a CMakeLists.txt stops the

@@ -15,10 +15,12 @@
 #                       (scripts/check-skips reads the skipped cases from there)
 #   TESS_POSTGRES       gtest filters of the PostgreSQL lane, one per lane group
 #   TESS_POSTGRES_LANES the cluster lane of each of those filters
+#   TESS_POSTGRES_LANE_COUNT how many lanes there are
 #   TESS_GENERATED      the file that keeps the tests until the program is built again
 #
 # The PostgreSQL tests get the suffix ".postgresql", the backend and the lane in their
-# environment, and the lane's lock: a cluster's logins are shared by all its databases.
+# environment, and the lock of the lane's cluster: a cluster's logins are shared by all its
+# databases.
 
 # ctest reads this with the policies of an old CMake.
 cmake_policy(PUSH)
@@ -91,6 +93,15 @@ function(_tess_lane_tests suite cases whole suffix environment lock out)
     set(${out} "${${out}}" PARENT_SCOPE)
 endfunction()
 
+# A program that is not built yet (a developer built only the targets of one module) is one
+# failing test that says so, and the others' tests run.
+if(NOT EXISTS "${TESS_PROGRAM}")
+    add_test([==[${TESS_PROGRAM_NAME}.NOT_BUILT]==] "${TESS_CMAKE}" -E echo
+        "${TESS_PROGRAM_NAME} is not built: cmake --build --preset <preset> --target ${TESS_PROGRAM_NAME}")
+    set_tests_properties([==[${TESS_PROGRAM_NAME}.NOT_BUILT]==] PROPERTIES WILL_FAIL ON)
+    cmake_policy(POP)
+    return()
+endif()
 if(NOT EXISTS "${TESS_GENERATED}" OR "${TESS_PROGRAM}" IS_NEWER_THAN "${TESS_GENERATED}"
    OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${TESS_GENERATED}"
    OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${TESS_GENERATED}")
@@ -116,10 +127,20 @@ if(NOT EXISTS "${TESS_GENERATED}" OR "${TESS_PROGRAM}" IS_NEWER_THAN "${TESS_GEN
             endif()
             _tess_lane_tests("${suite}" "${cases_${suite}}" ${whole} "${suffix}"
                 "QT_QPA_PLATFORM=offscreen;TESS_TEST_BACKEND=postgresql;TESS_TEST_POSTGRES_LANE=${lane}"
-                tess_postgres_${lane} tests)
+                "tess_postgres_\${tess_cluster_of_lane_${lane}}" tests)
         endforeach()
     endforeach()
     file(WRITE "${TESS_GENERATED}" "${tests}")
 endif()
+# scripts/with-postgres may start fewer clusters than there are lanes (TESS_POSTGRES_CLUSTERS):
+# lane k then runs on cluster k modulo their number, and the lanes of one cluster share its lock.
+set(clusters "$ENV{TESS_POSTGRES_CLUSTERS}")
+if(NOT clusters MATCHES "^[1-9][0-9]*$")
+    set(clusters ${TESS_POSTGRES_LANE_COUNT})
+endif()
+math(EXPR last_lane "${TESS_POSTGRES_LANE_COUNT} - 1")
+foreach(lane RANGE ${last_lane})
+    math(EXPR tess_cluster_of_lane_${lane} "${lane} % ${clusters}")
+endforeach()
 include("${TESS_GENERATED}")
 cmake_policy(POP)

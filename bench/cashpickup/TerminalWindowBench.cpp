@@ -10,6 +10,7 @@
 #include "TFrmTerminal.h"
 
 #include "support/ChildRun.h"
+#include "support/ClosedBeforeExit.h"
 #include "support/LargeDatabase.h"
 
 #include "core/MessageService.h"
@@ -33,7 +34,7 @@ db::Session& session() {
     static db::Session s;
     static const bool made = [] {
         const benchdb::LargeDb d = benchdb::largeDatabase("db-large");
-        s.connect({d.server, "ADMIN", d.password, d.schema});
+        benchsupport::closedBeforeExit(s).connect({d.server, "ADMIN", d.password, d.schema});
         s.connection().begin();
         // Terminals 10000 on, over the own points of sale, each collected three times.
         for (int i = 0; i < kTerminals; ++i) {

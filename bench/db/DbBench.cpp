@@ -8,6 +8,7 @@
 //   scripts/with-postgres sh -c 'TESS_BENCH_SERVER=$TESS_TEST_POSTGRES
 //   build/release/bench/bench_db'
 
+#include "support/ClosedBeforeExit.h"
 #include "support/LargeDatabase.h"
 
 #include "schema/core/StandIn.h"
@@ -42,7 +43,7 @@ db::Session& session() {
     if (!s.isConnected()) {
         schema::registerStandIn();
         const benchdb::LargeDb& d = largeDb();
-        s.connect({d.server, "ADMIN", d.password, kSchema});
+        benchsupport::closedBeforeExit(s).connect({d.server, "ADMIN", d.password, kSchema});
     }
     return s;
 }
@@ -137,5 +138,6 @@ int main(int argc, char** argv) {
     session();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benchsupport::closeBeforeExit();
     return 0;
 }

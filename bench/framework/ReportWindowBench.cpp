@@ -8,6 +8,7 @@
 #include "framework/QueryDataSet.h"
 #include "framework/TDecoratedMainBaseForm_1.h"
 
+#include "support/ClosedBeforeExit.h"
 #include "support/DemoDatabase.h"
 
 #include "textbank/NamedText.h"
@@ -37,7 +38,8 @@ constexpr textbank::NamedText kName{"rstrBenchClient", textbank::TextKind::Appli
 
 db::Session& session() {
     static db::Session s;
-    static const bool made = (benchdb::makeDemoDatabase(s, "framework"), true);
+    static const bool made =
+        (benchdb::makeDemoDatabase(benchsupport::closedBeforeExit(s), "framework"), true);
     (void)made;
     return s;
 }

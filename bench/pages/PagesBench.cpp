@@ -100,13 +100,13 @@ void PrepareAndExportPdf(benchmark::State& state) {
         r.prepare();
         pageglance::TExportQR exporter;
         exporter.Report = &r;
-        if (!exporter.ExportToPDF(outputFolder() + "/listing", false, false))
+        if (!exporter.ExportToPDF(outputFolder() + "/listing", false))
             state.SkipWithError("the export failed");
         pages = r.printer()->pageCount();
     }
     state.counters["pages"] = pages;
     state.counters["file_MB"] =
-        double(std::filesystem::file_size(outputFolder() + "/listing.PDF")) / 1e6;
+        double(std::filesystem::file_size(outputFolder() + "/listing.pdf")) / 1e6;
 }
 
 void QPdfWriterDrawsTheSamePages(benchmark::State& state) {

@@ -5,6 +5,7 @@
 //
 //   bench/bench_pickers
 
+#include "support/ClosedBeforeExit.h"
 #include "support/DemoDatabase.h"
 
 #include "framework/LibraryBinding.h"
@@ -33,7 +34,7 @@ constexpr int kClients = 100000;
 db::Session& session() {
     static db::Session s;
     static const bool connected = [] {
-        benchdb::makeDemoDatabase(s, "pickers");
+        benchdb::makeDemoDatabase(benchsupport::closedBeforeExit(s), "pickers");
         db::Connection& c = s.connection();
         c.begin();
         auto insert = c.prepare(

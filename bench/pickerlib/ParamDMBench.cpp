@@ -5,6 +5,7 @@
 
 #include "pickerlib/TOC_ParamsDM.h"
 
+#include "support/ClosedBeforeExit.h"
 #include "support/DemoDatabase.h"
 
 #include "core/MessageService.h"
@@ -21,7 +22,7 @@ using benchdb::kSchema;
 db::Session& session() {
     static db::Session s;
     static const bool connected = [] {
-        benchdb::makeDemoDatabase(s, "pickerlib");
+        benchdb::makeDemoDatabase(benchsupport::closedBeforeExit(s), "pickerlib");
         return true;
     }();
     (void)connected;
@@ -61,4 +62,11 @@ BENCHMARK(Refresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchsupport::closeBeforeExit();
+    return 0;
+}

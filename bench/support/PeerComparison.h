@@ -8,6 +8,7 @@
 // TESS_BENCH_EXCELJS_DIR.
 
 #include "support/ChildRun.h"
+#include "support/ClosedBeforeExit.h"
 #include "support/LargeDatabase.h"
 
 #include "ini/LocalFolders.h"
@@ -59,7 +60,8 @@ inline db::Session& userSession() {
 }
 
 inline void logIn(const benchdb::LargeDb& d) {
-    userSession().connect({d.server, "ADMIN", d.password, d.schema});
+    benchsupport::closedBeforeExit(userSession())
+        .connect({d.server, "ADMIN", d.password, d.schema});
 }
 
 struct ReportComparison {
@@ -123,6 +125,7 @@ inline int runComparison(int argc, char** argv, const ReportComparison& c) {
         printFigure("exceljs 4.4", peer);
         if (ours.ok && peer.ok) std::printf("  time ratio 1/%.1f\n", peer.seconds / ours.seconds);
     }
+    closeBeforeExit();
     return ours.ok ? 0 : 1;
 }
 

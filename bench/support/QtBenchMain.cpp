@@ -1,6 +1,8 @@
 // The main of the benchmarks that need widgets: a QApplication on the offscreen platform (unless
 // the caller chose one), then the registered benchmarks. Linked into each such benchmark.
 
+#include "ClosedBeforeExit.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -14,5 +16,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benchsupport::closeBeforeExit();
     return 0;
 }

@@ -42,6 +42,17 @@ def output(args):
     return args[args.index("-o") + 1] if "-o" in args else "?"
 
 
+def batched_sources(source):
+    """The sources a compile step compiles: those a unity batch includes (cmake/TessUnity.cmake,
+    a path relative to the batch on each line), else the source itself."""
+    if not os.path.dirname(source).endswith(".batches") or not os.path.isfile(source):
+        return [source]
+    folder = os.path.dirname(source)
+    with open(source, encoding="utf-8") as file:
+        return [os.path.normpath(os.path.join(folder, line.split('"')[1]))
+                for line in file if line.startswith('#include "')]
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__.strip(), file=sys.stderr)
@@ -52,7 +63,8 @@ def main(argv):
     compiles = collections.defaultdict(list)
     for entry in entries:
         source = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-        compiles[source].append(arguments(entry))
+        for compiled in batched_sources(source):
+            compiles[compiled].append(arguments(entry))
     faults = []
     for source, commands in sorted(compiles.items()):
         if len(commands) < 2:

@@ -120,7 +120,7 @@ TEST(GridReport, WritesTheGoldenFiles) {
 // text form in cells, with the numbers as numbers.
 TEST(GridReport, TheWorkbookFormHoldsTheRowsInCells) {
     const std::filesystem::path folder =
-        std::filesystem::path(TESS_TEST_BINARY_DIR) / "grid-workbook";
+        std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "grid-workbook";
     std::filesystem::create_directories(folder);
     struct Case {
         const char* file;

@@ -11,7 +11,7 @@ namespace hostshell::test {
 class TempFolder {
 public:
     explicit TempFolder(const std::string& name) {
-        path_ = std::filesystem::path(TESS_TEST_BINARY_DIR) / "tmp" /
+        path_ = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "tmp" /
                 (name + "-" + std::to_string(getpid()) + "-" + std::to_string(counter()++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

@@ -31,6 +31,7 @@ class Factura : public StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         core::MessageService::install(boxes);
         host::DesktopService::setInstance(&desktop);
     }

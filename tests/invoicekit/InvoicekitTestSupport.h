@@ -16,7 +16,7 @@
 namespace invoicekit::test {
 
 inline std::string scratchFolder(const std::string& name) {
-    const auto path = std::filesystem::path(TESS_TEST_BINARY_DIR) / "out" / "invoicekit" / name;
+    const auto path = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "out" / "invoicekit" / name;
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path.string();

@@ -104,7 +104,7 @@ TEST(EXLReportProc, SplitFieldName) {
 }
 
 TEST(EXLReportProc, TemporaryFilesAreUniqueAndCleanedUp) {
-    const auto dir = std::filesystem::path(TESS_TEST_BINARY_DIR) / "tmpfiles";
+    const auto dir = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "tmpfiles";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "EXRsub.tmp");
     std::ofstream((dir / "EXRsub.tmp" / "EXRinner.tmp").string()) << "x";

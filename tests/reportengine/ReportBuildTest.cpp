@@ -33,7 +33,7 @@ namespace reporttest {
 std::string runPython(const std::string& script) {
     // A script file of this process's own: test programs run side by side.
     static int scripts = 0;
-    const std::string path = std::string(TESS_TEST_BINARY_DIR) + "/check-" +
+    const std::string path = std::string(TESS_TEST_SCRATCH_DIR) + "/check-" +
                              std::to_string(getpid()) + "-" + std::to_string(++scripts) + ".py";
     std::ofstream(path) << script;
     std::string output;

@@ -31,7 +31,7 @@ inline std::string demoSource(const std::string& sheet) {
 
 // A fresh empty folder below the test's binary folder.
 inline std::string scratchFolder(const std::string& name) {
-    const auto path = std::filesystem::path(TESS_TEST_BINARY_DIR) / "out" / name;
+    const auto path = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "out" / name;
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path.string();

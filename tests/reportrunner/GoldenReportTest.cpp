@@ -45,7 +45,7 @@ RunResult runReport(const fs::path& folder, const std::string& arguments,
 }
 
 fs::path outFolder(const std::string& name) {
-    const fs::path folder = fs::path(TESS_TEST_BINARY_DIR) / "out" / name;
+    const fs::path folder = fs::path(TESS_TEST_SCRATCH_DIR) / "out" / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

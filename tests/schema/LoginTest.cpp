@@ -185,7 +185,7 @@ TEST_F(StandInTest, DemoDatabaseCommand) {
     // The logins of a database server are the cluster's, where the template's exist already.
     const std::string tool = std::string(TESS_BIN_DIR) + "/tess-create-db" +
                              (testserver::onPostgres() ? " --take-existing-logins" : "");
-    const std::filesystem::path folder(TESS_TEST_BINARY_DIR);
+    const std::filesystem::path folder(TESS_TEST_SCRATCH_DIR);
     const std::string tag = std::to_string(getpid());
     const std::string demo = testserver::freshServer(folder / ("demo-" + tag));
     int status = -1;

@@ -27,7 +27,7 @@ std::string count(const std::string& server) {
 TEST(SharedServer, MadeOnceUnderItsKeyAndAnewUnderAnother) {
     TESS_REQUIRE_TEST_SERVER();
     const std::filesystem::path folder =
-        std::filesystem::path(TESS_TEST_BINARY_DIR) / ("shared-" + std::to_string(getpid()));
+        std::filesystem::path(TESS_TEST_SCRATCH_DIR) / ("shared-" + std::to_string(getpid()));
     std::vector<std::string> made;
     const auto make = [&](const std::string& server) {
         made.push_back(server);

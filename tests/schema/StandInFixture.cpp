@@ -164,7 +164,7 @@ void StandInTest::SetUp() {
         ASSERT_TRUE(error.empty()) << "the template of the fixture's rows: " << error;
     }
     static std::atomic<int> counter{0};
-    server_ = std::filesystem::path(TESS_TEST_BINARY_DIR) /
+    server_ = std::filesystem::path(TESS_TEST_SCRATCH_DIR) /
               ("srv-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     serverName_ = testserver::copyServer(from, server_, kSchema);
     std::filesystem::create_directories(server_);

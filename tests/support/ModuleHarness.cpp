@@ -1,5 +1,6 @@
 #include "ModuleHarness.h"
 #include "ModalReader.h"
+#include "TestPaths.h"
 
 #include "db/Package.h"
 #include "framework/LibraryBinding.h"
@@ -107,6 +108,7 @@ const std::vector<ServiceCommand>& ModuleTest::serviceCommands() const {
 
 void ModuleTest::SetUp() {
     StandInTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     messages_ = std::make_shared<core::RecordingMessageService>();
     core::MessageService::install(messages_);
     // Settings and the user's reports folder (where shown reports go) are this test's own.
@@ -119,6 +121,10 @@ void ModuleTest::SetUp() {
 }
 
 void ModuleTest::TearDown() {
+    if (!launcher_) {  // skipped without a server, or failed before the launcher was made
+        StandInTest::TearDown();
+        return;
+    }
     EXPECT_EQ(pendingModal_, 0) << "a dialog the test waited for was never shown";
     for (QPointer<QWidget>& w : launcher_->windows) delete w.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

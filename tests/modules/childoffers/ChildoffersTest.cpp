@@ -56,6 +56,7 @@ class ChildoffersPack : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         schema::seedChildoffersFixture(session_);
         session_.commit();
         db::setShemaComponent(pack, schematest::kSchema);
@@ -135,6 +136,7 @@ class ChildoffersWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         schema::seedChildoffersFixture(session_);
         session_.commit();
         framework::Dialogkit().setFolder(TESS_BIN_DIR);

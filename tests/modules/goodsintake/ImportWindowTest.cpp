@@ -53,6 +53,7 @@ class ImportWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         widgets::FileDialogService::setInstance(&dialogs_);
         signInAs("OPERATOR");
     }

@@ -28,6 +28,7 @@ class ServicesWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         signInAs("OPERATOR");
     }
 

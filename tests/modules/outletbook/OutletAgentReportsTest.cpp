@@ -149,7 +149,7 @@ protected:
     // statement's file.
     template <typename Form>
     std::string savedStatement(const char* folder, double percent) {
-        const fs::path dir = fs::path(TESS_TEST_BINARY_DIR) / folder;
+        const fs::path dir = fs::path(TESS_TEST_SCRATCH_DIR) / folder;
         fs::remove_all(dir);
         fs::create_directories(dir);
         saveForm<Form>("4", dir / "Агент.xls", [&](Form& dm) {
@@ -327,7 +327,7 @@ TEST_F(OutletAgentReports, FormulasAreWorkedOutAlikeUnderEitherDesktopLanguage) 
     std::vector<std::string> seen;
     for (const char* lang : {"ru_RU.UTF-8", "en_US.UTF-8"}) {
         testsupport::UserLocale locale(lang);
-        const fs::path folder = fs::path(TESS_TEST_BINARY_DIR) / (std::string("lo-") + lang);
+        const fs::path folder = fs::path(TESS_TEST_SCRATCH_DIR) / (std::string("lo-") + lang);
         fs::create_directories(folder);
         fs::copy_file(book, folder / "Form2.xlsx", fs::copy_options::overwrite_existing);
         const std::string resaved = lotest::resavedByLibreOffice(folder.string(), "Form2.xlsx");
@@ -348,7 +348,7 @@ TEST_F(OutletAgentReports, FormulasAreWorkedOutAlikeUnderEitherDesktopLanguage) 
 // фирмы" without one) under the group's name; a new name is found when asked; one workbook of
 // several groups keeps the name it was given.
 TEST_F(OutletAgentReports, SavesAGroupsWorkbookInItsFirmsFolder) {
-    const fs::path dir = fs::path(TESS_TEST_BINARY_DIR) / "agent-files";
+    const fs::path dir = fs::path(TESS_TEST_SCRATCH_DIR) / "agent-files";
     fs::remove_all(dir);
     fs::create_directories(dir);
     auto save = [&](const char* groups, bool perGroup, bool newName) {
@@ -827,7 +827,7 @@ TEST_F(OutletAgentParts, DeferredValuesKeepTheirCells) {
 // and none is written.
 TEST_F(OutletAgentParts, FunctionKeysBecomeTheFormulaLanguagesNames) {
     const ini::LocalFolders kept = ini::LocalFolders::current();
-    const fs::path local = fs::path(TESS_TEST_BINARY_DIR) / "agent-local";
+    const fs::path local = fs::path(TESS_TEST_SCRATCH_DIR) / "agent-local";
     fs::remove_all(local);
     fs::create_directories(local);
     ini::LocalFolders::setOverride(ini::LocalFolders{local, local, local});

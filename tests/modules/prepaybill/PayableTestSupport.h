@@ -53,6 +53,7 @@ class PayableActions : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         signInAs("OPERATOR");
     }

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 constexpr const char* kGuid = "6634A05A-02D4-42F9-9FCC-20B6F6AD11FE";
 
 fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::path(TESS_TEST_BINARY_DIR) / "out" / name;
+    fs::path dir = fs::path(TESS_TEST_SCRATCH_DIR) / "out" / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

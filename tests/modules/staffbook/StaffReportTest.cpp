@@ -237,7 +237,7 @@ TEST_F(TurnoverReport, AllAfterAChoiceTakesEveryClientAgain) {
 // The processing centre's picker library beside the module switches the staff report's issuer
 // line to the centre's parameter package.
 TEST(StaffIssuerLine, ThePackageFollowsTheProcessingCentresPickerLibrary) {
-    const auto folder = std::filesystem::path(TESS_TEST_BINARY_DIR) / "tmp" /
+    const auto folder = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "tmp" /
                         ("issuer-line-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const struct {

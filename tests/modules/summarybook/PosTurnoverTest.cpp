@@ -39,7 +39,7 @@ protected:
     // The ticked reports run in the save mode into a fresh folder of that name: the names of the
     // files saved there, sorted.
     std::vector<std::string> savedFiles(Window* window, const char* name) {
-        const std::filesystem::path folder = std::filesystem::path(TESS_TEST_BINARY_DIR) / name;
+        const std::filesystem::path folder = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / name;
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         window->ReportSettings1()->frame()->setFldrSavingRep(

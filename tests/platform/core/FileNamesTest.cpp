@@ -75,7 +75,7 @@ TEST(FileNames, ShortenFilePath) {
 }
 
 TEST(FileNames, UniqueNamesListingAndDeletion) {
-    const fs::path dir = fs::path(TESS_TEST_BINARY_DIR) / "filenames";
+    const fs::path dir = fs::path(TESS_TEST_SCRATCH_DIR) / "filenames";
     fs::remove_all(dir);
     fs::create_directories(dir / "sub.xlsx");
     for (const char* n : {"r.xlsx", "r0.xlsx", "B.XLSX", "c.zip", ".hidden.xlsx", "d.txt"})
@@ -100,7 +100,7 @@ TEST(FileNames, ProgramFolder) {
 }
 
 TEST(FileNames, AFinishedTemporaryReplacesItsTargetAndAFailedMoveLeavesNeither) {
-    const fs::path dir = fs::path(TESS_TEST_BINARY_DIR) / "put-in-place";
+    const fs::path dir = fs::path(TESS_TEST_SCRATCH_DIR) / "put-in-place";
     fs::remove_all(dir);
     fs::create_directories(dir / "folder" / "inside");
     const auto write = [](const fs::path& file, const char* text) { std::ofstream(file) << text; };

@@ -32,7 +32,7 @@ void DbTest::SetUp() {
     registerTestPackage();
     static std::atomic<int> counter{0};
     server_ = testserver::freshServer(
-        std::filesystem::path(TESS_TEST_BINARY_DIR) /
+        std::filesystem::path(TESS_TEST_SCRATCH_DIR) /
         ("srv-" + std::to_string(getpid()) + "-" + std::to_string(counter++)));
     db::Session::createSchema({server_, {}, {}, kSchema}, [](db::Connection& c) {
         c.begin();

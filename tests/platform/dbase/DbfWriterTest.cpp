@@ -23,7 +23,7 @@ using dbase::TextEncoding;
 namespace fs = std::filesystem;
 
 fs::path outDir() {
-    const fs::path dir = fs::path(tessTestBinaryDir) / "out";
+    const fs::path dir = fs::path(TESS_TEST_SCRATCH_DIR) / "out";
     fs::create_directories(dir);
     return dir;
 }

@@ -243,7 +243,7 @@ TEST(XMLParser, WritesAndReadsBack) {
 }
 
 TEST(XMLParser, FilesStyleSheetsAndLongLines) {
-    const fs::path folder = fs::path(TESS_TEST_BINARY_DIR) / "fastxml";
+    const fs::path folder = fs::path(TESS_TEST_SCRATCH_DIR) / "fastxml";
     fs::create_directories(folder);
     fastxml::TFastXMLParser parser;
     load(parser, "<?xml-stylesheet type=\"text/xsl\" href=\"view.xsl\"?><a>1</a>");

@@ -54,10 +54,10 @@ TEST(DesktopService, OpeningAMissingFileFailsBeforeTheDesktopIsAsked) {
 // language, which program and package are missing and where the report is.
 TEST(DesktopService, OpeningWithoutTheDesktopOpenerNamesWhatIsMissing) {
     const std::string report =
-        (std::filesystem::path(TESS_TEST_BINARY_DIR) / "opener-test.xlsx").string();
+        (std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "opener-test.xlsx").string();
     std::ofstream(report) << "report";
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (std::filesystem::path(TESS_TEST_BINARY_DIR) / "no-programs").c_str(), 1);
+    setenv("PATH", (std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "no-programs").c_str(), 1);
     struct Case {
         core::Language language;
         const char* expected;

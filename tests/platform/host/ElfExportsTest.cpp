@@ -15,7 +15,7 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const std::filesystem::path kModules = std::filesystem::path(TESS_TEST_BINARY_DIR) / "modules";
+const std::filesystem::path kModules = std::filesystem::path(TESS_TEST_BUILD_DIR) / "modules";
 
 // Gives the names, or nullopt when the reader refused the bytes as damaged.
 std::optional<std::set<std::string>> exportsOf(std::span<const std::uint8_t> bytes) {

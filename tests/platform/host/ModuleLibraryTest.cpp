@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::filesystem::path kFolder = std::filesystem::path(TESS_TEST_BINARY_DIR) / "modules";
+const std::filesystem::path kFolder = std::filesystem::path(TESS_TEST_BUILD_DIR) / "modules";
 
 core::Error openError(const std::string& fileName) {
     try {
@@ -64,7 +64,7 @@ TEST(ModuleLibrary, RefusedFilesAreReportedWithTheirName) {
 }
 
 TEST(ModuleLibrary, ALinkOutOfTheFolderIsRefusedAndOneWithinItFollowed) {
-    const auto root = std::filesystem::path(TESS_TEST_BINARY_DIR) / "link-folders";
+    const auto root = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "link-folders";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "modules");
     std::filesystem::create_directories(root / "elsewhere");

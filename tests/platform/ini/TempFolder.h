@@ -11,7 +11,7 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::path(TESS_TEST_BINARY_DIR) / "tmp" /
+        path_ = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "tmp" /
                 (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

@@ -14,7 +14,7 @@ namespace pgtest {
 namespace fs = std::filesystem;
 
 fs::path outDir(const std::string& name) {
-    fs::path dir = fs::path(TESS_TEST_BINARY_DIR) / "out" / name;
+    fs::path dir = fs::path(TESS_TEST_SCRATCH_DIR) / "out" / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -43,7 +43,7 @@ std::string run(const std::string& command, int* status) {
 
 fs::path libreOfficeConvert(const fs::path& file, const std::string& filter, const std::string& extension,
                             const fs::path& outDir) {
-    fs::path profile = fs::path(TESS_TEST_BINARY_DIR) / "lo-profile";
+    fs::path profile = fs::path(TESS_TEST_SCRATCH_DIR) / "lo-profile";
     lotest::prepareProfile(profile.string());
     int status = 0;
     std::string out = run("soffice -env:UserInstallation=file://" + profile.string() +

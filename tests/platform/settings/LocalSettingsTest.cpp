@@ -42,7 +42,7 @@ protected:
         std::filesystem::create_directories(dir / "local");
         std::filesystem::current_path(dir.path());
     }
-    ~LocalSettingsTest() override { std::filesystem::current_path(TESS_TEST_BINARY_DIR); }
+    ~LocalSettingsTest() override { std::filesystem::current_path(TESS_TEST_SCRATCH_DIR); }
 
     TempFolder dir;
     ini::LocalFolders folders{dir / "program", dir / "local", dir / "user"};

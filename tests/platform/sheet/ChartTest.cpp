@@ -62,7 +62,7 @@ print(' '.join(str(h) for h in columns))
 )";
 
 std::string folderFor(const std::string& name) {
-    const std::string folder = std::string(TESS_TEST_BINARY_DIR) + "/out/chart_" + name;
+    const std::string folder = std::string(TESS_TEST_SCRATCH_DIR) + "/out/chart_" + name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

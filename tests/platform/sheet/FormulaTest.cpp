@@ -163,7 +163,7 @@ TEST(FormulaLocal, TypingTable) {
 }
 
 TEST(FormulaLocal, IniFileExtendsTheTable) {
-    const auto path = std::filesystem::path(TESS_TEST_BINARY_DIR) / "ExlFunc_names.ini";
+    const auto path = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "ExlFunc_names.ini";
     std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF[1049]\r\n   SUMM=СУММА\r\n   DOLLAR=РУБЛЬ\r\n[1033]\r\nX=Y\r\n";
     FunctionNames names = FunctionNames::russian();
     names.loadIni(path.string(), "1049");

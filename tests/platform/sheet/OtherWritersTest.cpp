@@ -275,7 +275,7 @@ TEST(OtherWriters, SmallerPropertiesAreKeptAsRead) {
 // A 3-D reference spans the sheets from its first to its last; renaming either end renames it
 // in the formula, and another spreadsheet program computes it from the renamed sheets.
 TEST(OtherWriters, RenamedEndsOfA3DReferenceReadBackInLibreOffice) {
-    const std::string folder = std::string(TESS_TEST_BINARY_DIR) + "/out/three_d";
+    const std::string folder = std::string(TESS_TEST_SCRATCH_DIR) + "/out/three_d";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Workbook book;

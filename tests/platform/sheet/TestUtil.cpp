@@ -62,7 +62,7 @@ std::string expectedJson(const sheet::Workbook& constBook) {
 }  // namespace
 
 std::string tempPath(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(TESS_TEST_BINARY_DIR) / "out";
+    const std::filesystem::path dir = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "out";
     std::filesystem::create_directories(dir);
     const auto path = dir / name;
     std::filesystem::remove(path);
