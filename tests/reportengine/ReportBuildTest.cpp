@@ -929,7 +929,7 @@ TEST_F(ReportTest, TotalsReadTheSameWithoutRecalculating) {
     EXPECT_EQ(totalsWithoutRecalculating(out, "Totals.xlsx", "D9 B20 G9 E14 G14 G7"),
               "[('AVERAGE', [7, 7]), ('COUNT', [4, 4]), ('COUNTA', [1, 1]), ('D', [6, 6]), "
               "('MAX', [2, 2]), ('MIN', [1, 1]), ('SUM', [32, 32])] []\n"
-              "[14, 2050, 2, 1.66666666666667, 3, 15]\n");
+              "[14, 2050, 2, 1.6666666666666667, 3, 15]\n");
     // Every quantity 1, card 7002's limit left out.
     report.OnSetCellValue = [](TEXLReport&, TEXLReportBand& band, int, int reportRow, int column,
                                core::Variant& value) {
@@ -941,7 +941,7 @@ TEST_F(ReportTest, TotalsReadTheSameWithoutRecalculating) {
     EXPECT_EQ(totalsWithoutRecalculating(out, "Handled.xlsx", "D9 B20 G9 E14 G14 G7"),
               "[('AVERAGE', [7, 7]), ('COUNT', [4, 4]), ('COUNTA', [1, 1]), ('D', [6, 6]), "
               "('MAX', [2, 2]), ('MIN', [1, 1]), ('SUM', [32, 32])] []\n"
-              "[2, 1550, 2, 1.66666666666667, 3, 1.5]\n");
+              "[2, 1550, 2, 1.6666666666666667, 3, 1.5]\n");
 }
 
 // Counts, averages, least and greatest values pass over the empty cells of null values and
@@ -992,7 +992,7 @@ TEST_F(ReportTest, CountsAveragesAndExtremesReadTheSameWithoutRecalculating) {
               "[('AVERAGE', [4, 3]), ('COUNT', [6, 6]), ('COUNTA', [3, 3]), ('MAX', [4, 4]), "
               "('MIN', [8, 8]), ('SUM', [3, 3])] []\n"
               "[1, 1, -10, -10, -10, 1.5, 2, 0, 0, None, 0, 0, 1, 1, "
-              "3, 3, -2.66666666666667, -10, 6, 0.5, 5]\n");
+              "3, 3, -2.6666666666666665, -10, 6, 0.5, 5]\n");
 }
 
 // An after-build handler that writes into cells the totals take leaves no stale total behind:

@@ -105,6 +105,10 @@ struct SHEET_EXPORT CellFormat {
     bool locked = true;
     bool hidden = false;
     int namedStyle = 0;  // the workbook's named cell style it is based on; 0: "Normal"
+    // The id (5-8, 41-44) of a currency or accounting format a workbook named by id alone, which
+    // each reader shows in its own locale's currency; written by that id again while
+    // numberFormat still holds the code it was read as (its en-US form). 0: none.
+    int impliedFormatId = 0;
     bool operator==(const CellFormat&) const = default;
 };
 

@@ -41,6 +41,7 @@ struct SHEET_EXPORT HeaderFooter {
     bool differentOddEven = false;
     bool differentFirst = false;
     bool alignWithMargins = true;  // false: placed at the paper's edges, not the page margins
+    bool scaleWithDoc = true;      // false: printed at its own size when the sheet is scaled
     bool operator==(const HeaderFooter&) const = default;
 };
 

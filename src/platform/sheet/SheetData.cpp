@@ -276,9 +276,10 @@ std::string keyOf(const CellFormat& f) {
     appendEdge(k, f.border.bottom);
     appendEdge(k, f.border.diagonal);
     const Alignment& a = f.alignment;
-    std::snprintf(buf, sizeof buf, "\x04%d%d%d%d%d%d%d%d%d%d|%d", f.border.diagonalUp,
+    std::snprintf(buf, sizeof buf, "\x04%d%d%d%d%d%d%d%d%d%d|%d|%d", f.border.diagonalUp,
                   f.border.diagonalDown, int(a.horizontal), int(a.vertical), a.wrapText,
-                  a.shrinkToFit, a.indent, a.rotation, f.locked, f.hidden, f.namedStyle);
+                  a.shrinkToFit, a.indent, a.rotation, f.locked, f.hidden, f.namedStyle,
+                  f.impliedFormatId);
     k += buf;
     return k;
 }
@@ -307,6 +308,7 @@ StyleId StylePool::withNumberFormat(StyleId from, const std::string& code) {
     if (from >= made.size()) made.resize(std::size_t(from) + 1, kNone);
     if (made[from] == kNone) {
         CellFormat f = formats_[from];
+        if (f.numberFormat != code) f.impliedFormatId = 0;
         f.numberFormat = code;
         made[from] = add(f);  // adding a format leaves this map, and so `made`, as it is
     }

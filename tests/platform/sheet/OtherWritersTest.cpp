@@ -480,8 +480,9 @@ TEST(OtherWriters, ChartSheetIsKeptAsItIs) {
 }
 
 // Forms other writers use that a reader must not take for something else: the currency and
-// accounting formats by id alone, blank cells that name the text type, headers and footers
-// placed at the paper's edges. Each reads as meant and is written back so.
+// accounting formats by id alone (each reader's own currency), blank cells that name the text
+// type, headers and footers placed at the paper's edges and kept at their size when the sheet
+// is scaled. Each reads as meant and is written back so.
 TEST(OtherWriters, ImpliedFormatsBlankTextCellsAndHeaderPlacementAreKept) {
     std::string xfs;
     for (const int id : {0, 5, 6, 7, 8, 41, 42, 43, 44})
@@ -501,7 +502,8 @@ TEST(OtherWriters, ImpliedFormatsBlankTextCellsAndHeaderPlacementAreKept) {
                      "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + rows +
                          "<row r=\"9\"><c r=\"B9\" t=\"str\"/><c r=\"C9\" t=\"inlineStr\"/>"
                          "<c r=\"D9\"><f>COUNTA(B9:C9)</f><v>0</v></c></row></sheetData>"
-                         "<headerFooter alignWithMargins=\"0\"><oddHeader>&amp;CTop</oddHeader>"
+                         "<headerFooter scaleWithDoc=\"0\" alignWithMargins=\"0\">"
+                         "<oddHeader>&amp;CTop</oddHeader>"
                          "</headerFooter></worksheet>"}});
     const Workbook book = Workbook::open(path);
     const Worksheet& ws = book.sheet(0);
@@ -518,22 +520,72 @@ TEST(OtherWriters, ImpliedFormatsBlankTextCellsAndHeaderPlacementAreKept) {
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(ws.format(i, 1).numberFormat, formats[i - 1]) << i;
     for (const int column : {2, 3}) EXPECT_EQ(ws.type(9, column), CellType::Empty) << column;
     EXPECT_FALSE(ws.headerFooter().alignWithMargins);
+    EXPECT_FALSE(ws.headerFooter().scaleWithDoc);
     const std::string saved = resaved(path);
     EXPECT_EQ(xmlPartsParse(saved), "ok\n");
     const std::string xml = sheettest::readZipEntry(saved, "xl/worksheets/sheet1.xml");
-    EXPECT_NE(xml.find("<headerFooter alignWithMargins=\"0\">"), std::string::npos) << xml;
-    std::string expected;
-    for (const char* f : formats) expected += std::string(f) + "\n";
+    EXPECT_NE(xml.find("<headerFooter scaleWithDoc=\"0\" alignWithMargins=\"0\">"),
+              std::string::npos)
+        << xml;
     EXPECT_EQ(sheettest::openpyxlRun(saved,
-                                     "for r in range(1, 9):\n"
-                                     "    print(book['S'].cell(r, 1).number_format)"),
-              expected);
-    // LibreOffice shows the currency as the format says and counts no text in the blank cells.
-    const std::string folder = std::filesystem::path(saved).parent_path().string();
-    const auto lines =
-        lotest::recalculatedLines(folder, {std::filesystem::path(saved).filename().string()});
+                                     "h = book['S'].HeaderFooter\n"
+                                     "print(h.scaleWithDoc, h.alignWithMargins)"),
+              "False False\n");
+    // Written by id again: openpyxl gives them its own forms of the ids, ...
+    EXPECT_EQ(sheettest::openpyxlRun(saved,
+                                     "from openpyxl.styles.numbers import BUILTIN_FORMATS as B\n"
+                                     "ids = {v: k for k, v in B.items()}\n"
+                                     "print([ids.get(book['S'].cell(r, 1).number_format) "
+                                     "for r in range(1, 9)])"),
+              "[5, 6, 7, 8, 41, 42, 43, 44]\n");
+    // ... and a LibreOffice set to Russian (a profile of its own) shows roubles, as it does for
+    // the original, and counts no text in the blank cells.
+    const std::string folder = std::filesystem::path(saved).parent_path().string() + "/roubles";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/lo-profile/user");
+    std::filesystem::copy_file(saved, folder + "/implied.xlsx");
+    sheettest::writeFile(folder + "/lo-profile/user/registrymodifications.xcu",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+                         "xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                         "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+                         "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop "
+                         "oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\"><value>ru-RU</value>"
+                         "</prop></item>\n</oor:items>\n");
+    const auto lines = lotest::recalculatedLines(folder, {"implied.xlsx"});
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_GE(lines[0].size(), 9u);
-    EXPECT_EQ(lines[0][0], "\"($1,235)\",,,");
+    EXPECT_EQ(lines[0][0], "-1\u00A0235р.,,,");  // grouped by a no-break space
+    EXPECT_EQ(lines[0][3], "\"-1\u00A0234,50р.\",,,");
+    EXPECT_EQ(lines[0][7], "\"-1\u00A0234,50р. \",,,");
     EXPECT_EQ(lines[0][8], ",,,0");
+}
+
+// A workbook's constants are saved again as the same doubles: a third times three is still
+// one, and times six two, for LibreOffice after the re-save, and openpyxl reads them exactly.
+TEST(OtherWriters, ConstantsAreTheSameDoublesAfterAResave) {
+    const std::string path =
+        package("thirds",
+                {{"xl/worksheets/sheet1.xml",
+                  "<worksheet xmlns=\"" + kMain +
+                      "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>0.3333333333333333</v></c>"
+                      "<c r=\"B1\"><f>INT(A1*3)</f><v>1</v></c></row>"
+                      "<row r=\"2\"><c r=\"A2\"><v>0.6666666666666666</v></c>"
+                      "<c r=\"B2\"><f>TRUNC(A1*6)</f><v>2</v></c></row></sheetData></worksheet>"}});
+    const std::string saved = resaved(path);
+    const Workbook back = Workbook::open(saved);
+    EXPECT_EQ(back.sheet(0).value(1, 1).number(), 1.0 / 3.0);
+    EXPECT_EQ(back.sheet(0).value(2, 1).number(), 2.0 / 3.0);
+
+    const std::string folder = std::filesystem::path(saved).parent_path().string() + "/thirds";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(saved, folder + "/thirds.xlsx");
+    const auto lines = lotest::recalculatedLines(folder, {"thirds.xlsx"});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], (std::vector<std::string>{"0.333333333333333,1", "0.666666666666667,2"}));
+    EXPECT_EQ(sheettest::openpyxlRun(saved,
+                                     "ws = book.active\n"
+                                     "print(repr(ws['A1'].value), repr(ws['A2'].value))"),
+              "0.3333333333333333 0.6666666666666666\n");
 }

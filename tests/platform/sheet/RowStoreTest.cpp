@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -67,22 +65,12 @@ struct Sheet {
 
 enum class Read { InMemory, Saved };
 
-// A whole number stays whole; any other keeps 15 significant digits.
-double keptDigits(double v) {
-    if (std::nearbyint(v) == v) return v;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", v);
-    return std::strtod(text, nullptr);
-}
-
 // A sheet read back from its file has the error #NUM! where infinities and NaN were.
 void expectRow(const Worksheet& ws, int at, int r, int shift = 0, Read read = Read::InMemory) {
     SCOPED_TRACE("row " + std::to_string(r) + " at " + std::to_string(at));
     const double n = kNumbers[size_t(r) % std::size(kNumbers)];
     if (read == Read::Saved && !std::isfinite(n))
         EXPECT_EQ(ws.value(at, 1).errorCode(), "#NUM!");
-    else if (read == Read::Saved)  // the file keeps the number as a cell does
-        EXPECT_TRUE(sameBits(ws.value(at, 1).number(), keptDigits(n)));
     else
         EXPECT_TRUE(sameBits(ws.value(at, 1).number(), n));
     EXPECT_EQ(ws.value(at, 2).text(), "Client " + std::to_string(r));

@@ -317,31 +317,31 @@ TEST(WorkbookRoundTrip, TextsXmlCannotHoldAreWrittenSoTheWorkbookOpens) {
               "'z\\ufffd\\ufffd\\ufffd', '=A1&\"!\"']\n");
 }
 
-// A number reaches the file as a cell keeps it, with at most 15 significant digits, so an
-// arithmetic tail never shows in another program; a whole number stays whole.
-TEST(WorkbookRoundTrip, NumbersKeepFifteenSignificantDigits) {
+// A number reaches the file in the shortest form that reads back as the same double: a third
+// stays a third, and a tail the program did not round off is the program's to round.
+TEST(WorkbookRoundTrip, NumbersReadBackAsTheSameDoubles) {
     struct Case {
         double written;
-        double readBack;
         const char* openpyxl;  // the value's repr there
     };
     const Case cases[] = {
-        {132.46 + 1e-12, 132.460000000001, "132.460000000001"},
-        {std::nextafter(132.46, 200.0), 132.46, "132.46"},
-        {0.1 + 0.2, 0.3, "0.3"},
-        {1.0 / 3.0, 0.333333333333333, "0.333333333333333"},
-        {1e20, 1e20, "1e+20"},
-        {-0.000123456789012345, -0.000123456789012345, "-0.000123456789012345"},
-        {-1234.5678 * 3, -3703.7034, "-3703.7034"},
-        {42, 42, "42"},
-        {-7, -7, "-7"},
-        {9007199254740992.0, 9007199254740992.0, "9007199254740992"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {2.0 / 3.0, "0.6666666666666666"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {std::nextafter(132.46, 200.0), "132.46000000000004"},
+        {132.46, "132.46"},
+        {1e20, "1e+20"},
+        {-0.000123456789012345, "-0.000123456789012345"},
+        {45291.99999998843, "45291.99999998843"},
+        {42, "42"},
+        {-7, "-7"},
+        {9007199254740992.0, "9007199254740992"},
     };
     Workbook book;
     Worksheet& ws = book.addSheet("Numbers");
     int row = 0;
     for (const auto& c : cases) ws.setNumber(++row, 1, c.written);
-    const std::string path = sheettest::tempPath("fifteen_digits.xlsx");
+    const std::string path = sheettest::tempPath("every_digit.xlsx");
     book.save(path);
 
     const Workbook back = Workbook::open(path);
@@ -349,7 +349,7 @@ TEST(WorkbookRoundTrip, NumbersKeepFifteenSignificantDigits) {
     row = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.openpyxl);
-        EXPECT_EQ(back.sheet(0).value(++row, 1).number(), c.readBack);
+        EXPECT_EQ(back.sheet(0).value(++row, 1).number(), c.written);
         reprs += std::string(c.openpyxl) + "\n";
     }
     EXPECT_EQ(sheettest::openpyxlRun(

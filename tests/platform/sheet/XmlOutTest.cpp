@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -22,34 +21,11 @@ std::string shortest(double v) {
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
-int significantDigits(const std::string& text) {
-    const std::string mantissa = text.substr(0, text.find('e'));
-    const auto first = mantissa.find_first_of("123456789");
-    if (first == std::string::npos) return 0;
-    int n = 0;
-    for (auto i = first; i <= mantissa.find_last_of("123456789"); ++i) n += mantissa[i] != '.';
-    return n;
-}
-
-// A number is written as its shortest text where that has at most 15 significant digits or
-// the number is whole; otherwise as its 15 digits, with no zeros after the last one.
-void expectWritten(double v) {
-    const std::string text = written(v);
-    const std::string all = shortest(v);
-    if (significantDigits(all) <= 15 || std::nearbyint(v) == v || !std::isfinite(v)) {
-        ASSERT_EQ(text, all);
-        return;
-    }
-    char kept[32];
-    std::snprintf(kept, sizeof kept, "%.15g", v);
-    ASSERT_EQ(text, kept) << all;
-}
-
 }  // namespace
 
 // Numbers of whole hundredths are written from their digits, character for character as the
-// shortest form would be: the exponent form where it is shorter, every other number as before,
-// cut to the 15 significant digits a cell keeps.
+// shortest form would be: the exponent form where it is shorter; every other number is its
+// shortest form, every digit kept (1/3 and an arithmetic tail alike).
 TEST(XmlOut, NumbersReadBackAsTheShortestFormWritesThem) {
     const double table[] = {0.01,
                             -0.01,
@@ -74,6 +50,8 @@ TEST(XmlOut, NumbersReadBackAsTheShortestFormWritesThem) {
                             -1e11,
                             0.001,
                             1.005,
+                            1.0 / 3.0,
+                            132.46000000000004,
                             3.0000000000000004,
                             0,
                             -0.0,
@@ -82,10 +60,7 @@ TEST(XmlOut, NumbersReadBackAsTheShortestFormWritesThem) {
                             4503599627370496.0,
                             std::nan(""),
                             INFINITY};
-    for (double v : table) {
-        SCOPED_TRACE(shortest(v));
-        expectWritten(v);
-    }
+    for (double v : table) EXPECT_EQ(written(v), shortest(v)) << shortest(v);
 
     std::mt19937_64 random(31);
     for (int i = 0; i < 200000; ++i) {
@@ -96,6 +71,6 @@ TEST(XmlOut, NumbersReadBackAsTheShortestFormWritesThem) {
         ASSERT_EQ(written(v), shortest(v)) << cents << " / 10^" << scale;
         const double amount =
             double(std::int64_t(random() % 5000) + 1) * (1.25 + double(random() % 11) * 0.5) * 0.2;
-        ASSERT_NO_FATAL_FAILURE(expectWritten(amount));
+        ASSERT_EQ(written(amount), shortest(amount));
     }
 }

@@ -25,8 +25,9 @@ const std::pair<int, const char*> kBuiltInFormats[] = {
 };
 
 // The currency (5-8) and accounting (41-44) formats a reader takes from its locale when a
-// workbook names them by id alone: read as the en-US forms, the ones other readers give them,
-// and written out as formats of their own, which every reader shows alike.
+// workbook names them by id alone: read as the en-US forms, the ones other readers give them
+// (CellFormat::impliedFormatId keeps the id), and written by id again while a cell's format
+// still has that form, so that each reader shows its own currency again.
 const std::pair<int, const char*> kImpliedFormats[] = {
     {5, "\"$\"#,##0_);\\(\"$\"#,##0\\)"},
     {6, "\"$\"#,##0_);[Red]\\(\"$\"#,##0\\)"},
@@ -256,6 +257,8 @@ void planStyles(const WorkbookData& book, SavePlan& plan) {
         fills.push_back(f.fill.pattern == "none" ? 0 : internInto(plan.fills, f.fill));
         borders.push_back(internInto(plan.borders, f.border));
         int id = -1;
+        for (const auto& [iid, code] : kImpliedFormats)
+            if (f.impliedFormatId == iid && f.numberFormat == code) id = iid;
         for (const auto& [bid, code] : kBuiltInFormats)
             if (f.numberFormat == code) {
                 id = bid;
@@ -408,6 +411,8 @@ std::vector<StyleId> readStyles(WorkbookData& book, std::string_view xml, const 
         const int numFmt = xf.attribute("numFmtId").as_int(0);
         auto it = numFmts.find(numFmt);
         f.numberFormat = it != numFmts.end() && !it->second.empty() ? it->second : "General";
+        for (const auto& [iid, code] : kImpliedFormats)
+            if (numFmt == iid && f.numberFormat == code) f.impliedFormatId = iid;
         f.font = pick(fonts, xf.attribute("fontId").as_int(0), defaultFont);
         f.fill = pick(fills, xf.attribute("fillId").as_int(0), Fill{});
         if (f.fill.pattern == "gray125" && xf.attribute("fillId").as_int(0) == 1) f.fill = Fill{};

@@ -222,6 +222,7 @@ void readPrintSettings(WorksheetData& d, const pugi::xml_node& n, const std::str
         h.differentOddEven = n.attribute("differentOddEven").as_bool();
         h.differentFirst = n.attribute("differentFirst").as_bool();
         h.alignWithMargins = n.attribute("alignWithMargins").as_bool(true);
+        h.scaleWithDoc = n.attribute("scaleWithDoc").as_bool(true);
         for (auto c : n.children()) {
             const std::string item = localName(c.name());
             const std::string text = decodeEscapes(c.child_value());

@@ -3,7 +3,6 @@
 // their place in the element order.
 
 #include "sheet/SheetData.h"
-#include "sheet/Workbook.h"
 #include "sheet/xlsx/Package.h"
 #include "sheet/xlsx/XmlOut.h"
 
@@ -13,7 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -242,10 +240,7 @@ void writeEscapedCell(XmlOut& x, const WorksheetData& d, const CellData& c) {
 // text), except what may need escaping (formulas, errors), which writeEscapedCell writes.
 class RowText {
 public:
-    // `dateStyles[style]` is true where the style's number format shows a date: such a cell
-    // keeps every digit of its serial, any other number is cut as a cell keeps it.
-    RowText(std::string& out, const std::vector<bool>& dateStyles)
-        : out_(out), dateStyles_(dateStyles) {}
+    explicit RowText(std::string& out) : out_(out) {}
     ~RowText() { flush(); }
     RowText(const RowText&) = delete;
     RowText& operator=(const RowText&) = delete;
@@ -260,7 +255,7 @@ public:
         *p_++ = '"';
         if (rd.height >= 0) {
             put(" ht=\"");
-            number(rd.height);
+            p_ = XmlOut::numberText(p_, rd.height);
             if (rd.autoHeight)
                 *p_++ = '"';
             else
@@ -311,9 +306,7 @@ public:
                     return true;
                 }
                 put("><v>");
-                p_ = c.style < dateStyles_.size() && dateStyles_[c.style]
-                         ? XmlOut::shortestText(p_, c.number)
-                         : XmlOut::numberText(p_, c.number);
+                p_ = XmlOut::numberText(p_, c.number);
                 put("</v></c>");
                 return true;
             case CellKind::Text:
@@ -345,9 +338,7 @@ private:
         std::memcpy(p_, text, N - 1);
         p_ += N - 1;
     }
-    void number(double v) { p_ = XmlOut::numberText(p_, v); }
     std::string& out_;
-    const std::vector<bool>& dateStyles_;
     char buffer_[8192];
     char* p_ = buffer_;
     char* const end_ = buffer_ + sizeof buffer_;
@@ -420,6 +411,7 @@ void writeHeaderFooter(XmlOut& x, const HeaderFooter& h) {
     x.raw("<headerFooter");
     if (h.differentOddEven) x.attr("differentOddEven", "1");
     if (h.differentFirst) x.attr("differentFirst", "1");
+    if (!h.scaleWithDoc) x.attr("scaleWithDoc", "0");
     if (!h.alignWithMargins) x.attr("alignWithMargins", "0");
     x.raw(">");
     auto item = [&](const char* name, const std::string& text) {
@@ -468,12 +460,7 @@ SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
     constexpr int kRowsPerSegment = int(detail::RowStore::kBlockRows);
     const int rows = int(ws.data().rows.size());
     const std::size_t blocks = std::size_t((rows + kRowsPerSegment - 1) / kRowsPerSegment);
-    auto dateStyles = std::make_shared<std::vector<bool>>();
-    const detail::StylePool& styles = ws.workbook().data().styles;
-    for (std::size_t id = 0; id < styles.size(); ++id)
-        dateStyles->push_back(isDateFormat(styles.at(StyleId(id)).numberFormat));
-    return {blocks + 2,
-            [&ws, selected, rows, blocks, dateStyles](std::size_t index, std::string& out) {
+    return {blocks + 2, [&ws, selected, rows, blocks](std::size_t index, std::string& out) {
                 XmlOut x(out);
                 const WorksheetData& d = ws.data();
                 if (index == 0) {
@@ -486,7 +473,7 @@ SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
                     x.raw("<sheetData>");
                 } else if (index <= blocks) {
                     const std::size_t first = (index - 1) * kRowsPerSegment;
-                    RowText text(out, *dateStyles);
+                    RowText text(out);
                     d.rows.read(first, std::min(std::size_t(rows), first + kRowsPerSegment),
                                 [&](std::size_t i, const detail::RowData& rd) {
                                     writeRow(x, text, d, int(i + 1), rd);

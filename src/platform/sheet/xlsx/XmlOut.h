@@ -4,7 +4,6 @@
 // escapes as it goes.
 
 #include "core/XmlText.h"
-#include "sheet/CellValue.h"
 
 #include <charconv>
 #include <cmath>
@@ -35,9 +34,9 @@ public:
         return *this;
     }
 
-    // The number as a cell keeps it: the shortest text that reads back as the same double, cut
-    // to kKeptDigits significant digits where it has more, so an arithmetic tail
-    // (132.46000000000001) never reaches the file. A whole number is written whole.
+    // The shortest text that reads back as the same double: every digit a number has is kept
+    // (a third stays a third, a date and time keeps its fraction of a day to the last bit). An
+    // arithmetic tail (132.46000000000004) is rounded off where the amount is worked out.
     XmlOut& number(double v) {
         char buf[32];
         out_.append(buf, size_t(numberText(buf, v) - buf));
@@ -45,24 +44,6 @@ public:
     }
     // Writes that text into `buf` (32 characters) and returns its end.
     static char* numberText(char* buf, double v) {
-        char* end = hundredths(buf, v);
-        if (end) return end;
-        end = shortestText(buf, v);
-        if (std::nearbyint(v) == v || !std::isfinite(v)) return end;
-        int digits = 0;
-        bool started = false;
-        for (const char* p = buf; p != end && *p != 'e'; ++p) {
-            started = started || (*p >= '1' && *p <= '9');
-            digits += started && *p >= '0' && *p <= '9';
-        }
-        if (digits <= kKeptDigits) return end;
-        // The kept digits with trailing zeros dropped ("%.15g").
-        return std::to_chars(buf, buf + 32, v, std::chars_format::general, kKeptDigits).ptr;
-    }
-
-    // The shortest text that reads back as the same double, every digit kept (a date and time
-    // keeps its fraction of a day to the last bit).
-    static char* shortestText(char* buf, double v) {
         char* end = hundredths(buf, v);
         return end ? end : std::to_chars(buf, buf + 32, v).ptr;
     }
