@@ -8,6 +8,7 @@
 #include "framework/FormCommands.h"
 #include "framework/LibraryBinding.h"
 #include "framework/ServiceContract.h"
+#include "framework/TCheckBoxAsFlat.h"
 #include "widgets/ControlFunctions.h"
 #include "widgets/TDateTimeSelector.h"
 
@@ -210,6 +211,8 @@ const SettingRow kRows[] = {
     {"E-MAIL&Port", "eSMTPPort", "TS_RepByEmail", "grbxSMTP", "Порт", Kind::Spin, 0, 0, 65535},
     {"E-MAIL&ISPswrd", "chkSMTPIsPassword", "TS_RepByEmail", "grbxSMTP",
      "Использовать аутентификацию", Kind::Check},
+    // Kept as it was stored: the box is never shown.
+    {"E-MAIL&MD5", "chkSMTPIsMD5", "TS_RepByEmail", "grbxSMTP", "Безопасную (MD5)", Kind::Check},
     {"E-MAIL&Usr", "eSMTPUser", "TS_RepByEmail", "grbxSMTP", "Пользователь", Kind::Text},
     {"_SMTPPassword", "eSMTPPassword", "TS_RepByEmail", "grbxSMTP", "Пароль", Kind::Password},
     {"FIRM_OF_EML", "chkUseFirmName_eml", "TS_RepByEmail", "grbxSignature", "Название фирмы в ОЦ",
@@ -984,8 +987,18 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
             }
             case Kind::Check:
             case Kind::InvertedCheck: {
-                auto* check = new QCheckBox(caption, parent);
+                QCheckBox* check = nullptr;
+                if (std::string_view(row->control) == "chkbxDBGApply") {
+                    // The debug switch is the flat box whose caption turns bold under the mouse.
+                    auto* flat = new framework::TCheckBoxAsFlat(parent);
+                    flat->setText(caption);
+                    flat->setHot(true);
+                    check = flat;
+                } else {
+                    check = new QCheckBox(caption, parent);
+                }
                 form->addRow(check);
+                if (std::string_view(row->control) == "chkSMTPIsMD5") check->hide();
                 control = check;
                 break;
             }
@@ -1296,6 +1309,9 @@ void TFrmOC_Settings::applyAccessRights() {
         framework::EnableControls(
             box, right, tag == kIssuer ? issuerExclusions : std::vector<QWidget*>{}, true);
     }
+    // The mail options and the sending from the folder are the workstation's mail settings.
+    for (const char* name : {"btnByEmailParams", "btnByEmailDlg"})
+        if (auto* button = findChild<QWidget*>(name)) button->setEnabled(localRight_);
     if (auto* manager = controls_["MANAGER"]) {
         auto* contact = static_cast<QCheckBox*>(controls_["USE_CONTACT_FACE"]);
         framework::SetControlEnabled(manager, issuerRight_ && !contact->isChecked(), true);

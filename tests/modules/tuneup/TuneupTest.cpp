@@ -1,6 +1,7 @@
 #include "ModuleHarness.h"
 
 #include "framework/LibraryBinding.h"
+#include "framework/TCheckBoxAsFlat.h"
 #include "framework/TMainBaseForm.h"
 
 #include "db/Session.h"
@@ -33,7 +34,9 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,40 @@ TEST_F(TuneupWindow, RightsOpenTheBoxesOfTheirTag) {
         EXPECT_TRUE(find<QLineEdit>(window, "eFirmName")->isReadOnly()) << c.mode;
         EXPECT_EQ(find<QWidget>(window, "grbxChgEmitents")->isEnabled(), c.common) << c.mode;
         EXPECT_EQ(find<QWidget>(window, "actEditServiceBtn")->isEnabled(), c.common) << c.mode;
+        close(window);
+    }
+}
+
+// The mail options and the sending from the folder are locked with the page's boxes for a user
+// without the workstation's right: a click opens neither.
+TEST_F(TuneupWindow, TheMailButtonsFollowTheWorkstationsRight) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    ASSERT_TRUE(QDir(folder_.path()).mkpath("send"));
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeString("E-MAIL", "SendRepFldr", folder_.filePath("send").toStdString());
+    const struct {
+        const char* mode;  // issuer, common, workstation
+        bool local;
+    } cases[] = {{"1111", true}, {"1110", false}};
+    for (const auto& c : cases) {
+        framework::TMainBaseForm* window = open("Tuneup.so", kService, c.mode);
+        ASSERT_TRUE(window) << c.mode;
+        EXPECT_EQ(find<QWidget>(window, "grbxSMTP")->isEnabled(), c.local) << c.mode;
+        for (const char* name : {"btnByEmailParams", "btnByEmailDlg"}) {
+            auto* button = find<QAbstractButton>(window, name);
+            EXPECT_EQ(button->isEnabled(), c.local) << c.mode << " " << name;
+            bool opened = false;
+            QTimer::singleShot(0, [&] {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    opened = true;
+                    modal->close();
+                }
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::qWait(10);
+            EXPECT_EQ(opened, c.local) << c.mode << " " << name;
+            EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+        }
         close(window);
     }
 }
@@ -529,6 +566,42 @@ namespace {
 
 // Where Settings.ini allows debugging, the debug group lists the loaded settings in a private
 // file, without the password typed on the e-mail page, and deletes it on Yes.
+// "Применять специальные настройки" on the strip is the flat box whose caption turns bold under
+// the mouse; the secure-authentication flag is never shown but loaded as stored.
+TEST_F(TuneupWindow, TheDebugSwitchTurnsBoldUnderTheMouseAndTheMd5FlagIsLoaded) {
+    ini::IniFile ini(folder_.filePath("Settings.ini").toStdString());
+    ini.writeBool("DBG_SETTINGS", "CAN", true);
+    ini.writeBool("E-MAIL", "MD5", true);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* debug = find<framework::TCheckBoxAsFlat>(window, "chkbxDBGApply");
+    ASSERT_TRUE(debug);
+    ASSERT_TRUE(debug->isVisible());
+    EXPECT_EQ(debug->text(), "Применять специальные настройки");
+    EXPECT_FALSE(debug->font().bold());
+    // The mouse moves over the window as the platform reports it, box first, then away.
+    QWindow* screen = window->windowHandle();
+    ASSERT_TRUE(screen);
+    QTest::mouseMove(screen, QPoint(2, 2));
+    EXPECT_FALSE(debug->font().bold());
+    QTest::mouseMove(screen, debug->mapTo(window, debug->rect().center()));
+    EXPECT_TRUE(debug->font().bold());
+    QTest::mouseMove(screen, QPoint(2, 2));
+    EXPECT_FALSE(debug->font().bold());
+
+    auto* md5 = find<QCheckBox>(window, "chkSMTPIsMD5");
+    ASSERT_TRUE(md5);
+    EXPECT_TRUE(md5->isHidden());
+    EXPECT_TRUE(md5->isChecked());
+    messages().answers.push_back(false);  // keep the file
+    click(window, "btnSaveFromFile");
+    ASSERT_EQ(desktop().calls().size(), 1u);
+    std::ifstream in(desktop().calls()[0].path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("E-MAIL&MD5="), std::string::npos) << text.str();
+}
+
 TEST_F(TuneupWindow, TheDebugGroupListsTheLoadedSettingsWithoutSecrets) {
     ini::IniFile(folder_.filePath("Settings.ini").toStdString())
         .writeBool("DBG_SETTINGS", "CAN", true);
