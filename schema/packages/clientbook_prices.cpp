@@ -50,10 +50,12 @@ std::vector<db::Column> priceColumns(const char* lead, bool periods) {
     return columns;
 }
 
+// A sale without a client's price (a fixed-price purse's, whose price the purse holds) counts
+// at the price 0: its quantity and sum stand in a line of their own, ahead of the priced ones.
 db::RowSet sales(db::CallContext& c) {
     return c.session().fetch(
-        "SELECT T.DATEOF, T.ID_SERVICE, T.AFTER_PRICE AS PRICE, T.AMOUNT, T.AFTER_SUMPRICE AS "
-        "SUMPRICE\n"
+        "SELECT T.DATEOF, T.ID_SERVICE, COALESCE(T.AFTER_PRICE, 0) AS PRICE, T.AMOUNT, "
+        "T.AFTER_SUMPRICE AS SUMPRICE\n"
         "  FROM TRN T WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF >= :S AND T.DATEOF <= :E\n"
         " ORDER BY T.DATEOF, T.ID",
         clientPeriodBinds(c));

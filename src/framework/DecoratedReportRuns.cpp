@@ -34,11 +34,13 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QLoggingCategory>
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 
 namespace framework {
 
@@ -112,15 +114,47 @@ void goBack(const KeptRecord& kept, const std::string& keyField) {
     kept.dataSet->locate(keyField, {core::Variant(kept.key)});
 }
 
+Q_LOGGING_CATEGORY(lcRun, kActionLogCategory)
+
+// A kind of value as the results name it; the names are those of a failed conversion's text.
+std::string kindText(const std::string& type) {
+    if (type == "Null") return textbank::text(textbank::rstrFwKindEmpty);
+    if (type == "Double" || type == "Integer" || type == "Currency")
+        return textbank::text(textbank::rstrFwKindNumber);
+    if (type == "Date") return textbank::text(textbank::rstrFwKindDate);
+    if (type == "String") return textbank::text(textbank::rstrFwKindText);
+    return textbank::text(textbank::rstrFwKindOther);
+}
+
+// Why a report failed, in the user's language: a value of the report's data that could not be
+// read as the report needs it is named by its kind and the kind needed; other failures give
+// their own message. The exception's text and detail go to the log.
+std::string reasonOf(const std::string& report, const std::exception& e) {
+    const auto* error = dynamic_cast<const core::Error*>(&e);
+    qCWarning(lcRun).noquote() << QString::fromStdString(report) << ":"
+                               << QString::fromStdString(e.what())
+                               << (error && !error->detail().empty()
+                                       ? "| " + QString::fromStdString(error->detail())
+                                       : QString());
+    static const std::regex conversion(
+        R"(Could not convert variant of type \((\w+)\) into type \((\w+)\))");
+    std::smatch kinds;
+    const std::string what = e.what();
+    if (std::regex_search(what, kinds, conversion))
+        return textbank::format(textbank::rstrFwValueOfWrongKind,
+                                {kindText(kinds[1]), kindText(kinds[2])});
+    return userMessageOf(e);
+}
+
 // Runs a step of one report; a failure other than a cancel is returned as its reason for the
 // results, so that the run goes on with the next report (a cancel still ends the run).
-std::optional<std::string> failureOf(const std::function<void()>& step) {
+std::optional<std::string> failureOf(const std::string& report, const std::function<void()>& step) {
     try {
         step();
         return std::nullopt;
     } catch (const std::exception& e) {
         if (core::IsUserBreak(e)) throw;
-        return userMessageOf(e);
+        return reasonOf(report, e);
     }
 }
 
@@ -340,10 +374,29 @@ void TDecoratedMainBaseForm_1::runChecked(const TRepCaptionItemList& ticked) {
             TRepCaptionItem item = ticked[std::size_t(i)];
             RepItemBox()->setCurrentRow(item.Index);
             RepItemBoxClick();
-            if (FMasterDetail)
-                RunReportMD(item, i, count, false);
-            else
-                RunReport(item, i, count);
+            try {
+                // A failure outside the making of one report (a module's own walk over its
+                // records) is listed with its reason too; the next report still runs.
+                const auto reason = failureOf(item.Caption, [&] {
+                    if (FMasterDetail)
+                        RunReportMD(item, i, count, false);
+                    else
+                        RunReport(item, i, count);
+                });
+                if (reason)
+                    AddResultLine(FNotCreatedLines, item,
+                                  textbank::format(textbank::rstr_fmt_Reason, {*reason}));
+            } catch (...) {
+                // Cancelled: this report is listed as cancelled, the ones after it as not run.
+                AddResultLine(FNotCreatedLines, item,
+                              textbank::text(textbank::rstr_msg_AbortByUser));
+                for (int j = i + 1; j < count; ++j) {
+                    TRepCaptionItem rest = ticked[std::size_t(j)];
+                    AddResultLine(FNotCreatedLines, rest,
+                                  textbank::text(textbank::rstrFwRepNotRun));
+                }
+                throw;
+            }
             FSuppressNotCreated = false;
         }
     } catch (...) {
@@ -433,12 +486,23 @@ data::DataSet* TDecoratedMainBaseForm_1::GetReportSource(data::DataSet*, bool) {
 
 bool TDecoratedMainBaseForm_1::MakeReport(TRepCaptionItem& item, int index, int count) {
     if (ReportSettings1()->GetByEmailMode() && !CheckCurrentRecord(item)) return false;
-    if (const ServiceReport* declared = declaredReport(item.RGuid)) {
-        makeDeclaredReport(item, *declared);
-        return true;
+    // A report that fails is listed with its reason and the run goes on with the next record
+    // and report.
+    bool result = false;
+    const auto reason = failureOf(item.Caption, [&] {
+        if (const ServiceReport* declared = declaredReport(item.RGuid)) {
+            makeDeclaredReport(item, *declared);
+            result = true;
+            return;
+        }
+        ReportRef report = FormReport(item);
+        result = report && ProceedReport(item, report.get(), index, count);
+    });
+    if (reason) {
+        AddResultLine(FNotCreatedLines, item,
+                      textbank::format(textbank::rstr_fmt_Reason, {*reason}));
+        return false;
     }
-    ReportRef report = FormReport(item);
-    const bool result = report && ProceedReport(item, report.get(), index, count);
     if (!result && !FSuppressNotCreated) AddResultLine(FNotCreatedLines, item, {});
     return result;
 }
@@ -503,7 +567,7 @@ bool TDecoratedMainBaseForm_1::ProceedReport(TRepCaptionItem& item, IEXLReportDM
         case widgets::TRepMode::rmdPreview:
             // A report that cannot be shown (no program to open it) is listed with its
             // reason; the other ticked reports are still made.
-            if (const auto reason = failureOf([&] {
+            if (const auto reason = failureOf(item.Caption, [&] {
                     if (count == 1)
                         report->ShowReport();
                     else
@@ -543,7 +607,7 @@ bool TDecoratedMainBaseForm_1::saveListed(const TRepCaptionItem& item, const std
     // A save that fails is told in the results with its reason; the run goes on with the next
     // report. A cancel still ends the run.
     bool saved = false;
-    std::string reason = failureOf([&] { saved = save(); }).value_or(std::string());
+    std::string reason = failureOf(item.Caption, [&] { saved = save(); }).value_or(std::string());
     if (saved) return true;
     if (reason.empty()) reason = textbank::text(textbank::rstrFileNotWritten);
     AddResultLine(FNotSavedLines, item,

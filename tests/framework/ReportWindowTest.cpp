@@ -26,6 +26,7 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
+#include "framework/UiAction.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -37,8 +38,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+
 #include <QTimer>
 #include <QtTest/QTest>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +60,9 @@ constexpr textbank::NamedText kNameTitle{"rstrTestClientName", textbank::TextKin
                                          "Клиент", "Client"};
 
 // What a report of the test does when the window drives it.
-enum class Outcome { Saved, Empty, SaveFails, Cancelled, Unprepared };
+// Fails: the report's data cannot be read (an empty value where a number is needed) while the
+// report is made.
+enum class Outcome { Saved, Empty, SaveFails, Cancelled, Unprepared, Fails };
 
 // A report data module stand-in that writes a small file under the name it is given.
 class FakeReport final : public framework::IEXLReportDM {
@@ -173,6 +178,10 @@ protected:
                 names.push_back(ds.valueAt(row, ds.fieldByName("NAME").index()).toString());
         reported.push_back(names);
         const auto found = outcomes.find(item.Caption);
+        if (found != outcomes.end() && found->second == Outcome::Fails)
+            throw core::Error(core::ErrorCategory::Input,
+                              "Could not convert variant of type (Null) into type (Double)",
+                              "PRICE_1 of CARD_BALANCE_PACK.GET_CLIENT_PRICE");
         return framework::ReportRef(
             new FakeReport(found == outcomes.end() ? Outcome::Saved : found->second, &log));
     }
@@ -442,15 +451,61 @@ TEST_F(ReportWindow, AMixedRunListsSavedNotSavedAndStopsAtTheCancel) {
                         "Долги клиентов\t ");
     EXPECT_EQ(filesBelow(out), std::vector<std::string>{"Обороты_клиентов.xlsx"});
 
-    // A cancel in the middle ends the run: what was made is listed, then the cancel is told.
+    // A cancel in the middle ends the run: what was made is listed, the cancelled report as
+    // cancelled and the one after it as not run; then the cancel is told.
     window->outcomes = {{"Карты клиентов", Outcome::Cancelled}};
     window->ReportSettings1()->frame()->setIsNewFileName(true);
     run();
     ASSERT_EQ(results.texts.size(), 2u);
     EXPECT_NE(results.texts[1].find("Обороты_клиентов0.xlsx"), std::string::npos)
         << results.texts[1];
-    EXPECT_EQ(results.texts[1].find("Долги"), std::string::npos) << "the run stopped";
+    EXPECT_NE(results.texts[1].find("  Отчеты не сформированы:\nКарты клиентов\t <Прервано "
+                                    "пользователем>\nДолги клиентов\t <не выполнялся: "
+                                    "формирование отчетов прервано>"),
+              std::string::npos)
+        << results.texts[1];
+    EXPECT_EQ(filesBelow(out).size(), 2u) << "the run stopped";
     EXPECT_EQ(lastBox(), textbank::text(textbank::rstr_msg_AbortByUser));
+}
+
+// A report whose data cannot be read is listed as not made, with the value that failed named in
+// the user's language; the reports before and after it are made, and the exception's own text
+// and detail go to the log.
+TEST_F(ReportWindow, AFailingReportIsListedWithItsReasonAndTheOthersAreMade) {
+    const fs::path out = server_ / "saved";
+    open();
+    mark({0});
+    window->outcomes = {{"Карты клиентов", Outcome::Fails}};
+    tick({0, 1, 2});
+    mode(widgets::TRepMode::rmdSave, out);
+    static std::vector<std::string>* logged = nullptr;
+    std::vector<std::string> lines;
+    logged = &lines;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& m) {
+            if (logged && context.category &&
+                std::string_view(context.category) == framework::kActionLogCategory)
+                logged->push_back(m.toStdString());
+        });
+    ModalReader results;
+    run();
+    qInstallMessageHandler(previous);
+    logged = nullptr;
+    EXPECT_EQ(filesBelow(out),
+              (std::vector<std::string>{"Долги_клиентов.xlsx", "Обороты_клиентов.xlsx"}));
+    ASSERT_EQ(results.texts.size(), 1u);
+    EXPECT_NE(results.texts[0].find("  Отчеты не сформированы:\nКарты клиентов\t <Причина: в "
+                                    "данных отчета пустое значение там, где нужно число>"),
+              std::string::npos)
+        << results.texts[0];
+    EXPECT_EQ(results.texts[0].find("Could not"), std::string::npos) << results.texts[0];
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Карты клиентов"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Could not convert variant of type (Null) into type (Double)"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("PRICE_1 of CARD_BALANCE_PACK.GET_CLIENT_PRICE"), std::string::npos)
+        << lines[0];
 }
 
 TEST_F(ReportWindow, PreparedReportsGoIntoOneFolderPerAddresseeInsideTheSendFolder) {

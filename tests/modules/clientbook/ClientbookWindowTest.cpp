@@ -8,9 +8,12 @@
 
 #include "GroupMarkerStandIn.h"
 #include "ModalReader.h"
+#include "TestServer.h"
 
 #include "framework/QueryDataSet.h"
+#include "framework/UiAction.h"
 #include "host/RecordingDesktopService.h"
+#include "widgets/TScrollDateTime.h"
 
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
@@ -46,6 +49,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <string_view>
 
 namespace clientbooktest {
 namespace {
@@ -792,6 +797,100 @@ TEST_F(ClientbookWindow, AnEmptyClientPartStillLeavesItsUnderscore) {
         const QRegularExpression dated(
             QStringLiteral("^\\d{4}-\\d{2}-\\d{2}__Данные_по_клиенту\\.[a-z]+$"));
         EXPECT_TRUE(dated.match(QString::fromStdString(files[0])).hasMatch()) << files[0];
+    }
+}
+
+// Firm 901's reports of March saved in one run: "Оборот по ценам" lists the sales without a
+// client's price (the purse's fixed-price sales) in a line of the price 0 with their quantity and
+// sum. When a price in the data cannot be read as a number, that report is listed as not made
+// with its reason in Russian, the English detail goes to the log, and the reports ticked before
+// and after it are still saved.
+TEST_F(ClientbookWindow, AFailingReportIsListedWithItsReasonAndTheRunGoesOn) {
+    struct Case {
+        const char* name;
+        bool spoiled;  // a price of firm 901's stored as a text
+    };
+    const Case cases[] = {{"prices as stored", false}, {"a price that is no number", true}};
+    const std::vector<QString> ticked = {"Данные по клиенту", "Оборот по ценам",
+                                         "Количество транзакций"};
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    mark(window->grid(), {rowOf(window->grid(), "[901] Альфа")});
+    window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+    window->ScrollDateTime()->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 0));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.spoiled) {
+            // A column of numbers holds a text only where the database keeps what it is given.
+            if (testserver::onPostgres()) continue;
+            session_.execute(
+                "UPDATE TRN SET AFTER_PRICE = 'n/a' WHERE ID = (SELECT MIN(ID) FROM TRN WHERE "
+                "ID_CLIENT = 901 AND WHO = 1 AND DATEOF >= :B AND DATEOF < :E)",
+                {{"B", core::DateTime::fromDate(2024, 3, 1)},
+                 {"E", core::DateTime::fromDate(2024, 4, 1)}});
+            session_.commit();
+        }
+        const std::filesystem::path folder =
+            std::filesystem::path(server_) / ("run-" + std::to_string(++n));
+        window->ReportSettings1()->frame()->setFldrSavingRep(
+            QString::fromStdString(folder.string()));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
+        for (int i = 0; i < window->ReportCount(); ++i)
+            window->SetReportChecked(
+                i, std::count(ticked.begin(), ticked.end(), window->RepItemBox()->item(i)->text()));
+        static std::vector<std::string>* logged = nullptr;
+        std::vector<std::string> lines;
+        logged = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+                if (logged && context.category &&
+                    std::string_view(context.category) == framework::kActionLogCategory)
+                    logged->push_back(text.toStdString());
+            });
+        ModalReader results;
+        QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        qInstallMessageHandler(previous);
+        logged = nullptr;
+        std::map<std::string, std::string> saved;  // the file name's report part -> the file
+        if (std::filesystem::exists(folder))
+            for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+                if (e.is_regular_file())
+                    for (const char* report :
+                         {"Данные_по_клиенту", "Оборот_по_ценам", "Количество_транзакций"})
+                        if (e.path().filename().string().find(report) != std::string::npos)
+                            saved[report] = e.path().string();
+        ASSERT_EQ(results.texts.size(), 1u);
+        const std::string& said = results.texts[0];
+        EXPECT_TRUE(saved.count("Данные_по_клиенту")) << said;
+        EXPECT_TRUE(saved.count("Количество_транзакций")) << said;
+        if (!c.spoiled) {
+            ASSERT_TRUE(saved.count("Оборот_по_ценам")) << said;
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            // The day's lines of money: the purse's sale without a price first, at 0.00.
+            const std::string book = saved["Оборот_по_ценам"];
+            std::string priceless;
+            for (int r = 11; r <= 40; ++r)
+                if (cell(book, "ClientPrice", "G" + std::to_string(r)) == "0.00" &&
+                    !cell(book, "ClientPrice", "H" + std::to_string(r)).empty())
+                    priceless += cell(book, "ClientPrice", "A" + std::to_string(r)) + " " +
+                                 cell(book, "ClientPrice", "F" + std::to_string(r)) + " " +
+                                 cell(book, "ClientPrice", "H" + std::to_string(r)) + ";";
+            EXPECT_FALSE(priceless.empty()) << dump(book, "ClientPrice");
+            continue;
+        }
+        EXPECT_FALSE(saved.count("Оборот_по_ценам")) << said;
+        EXPECT_NE(said.find("Отчеты не сформированы"), std::string::npos) << said;
+        EXPECT_NE(said.find("Оборот по ценам"), std::string::npos) << said;
+        EXPECT_NE(said.find("Причина: в данных отчета текст там, где нужно число"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("Could not convert"), std::string::npos) << said;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("Оборот по ценам"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("Could not convert variant of type (String) into type (Double)"),
+                  std::string::npos)
+            << lines[0];
     }
 }
 
