@@ -507,6 +507,16 @@ void TEXLAmountCardBalance::layout() {
     const int clientFirst = PurseServiceTotals ? 124 : kAllCardsFirst;
     footer("GroupHeader1")->SetRange(range(clientFirst, ClientTotals ? kOwnLast : kAllCardsLast));
     footer("GroupHeader4")->SetRange(range(PurseServiceTotals ? 17 : kSchemeZeroRow, 42));
+    // A card's purse is held in a scheme (ordinary, fixed price ...): its transactions come in a
+    // block per purse and scheme, under a header that names the scheme.
+    if (auto* purse =
+            dynamic_cast<reportengine::TEXLReportGroupHeaderBand*>(FindBand("GroupHeader4"))) {
+        purse->FieldName.clear();
+        purse->OnCalcExpression = [this](reportengine::TEXLReportBand&, std::string& group) {
+            group = DS().fieldByName("ID_CURRENCY").asString() + "/" +
+                    DS().fieldByName("ID_SCHEME").asString();
+        };
+    }
     if (!ShowTrn) DeleteBand("MasterData");
     if (!GroupByHolder) DeleteGroup("GroupHeader2");
     if (!ServiceSummary || allServices_.empty()) SetBandRange("Summary", range(289, 304));
@@ -607,6 +617,7 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
                 client_ = DS().fieldByName("ID_CLIENT").asInteger();
                 card_ = DS().fieldByName("GRAF_NUM").asString();
                 purse_ = DS().fieldByName("ID_CURRENCY").asInteger();
+                scheme_ = DS().fieldByName("ID_SCHEME").asInteger();
                 holder_ = DS().fieldByName("OWNER").asString();
             }
             if ((GroupByHolder || UseHolderHistory) && rowInTemplate == 11 &&
@@ -632,7 +643,11 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
                 const bool zeroRows = rowInTemplate == kSchemeZeroRow || rowInTemplate == 36;
                 const bool gridRows = rowInTemplate >= kGridRow && rowInTemplate <= kCardGridLast;
                 if (!zeroRows && !gridRows) return;
-                const auto scheme = f.schemes.find(zeroRows ? 0 : 1);
+                // Each block of a purse and scheme closes with that scheme's figures, so that
+                // they count the transactions above them; the scheme-0 rows stand under the
+                // ordinary scheme's block.
+                if (zeroRows && scheme_ != 1) return hide(rowInReport, column, value);
+                const auto scheme = f.schemes.find(zeroRows ? 0 : scheme_);
                 if (scheme == f.schemes.end()) return hide(rowInReport, column, value);
                 if (gridRows) {
                     std::vector<Purse> one{scheme->second};

@@ -107,7 +107,7 @@ private:
     std::map<CardKey, CardFooter> cardFooters_;
     std::map<std::int64_t, ClientFooter> clientFooters_;
     // What the cell events met: the group being output, rows to hide, client ends, money cells.
-    std::int64_t client_ = 0, purse_ = 0;
+    std::int64_t client_ = 0, purse_ = 0, scheme_ = 0;
     std::string card_, holder_;
     std::set<int> hiddenRows_;
     std::vector<int> clientEnds_;

@@ -9,6 +9,8 @@
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
+#include <cstdio>
+
 namespace clientbooktest {
 namespace {
 
@@ -294,6 +296,84 @@ TEST_F(ClientbookCardTurnover, SeventeenPursesShareTheSixteenthItem) {
                         "B=18.03.2024|C=АЗС №1|I=Сидоров С.С.|J=Продажа|L=Деньги|M=7.00|O=70.00|"
                         "Q=70.00"),
               rows.end());
+}
+
+// Firm 1906's card with its money purse held in three schemes (a sale in each: ordinary,
+// base, fixed price): each scheme's sales come in a block of their own under a header naming
+// the scheme, and the card's figures closing each block count exactly the transactions listed
+// in it; the client's block of all cards counts them all.
+TEST_F(ClientbookCardTurnover, EachPurseAndSchemeClosesWithItsOwnFigures) {
+    session_.execute(
+        "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+        "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, "
+        "ID_CURRENCY, ID_SCHEME, AMOUNT, BEFORE_SUMPRICE, AFTER_SUMPRICE, IS_FIXED_PRICE) VALUES "
+        "(9000499, 'CLIENTBOOK-499', :D, :D, 900012, 1906, 1, 1, 1, 1, 100, 1, 1, 1, 1, 4, 5, "
+        "250, 250, 1)",
+        {{"D", core::DateTime::fromDateTime(2024, 3, 20, 12, 0, 0, 0)}});
+    session_.commit();
+    using O = clientbook::ReportOptions;
+    const std::vector<std::string> rows =
+        visible(build(1, O{{"Detail", V(true)}}, {{1906, 1}}, 1, "AmountCardBalance"));
+    auto field = [](const std::string& line, const std::string& column) {
+        const std::string key = column + "=";
+        std::size_t at = line.rfind("|" + key);
+        at = at == std::string::npos ? (line.rfind(key, 0) == 0 ? 0 : std::string::npos) : at + 1;
+        if (at == std::string::npos) return std::string();
+        const std::size_t end = line.find('|', at);
+        return line.substr(at + key.size(), end == std::string::npos ? end : end - at - key.size());
+    };
+    auto money = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        return std::string(text);
+    };
+    // Per block of the money purse: its header, its listed sales and count, and the figures
+    // closing it.
+    struct Block {
+        std::string header, listed, figures;
+    };
+    std::vector<Block> blocks;
+    double sum = 0;
+    int count = 0;
+    bool money_ = false, closing = false;
+    for (const std::string& line : rows) {
+        if (line.rfind("B=Кошелек|", 0) == 0) {
+            money_ = field(line, "C") == "Деньги";
+            if (money_) blocks.push_back({field(line, "F"), {}, {}});
+            sum = 0;
+            count = 0;
+            closing = false;
+            continue;
+        }
+        if (!money_) continue;
+        if (field(line, "J") == "Продажа") {
+            sum += std::stod(field(line, "Q"));
+            ++count;
+        }
+        if (line == "B=Итого по карте:") closing = true;
+        if (closing && field(line, "C") == "Продажи за период") {
+            blocks.back().listed = money(sum) + " in " + std::to_string(count);
+            blocks.back().figures = field(line, "G");
+        }
+        if (closing && field(line, "C") == "Возвраты")
+            blocks.back().figures += " in " + std::to_string(int(std::stod(field(line, "M"))));
+    }
+    ASSERT_EQ(blocks.size(), 3u) << joined(rows);
+    EXPECT_EQ(blocks[0].header, "Базовая");
+    EXPECT_EQ(blocks[1].header, "Обычная");
+    EXPECT_EQ(blocks[2].header, "Фиксирован") << "the scheme's name in its ten characters";
+    for (const Block& b : blocks) {
+        SCOPED_TRACE(b.header);
+        EXPECT_FALSE(b.listed.empty()) << joined(rows);
+        EXPECT_EQ(b.figures, b.listed) << joined(rows);
+    }
+    EXPECT_EQ(blocks[2].listed, "250.00 in 1");
+    // The client's item of money over all its cards: 10.00 + 70.00 + 250.00 in three sales.
+    const auto all = std::find(rows.begin(), rows.end(), "F=Деньги");
+    ASSERT_NE(all, rows.end()) << joined(rows);
+    ASSERT_GE(std::distance(all, rows.end()), 4);
+    EXPECT_EQ(field(*(all + 2), "G"), "330.00") << joined(rows);
+    EXPECT_EQ(field(*(all + 3), "M"), "3.00") << joined(rows);
 }
 
 }  // namespace
