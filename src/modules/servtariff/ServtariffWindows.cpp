@@ -2,6 +2,7 @@
 
 #include "CompPages.h"
 #include "ServtariffReports.h"
+#include "ServtariffRules.h"
 #include "ServtariffTexts.h"
 
 #include "framework/ModuleContext.h"
@@ -10,18 +11,37 @@
 
 #include "textbank/PickerResources.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+
+#include <array>
+
 namespace servtariff {
 
 namespace {
 
+// "Тип фирмы" only carries the ticks: its part of the filter is the window's (firmTypePart),
+// since it depends on the kind of clients shown.
 framework::ListFilter firmTypes() {
-    // Persons have no firm type: they pass whichever types are ticked.
-    framework::ListFilter f = framework::firmTypeFilter(
-        nullptr, 0,
-        {"(V.CLIENTTYPE = 0 OR V.CLIENT_STATUS = 0)", "(V.CLIENTTYPE = 1 OR V.CLIENT_STATUS = 0)",
-         "(V.CLIENTTYPE = 2 OR V.CLIENT_STATUS = 0)"});
+    framework::ListFilter f = framework::firmTypeFilter(nullptr, 0, {"", "", ""});
     f.itemName = "cbClientType";
+    f.noneMeansAll = true;
     return f;
+}
+
+// For private persons the box is hidden and no type part applies; for firms and for all
+// clients the ticked types pass (none ticked, no firm), and for all the private persons
+// (type 3) too.
+std::vector<std::string> firmTypePart(QWidget& window, const framework::ListPage& page) {
+    const int kind = page.chosen("rgStatus");
+    if (auto* box = window.findChild<QGroupBox*>("gbFirmType")) box->setVisible(kind != 1);
+    if (kind == 1) return {};
+    std::array<bool, 3> ticked{};
+    for (std::size_t type = 0; type < ticked.size(); ++type) {
+        auto* item = window.findChild<QAbstractButton*>("cbClientType" + QString::number(type));
+        ticked[type] = item && item->isChecked();
+    }
+    return {buildFirmTypeFilter(ticked, kind == 2, true)};
 }
 
 }  // namespace
@@ -50,6 +70,7 @@ TfmClient::TfmClient(const framework::FormArgs& args)
                                  .chosen = 2},
                                 firmTypes()}}) {
     setObjectName("TfmClient");
+    page().windowConditions = [this](auto&) { return firmTypePart(*this, page()); };
     compPages_ = std::make_unique<CompPages>(*this, reportPage(0), reportPage(1));
 }
 

@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -528,6 +530,51 @@ TEST_F(ServtariffReports, TheClientsWindowKeepsItsFirmTypesToTheNextOpening) {
     QTest::mouseClick(w->findChild<QCheckBox*>("cbClientType1"), Qt::LeftButton);
     QTest::mouseClick(w->findChild<QCheckBox*>("cbClientType2"), Qt::LeftButton);
     EXPECT_EQ(w->grid()->model()->rowCount(), clientsOnly);
+}
+
+// "Тип фирмы" narrows firms only: it is hidden for private persons and then narrows nothing, and
+// with all clients the persons stay whatever is ticked. Firm 3 is a client, firms 1 and 4
+// consignees, firm 2 a buyer.
+TEST_F(ServtariffReports, TheClientsWindowsFirmTypesFollowTheKindOfClients) {
+    framework::ReportWindow* w = openWindow(kClients);
+    ASSERT_TRUE(w);
+    auto* types = w->findChild<QGroupBox*>("gbFirmType");
+    ASSERT_TRUE(types);
+    const struct {
+        int kind;  // " Клиенты  ": 0 firms, 1 private persons, 2 all
+        std::array<bool, 3> ticked;
+        QStringList shown;
+    } cases[] = {
+        {2, {true, false, false}, {"[1] Частное лицо 1", "[3] Фирма 3"}},
+        {2, {false, false, false}, {"[1] Частное лицо 1"}},
+        {2,
+         {false, true, true},
+         {"[1] Фирма 1", "[1] Частное лицо 1", "[2] Фирма 2", "[4] Фирма 4"}},
+        {0, {false, false, false}, {}},
+        {0, {true, true, false}, {"[1] Фирма 1", "[3] Фирма 3", "[4] Фирма 4"}},
+        {1, {false, false, false}, {"[1] Частное лицо 1"}},
+        {1, {true, false, false}, {"[1] Частное лицо 1"}},
+    };
+    auto choose = [&](int kind) {
+        QTest::mouseClick(w->findChild<QRadioButton*>(QString("rgStatusItem%1").arg(kind)),
+                          Qt::LeftButton, {}, QPoint(4, 4));
+    };
+    for (const auto& c : cases) {
+        choose(2);
+        ASSERT_TRUE(types->isVisible());
+        for (int type = 0; type < 3; ++type) {
+            auto* box = w->findChild<QCheckBox*>(QString("cbClientType%1").arg(type));
+            if (box->isChecked() != c.ticked[std::size_t(type)])
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+        }
+        choose(c.kind);
+        EXPECT_EQ(types->isVisible(), c.kind != 1) << c.kind;
+        QStringList shown;
+        for (int r = 0; r < w->grid()->model()->rowCount(); ++r)
+            shown << gridText(w->grid(), r, "[№] Название");
+        shown.sort();
+        EXPECT_EQ(shown, c.shown) << c.kind << " " << c.ticked[0] << c.ticked[1] << c.ticked[2];
+    }
 }
 
 // Without carrying out, the run lists what was written off before and shows no clients.
