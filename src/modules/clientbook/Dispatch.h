@@ -45,7 +45,7 @@ struct DispatchContext {
     SessionLists* lists = nullptr;
 };
 
-// The options of a row: the Part's option name and its value, in the row's order.
+// The options of a row: each option's name and its value, in the row's order.
 using ReportOptions = std::vector<std::pair<std::string, core::Variant>>;
 
 // Why a row makes no report: a box (warning or information) with its caption and text, or
