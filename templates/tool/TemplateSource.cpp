@@ -126,6 +126,36 @@ sheet::CellFormat parseStyle(const std::vector<std::string>& props, std::size_t 
     return format;
 }
 
+sheet::PageSetup parsePage(const std::vector<std::string>& w, const std::string& path, int line) {
+    sheet::PageSetup page;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        const std::string& word = w[i];
+        // The package's paper codes.
+        if (word == "A4") {
+            page.paperSize = 9;
+        } else if (word == "A3") {
+            page.paperSize = 8;
+        } else if (word == "Letter") {
+            page.paperSize = 1;
+        } else if (word == "portrait") {
+            page.orientation = sheet::Orientation::Portrait;
+        } else if (word == "landscape") {
+            page.orientation = sheet::Orientation::Landscape;
+        } else if (word == "fit-width" || word == "fit-page") {
+            page.fitToPage = true;
+            page.fitToWidth = 1;
+            page.fitToHeight = word == "fit-page" ? 1 : 0;
+        } else if (word.rfind("margins=", 0) == 0) {
+            const auto inches = number(word.substr(8));
+            if (!inches || *inches < 0) fail(path, line, "\"" + word + "\" is no margin in inches");
+            page.margins.left = page.margins.right = *inches;
+        } else {
+            fail(path, line, "unknown page property \"" + word + "\"");
+        }
+    }
+    return page;
+}
+
 }  // namespace
 
 TemplateSheetSource readTemplateSource(const std::string& path) {
@@ -180,6 +210,8 @@ TemplateSheetSource readTemplateSource(const std::string& path) {
                     fail(path, line, "\"" + w[1] + "\" is no row");
                 source.rowHeights[int(*row)] = *size;
             }
+        } else if (keyword == "page" && !value) {
+            source.page = parsePage(w, path, line);
         } else if (keyword == "merge" && !value) {
             const auto range = w.size() == 2 ? sheet::Range::tryParse(w[1]) : std::nullopt;
             if (!range)
@@ -247,6 +279,7 @@ void addTemplateSheet(sheet::Workbook& book, const TemplateSheetSource& source) 
     }
     for (const auto& range : source.merges)
         ws.merge(range);
+    if (source.page) ws.pageSetup() = *source.page;
     const int sheetIndex = book.sheetCount() - 1;
     std::string quoted = "'";
     for (char c : source.sheetName) quoted += c == '\'' ? std::string("''") : std::string(1, c);

@@ -2,8 +2,10 @@
 
 #include "sheet/CellFormat.h"
 #include "sheet/CellRef.h"
+#include "sheet/PageSetup.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,10 @@ namespace templates {
 //   column B 30                                column width (characters); 0 hides
 //   row 1 24                                   row height (points); 0 hides
 //   merge A1:F1
+//   page A4 portrait fit-width margins=0.4     how the sheet prints: paper A4, A3 or Letter,
+//                                              portrait or landscape, fit-width (one page
+//                                              wide, as many down as needed) or fit-page (one
+//                                              page), the left and right margins in inches
 //   band GroupHeader1 A5:F5 CLIENT_ID          a band of the report's layout: its name (Title,
 //                                              GroupHeaderN with the field that forms the
 //                                              group, MasterData, DetailHeader, DetailData,
@@ -53,6 +59,7 @@ struct TemplateSheetSource {
     std::vector<sheet::Range> merges;
     std::map<int, double> columnWidths;
     std::map<int, double> rowHeights;
+    std::optional<sheet::PageSetup> page;
     std::vector<std::pair<std::string, std::string>> bands;  // display name, range as written
     std::map<std::string, std::string> bandFields;           // group header -> its field
 };

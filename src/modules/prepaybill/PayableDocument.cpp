@@ -17,6 +17,7 @@
 #include "reportengine/TEXLReport.h"
 #include "settings/FormSettings.h"
 #include "settings/LocalSettings.h"
+#include "sheet/FormulaLocal.h"
 #include "sheet/Worksheet.h"
 
 #include <algorithm>
@@ -148,6 +149,24 @@ std::string withContract(std::string text, const std::string& contract) {
         lower.replace(at, key.size(), contract);
     }
     return text;
+}
+
+// The sum in words in the account's currency: its whole units in words, its hundredths as digits,
+// each with the currency's own words ("Семьдесят тысяч тенге 00 тиын"). A currency without words
+// here is named by its short name.
+std::string amountInWords(double amount, const std::string& code, const std::string& shortName) {
+    struct Words {
+        const char* code;
+        const char* unit;
+        const char* subunit;
+    };
+    static constexpr Words kWords[] = {
+        {"RUB", "руб.", "коп."},    {"KZT", "тенге", "тиын"},      {"BYN", "бел. руб.", "коп."},
+        {"UAH", "(ж)грн.", "коп."}, {"USD", "долл. США", "цент."}, {"EUR", "евро", "евроцент."},
+    };
+    for (const Words& w : kWords)
+        if (core::sameText(code, w.code)) return core::AmountToWords(2, w.unit, w.subunit, amount);
+    return core::trim(core::AmountToWords(2, shortName.empty() ? code : shortName, "", amount));
 }
 
 std::string text(const db::RowSet& rows, const char* column, std::size_t row = 0) {
@@ -437,7 +456,13 @@ void TdmexlReportGenerate::FillDocumentDictionary() {
         showExpired && !at("DATE_PAYABLE").isNull()
             ? dateText(core::Variant(at("DATE_PAYABLE").toDateTime().addDays(int(expiredDays))))
             : std::string());
-    set("amount_in_words", core::SumToWordsRub(at("AMOUNT").toDouble()));
+    const db::RowSet currency =
+        session_.fetch("SELECT CODE, SHORT_NAME FROM " + schema_ + ".CURRENCY WHERE ID = :C",
+                       {{"C", at("CURRENCY_ID")}});
+    set("amount_in_words", currency.size() == 0
+                               ? core::SumToWordsRub(at("AMOUNT").toDouble())
+                               : amountInWords(at("AMOUNT").toDouble(), text(currency, "CODE"),
+                                               text(currency, "SHORT_NAME")));
     setInvoice(account);
     set("currency", session_
                         .scalar("SELECT SERVICE_NAME FROM " + schema_ +
@@ -547,6 +572,8 @@ std::string TdmexlReportGenerate::Build(const std::string& templateFolder,
                                         const std::string& fileName, int copies,
                                         const std::string& printer) {
     reportengine::TEXLReport report;
+    // The values are typed as a Russian user types them: "01.12.2026" is the first of December.
+    report.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
     report.PrintOnBuild = copies > 0;
     report.PrintCopies = copies;
     report.PrinterName = printer;

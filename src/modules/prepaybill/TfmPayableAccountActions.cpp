@@ -39,6 +39,7 @@
 
 #include <QAction>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace prepaybill {
@@ -54,6 +55,23 @@ void refreshOn(data::DataSet& ds, const char* field, const core::Variant& key, i
     ds.refresh();
     if (!key.isNull() && ds.locate(field, {key})) return;
     if (recNo > 0) ds.setRecNo(recNo);
+}
+
+// `file`, or, when the run wrote a file of that name already, the first of "<name> (2)<ext>",
+// "<name> (3)<ext>" ... it has not written: account numbers repeat across clients and types.
+std::string freeInRun(const std::string& file, const std::vector<std::string>& written) {
+    const auto taken = [&](const std::string& name) {
+        return std::find(written.begin(), written.end(), name) != written.end();
+    };
+    if (!taken(file)) return file;
+    const std::filesystem::path path(file);
+    for (int n = 2;; ++n) {
+        const std::string candidate =
+            (path.parent_path() /
+             (path.stem().string() + " (" + std::to_string(n) + ")" + path.extension().string()))
+                .string();
+        if (!taken(candidate)) return candidate;
+    }
 }
 
 }  // namespace
@@ -87,35 +105,47 @@ std::int64_t TfmPayableAccount::storeDocument(const core::Variant& account, int 
 // Each marked account's document as it was stored (made and stored first for an account that has
 // none yet), shown, or written to the file asked for: beside it, named after the account's
 // number, when several accounts are marked or the documents are mailed (where a client's
-// accounts, formed one by one, would otherwise share one file).
+// accounts, formed one by one, would otherwise share one file). An account without a priced line
+// has no document: the run's result lists it.
 void TfmPayableAccount::buildAccountDocuments(framework::ReportRequest& request) {
     std::unique_ptr<data::DataSet> rows = request.markedRows();
     if (!rows || rows->recordCount() == 0) framework::refuseNothingMarked();
     const DocumentSettings settings = ReadDocumentSettings(formSettings(), GetShema());
     const bool byMail = ReportSettings1()->frame()->Mode() == widgets::TRepMode::rmdByEmail;
     const bool several = rows->recordCount() > 1 || byMail;
+    std::string noData;
     for (rows->first(); !rows->eof(); rows->next()) {
         const core::Variant account = rows->fieldByName("PAYABLE_ID").value();
         const int type = int(rows->fieldByName("ACCOUNT_TYPE").value().toInt64());
+        const std::string number = rows->fieldByName("PAYABLE_NUMBER").asString();
         TdmexlReportGenerate document(*GetSession(), GetShema(), account, 0, type, settings);
         if (!document.LoadStoredDocument()) {
             db::Transaction work(*GetSession());
-            if (storeDocument(account, type) < 1) continue;  // nothing to print
+            if (storeDocument(account, type) < 1) {
+                noData +=
+                    "\n " + number + " (" + rows->fieldByName("CLC_CLIENT_NAME").asString() + ")";
+                continue;
+            }
             work.commit();
         }
         document.RestoreDocument();
         std::string file = request.fileName;
         if (several && !file.empty()) {
             const std::filesystem::path path(file);
-            file =
-                (path.parent_path() / (path.stem().string() + "_" +
-                                       core::ReplaceInvalidPathChars(
-                                           rows->fieldByName("PAYABLE_NUMBER").asString(), false) +
-                                       path.extension().string()))
-                    .string();
+            file = freeInRun((path.parent_path() / (path.stem().string() + "_" +
+                                                    core::ReplaceInvalidPathChars(number, false) +
+                                                    path.extension().string()))
+                                 .string(),
+                             request.files);
         }
         request.wrote(document.Build(request.templateFolder, file,
                                      request.print ? request.copies : 0, request.printer));
+    }
+    if (!noData.empty()) {
+        framework::TRepCaptionItem line;
+        line.Caption = request.title;
+        AddResultLine(FGeneralLines, line,
+                      "\n" + textbank::text(texts::rstrPblRunAccountsNoData) + noData);
     }
 }
 

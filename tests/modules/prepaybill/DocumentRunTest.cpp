@@ -130,13 +130,6 @@ protected:
         frame.setUseCurrentAddress(false);
         return send;
     }
-    static std::vector<std::string> filesIn(const fs::path& dir) {
-        std::vector<std::string> names;
-        for (const auto& e : fs::recursive_directory_iterator(dir))
-            if (e.is_regular_file()) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     fs::path out_;
 };
 

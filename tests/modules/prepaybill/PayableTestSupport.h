@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -51,6 +52,14 @@ inline std::filesystem::path processFolder(const std::string& name) {
 
 class PayableActions : public moduletest::ModuleTest {
 protected:
+    // The names of the files below `dir`, sorted.
+    static std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+            if (e.is_regular_file()) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     void SetUp() override {
         ModuleTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
