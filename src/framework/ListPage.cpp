@@ -4,6 +4,7 @@
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
 #include "framework/TMainBaseForm.h"
+#include "framework/UiAction.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -84,8 +85,12 @@ QPushButton* ListPage::addButton(const ListButton& spec) {
     std::function<void()> handler = spec.handler;
     if (!spec.report.empty())
         handler = [this, guid = spec.report] { window_.runDeclaredReport(guid); };
-    QObject::connect(b, &QPushButton::clicked, &window_, [this, b, handler] {
-        window_.runAction((window_.objectName() + "." + b->objectName()).toStdString(), handler);
+    QObject::connect(b, &QPushButton::clicked, &window_, [this, b, handler, own = spec.ownSteps] {
+        const std::string operation = (window_.objectName() + "." + b->objectName()).toStdString();
+        if (own)
+            framework::runAction(operation, nullptr, handler);
+        else
+            window_.runAction(operation, handler);
     });
     return b;
 }

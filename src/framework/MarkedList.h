@@ -78,13 +78,16 @@ FRAMEWORK_EXPORT ListFilter firmTypeFilter(const char* onlyWith = nullptr, int f
 
 // A button of a list page, captioned from the catalogue: it runs `handler` as one operation of
 // the window, or, with `report`, builds the service's declared report of that GUID. `right`: the
-// service's right (1 and up) that enables it; 0 for none.
+// service's right (1 and up) that enables it; 0 for none. `ownSteps`: the handler commits each
+// of its steps itself and runs outside a transaction scope, so that no write waits open while it
+// asks a question or shows a window between them.
 struct ListButton {
     const char* name;
     const textbank::NamedText* caption;
     std::function<void()> handler = {};
     std::string report = {};
     int right = 0;
+    bool ownSteps = false;
 };
 
 // What a list reads and shows, and (for a list page) the buttons and filters around it.

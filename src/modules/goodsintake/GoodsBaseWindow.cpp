@@ -20,6 +20,7 @@
 #include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 #include "framework/TDlgBaseForm.h"
+#include "framework/UiAction.h"
 #include "ini/IniFile.h"
 #include "ini/LocalFolders.h"
 #include "settings/LocalSettings.h"
@@ -244,8 +245,13 @@ public:
         actIvertCheck_ = framework::operationAction(*this, "actIvertCheck",
                                                     [this] { InvertChecksInGrid(grid_); });
         actEditGood_ = framework::operationAction(*this, "actEditGood", [this] { editGood(); });
-        actLoad_ =
-            framework::operationAction(*this, "actLoadGoodsFromFile", [this] { loadFromFile(); });
+        // The load commits on its own before it says so: no write waits open behind a dialog.
+        actLoad_ = new QAction(this);
+        actLoad_->setObjectName("actLoadGoodsFromFile");
+        connect(actLoad_, &QAction::triggered, this, [this] {
+            framework::runAction("TfrmGoodsBase.actLoadGoodsFromFile", nullptr,
+                                 [this] { loadFromFile(); });
+        });
         actUpdateTrn_ =
             framework::operationAction(*this, "actUpdateTrn", [this] { updateTransactions(); });
         clientLayout()->addWidget(framework::actionBar(

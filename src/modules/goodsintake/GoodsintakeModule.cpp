@@ -13,6 +13,7 @@
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "db/Session.h"
 #include "framework/FormCommands.h"
 #include "framework/ListWindow.h"
 #include "framework/QueryDataSet.h"
@@ -56,19 +57,26 @@ public:
                .hidden = {"TRN_GUID", "GUID_139", "POS_EMITENT", "PACKNUM_OUT"},
                .orderBy = "DATEOF",
                .hint = &rstrGoodsTransactions,
-               .buttons = {{"BitBtn7", &rstrLoad, [this] { importFiles(); }, {}, 1},
-                           {"bbtnDeleteZqkTrn", &rstrDelete, [this] { deleteChecks(); }, {}, 4},
-                           {"BitBtn3", &rstrServicesBtn,
-                            [this] {
-                                ShowServicesWindow(this, GetSession(), GetShema(), holds(3));
-                            }},
-                           {"BitBtn4", &rstrGoodsBaseBtn,
-                            [this] { ShowGoodsBase(this, GetSession(), GetShema(), holds(2)); }},
-                           {"BitBtn5", &rstrRefusedBtn,
-                            [this] {
-                                ShowRefusedChecks(this, GetSession(), GetShema(), holds(1),
-                                                  holds(5));
-                            }}},
+               .buttons =
+                   {{"BitBtn7", &rstrLoad, [this] { importFiles(); }, {}, 1, true},
+                    {"bbtnDeleteZqkTrn", &rstrDelete, [this] { deleteChecks(); }, {}, 4},
+                    // The windows of these buttons commit each of their operations.
+                    {.name = "BitBtn3",
+                     .caption = &rstrServicesBtn,
+                     .handler =
+                         [this] { ShowServicesWindow(this, GetSession(), GetShema(), holds(3)); },
+                     .ownSteps = true},
+                    {.name = "BitBtn4",
+                     .caption = &rstrGoodsBaseBtn,
+                     .handler = [this] { ShowGoodsBase(this, GetSession(), GetShema(), holds(2)); },
+                     .ownSteps = true},
+                    {.name = "BitBtn5",
+                     .caption = &rstrRefusedBtn,
+                     .handler =
+                         [this] {
+                             ShowRefusedChecks(this, GetSession(), GetShema(), holds(1), holds(5));
+                         },
+                     .ownSteps = true}},
                .filters = {{.name = "rgrPOSFilter",
                             .caption = &rstrPosFilter,
                             .choices = {{&rstrOwn,
@@ -208,6 +216,13 @@ private:
         pack.execProc(routine, values);
     }
 
+    // The routine as a unit of work of its own, committed at once.
+    void callPackCommitted(const char* routine) {
+        db::Transaction step(*GetSession());
+        callPack(routine);
+        step.commit();
+    }
+
     // The rows of the session's load table `table`.
     std::int64_t countOf(const char* table) {
         db::Query q(GetSession());
@@ -222,31 +237,45 @@ private:
     // or not at all, until the person processes what was loaded (compiled, then the result
     // window when heads and goods lines were loaded), aborts, or chooses no more files. With
     // "Обработать после загрузки" a pass is compiled at once, without asking. The load tables
-    // are emptied in every case. Only files whose checks were compiled get their "~" names,
-    // last, once nothing of the operation can fail but its commit.
+    // are emptied in every case. Every pass, compilation and emptying commits on its own, so
+    // that no write waits open while the action dialog asks or the results are read (other
+    // desks would wait on it). Only files whose checks were compiled get their "~" names, last.
     void importFiles() {
-        callPack("CLEAR_TEMP_TABLES");
+        callPackCommitted("CLEAR_TEMP_TABLES");
+        try {
+            importPasses();
+        } catch (...) {
+            callPackCommitted("CLEAR_TEMP_TABLES");
+            throw;
+        }
+    }
+
+    void importPasses() {
         std::vector<std::filesystem::path> loaded;
         ImportAction action = ImportAction::Process;
         bool compiled = false;
         for (;;) {
             std::vector<std::filesystem::path> pass;
+            // A file passed over is told once the pass is committed.
+            std::vector<std::string> warnings;
             const auto load = [&](const FileSelection& selection) {
+                warnings.clear();
                 CheckFileLoader loader(*GetSession(), GetShema(),
                                        {.payCodeFilter = selection.payCode});
-                loader.onWarning = [](const std::string& text) {
-                    core::showMessage(text, {}, core::MessageKind::Confirmation);
-                };
+                loader.onWarning = [&](const std::string& text) { warnings.push_back(text); };
                 loader.renameFiles = false;
                 pass = loader.load(selection.files);
             };
             FileSelection selection;
-            if (!SelectAndLoadCheckFiles(this, GetSession(), GetShema(), load, selection) ||
-                pass.empty())
-                break;
+            const bool chosen =
+                SelectAndLoadCheckFiles(this, GetSession(), GetShema(), load, selection);
+            if (chosen)
+                for (const std::string& text : warnings)
+                    core::showMessage(text, {}, core::MessageKind::Confirmation);
+            if (!chosen || pass.empty()) break;
             loaded.insert(loaded.end(), pass.begin(), pass.end());
             if (selection.processNow) {
-                callPack("COMPILE_ZQK_TRN");
+                callPackCommitted("COMPILE_ZQK_TRN");
                 compiled = true;
                 action = ImportAction::Process;
             }
@@ -256,7 +285,7 @@ private:
                 AskImportAction(this, GetSession(), GetShema(), heads, action,
                                 std::int64_t(loaded.size()), lines) &&
                 action == ImportAction::Process) {
-                callPack("COMPILE_ZQK_TRN");
+                callPackCommitted("COMPILE_ZQK_TRN");
                 compiled = true;
             }
             if (action == ImportAction::LoadMore) continue;
@@ -266,7 +295,7 @@ private:
             }
             break;
         }
-        callPack("CLEAR_TEMP_TABLES");
+        callPackCommitted("CLEAR_TEMP_TABLES");
         if (!compiled) return;
         for (const std::filesystem::path& file : loaded) markLoaded(file);
     }

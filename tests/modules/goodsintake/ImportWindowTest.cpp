@@ -117,6 +117,21 @@ protected:
     }
     void answerAction(int item) { script().then("TFormDialog", actionStep(item)); }
 
+    // Whether another desk (the administrator's own connection) can write and commit now: no
+    // write of the import waits open while it shows a dialog.
+    bool anotherDeskWrites() {
+        try {
+            session_.execute(
+                "UPDATE SERVICE SET ZQK = ZQK WHERE ID = (SELECT MIN(ID) FROM SERVICE)");
+            session_.commit();
+            return true;
+        } catch (const std::exception& e) {
+            session_.rollback();
+            ADD_FAILURE() << e.what();
+            return false;
+        }
+    }
+
     // The steps on the import's dialogs, in the order they show.
     moduletest::ModalScript& script() {
         if (!script_) script_ = std::make_unique<moduletest::ModalScript>();
@@ -413,6 +428,7 @@ TEST_F(ImportWindow, TwoPassesAreCompiledTogetherAndTheResultsShown) {
     choose(first);
     script.then("TFormDialog", [&](QWidget* dialog) {
         picture(dialog, "goodsintake-action.png");
+        EXPECT_TRUE(anotherDeskWrites()) << "while the action dialog asks";
         actionStep(1, &firstPass)(dialog);  // load more files
     });
     choose(second);
@@ -420,6 +436,7 @@ TEST_F(ImportWindow, TwoPassesAreCompiledTogetherAndTheResultsShown) {
     std::map<QString, QString> shownStates;
     QString processedOnly;
     script.then("TFormResultZQKTrn", [&](QWidget* results) {
+        EXPECT_TRUE(anotherDeskWrites()) << "while the results are shown";
         auto* heads = results->findChild<QTableView*>("DBGridHeads");
         for (int r = 0; r < heads->model()->rowCount(); ++r)
             shownStates[gridText(heads, r, "Номер чека") + "/" +
