@@ -421,21 +421,24 @@ DIALOGKIT_ENTRY void SortDBGridIni(data::DataSet* ds, const char* caption, std::
     guarded([&] { SortDBGridRun(ds, qtext(caption), 1, useIni, langId); });
 }
 
-// --- grid report; the fifth argument, the caller's title, is not read: the report's title is
-// the window's own caption ---
+// --- grid report; the fifth argument, the caption of the grid's window (null or empty: none),
+// names the proposed file; the report's title is the dialog's own caption ---
 
 DIALOGKIT_ENTRY void GridReport(data::DataSet* master, data::DataSet* detail,
-                                const char* masterCaption, const char* detailCaption, const char*) {
+                                const char* masterCaption, const char* detailCaption,
+                                const char* windowCaption) {
     guarded([&] {
         GridReportRun(master, detail, qtext(masterCaption), qtext(detailCaption), false,
-                      textbank::kLangRussian);
+                      textbank::kLangRussian, qtext(windowCaption));
     });
 }
 DIALOGKIT_ENTRY void GridReportIni(data::DataSet* master, data::DataSet* detail,
                                    const char* masterCaption, const char* detailCaption,
-                                   const char*, std::uint8_t useIni, std::int32_t langId) {
+                                   const char* windowCaption, std::uint8_t useIni,
+                                   std::int32_t langId) {
     guarded([&] {
-        GridReportRun(master, detail, qtext(masterCaption), qtext(detailCaption), useIni, langId);
+        GridReportRun(master, detail, qtext(masterCaption), qtext(detailCaption), useIni, langId,
+                      qtext(windowCaption));
     });
 }
 

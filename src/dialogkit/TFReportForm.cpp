@@ -3,14 +3,17 @@
 
 #include "dialogkit/GridReportWriter.h"
 
+#include "framework/ReportFileNames.h"
 #include "framework/UiAction.h"
 #include "widgets/FileDialogService.h"
 
 #include "core/DateTime.h"
 #include "core/Error.h"
+#include "core/FileNames.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/MessageService.h"
+#include "core/TextUtils.h"
 #include "data/DataSet.h"
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -19,6 +22,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/FrameworkResources.h"
 #include "widgets/HelpFile.h"
 
 #include <QCheckBox>
@@ -32,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -76,7 +81,7 @@ std::string reportFolder() {
 
 TFReportForm::TFReportForm(data::DataSet* master, data::DataSet* detail,
                            const QString& masterCaption, const QString& detailCaption, bool useIni,
-                           int langId)
+                           int langId, const QString& windowCaption)
     : master_(master),
       detail_(detail),
       masterCaption_(masterCaption),
@@ -149,9 +154,13 @@ TFReportForm::TFReportForm(data::DataSet* master, data::DataSet* detail,
     layout->addLayout(buttons);
     resize(340, 210);
 
-    // Reports land in the user's reports folder unless the user names another.
-    FilenameEdit1_->setText(
-        NormalizeFileName(QString::fromStdString(reportFolder() + "/" + kDefaultName)));
+    // Reports land in the user's reports folder unless the user names another, under the name
+    // of the grid's window, so that the lists of two windows do not take each other's file.
+    // A dot of the caption would read as the start of the extension.
+    std::string name = framework::fileNamePart(core::trim(s(windowCaption)));
+    std::replace(name.begin(), name.end(), '.', '_');
+    if (name.empty()) name = kDefaultName;
+    FilenameEdit1_->setText(NormalizeFileName(QString::fromStdString(reportFolder() + "/" + name)));
 }
 
 TFReportForm::Format TFReportForm::format() const {
@@ -195,6 +204,11 @@ void TFReportForm::CreateReport(bool view) {
     // folder.
     if (QFileInfo(fileName).isRelative())
         fileName = QString::fromStdString(reportFolder() + "/") + fileName;
+    // Another report's file is replaced only when the user says so; "No" writes beside it.
+    if (QFileInfo::exists(fileName) &&
+        !core::AskYesNo(textbank::format(textbank::rstrFwReplaceSavedFile, {s(fileName)}),
+                        textbank::text(textbank::rstrConfirmation)))
+        fileName = QString::fromStdString(core::UniqueFileName(s(fileName)));
     FilenameEdit1_->setText(fileName);
     data::DataSet* detail = CheckBox1_->isChecked() ? detail_ : nullptr;
     std::ofstream out(fileName.toStdString(), std::ios::binary | std::ios::trunc);
@@ -247,8 +261,9 @@ void TFReportForm::CreateReport(bool view) {
 }
 
 void GridReportRun(data::DataSet* master, data::DataSet* detail, const QString& masterCaption,
-                   const QString& detailCaption, bool useIni, int langId) {
-    TFReportForm form(master, detail, masterCaption, detailCaption, useIni, langId);
+                   const QString& detailCaption, bool useIni, int langId,
+                   const QString& windowCaption) {
+    TFReportForm form(master, detail, masterCaption, detailCaption, useIni, langId, windowCaption);
     form.exec();
 }
 

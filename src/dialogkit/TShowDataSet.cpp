@@ -155,7 +155,8 @@ bool TShowDataSet::eventFilter(QObject* watched, QEvent* event) {
 
 void TShowDataSet::runReport() {
     framework::runAction("TShowDataSet.Report", nullptr, [this] {
-        framework::GridReport(&dataSet_, nullptr, grid_->toolTip().toStdString(), {});
+        framework::GridReport(&dataSet_, nullptr, grid_->toolTip().toStdString(), {},
+                              windowTitle().toStdString());
     });
 }
 

@@ -167,9 +167,9 @@ void _FilterByDBGridD(int& mode, IDBGrid* grid, const std::string& caption) {
 }
 
 void GridReport(data::DataSet* master, data::DataSet* detail, const std::string& masterCaption,
-                const std::string& detailCaption) {
+                const std::string& detailCaption, const std::string& windowCaption) {
     call<TDkGridReport>("GridReport", master, detail, masterCaption.c_str(), detailCaption.c_str(),
-                        nullptr);
+                        windowCaption.c_str());
 }
 
 void _DlgSendingFilesByEMail_A(const std::string& source, bool mode, TSMTPConnectInfo& smtp,

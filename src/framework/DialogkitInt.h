@@ -239,7 +239,7 @@ typedef void (*TDkFilterByDBGridC)(std::int32_t* mode, data::DataSet*, const cha
 typedef void (*TDkFilterByDBGridD)(std::int32_t* mode, IDBGrid* grid, const char* caption);
 typedef void (*TDkGridReport)(data::DataSet* master, data::DataSet* detail,
                               const char* masterCaption, const char* detailCaption,
-                              const char* reserved);
+                              const char* windowCaption);
 typedef void (*TDkRunMailSender)(const TMailTasks* tasks, TSMTPConnectInfo* smtp,
                                  TEMailMessageComInfo* com, TEMailMessageToInfo* to,
                                  const char* fileName);
@@ -307,9 +307,10 @@ FRAMEWORK_EXPORT std::string GetFileName(const std::string& base);
 // `addresses` then holding the new list.
 FRAMEWORK_EXPORT bool EditEmailList(std::string& addresses, const std::string& caption,
                                     int maxLength);
+// `windowCaption`, the caption of the grid's window, names the file the dialog proposes.
 FRAMEWORK_EXPORT void GridReport(data::DataSet* master, data::DataSet* detail,
-                                 const std::string& masterCaption,
-                                 const std::string& detailCaption);
+                                 const std::string& masterCaption, const std::string& detailCaption,
+                                 const std::string& windowCaption = {});
 FRAMEWORK_EXPORT void _RunMailSender(const TMailTasks& tasks, TSMTPConnectInfo& smtp,
                                      TEMailMessageComInfo& com, TEMailMessageToInfo& to,
                                      const std::string& fileName);

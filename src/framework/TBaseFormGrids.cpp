@@ -517,7 +517,8 @@ void TBaseForm::RunGridReport(IDBGrid* master, IDBGrid* detail) {
     auto hint = [](IDBGrid* intf) {
         return intf && intf->GetGrid() ? intf->GetGrid()->toolTip().toStdString() : std::string();
     };
-    GridReport(ds, detail ? detail->GetDataSet() : nullptr, hint(master), hint(detail));
+    GridReport(ds, detail ? detail->GetDataSet() : nullptr, hint(master), hint(detail),
+               window()->windowTitle().toStdString());
 }
 
 void TBaseForm::FilterByGrid() {

@@ -321,6 +321,42 @@ TEST_F(GridReportWindow, ANameWithoutAFolderIsAWorkbookInTheReportsFolder) {
     EXPECT_EQ(messages.boxes->messages[0].text, "Отчет сохранен:\n" + written.toStdString());
 }
 
+// The file proposed is named after the grid's window, so that two windows' lists do not share
+// one; a file that is there already is replaced only on "Да", and "Нет" writes beside it.
+TEST_F(GridReportWindow, TheProposedFileIsTheWindowsAndAnExistingOneIsReplacedOnlyOnYes) {
+    const QString proposed = path("Reports/Карты_клиентов_2_0.html");
+    ASSERT_TRUE(QDir().mkpath(path("Reports")));
+    std::ofstream(proposed.toStdString()) << "another window's report";
+    const auto create = [&] {
+        whenModal([&](QWidget* w) {
+            auto* form = static_cast<dialogkit::TFReportForm*>(w);
+            EXPECT_EQ(form->fileNameEdit()->text(), proposed);
+            QTest::mouseClick(form->createButton(), Qt::LeftButton);
+        });
+        framework::GridReport(&f.clients, nullptr, "Клиенты", {}, " Карты клиентов 2.0 ");
+    };
+    messages.boxes->answers.push_back(false);
+    create();
+    ASSERT_EQ(messages.boxes->questions.size(), 1u);
+    EXPECT_EQ(messages.boxes->questions[0].text,
+              "Файл \"" + proposed.toStdString() +
+                  "\" уже есть. Заменить его? (\"Нет\": отчет будет сохранен под свободным "
+                  "именем.)");
+    EXPECT_EQ(readFile(proposed.toStdString()), "another window's report");
+    const QString beside = path("Reports/Карты_клиентов_2_00.html");
+    EXPECT_NE(readFile(beside.toStdString()).find("Ромашка"), std::string::npos);
+    EXPECT_EQ(messages.boxes->messages.back().text, "Отчет сохранен:\n" + beside.toStdString());
+
+    messages.boxes->answers.push_back(true);
+    create();
+    EXPECT_EQ(messages.boxes->questions.size(), 2u);
+    EXPECT_NE(readFile(proposed.toStdString()).find("Ромашка"), std::string::npos);
+
+    // Without a window's caption the name is the dialog's own.
+    dialogkit::TFReportForm form(&f.clients, nullptr, "Клиенты", {}, false, 25);
+    EXPECT_EQ(form.fileNameEdit()->text(), path("Reports/Report_from_DB.html"));
+}
+
 TEST_F(GridReportWindow, AFileThatCannotBeWrittenIsToldAndTheWindowStays) {
     bool stillOpen = false;
     whenModal([&](QWidget* w) {
