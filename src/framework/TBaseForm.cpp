@@ -12,6 +12,7 @@
 #include "textbank/ComColors.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/DisplayFormats.h"
 #include "textbank/FrameworkResources.h"
 
 #include "core/Error.h"
@@ -429,6 +430,8 @@ void TBaseForm::ShowDataSet(db::StoredProc& proc, const std::string& caption) {
 void TBaseForm::ShowDataSet(const db::RowSet& rows, const std::string& caption,
                             const std::vector<std::pair<std::string, std::string>>& titles) {
     data::MemTable result;
+    // Dates and numbers in the interface's forms, as the windows' own lists show them.
+    result.setFormatSettings(textbank::displayFormats());
     db::fillDataSet(rows, result);
     for (const auto& [field, title] : titles) result.fieldByName(field).setDisplayLabel(title);
     result.first();

@@ -263,8 +263,15 @@ void TFrmChildoffers::viewTransactions() {
     proc.param("PID_SERVICE").value = serviceId();
     proc.param("PDATE_START").value = begin_;
     proc.param("PDATE_END").value = end_;
-    ShowDataSet(proc, textbank::text(texts::rstr_TransactionsLoaded) + ": \"" +
-                          OraQuery1()->fieldByName("SNAME").asString() + "\"");
+    proc.execute();
+    ShowDataSet(proc.cursor("RESULT"),
+                textbank::text(texts::rstr_TransactionsLoaded) + ": \"" +
+                    OraQuery1()->fieldByName("SNAME").asString() + "\"",
+                {{"DATEOF", textbank::text(texts::rstrColDate)},
+                 {"GRAF_NUM", textbank::text(texts::rstrColCard)},
+                 {"GDSNAME", textbank::text(texts::rstrColGoods)},
+                 {"PRICE", textbank::text(texts::rstrColPrice)},
+                 {"AMOUNT", textbank::text(texts::rstrColAmount)}});
 }
 
 }  // namespace childoffers

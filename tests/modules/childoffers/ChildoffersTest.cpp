@@ -22,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -264,12 +265,20 @@ TEST_F(ChildoffersWindow, TransactionsAreLoadedViewedAndResetForAPeriod) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM CO_LOADED_TRN"), 2) << "committed";
     // Viewing needs no right and shows the loaded lines.
     int shown = -1;
+    QStringList titles;
+    QString firstDate;
     whenModal([&](QWidget* d) {
         d->findChild<widgets::TDateTimeSelector*>("D1")->setDateTime(at(2024, 3, 1));
         d->findChild<widgets::TDateTimeSelector*>("D2")->setDateTime(at(2024, 3, 31, 23));
         // The viewer shows once the period dialog is gone.
         whenModal([&](QWidget* viewer) {
-            if (auto* view = viewer->findChild<QTableView*>()) shown = view->model()->rowCount();
+            if (auto* view = viewer->findChild<QTableView*>()) {
+                shown = view->model()->rowCount();
+                for (int c = 0; c < view->model()->columnCount(); ++c)
+                    if (!view->isColumnHidden(c))
+                        titles << view->model()->headerData(c, Qt::Horizontal).toString();
+                firstDate = view->model()->index(0, 0).data().toString();
+            }
             picture(viewer, "childoffers-transactions.png");
             viewer->close();
         });
@@ -277,6 +286,10 @@ TEST_F(ChildoffersWindow, TransactionsAreLoadedViewedAndResetForAPeriod) {
     });
     trigger(w, "acView");
     EXPECT_EQ(shown, 2);
+    // Titled in Russian, dates in the Russian form.
+    EXPECT_EQ(titles.join("|"), "Дата|Гр. номер|Товар|Цена|Кол-во");
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.03\\.2024( |$)").match(firstDate).hasMatch())
+        << firstDate.toStdString();
     // April has no checks of its sub-services' prices but one: "Чай"; May none.
     period(at(2024, 5, 1), at(2024, 5, 31));
     messages().answers.push_back(true);
