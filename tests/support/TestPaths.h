@@ -10,7 +10,7 @@ extern const char* const tessTestBuildDir;
 extern const char* const tessBinDir;
 
 // The test process's own scratch folder (TestScratch.cpp): made when the process starts, its
-// working directory, TMPDIR and XDG data, config and cache homes, removed when it ends. Both
+// working directory, HOME, TMPDIR and XDG data, config and cache homes, removed when it ends. Both
 // lanes of a suite, and every other test process, run side by side: a test writes nowhere else.
 const char* tessTestScratchDir();
 

@@ -27,8 +27,10 @@ public:
             std::abort();
         }
         path_ = pattern;
-        // Everything the process and the programs it starts write goes below it.
+        // Everything the process and the programs it starts write goes below it, the user's own
+        // folders included.
         const std::pair<const char*, const char*> homes[] = {
+            {"HOME", "home"},
             {"TMPDIR", "tmp"},
             {"XDG_DATA_HOME", "data"},
             {"XDG_CONFIG_HOME", "config"},
