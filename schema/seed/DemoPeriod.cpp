@@ -47,7 +47,36 @@ std::vector<std::pair<std::string, std::string>> dateColumns(db::Session& sessio
     return out;
 }
 
+// The columns that say when something happened (not until when something holds): none of them
+// may lie after the moment the demo is made.
+std::vector<std::pair<std::string, std::string>> happenedColumns() {
+    return {{"TRN", "DATEOF"},
+            {"TRN", "DATE_PROCESSING"},
+            {"TRN", "DATE_CREATE"},
+            {"TRN_ARCHIVE", "DATEOF"},
+            {"TRN_ARCHIVE", "DATE_PROCESSING"},
+            {"TRN_CORRECTION", "DATE_CORR"},
+            {"TRN_CORRECTION", "DATE_PROCESSING"},
+            {"ZQK_TRN", "DATEOF"},
+            {"ACCOUNT_MOVE", "DATEOF"},
+            {"PAYMENT", "DATE_PAYMENT"},
+            {"PAYMENT", "DATE_CASH"},
+            {"SALEBOOK_ITEM", "DATE_FACTURA"},
+            {"FIXED_PRICE_ENTRY", "DATE_RECORD"},
+            {"FIXED_PRICE_ENTRY", "DATE_TRN"},
+            {"FP_RECHARGE", "DATE_RECHARGE"},
+            {"CLIENT_NOTICE", "DATE_NOTICE"},
+            {"CARD", "DATE_WITHDRAW"},
+            {"CARD_OIL", "DATE_OIL"},
+            {"ZSMC_COMP", "DATE_OF"},
+            {"ZSMC_COMP_ERROR", "DATE_OF"}};
+}
+
 }  // namespace
+
+core::DateTime demoReportMonth(core::DateTime today) {
+    return core::DateTime::fromDate(today.year(), today.month(), 1).addMonths(-1);
+}
 
 core::DateTime fixtureMonth() {
     return core::DateTime::fromDate(2024, 3, 1);
@@ -66,11 +95,12 @@ void moveDemoToToday(db::Session& session, core::DateTime today) {
         {"TRN_ARCHIVE", archiveFixtureMonth()},
         {"ZSMC_COMP", core::DateTime::fromDate(2024, 2, 1)},
         {"ZSMC_COMP_ERROR", core::DateTime::fromDate(2024, 1, 1)}};
+    const core::DateTime reportMonth = demoReportMonth(today);
     for (const auto& [table, column] : dateColumns(session)) {
         core::DateTime month = fixtureMonth();
         for (const auto& own : ownMonths)
             if (table == own.first) month = own.second;
-        const int shift = monthIndex(today) - monthIndex(month);
+        const int shift = monthIndex(reportMonth) - monthIndex(month);
         if (shift <= 0) continue;
         // Latest first: a moved value never meets one still to move.
         const db::RowSet values =
@@ -97,14 +127,45 @@ void moveDemoToToday(db::Session& session, core::DateTime today) {
             }
         }
     }
+    // What happened after the fixtures' month (a sale just past its end, a fee written off when
+    // it is over) happened in the first days of this one: a day still to come is today.
+    const core::DateTime now = today;
+    for (const auto& [table, column] : happenedColumns())
+        session.execute(
+            std::string("UPDATE ") + table + " SET " + column + " = :N WHERE " + column + " > :N",
+            {{"N", now}});
+    // The seed's cash collections lie in the hours before the demo is made (the collection-time
+    // bands count back from then): those of this month stand a month earlier too, in the default
+    // period.
+    const core::DateTime thisMonth = reportMonth.addMonths(1);
+    const std::int64_t firstId =
+        session.scalar("SELECT COALESCE(MAX(ID), 0) FROM COLLECTION_SESSION").toInt64();
+    const db::RowSet collections = session.fetch(
+        "SELECT ID, ID_EMITENT, NUM_TERMINAL, DATE_START, DATE_STOP, SUCCESS, TRN_COUNT FROM "
+        "COLLECTION_SESSION WHERE DATE_START >= :B ORDER BY ID",
+        {{"B", thisMonth}});
+    for (std::size_t i = 0; i < collections.size(); ++i) {
+        const auto& row = collections.row(i);
+        const core::Variant stop = row[4];
+        session.execute(
+            "INSERT INTO COLLECTION_SESSION (ID, ID_EMITENT, NUM_TERMINAL, DATE_START, DATE_STOP, "
+            "SUCCESS, TRN_COUNT) VALUES (:ID, :E, :T, :B, :S, :OK, :N)",
+            {{"ID", firstId + std::int64_t(i) + 1},
+             {"E", row[1]},
+             {"T", row[2]},
+             {"B", row[3].toDateTime().addMonths(-1)},
+             {"S", stop.isNull() ? stop : core::Variant(stop.toDateTime().addMonths(-1))},
+             {"OK", row[5]},
+             {"N", row[6]}});
+    }
     // The seed's transactions run under the contract of their client that covers their day.
     session.execute(
         "UPDATE TRN SET OC_CONTRACT = (SELECT MIN(K.CONTRACT_GUID) FROM CONTRACT K WHERE "
         "K.ID_CLIENT = TRN.ID_CLIENT AND K.WHO = TRN.WHO AND TRN.DATEOF >= K.DATE_START AND "
         "TRN.DATEOF <= K.DATE_FINISH) WHERE OC_CONTRACT IS NULL");
-    // The client lists start on the firm type "Клиент": the firms that trade this month, or whose
-    // accounts move this month, are of it, so that a new user's lists show them.
-    const core::DateTime month = core::DateTime::fromDate(today.year(), today.month(), 1);
+    // The client lists start on the firm type "Клиент": the firms that trade in the reports'
+    // month, or whose accounts move in it, are of it, so that a new user's lists show them.
+    const core::DateTime month = reportMonth;
     session.execute(
         "UPDATE CLIENT SET CLIENTTYPE = 0 WHERE WHO = 1 AND COALESCE(CLIENTTYPE, 0) <> 0 AND "
         "(EXISTS (SELECT 1 FROM TRN T WHERE T.ID_CLIENT = CLIENT.ID AND T.WHO = 1 AND "

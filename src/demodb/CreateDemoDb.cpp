@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
             session.connect({options.server, options.adminLogin, options.adminPassword, options.schema});
             schema::SeedOptions seed =
                 large ? schema::SeedOptions::large() : schema::SeedOptions::small();
-            // The reports open on the current month: the demo's activity leads up to today.
+            // The demo's activity leads up to today, through the reports' default period (the
+            // month before this one) and the days of this one.
             seed.clock = core::DateTime::now();
             seed.takeExistingLogins = takeExisting;
             schema::seed(session, seed);

@@ -9,6 +9,7 @@
 #include "core/DateTime.h"
 #include "core/TextUtils.h"
 #include "framework/ReportPeriod.h"
+#include "settings/LocalSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,8 @@ TEST_F(DemoMenus, OfferTheStaffModule) {
 }
 
 // A demo database made today with tess-create-db, as scripts/run-demo makes it: the reports'
-// default period (the current month) holds rows for a report of every module, every contract of
+// default period (the workstation's default, the previous month) holds rows for a report of every
+// module, nothing that happened is dated after the moment it was made, every contract of
 // a client follows the one before it without a day left out and its transactions run under it,
 // the firms with turnover are listed under the client lists' default firm type, the report viewer
 // is on a menu and no service is on a menu twice.
@@ -102,7 +104,12 @@ TEST_F(DemoMenus, DemoMadeTodayHasFiguresInTheDefaultPeriodAndEachServiceOnce) {
         return demoSession.scalar(sql, binds).toInt64();
     };
 
-    const framework::Period period = framework::GetDefaultPeriod(1, core::DateTime::now());
+    const core::DateTime made = core::DateTime::now();
+    const framework::Period period = framework::GetDefaultPeriod(
+        settings::LocalSettings::forCurrentProgram().GetDefRepPeriod(), made);
+    // The README's promise: the report windows open on the previous month.
+    EXPECT_EQ(period.begin.toIso(),
+              core::DateTime::fromDate(made.year(), made.month(), 1).addMonths(-1).toIso());
     const db::Binds in{{"B", period.begin}, {"E", period.end}};
     struct Source {
         const char* what;
@@ -125,13 +132,34 @@ TEST_F(DemoMenus, DemoMadeTodayHasFiguresInTheDefaultPeriodAndEachServiceOnce) {
          "SELECT COUNT(*) FROM ACCOUNT_MOVE WHERE DATEOF BETWEEN :B AND :E"},
         {"transactions under a contract (VAT invoices)",
          "SELECT COUNT(*) FROM TRN WHERE OC_CONTRACT IS NOT NULL AND DATEOF BETWEEN :B AND :E"},
+        {"VAT invoices", "SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE DATE_FACTURA BETWEEN :B AND :E"},
         {"prepayment bills",
          "SELECT COUNT(*) FROM PBL_ACCOUNT WHERE DATE_ACCOUNT BETWEEN :B AND :E"},
         {"postponed top-ups",
          "SELECT COUNT(*) FROM POSTPONED_OP WHERE DATE_FROM <= :E AND DATE_TO >= :B"},
     };
     for (const Source& source : sources)
-        EXPECT_GT(count(source.sql, in), 0) << source.what << " in the current month";
+        EXPECT_GT(count(source.sql, in), 0) << source.what << " in the default period";
+    // Nothing that happened lies after the moment the demo was made: sales, checks, write-offs,
+    // invoices, payments, notices.
+    const std::pair<const char*, const char*> happened[] = {{"TRN", "DATEOF"},
+                                                            {"TRN", "DATE_PROCESSING"},
+                                                            {"TRN_ARCHIVE", "DATEOF"},
+                                                            {"ZQK_TRN", "DATEOF"},
+                                                            {"ACCOUNT_MOVE", "DATEOF"},
+                                                            {"PAYMENT", "DATE_PAYMENT"},
+                                                            {"ZSMC_COMP", "DATE_OF"},
+                                                            {"SALEBOOK_ITEM", "DATE_FACTURA"},
+                                                            {"PBL_ACCOUNT", "DATE_ACCOUNT"},
+                                                            {"CLIENT_NOTICE", "DATE_NOTICE"},
+                                                            {"FIXED_PRICE_ENTRY", "DATE_TRN"},
+                                                            {"TRN_CORRECTION", "DATE_CORR"}};
+    const core::DateTime after = core::DateTime::now();
+    for (const auto& [table, column] : happened)
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + column + " > :N",
+                        {{"N", after}}),
+                  0)
+            << table << "." << column << " after the day the demo was made";
     // No row is left at the fixtures' fixed dates, 2021 to 2024: all of them moved along.
     const std::pair<const char*, const char*> dated[] = {{"TRN", "DATEOF"},
                                                          {"TRN_ARCHIVE", "DATEOF"},
@@ -168,7 +196,8 @@ TEST_F(DemoMenus, DemoMadeTodayHasFiguresInTheDefaultPeriodAndEachServiceOnce) {
                     "FROM CONTRACT K WHERE K.ID_CLIENT = T.ID_CLIENT AND K.WHO = T.WHO AND "
                     "T.DATEOF BETWEEN K.DATE_START AND K.DATE_FINISH)"),
               0);
-    // The client lists start on firm type "Клиент" (0): the firms that trade this month are of it.
+    // The client lists start on firm type "Клиент" (0): the firms that trade in the default period
+    // are of it.
     EXPECT_EQ(count("SELECT COUNT(*) FROM CLIENT C WHERE C.WHO = 1 AND COALESCE(C.CLIENTTYPE, 0) "
                     "<> 0 AND EXISTS (SELECT 1 FROM TRN T WHERE T.ID_CLIENT = C.ID AND T.WHO = 1 "
                     "AND T.DATEOF BETWEEN :B AND :E)",

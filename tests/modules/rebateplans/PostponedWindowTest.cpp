@@ -260,10 +260,11 @@ TEST_F(PostponedWindow, AnInvertedRealisationPeriodIsRefused) {
 
 namespace {
 
-// The demo's postponed operations (firms 901 and 905, moved into the month the demo is made in)
-// show in the history of the current month: the top-ups made within it, whatever their state,
-// and neither the write-off nor the top-up made the month before.
-TEST_F(PostponedWindow, TheDemosTopUpsOfTheCurrentMonthShowForItsMarkedFirms) {
+// The demo's postponed operations (firms 901 and 905, moved into the reports' default period,
+// the month before the one the demo is made in) show in the history of that month: the top-ups
+// made within it, whatever their state, and neither the write-off nor the top-up made the month
+// before.
+TEST_F(PostponedWindow, TheDemosTopUpsOfTheDefaultPeriodShowForItsMarkedFirms) {
     schema::seedClientbookFixture(session_);
     session_.commit();
     const core::DateTime today = core::DateTime::today();
@@ -271,7 +272,7 @@ TEST_F(PostponedWindow, TheDemosTopUpsOfTheCurrentMonthShowForItsMarkedFirms) {
     framework::ReportWindow* w = openWindow();
     ASSERT_TRUE(w);
     markClients(w, {901, 905});
-    const core::DateTime first = core::DateTime::fromDate(today.year(), today.month(), 1);
+    const core::DateTime first = schema::demoReportMonth(today);
     auto* period = w->findChild<widgets::TScrollDateTime*>("ScrollDateTime");
     period->setBeginDate(first);
     period->setEndDate(core::DateTime(first.addMonths(1).serial() - 1.0 / 86400));
