@@ -8,6 +8,7 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/Rounding.h"
 #include "core/TDBItem.h"
 #include "data/Field.h"
 #include "db/RowSet.h"
@@ -29,6 +30,16 @@ using data::FieldType;
 using Type = reportengine::TEXLReportBandType;
 
 constexpr int kServiceTotals = 15;  // the sets of per-service variables of the summary
+
+// A routine's figures as the turnover's fields hold them: money (sums, prices) in kopecks and
+// quantities in thousandths, rounded by the one rule of money, so that no sum or difference of
+// the server's carries a binary tail into a cell. Null stays null.
+core::Variant money(const core::Variant& v) {
+    return v.isNull() ? v : core::Variant(core::roundMoney(v.toDouble()));
+}
+core::Variant quantity(const core::Variant& v) {
+    return v.isNull() ? v : core::Variant(core::roundHalfAwayFromZero(v.toDouble(), 3));
+}
 
 }  // namespace
 
@@ -307,12 +318,12 @@ void TEXLServiceDM::ProcessItem(core::TDBItem* item) {
              core::Variant(item->name()),
              v("ID_SERVICE"),
              v(serviceColumn),
-             v("AMOUNT"),
+             quantity(v("AMOUNT")),
              core::Variant(price == 0 ? std::string()
                                       : core::FloatToStr(price, core::FormatSettings::ruRU())),
-             v("BEFORE_SUMPRICE"),
-             v("DISCONT"),
-             v(sumColumn),
+             money(v("BEFORE_SUMPRICE")),
+             money(v("DISCONT")),
+             money(v(sumColumn)),
              core::Variant(),
              core::Variant(kind),
              core::Variant(textbank::text(kindText)),
@@ -329,10 +340,10 @@ void TEXLServiceDM::ProcessItem(core::TDBItem* item) {
         ServiceTotal* found = &serviceTotalOf(
             totals_, id,
             QString::fromStdString(v(serviceColumn).toString()).left(20).toStdString());
-        found->amount += v("AMOUNT").toDouble();
-        found->beforeSum += v("BEFORE_SUMPRICE").toDouble();
-        found->discount += v("DISCONT").toDouble();
-        found->sum += v(sumColumn).toDouble();
+        found->amount = core::roundHalfAwayFromZero(found->amount + v("AMOUNT").toDouble(), 3);
+        found->beforeSum = core::roundMoney(found->beforeSum + v("BEFORE_SUMPRICE").toDouble());
+        found->discount = core::roundMoney(found->discount + v("DISCONT").toDouble());
+        found->sum = core::roundMoney(found->sum + v(sumColumn).toDouble());
         if (id == 1 && BaseServiceName.empty()) BaseServiceName = v(serviceColumn).toString();
     }
 }
@@ -435,16 +446,47 @@ void TEXLPrice::ProcessItem(core::TDBItem* item) {
     if (rows.size() == 0) return;
     ++ItemNo;
     const auto& key = item->key();
+    // A price is a line at its price in kopecks, as it is printed: the server's prices a fraction
+    // of a kopeck apart (51.604, 51.6043) are one line, their figures added.
+    struct Line {
+        core::Variant service, name, issuer;
+        double price = 0, beforePrice = 0;
+        bool hasPrice = false, hasBeforePrice = false;
+        double amount = 0, beforeSum = 0, discount = 0, sum = 0;
+    };
+    std::vector<Line> lines;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto v = [&](const char* name) { return rows.value(r, name); };
-        DS().appendRecord({core::Variant(double(ItemNo)), key.at(0), key.at(1), key.at(2),
-                           core::Variant(item->name()), v("ID_SERVICE"), v("SERVICE"), v("AMOUNT"),
-                           v("BEFORE_SUMPRICE"), v("DISCONT"), v("AFTER_SUMPRICE"), v("PRICE"),
-                           v("BEFORE_PRICE"), core::Variant(), key.at(4),
-                           EmitentDetails ? v("EMITENT") : core::Variant(std::string())});
+        auto figure = [&](const char* name) { return v(name).isNull() ? 0.0 : v(name).toDouble(); };
+        Line l{v("ID_SERVICE"), v("SERVICE"),
+               EmitentDetails ? v("EMITENT") : core::Variant(std::string())};
+        l.hasPrice = !v("PRICE").isNull();
+        l.hasBeforePrice = !v("BEFORE_PRICE").isNull();
+        if (l.hasPrice) l.price = core::roundMoney(v("PRICE").toDouble());
+        if (l.hasBeforePrice) l.beforePrice = core::roundMoney(v("BEFORE_PRICE").toDouble());
+        auto same = [&l](const Line& o) {
+            return o.service.toString() == l.service.toString() &&
+                   o.issuer.toString() == l.issuer.toString() && o.hasPrice == l.hasPrice &&
+                   o.price == l.price && o.hasBeforePrice == l.hasBeforePrice &&
+                   o.beforePrice == l.beforePrice;
+        };
+        auto found = std::find_if(lines.begin(), lines.end(), same);
+        if (found == lines.end()) found = lines.insert(lines.end(), l);
+        found->amount = core::roundHalfAwayFromZero(found->amount + figure("AMOUNT"), 3);
+        found->beforeSum = core::roundMoney(found->beforeSum + figure("BEFORE_SUMPRICE"));
+        found->discount = core::roundMoney(found->discount + figure("DISCONT"));
+        found->sum = core::roundMoney(found->sum + figure("AFTER_SUMPRICE"));
         if (v("ID_SERVICE").toInt64() == 1 && BaseServiceName.empty())
             BaseServiceName = v("SERVICE").toString();
     }
+    for (const Line& l : lines)
+        DS().appendRecord({core::Variant(double(ItemNo)), key.at(0), key.at(1), key.at(2),
+                           core::Variant(item->name()), l.service, l.name, core::Variant(l.amount),
+                           core::Variant(l.beforeSum), core::Variant(l.discount),
+                           core::Variant(l.sum),
+                           l.hasPrice ? core::Variant(l.price) : core::Variant(),
+                           l.hasBeforePrice ? core::Variant(l.beforePrice) : core::Variant(),
+                           core::Variant(), key.at(4), l.issuer});
 }
 
 void TEXLPrice::layout() {

@@ -21,6 +21,8 @@
 #include "OutletTestSupport.h"
 
 #include "core/DateTime.h"
+#include "core/Rounding.h"
+#include "sheet/CellRef.h"
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
@@ -119,7 +121,16 @@ protected:
     }
 };
 
-TEST_F(OutletTurnoverReport, PricesAreLinesOfTheirOwnAFractionOfAKopeckApart) {
+// A price is a line at its price in kopecks, as it is printed: АИ-92 at 50.001 and at 50.004 is
+// one line at 50.00 whose figures are those of its total; the lines and totals of each point of
+// sale add up to the report's. No value written holds a server's sum with a binary tail: АЗС №2's
+// АИ-95 sold at one price for 95.66 and 0.10 (95.76 together) after a discount of 0.01 each.
+TEST_F(OutletTurnoverReport, PricesAreLinesAtTheirPriceInKopecksAndAddUpToTheirTotals) {
+    const core::Variant x =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 2 AND WHO = 1");
+    insert({2, 101, x, 2, 1, 0, 3, 1.7, 56.27, 56.28, 95.67, 0.01, 95.66, false, 0});
+    insert({2, 101, x, 2, 1, 0, 3, 0.1, 56.27, 56.28, 0.11, 0.01, 0.1, false, 0});
+    session_.commit();
     auto* w = openMarked();
     ASSERT_TRUE(w);
     check(w, "CheckBoxPriceTotal", true);
@@ -132,24 +143,21 @@ TEST_F(OutletTurnoverReport, PricesAreLinesOfTheirOwnAFractionOfAKopeckApart) {
     const int second = rowWith(book, s, "B", "[0001,1,2]  АЗС №2");
     ASSERT_GT(first, 0);
     ASSERT_GT(second, first);
-    // АИ-92 at 50.001 and at 50.004: two lines, both shown at 50.00; then its total.
-    const int line1 = rowWith(book, s, "B", "АИ-92", first);
-    ASSERT_GT(line1, 0);
-    const int line2 = rowWith(book, s, "B", "АИ-92", line1 + 1);
-    ASSERT_GT(line2, line1);
+    // АИ-92 at АЗС №1: one line at 50.00, then its total with the same figures.
+    const int line = rowWith(book, s, "B", "АИ-92", first);
+    ASSERT_GT(line, 0);
+    EXPECT_GT(rowWith(book, s, "B", "АИ-92", line + 1), second) << "one line of АИ-92 at АЗС №1";
+    const int total = rowWith(book, s, "B", "Итого по услуге:", line);
+    ASSERT_GT(total, line);
     const struct {
         int row;
         char column;
         const char* text;
-    } cells[] = {{line1, 'F', "20.00"},
-                 {line1, 'G', "50.00"},
-                 {line1, 'K', "1 000.02"},
-                 {line2, 'F', "15.00"},
-                 {line2, 'G', "50.00"},
-                 {line2, 'K', "750.06"},
-                 {line2 + 2, 'B', "Итого по услуге:"},
-                 {line2 + 2, 'F', "35.00"},
-                 {line2 + 2, 'K', "1 750.08"}};
+    } cells[] = {{line, 'F', "35.00"},
+                 {line, 'G', "50.00"},
+                 {line, 'K', "1 750.08"},
+                 {total, 'F', "35.00"},
+                 {total, 'K', "1 750.08"}};
     for (const auto& c : cells)
         EXPECT_EQ(at(book, s, c.column, c.row), c.text) << c.column << c.row;
     const int money = rowWith(book, s, "B", "Деньги", first);
@@ -161,10 +169,28 @@ TEST_F(OutletTurnoverReport, PricesAreLinesOfTheirOwnAFractionOfAKopeckApart) {
     EXPECT_EQ(at(book, s, 'A', money), "") << "the service's id is emptied after the build";
     const int all = rowWith(book, s, "B", "Всего:");
     ASSERT_GT(all, second);
-    EXPECT_EQ(at(book, s, 'H', all), "3 950.09");
-    EXPECT_EQ(at(book, s, 'J', all), "105.00");
-    EXPECT_EQ(at(book, s, 'K', all), "3 845.09");
-    EXPECT_EQ(at(book, s, 'F', all), "1 057.00") << "the quantity summed with its option";
+    EXPECT_EQ(at(book, s, 'H', all), "4 045.87");
+    EXPECT_EQ(at(book, s, 'J', all), "105.02");
+    EXPECT_EQ(at(book, s, 'K', all), "3 940.85");
+    EXPECT_EQ(at(book, s, 'F', all), "1 058.80") << "the quantity summed with its option";
+    // АЗС №2's АИ-95: its discount 0.02 and sum 95.76 as stored, no tail.
+    sheet::Workbook wb = sheet::Workbook::open(book);
+    const sheet::Worksheet& ws = *wb.findSheet(s);
+    std::string tails;
+    for (int r = 1; r <= ws.lastRow(); ++r)
+        for (int c = 1; c <= 12; ++c) {
+            // The values the report writes; a total is a formula its reader works out.
+            const core::Variant v = ws.variant(r, c);
+            if (!v.isNumeric() || !ws.formula(r, c).empty()) continue;
+            const double d = v.toDouble();
+            if (d != core::roundHalfAwayFromZero(d, 3))
+                tails += sheet::columnName(c) + std::to_string(r) + "=" + std::to_string(d) + " ";
+        }
+    EXPECT_EQ(tails, "");
+    const int ai95 = rowWith(book, s, "B", "АИ-95", second);
+    ASSERT_GT(ai95, second);
+    EXPECT_EQ(at(book, s, 'K', ai95), "95.76");
+    EXPECT_EQ(ws.variant(ai95, sheet::columnNumber("K")).toDouble(), 95.76);
 }
 
 // Without the totals by service their rows stay hidden and empty: no class leaves a template
