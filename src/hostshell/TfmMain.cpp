@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -43,6 +44,8 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace hostshell {
 namespace {
@@ -708,7 +711,39 @@ void TfmMain::StoreLanguageChoice() {
     if (pending_.repId != 0) dm->SET_USER_REP_LANG(pending_.repId, pending_.repSub);
 }
 
+bool TfmMain::closeServiceWindows() {
+    std::vector<QPointer<QWidget>> open;
+    std::string titles;
+    for (TServiceItem* item : manager_->items())
+        if (QWidget* window = item->window()) {
+            open.emplace_back(window);
+            titles += (titles.empty() ? "\"" : ", \"") + window->windowTitle().toStdString() + "\"";
+        }
+    if (open.empty()) return true;
+    // A dialog or a run's progress window waits on the user: its window cannot go under it.
+    if (QWidget* waiting = QApplication::activeModalWidget()) {
+        env_.prompts.showMessage({formatText(consoleText(env_.console, texts::CloseWaitsForWindow),
+                                             {waiting->windowTitle().toStdString()}),
+                                  consoleText(env_.console, texts::Notification),
+                                  core::MessageIcon::Information});
+        return false;
+    }
+    if (!env_.prompts.askYesNo(
+            formatText(consoleText(env_.console, texts::CloseOpenWindows), {titles}),
+            textbank::text(textbank::rstrConfirmation)))
+        return false;
+    // Each window's own close query runs: a busy window says why it stays, a report window asks
+    // about its queued mail.
+    for (const QPointer<QWidget>& window : open)
+        if (window && !window->close()) return false;
+    return true;
+}
+
 void TfmMain::closeEvent(QCloseEvent* event) {
+    if (!closeServiceWindows()) {
+        event->ignore();
+        return;
+    }
     StoreLanguageChoice();
     ClearConfig();
     QMainWindow::closeEvent(event);

@@ -151,6 +151,9 @@ private:
     // With [FORM] FormTop the window spans the top edge of the screen's free area and is
     // brought back there when moved.
     void applyFormTop();
+    // Closes the open service windows as their close boxes do, once the user agrees; false when
+    // the user says no, a window refuses (it says why) or a dialog or run waits (told here).
+    bool closeServiceWindows();
     void createActions();
     void createMenus();
     void createToolbar();

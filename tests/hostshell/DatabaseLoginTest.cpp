@@ -65,6 +65,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -874,6 +875,59 @@ TEST_F(DatabaseLoginTest, AServiceOpenedAgainAfterAChangedConnectionWorksOnTheNe
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword),
                          typed("admin", schematest::kAdminPassword)}),
               0);
+}
+
+// Closing the launcher with service windows open asks first: "Нет" keeps everything; while a
+// dialog or a run's progress window waits, the close is refused with the reason; "Да" closes
+// each window through its own close query, then the launcher.
+TEST_F(DatabaseLoginTest, ClosingTheLauncherWithWindowsOpenAsksAndWaitsForARun) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    framework::Invoicekit().setFolder(TESS_BIN_DIR);
+    const char* service = "Выставление счетов";
+    const char* guid = "E0E29D7E-E065-4511-9182-8D68775AF483";
+    bool launcherClosed = false;
+    inMainWindow = [&](TfmMain& main) {
+        main.show();
+        QPointer<QWidget> window = openFromMenu(main, service, guid);
+        ASSERT_TRUE(window && window->isVisible());
+        QApplication::processEvents();
+
+        prompts.yesNoAnswers = {false};
+        main.acExit()->trigger();  // Файл → Выход
+        ASSERT_EQ(prompts.questions.size(), 1u);
+        EXPECT_EQ(prompts.questions[0].text,
+                  "Открыты окна: \"Выставление счетов\". Закрыть их и выйти из программы?");
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_TRUE(window && window->isVisible());
+
+        // A run's progress window over the service window: the close waits and says why.
+        bool stayed = false;
+        {
+            QDialog progress(window);
+            progress.setWindowTitle("Формирование отчета");
+            QTimer::singleShot(0, &progress, [&] {
+                main.close();  // the window's close box
+                stayed = main.isVisible() && window && window->isVisible();
+                progress.reject();
+            });
+            progress.exec();
+        }
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(prompts.questions.size(), 1u) << "nothing asked while the run goes on";
+        ASSERT_FALSE(prompts.boxes.empty());
+        EXPECT_EQ(prompts.boxes.back().text,
+                  "Программа не закрыта: окно \"Формирование отчета\" ждет ответа или окончания "
+                  "работы. Закройте программу, когда оно закроется.");
+
+        prompts.yesNoAnswers = {true};
+        launcherClosed = main.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(prompts.questions.size(), 2u);
+        EXPECT_FALSE(window) << "the service window is closed and gone";
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    EXPECT_TRUE(launcherClosed);
 }
 
 // Every service of the demo database's menus, as the administrator starts it from its menu:
