@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace framework {
@@ -41,12 +44,34 @@ struct QtBoxesAsDefault {
 };
 const QtBoxesAsDefault qtBoxesAsDefault;
 
+// The caption of a box asked for without one: the desktop would show the application's name
+// instead, which is no word of the interface.
+QString captionOf(QMessageBox::Icon icon, const std::string& caption) {
+    if (!caption.empty()) return QString::fromStdString(caption);
+    switch (icon) {
+        case QMessageBox::Critical:
+            return textbank::qs(textbank::rstrError);
+        case QMessageBox::Question:
+        case QMessageBox::Warning:
+            return textbank::qs(textbank::rstrConfirmation);
+        default:
+            return textbank::qs(textbank::rstrNotification);
+    }
+}
+
+// The width a window needs to show `caption` whole in its title bar (its buttons included).
+int captionWidth(const QString& caption) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(caption) + 160;
+}
+
 // A box whose buttons read in the interface language, whatever Qt's own translations hold.
 class Box : public QMessageBox {
 public:
     Box(QMessageBox::Icon icon, const std::string& caption, const std::string& text,
         QMessageBox::StandardButtons buttons)
-        : QMessageBox(icon, QString::fromStdString(caption), QString::fromStdString(text), buttons,
+        : QMessageBox(icon, captionOf(icon, caption), QString::fromStdString(text), buttons,
                       QApplication::activeWindow()) {
         widgets::followInterfaceLanguage();
         const std::pair<QMessageBox::StandardButton, const textbank::NamedText*> captions[] = {
@@ -56,6 +81,12 @@ public:
             {QMessageBox::Cancel, &textbank::rstr_to_Cancel}};
         for (const auto& [which, named] : captions)
             if (QAbstractButton* b = button(which)) b->setText(textbank::qs(*named));
+        // A box of a short text is narrower than its caption, which the desktop then cuts
+        // ("Ув…ие"): the box keeps room for the whole caption beside the title bar's buttons.
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addItem(new QSpacerItem(captionWidth(windowTitle()), 0, QSizePolicy::Minimum,
+                                          QSizePolicy::Minimum),
+                          grid->rowCount(), 0, 1, grid->columnCount());
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,8 @@ struct SeenBox {
     Qt::WindowModality modality = Qt::NonModal;
     bool onTop = false;
     QStringList buttons;  // their texts, in the box's order
+    int width = 0;        // the box's width as shown, and that of its caption in bold
+    int captionWidth = 0;
 };
 
 // Presses `button` on the next box that opens and tells what the box showed.
@@ -42,6 +45,10 @@ void answerNextBox(SeenBox& seen, QMessageBox::StandardButton button) {
                 box->windowModality(),
                 box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
                 buttons};
+        QFont bold = box->font();
+        bold.setBold(true);
+        seen.width = box->width();
+        seen.captionWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
         box->button(button)->click();
     });
 }
@@ -71,6 +78,32 @@ TEST_F(QtBoxes, ShowTheRequestsCaptionIconAndModality) {
     EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_EQ(seen.title.toStdString(), "Итог");
     EXPECT_FALSE(seen.onTop);
+}
+
+// A box asked for without a caption bears a word of the interface for its kind, never the
+// application's name that the desktop would show instead.
+TEST_F(QtBoxes, ABoxWithoutACaptionIsCaptionedByItsKind) {
+    struct Case {
+        core::MessageIcon icon;
+        const char* title;
+    };
+    const Case cases[] = {{core::MessageIcon::None, "Уведомление"},
+                          {core::MessageIcon::Information, "Уведомление"},
+                          {core::MessageIcon::Warning, "Подтверждение"},
+                          {core::MessageIcon::Error, "Ошибка"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        core::MessageService::current()->showMessage({"Готово", "", c.icon});
+        EXPECT_EQ(seen.title.toStdString(), c.title);
+        // Room for the whole caption and the title bar's buttons, however short the text.
+        EXPECT_GE(seen.width, seen.captionWidth + 100);
+    }
+    SeenBox seen;
+    answerNextBox(seen, QMessageBox::Yes);
+    core::AskYesNo("Удалить?", "");
+    EXPECT_EQ(seen.title.toStdString(), "Подтверждение");
 }
 
 TEST_F(QtBoxes, QuestionsAnswerWhatThePersonPressed) {
