@@ -2,8 +2,10 @@
 #include "textbank/QtText.h"
 
 #include "textbank/InterfaceTexts.h"
+#include "widgets/InterfaceLocale.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeDatabase>
 
 namespace widgets {
@@ -17,7 +19,14 @@ QIcon FileTypeByName::icon(const QFileInfo& info) const {
 
 QString FileTypeByName::type(const QFileInfo& info) const {
     if (info.isDir() || info.isRoot()) return textbank::qs(textbank::rstrDlgFolderType);
-    return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    // The description comes in the default locale's language, which a machine without national
+    // conventions has as none: the interface's language stands in for the call.
+    const QLocale before;
+    QLocale::setDefault(interfaceLocale());
+    const QString comment = type.comment();
+    QLocale::setDefault(before);
+    return comment;
 }
 
 FileTypeByName& fileTypeByName() {

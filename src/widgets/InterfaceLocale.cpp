@@ -26,15 +26,22 @@ bool russianInterface() {
 
 using textbank::qs;
 
-// The file list of a file dialog with its dates in the interface's form: Qt writes them in the
-// machine's, which may be another language's ("17 Dec").
+// The file list of a file dialog with its sizes and dates in the interface's form: Qt writes
+// them in the machine's, which may be another language's ("17 Dec", "2.00 KiB").
 class InterfaceDates : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kSizeColumn = 1;
         constexpr int kModifiedColumn = 3;
         auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.column() == kSizeColumn) {
+            const QModelIndex source = mapToSource(index);
+            if (files->isDir(source)) return QString();
+            return interfaceLocale().formattedDataSize(files->size(source), 2,
+                                                       QLocale::DataSizeTraditionalFormat);
+        }
         if (files && role == Qt::DisplayRole && index.column() == kModifiedColumn) {
             const QDateTime modified = files->lastModified(mapToSource(index));
             return modified.isValid() ? interfaceLocale().toString(modified, QLocale::ShortFormat)

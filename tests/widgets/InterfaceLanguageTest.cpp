@@ -30,6 +30,8 @@ struct Seen {
     QString qtText;  // a text of Qt's own that the program does not set
     QString folderType;  // the type the list gives the folder "папка"
     QString fileDate;    // the date the list gives the file "старый.html"
+    QString fileType;    // the type and size the list gives the file "старый.html"
+    QString fileSize;
 };
 
 // The text the dialog's detailed list shows in `column` of the entry `name`, once the list has
@@ -61,6 +63,8 @@ void cancelNextDialog(Seen& seen) {
         if (dialog.acceptMode() == QFileDialog::AcceptSave) {
             seen.folderType = listed(dialog, "папка", 2);
             seen.fileDate = listed(dialog, "старый.html", 3);
+            seen.fileType = listed(dialog, "старый.html", 2);
+            seen.fileSize = listed(dialog, "старый.html", 1);
         }
         dialog.reject();
     });
@@ -75,7 +79,7 @@ TEST(InterfaceLanguage, FileDialogsSpeakIt) {
     struct Case {
         int language;
         QStringList save, folder;
-        QString fileName, back, folderType, fileDate;
+        QString fileName, back, folderType, fileDate, fileType, fileSize;
     };
     const Case cases[] = {
         {textbank::kLangRussian,
@@ -84,19 +88,25 @@ TEST(InterfaceLanguage, FileDialogsSpeakIt) {
          "Имя файла:",
          "Назад",
          "Папка",
-         "07.03.2026 09:05"},
+         "07.03.2026 09:05",
+         "Документ HTML",
+         "2,00 кБ"},
         {textbank::kLangEnglish,
          {"Save", "Cancel"},
          {"Choose", "Cancel"},
          "File name:",
          "Back",
          "Folder",
-         "3/7/26 9:05 AM"},
+         "3/7/26 9:05 AM",
+         "HTML document",
+         "2.00 kB"},
     };
     ASSERT_TRUE(QDir(dir.path()).mkdir("папка"));
     {
         QFile old(dir.filePath("старый.html"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write(QByteArray(2048, 'x')), 2048);
+        ASSERT_TRUE(old.flush());
         ASSERT_TRUE(old.setFileTime(QDateTime(QDate(2026, 3, 7), QTime(9, 5)),
                                     QFileDevice::FileModificationTime));
     }
@@ -115,6 +125,8 @@ TEST(InterfaceLanguage, FileDialogsSpeakIt) {
         EXPECT_EQ(seen.qtText, c.back) << "Qt's own texts follow too";
         EXPECT_EQ(seen.folderType, c.folderType);
         EXPECT_EQ(seen.fileDate, c.fileDate) << "the list's dates in the interface's form";
+        EXPECT_EQ(seen.fileType, c.fileType) << "file types in the interface's language";
+        EXPECT_EQ(seen.fileSize, c.fileSize) << "sizes in the interface's units";
         cancelNextDialog(seen);
         EXPECT_TRUE(widgets::FileDialogService::instance()
                         .browseDirectory(nullptr, "Папка отчетов", {}, dir.path())
