@@ -6,6 +6,7 @@
 
 #include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
+#include "textbank/DisplayFormats.h"
 #include "textbank/QtText.h"
 
 #include "core/Error.h"
@@ -208,19 +209,22 @@ TfmDisInfoShow::TfmDisInfoShow(const framework::FormArgs& args) : TDlgBaseForm(a
 
 void TfmDisInfoShow::setQuery(const DiscountInfoQuery& query) {
     query_ = query;
-    const core::FormatSettings& fs = core::FormatSettings::system();
-    client_->setText(qs(query.caption + "   " +
-                        textbank::format(textbank::rrstr_fmt_Period,
-                                         {core::FormatDateTime("dd.mm.yy hh:nn", query.begin, fs),
-                                          core::FormatDateTime("dd.mm.yy hh:nn", query.end, fs)})));
+    const core::FormatSettings& fs = textbank::displayFormats();
+    client_->setText(
+        qs(query.caption + "   " +
+           textbank::format(textbank::rrstr_fmt_Period,
+                            {core::FormatDateTime("dd.mm.yyyy hh:nn", query.begin, fs),
+                             core::FormatDateTime("dd.mm.yyyy hh:nn", query.end, fs)})));
     auto define = [this](data::MemTable& table, const std::vector<Column>& columns) {
         table.close();
+        // Sums and moments in the interface's forms ("266 145,90"), whatever the machine's are.
+        table.setFormatSettings(textbank::displayFormats());
         table.clearFieldDefs();
         for (const Column& c : columns) {
             const std::string format = c.format == Fmt::Amount     ? amountFormat_
                                        : c.format == Fmt::Currency ? currencyFormat_
                                        : c.format == Fmt::Cost     ? costFormat_
-                                       : c.format == Fmt::Moment   ? "dd.mm.yy hh:nn:ss"
+                                       : c.format == Fmt::Moment   ? "dd.mm.yyyy hh:nn:ss"
                                                                    : "";
             table.addFieldDef({c.name, c.type, c.size, false, data::FieldKind::Data,
                                c.caption ? textbank::text(*c.caption) : std::string(),
@@ -318,7 +322,7 @@ void TfmDisInfoShow::loadDiscounts() {
 }
 
 void TfmDisInfoShow::updateFooters() {
-    const core::FormatSettings& fs = core::FormatSettings::system();
+    const core::FormatSettings& fs = textbank::displayFormats();
     auto part = [&](const textbank::NamedText& caption, const std::string& format, double v) {
         return textbank::text(caption) + ": " + core::FormatFloat(format, v, fs);
     };
@@ -344,7 +348,7 @@ void TfmDisInfoShow::ReportByGrid() {
 void ShowDiscountInfo(QWidget* owner, db::Session* session, const std::string& shema,
                       const DiscountInfoQuery& query) {
     if (query.end < query.begin) {
-        const core::FormatSettings& fs = core::FormatSettings::system();
+        const core::FormatSettings& fs = textbank::displayFormats();
         throw core::Error(
             core::ErrorCategory::Input,
             textbank::format(textbank::rstr_fmtmsg_ErrPeriod,

@@ -66,7 +66,7 @@ std::string errorCauseText(std::int64_t cause) {
         case 4:
             return textbank::text(texts::rstrDiscardingOnNullSum);
         default:
-            return "not defined";
+            return textbank::text(texts::rstrCauseNotDefined);
     }
 }
 

@@ -25,7 +25,7 @@ constexpr auto rstrServicesHint = appText("rstrSmcServices", "Услуги", "Se
 constexpr auto rstrAdditionalInfo =
     appText("rstrSmcAdditionalInfo", "Дополнительная информация", "Additional information");
 constexpr auto rstrAdditionalInfoTariff =
-    appText("rstrSmcAdditionalInfoTariff", "Дополнительно информация", "Additional information");
+    appText("rstrSmcAdditionalInfoTariff", "Дополнительная информация", "Additional information");
 constexpr auto rstrColEdit = appText("rstrSmcColEdit", "Редактировать", "Edit");
 constexpr auto rstrColActive = appText("rstrSmcColActive", "Актив.", "Active");
 constexpr auto rstrColActivityPeriod =
@@ -120,6 +120,8 @@ constexpr auto rstrDiscardingAlreadyConduct = appText(
     "rstrDiscardingAlreadyConduct", "Списание уже проведено", "The write-off was made already");
 constexpr auto rstrDiscardingOnNullSum =
     appText("rstrDiscardingOnNullSum", "Списание на нулевую сумму", "A write-off of a zero sum");
+constexpr auto rstrCauseNotDefined =
+    appText("rstrSmcCauseNotDefined", "Причина не определена", "not defined");
 constexpr auto rstrCarryOut =
     appText("rstrSmcCarryOut", "Провести списания за СО", "Carry out the write-offs");
 constexpr auto rstrIssueInvoices =

@@ -48,7 +48,7 @@ namespace {
 using textbank::qs;
 
 constexpr const char* kServiceGuid = "F15CF81C-1983-4469-987F-EC0C5BDD34F8";
-constexpr const char* kDateTimeFormat = "dd.mm.yy hh:nn:ss";
+constexpr const char* kDateTimeFormat = "dd.mm.yyyy hh:nn:ss";
 
 // Rights of the service, in the order of the access-mode string.
 enum Right { kLoad = 1, kLoadAgain, kProcessRefused, kUnload, kUnloadAgain };

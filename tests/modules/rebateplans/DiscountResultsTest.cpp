@@ -4,6 +4,7 @@
 // November 2023 transactions, schema/seed/RebateplansFixture.md) with a discount carried by
 // 90001 and discount records added here; both servers, as OPERATOR.
 #include "TariffsTestSupport.h"
+#include "UserLocale.h"
 
 #include "DiscountResults.h"
 
@@ -12,6 +13,7 @@
 #include "core/DateTime.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "textbank/DisplayFormats.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,6 +33,9 @@ const core::DateTime kEnd = core::DateTime::fromDateTime(2023, 11, 30, 23, 59, 5
 
 class DiscountResults : public TariffsWindow {
 protected:
+    // A machine without national conventions: the window's Russian forms.
+    testsupport::UserLocale locale_{"C"};
+
     void SetUp() override {
         TariffsWindow::SetUp();
         // 90001 (firm 1, АИ-92, 10 x 50 = 500) carries a discount of 45; it has three discount
@@ -111,7 +116,7 @@ protected:
         return out;
     }
     static std::string money(double v) {
-        return core::FormatFloat("#,##0.00", v, core::FormatSettings::system());
+        return core::FormatFloat("#,##0.00", v, textbank::displayFormats());
     }
     using Lines = std::vector<std::string>;
 };
@@ -130,17 +135,17 @@ TEST_F(DiscountResults, ByServiceTheTotalsTransactionsAndDiscountRowsFollowTheCu
                       windowSession()
                           .scalar("SELECT NAME FROM V_BGLCLIENT WHERE ID = 1 AND WHO = 1")
                           .toString() +
-                      "   Период: с 01.11.23 00:00 по 30.11.23 23:59");
+                      "   Период: с 01.11.2023 00:00 по 30.11.2023 23:59");
         QTableView* srv = grid(&w, "wwdbgSrv");
         QTableView* trn = grid(&w, "wwdbgTrn");
         QTableView* comp = grid(&w, "wwdbgComp");
         EXPECT_EQ(column(srv, "Услуга"), (Lines{"АИ-92", "АИ-95", "Газ", "ДТ", "Товары"}));
-        EXPECT_EQ(column(srv, "Кол-во"), (Lines{"11.00", "20.00", "10.00", "4.00", "1.00"}));
+        EXPECT_EQ(column(srv, "Кол-во"), (Lines{"11,00", "20,00", "10,00", "4,00", "1,00"}));
         EXPECT_EQ(column(srv, "Стоим. на ТО"),
-                  (Lines{"550.00", "800.00", "300.00", "240.00", "100.00"}));
-        EXPECT_EQ(column(srv, "Скидка"), (Lines{"45.00", "0.00", "0.00", "0.00", "0.00"}));
+                  (Lines{"550,00", "800,00", "300,00", "240,00", "100,00"}));
+        EXPECT_EQ(column(srv, "Скидка"), (Lines{"45,00", "0,00", "0,00", "0,00", "0,00"}));
         EXPECT_EQ(column(srv, "Стоим. со скидкой"),
-                  (Lines{"505.00", "800.00", "300.00", "240.00", "100.00"}));
+                  (Lines{"505,00", "800,00", "300,00", "240,00", "100,00"}));
         const double* sums = w.totalSums();
         EXPECT_DOUBLE_EQ(sums[0], 1990);
         EXPECT_DOUBLE_EQ(sums[1], 45);
@@ -150,10 +155,10 @@ TEST_F(DiscountResults, ByServiceTheTotalsTransactionsAndDiscountRowsFollowTheCu
             EXPECT_NE(footer.find(money(v)), std::string::npos) << footer;
 
         // АИ-92: 90001 and 90007; 90001's three discount rows by date.
-        EXPECT_EQ(column(trn, "Дата"), (Lines{"06.11.23 12:00:00", "12.11.23 12:00:00"}));
-        EXPECT_EQ(column(trn, "Цена со скидкой"), (Lines{"45.50", "50.00"}));
-        EXPECT_EQ(column(comp, "Дельта стоимости"), (Lines{"-45.00", "0.00", "5.00"}));
-        EXPECT_EQ(column(comp, "Дельта цены"), (Lines{"-4.50", "0.00", "0.50"}));
+        EXPECT_EQ(column(trn, "Дата"), (Lines{"06.11.2023 12:00:00", "12.11.2023 12:00:00"}));
+        EXPECT_EQ(column(trn, "Цена со скидкой"), (Lines{"45,50", "50,00"}));
+        EXPECT_EQ(column(comp, "Дельта стоимости"), (Lines{"-45,00", "0,00", "5,00"}));
+        EXPECT_EQ(column(comp, "Дельта цены"), (Lines{"-4,50", "0,00", "0,50"}));
         EXPECT_EQ(column(comp, "Тип"),
                   (Lines{"[901] Объёмная", "[903] Объёмная (отмена)", "[901] Объёмная"}));
         const QColor colours[] = {QColor(0xFF, 0xFF, 0xE1), QColor(Qt::red),
@@ -174,8 +179,8 @@ TEST_F(DiscountResults, ByServiceTheTotalsTransactionsAndDiscountRowsFollowTheCu
 
         // ДТ: 90003, whose records are found by its GUID.
         selectRow(srv, 3);
-        EXPECT_EQ(column(trn, "Кол-во"), (Lines{"4.00"}));
-        EXPECT_EQ(column(comp, "Дельта стоимости"), (Lines{"-4.00"}));
+        EXPECT_EQ(column(trn, "Кол-во"), (Lines{"4,00"}));
+        EXPECT_EQ(column(comp, "Дельта стоимости"), (Lines{"-4,00"}));
         EXPECT_DOUBLE_EQ(w.totalSums()[0], 1990) << "the totals stay those of every row";
     });
     EXPECT_TRUE(shown);
@@ -209,7 +214,7 @@ TEST_F(DiscountResults, ByPointOfSaleEachPointBringsItsTransactions) {
         }
         selectRow(srv, 1);
         EXPECT_EQ(column(grid(&w, "wwdbgComp"), "Дельта стоимости"),
-                  (Lines{"-45.00", "0.00", "5.00"}));
+                  (Lines{"-45,00", "0,00", "5,00"}));
         picture(&w, "rebateplans-discount-results-pos.png");
     });
     EXPECT_TRUE(shown);
@@ -260,7 +265,7 @@ TEST_F(DiscountResults, TheGridReportsWriteEachRowWithItsDetail) {
     const std::size_t dt = totalsReport.find("ДТ\t4");
     ASSERT_NE(ai92, std::string::npos) << totalsReport;
     ASSERT_NE(dt, std::string::npos) << totalsReport;
-    EXPECT_LT(totalsReport.find("\t10\t50\t500\t45\t455\t45.5", ai92), ai95) << totalsReport;
+    EXPECT_LT(totalsReport.find("\t10\t50\t500\t45\t455\t45,5", ai92), ai95) << totalsReport;
     EXPECT_LT(totalsReport.find("\t1\t50\t50\t0\t50\t50", ai92), ai95) << totalsReport;
     EXPECT_NE(totalsReport.find("\t4\t60\t240\t0\t240\t60", dt), std::string::npos) << totalsReport;
     // 90001's discount rows under it, none under 90007.
@@ -268,7 +273,7 @@ TEST_F(DiscountResults, TheGridReportsWriteEachRowWithItsDetail) {
     const std::size_t second = trnReport.find("\t1\t50\t50\t0");
     ASSERT_NE(first, std::string::npos) << trnReport;
     ASSERT_NE(second, std::string::npos) << trnReport;
-    EXPECT_LT(trnReport.find("\t-45\t45.5", first), second) << trnReport;
+    EXPECT_LT(trnReport.find("\t-45\t45,5", first), second) << trnReport;
     EXPECT_EQ(trnReport.find("[901]", second), std::string::npos) << trnReport;
 }
 

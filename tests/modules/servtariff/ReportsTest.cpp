@@ -233,7 +233,7 @@ TEST_F(ServtariffReports, TheClientsWindowReportsRefusalsAndCancelsByTheDeleteMo
     EXPECT_EQ(rows(refused, "ErrorComp", 7, 9, 'G'),
               (Lines{"3|Фирма 3|||||",
                      "||801|Базовый|01.01.2024 - 31.01.2024|Клиент не активен|01.02.2024",
-                     "||801|Базовый|01.01.2024 - 31.01.2024|not defined|01.02.2024"}));
+                     "||801|Базовый|01.01.2024 - 31.01.2024|Причина не определена|01.02.2024"}));
     picture(w, "servtariff-clients.png");
     // Firm 1's January: invoice 9701 (paid). "Нет" keeps it, "Все" deletes it.
     mark(w->grid(), {2});

@@ -168,7 +168,7 @@ TEST_F(Txnloader, LoadsAPacketWithItsItemsHistoryAndRefusedRecords) {
     EXPECT_EQ(gridText(grid(w, "dbgFileIn"), 0, "№ файла"), "42");
     EXPECT_EQ(grid(w, "dbgFileInItems")->model()->rowCount(), 2);
     EXPECT_EQ(w->OraQuery1()->fieldByName("CAPTION").asString(),
-              "Файл №42. Отправлен 01.12.26 09:00:00 принят " +
+              "Файл №42. Отправлен 01.12.2026 09:00:00 принят " +
                   w->OraQuery1()->fieldByName("DATE_OF_IN").displayText());
     // The refused page offers the type with refused transactions.
     EXPECT_EQ(grid(w, "dbgErrorType")->model()->rowCount(), 1);
