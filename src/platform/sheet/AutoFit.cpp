@@ -30,10 +30,48 @@ double charWidth(unsigned cp) {
     return 1.0;
 }
 
+// The advance of a digit in ems of the fonts reports and foreign workbooks use (a font and the
+// free one metric-compatible with it alike); a font not listed counts as Arial.
+double digitEm(const std::string& name) {
+    static const std::pair<const char*, double> kDigits[] = {
+        {"calibri", 0.507},
+        {"carlito", 0.507},
+        {"arial", 0.556},
+        {"liberation sans", 0.556},
+        {"arimo", 0.556},
+        {"helvetica", 0.556},
+        {"arial narrow", 0.456},
+        {"liberation sans narrow", 0.456},
+        {"times new roman", 0.5},
+        {"liberation serif", 0.5},
+        {"tinos", 0.5},
+        {"courier new", 0.6},
+        {"liberation mono", 0.6},
+        {"cousine", 0.6},
+        {"cambria", 0.553},
+        {"caladea", 0.553},
+        {"tahoma", 0.546},
+        {"verdana", 0.636},
+        {"dejavu sans", 0.636},
+        {"segoe ui", 0.559},
+        {"georgia", 0.614},
+        {"arial cyr", 0.556},
+        {"times new roman cyr", 0.5},
+    };
+    std::string lower;
+    for (const char c : name) lower += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    for (const auto& [family, em] : kDigits)
+        if (lower == family) return em;
+    return 0.556;
+}
+
+// The width of a digit of `font` in the unit of column widths, the width of a digit of the
+// workbook's default font `base`: by the fonts' own digits, so an Arial 10 digit (0.556 em of
+// 10 points) counts as wide as a Calibri 11 one (0.507 em of 11 points), not as 10/11 of it.
 double fontScale(const Font& font, const Font& base) {
     const double size = font.size > 0 ? font.size : 11;
     const double baseSize = base.size > 0 ? base.size : 11;
-    return size / baseSize * (font.bold ? 1.08 : 1.0);
+    return digitEm(font.name) * size / (digitEm(base.name) * baseSize) * (font.bold ? 1.08 : 1.0);
 }
 
 // The width of one line of text in column-width units.

@@ -35,23 +35,145 @@ Range clampToData(const detail::WorksheetData& d, Range r) {
     return r;
 }
 
+// A date or time as the first section of its format code shows it: the parts the code names
+// in its order (a run of "m" is minutes after hours or before seconds, months otherwise), its
+// literal characters and quoted texts, month and day names in English.
+std::string dateText(double v, const std::string& code) {
+    static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+    static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+    const bool twelveHours = code.find("AM/PM") != std::string::npos ||
+                             code.find("am/pm") != std::string::npos ||
+                             code.find("A/P") != std::string::npos;
+    const bool showsFraction = code.find("s.0") != std::string::npos;
+    const core::DateTime d(showsFraction ? v : v + 0.5 / 86400.0);  // to the nearest second
+    const auto date = d.date();
+    const auto time = d.time();
+    const double days = std::floor(v);
+    std::string out;
+    auto number = [&](long long n, int width) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%0*lld", width, n);
+        out += buf;
+    };
+    auto lowerOf = [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; };
+    char last = 0;  // the last part written: 'h' (hours or minutes), 'd', 'm', 'y' or 's'
+    for (std::size_t i = 0; i < code.size();) {
+        const char c = code[i];
+        const char lower = lowerOf(c);
+        std::size_t run = 1;
+        while (i + run < code.size() && lowerOf(code[i + run]) == lower) ++run;
+        if (c == ';') break;
+        if (c == '"') {
+            const std::size_t close = code.find('"', i + 1);
+            out += code.substr(i + 1, (close == std::string::npos ? code.size() : close) - i - 1);
+            i = close == std::string::npos ? code.size() : close + 1;
+            continue;
+        }
+        if (c == '\\' || c == '_' || c == '*') {  // an escaped character, a space as wide, a fill
+            if (c == '\\' && i + 1 < code.size()) out += code[i + 1];
+            if (c == '_') out += ' ';
+            i += 2;
+            continue;
+        }
+        if (c == '[') {
+            const std::size_t close = code.find(']', i);
+            const std::string inner =
+                code.substr(i + 1, (close == std::string::npos ? code.size() : close) - i - 1);
+            // Elapsed hours, minutes or seconds; anything else in brackets (a colour, a locale)
+            // shows nothing.
+            const double seconds = std::round(v * 86400.0);
+            const char unit = inner.empty() ? 0 : lowerOf(inner[0]);
+            const double per = unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
+            if (per > 0) {
+                number((long long)(seconds / per), int(inner.size()));
+                last = unit == 's' ? 's' : 'h';
+            }
+            i = close == std::string::npos ? code.size() : close + 1;
+            continue;
+        }
+        if (code.compare(i, 5, "AM/PM") == 0 || code.compare(i, 5, "am/pm") == 0) {
+            out += time.hour < 12 ? "AM" : "PM";
+            i += 5;
+            continue;
+        }
+        if (code.compare(i, 3, "A/P") == 0 || code.compare(i, 3, "a/p") == 0) {
+            out += time.hour < 12 ? 'A' : 'P';
+            i += 3;
+            continue;
+        }
+        switch (lower) {
+            case 'y':
+                number(run <= 2 ? date.year % 100 : date.year, run <= 2 ? 2 : 4);
+                last = 'y';
+                break;
+            case 'd':
+                if (run <= 2)
+                    number(date.day, int(run));
+                else {
+                    const std::string name = kDays[int(std::fmod(days + 6, 7.0) + 7) % 7];
+                    out += run == 3 ? name.substr(0, 3) : name;
+                }
+                last = 'd';
+                break;
+            case 'h':
+                number(twelveHours ? (time.hour + 11) % 12 + 1 : time.hour,
+                       std::min<int>(int(run), 2));
+                last = 'h';
+                break;
+            case 's':
+                number(time.second, std::min<int>(int(run), 2));
+                if (i + run < code.size() && code[i + run] == '.') {
+                    std::size_t zeros = 0;
+                    while (i + run + 1 + zeros < code.size() && code[i + run + 1 + zeros] == '0')
+                        ++zeros;
+                    if (zeros > 0) {
+                        out += '.';
+                        char buf[8];
+                        std::snprintf(buf, sizeof buf, "%03d", time.msec);
+                        out += std::string(buf).substr(0, std::min<std::size_t>(zeros, 3));
+                        run += 1 + zeros;
+                    }
+                }
+                last = 's';
+                break;
+            case 'm': {
+                // Minutes right after hours, or where seconds follow before the next date part.
+                bool minutes = last == 'h';
+                for (std::size_t j = i + run; !minutes && j < code.size(); ++j) {
+                    const char n = lowerOf(code[j]);
+                    if (n == 's') minutes = true;
+                    if (n == 'y' || n == 'd' || n == 'h' || n == 'm') break;
+                }
+                if (minutes && run <= 2)
+                    number(time.minute, int(run));
+                else if (run <= 2)
+                    number(date.month, int(run));
+                else {
+                    const std::string name = kMonths[std::clamp(date.month, 1, 12) - 1];
+                    out += run == 3 ? name.substr(0, 3) : run == 5 ? name.substr(0, 1) : name;
+                }
+                last = minutes ? 'h' : 'm';
+                break;
+            }
+            default:
+                out += code.substr(i, run);
+                break;
+        }
+        i += run;
+    }
+    return out;
+}
+
 std::string formatNumber(double v, const std::string& code) {
     if (code == "General" || code.empty() || code == "@") {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.10g", v);
         return buf;
     }
-    if (isDateFormat(code)) {
-        const core::DateTime d(v);
-        const auto date = d.date();
-        const auto time = d.time();
-        char buf[48];
-        if (code.find('y') == std::string::npos && code.find('d') == std::string::npos)
-            std::snprintf(buf, sizeof buf, "%d:%02d", time.hour, time.minute);
-        else
-            std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", date.day, date.month, date.year);
-        return buf;
-    }
+    if (isDateFormat(code)) return dateText(v, code);
     const bool percent = code.find('%') != std::string::npos;
     if (percent) v *= 100;
     int decimals = 0;

@@ -1,3 +1,4 @@
+#include "LibreOffice.h"
 #include "TestUtil.h"
 
 #include "sheet/FormulaLocal.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 using namespace sheet;
@@ -196,8 +198,11 @@ TEST(WorkbookRoundTrip, ColumnsWidenForTheNumbersTheyHold) {
     date.numberFormat = "dd.mm.yyyy";
     CellFormat big;
     big.font.size = 22;
+    CellFormat arialDate = date;
+    arialDate.font.name = "Arial";
+    arialDate.font.size = 10;
     const StyleId moneyStyle = book.addFormat(money), dateStyle = book.addFormat(date),
-                  bigStyle = book.addFormat(big);
+                  bigStyle = book.addFormat(big), arialDateStyle = book.addFormat(arialDate);
     struct Case {
         const char* what;
         double width;
@@ -208,6 +213,8 @@ TEST(WorkbookRoundTrip, ColumnsWidenForTheNumbersTheyHold) {
         {"a formula's result", 5, [&](int c) { ws.setFormula(3, c, "SUM(A2:A2)", 987654321.0); },
          10},
         {"a date", 4, [&](int c) { ws.setNumber(2, c, 45000, dateStyle); }, 9},
+        // Its digits are as wide as Calibri 11's: 9 of them with the dots, and the margins.
+        {"an Arial 10 date", 4, [&](int c) { ws.setNumber(2, c, 45000, arialDateStyle); }, 9.75},
         {"the widest of a column", 4,
          [&](int c) {
              for (int r = 2; r < 40; ++r) ws.setNumber(r, c, r == 30 ? -12345678 : r);
@@ -247,6 +254,77 @@ TEST(WorkbookRoundTrip, ColumnsWidenForTheNumbersTheyHold) {
         }
         column += 2;
     }
+}
+
+// A date or time shows what its format names, in the format's order: the widths made for a
+// cell are those of the text a spreadsheet program shows.
+TEST(WorkbookRoundTrip, DatesShowWhatTheirFormatsName) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("S");
+    const double moment = 45334.47916666666;  // 12.02.2024 11:30, a Monday
+    const std::pair<const char*, const char*> cases[] = {
+        {"dd.mm.yyyy", "12.02.2024"},
+        {"dd.mm.yyyy hh:mm", "12.02.2024 11:30"},
+        {"dd.mm.yyyy h:mm:ss", "12.02.2024 11:30:00"},
+        {"d/m/yy", "12/2/24"},
+        {"mm-dd-yy", "02-12-24"},
+        {"d-mmm-yy", "12-Feb-24"},
+        {"dddd, d mmmm yyyy", "Monday, 12 February 2024"},
+        {"h:mm AM/PM", "11:30 AM"},
+        {"hh:mm", "11:30"},
+        {"[h]:mm", "1088027:30"},
+        {"mm:ss.0", "30:00.0"},
+        {"yyyy\\-mm\"г.\"", "2024-02г."},
+        {"[$-419]dd.mm.yyyy;@", "12.02.2024"},
+    };
+    int row = 0;
+    for (const auto& [code, shown] : cases) {
+        CellFormat f;
+        f.numberFormat = code;
+        ws.setNumber(++row, 1, moment, book.addFormat(f));
+        EXPECT_EQ(ws.displayText(row, 1), shown) << code;
+    }
+}
+
+// Dates, times and amounts in fonts other than the workbook's own are measured by their own
+// digits: an Arial 9 or 10 date, a date and time, a Verdana or bold Times amount, each in a
+// column far too narrow, print whole in LibreOffice, not as "###".
+TEST(WorkbookRoundTrip, ColumnsWidenedForOtherFontsPrintWithoutHashes) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("S");
+    struct Case {
+        const char* font;
+        double size;
+        bool bold;
+        const char* format;
+        double value;
+        const char* printed;
+    } const cases[] = {
+        {"Arial", 10, false, "dd.mm.yyyy", 45382, "31.03.2024"},
+        {"Arial", 9, false, "dd.mm.yyyy hh:mm", 45334.47916666666, "12.02.2024 11:30"},
+        {"Arial", 10, true, "dd.mm.yyyy hh:mm:ss", 45382.99998842592, "31.03.2024 23:59:59"},
+        {"Arial", 10, false, "#,##0.00", -98765432.1, "-98,765,432.10"},
+        {"Verdana", 10, false, "#,##0.00", 1234567.89, "1,234,567.89"},
+        {"Times New Roman", 12, true, "0.000", 8888888.888, "8888888.888"},
+        {"Tahoma", 10, false, "dd/mm/yy", 45382, "31/03/24"},
+    };
+    int column = 0;
+    for (const Case& c : cases) {
+        CellFormat f;
+        f.font.name = c.font;
+        f.font.size = c.size;
+        f.font.bold = c.bold;
+        f.numberFormat = c.format;
+        ws.setNumber(1, ++column, c.value, book.addFormat(f));
+        ws.setColumnWidth(column, 2);
+    }
+    ws.widenColumnsForNumbers();
+    const std::string folder = sheettest::tempPath("fonts");
+    std::filesystem::create_directories(folder);
+    book.save(folder + "/fonts.xlsx");
+    const std::string printed = lotest::printedText(folder, "fonts.xlsx");
+    EXPECT_EQ(printed.find('#'), std::string::npos) << printed;
+    for (const Case& c : cases) EXPECT_NE(printed.find(c.printed), std::string::npos) << c.printed;
 }
 
 // A number format given to a range keeps the rest of each cell's own format: cells of one format
