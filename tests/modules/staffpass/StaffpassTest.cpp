@@ -2,6 +2,7 @@
 // and their ticks kept from one run to the next, the staff-card groups kept by a plain login
 // (every action committed on its own), and the hand-over act checked cell by cell.
 #include "HolderTestSupport.h"
+#include "LibreOffice.h"
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -278,6 +281,14 @@ TEST_F(Staffpass, TheActOfTheMarkedCardsIsOneActPerHandingOverEachOnItsPage) {
     }
     EXPECT_EQ(cell(book, "TakeTurnAct", "A52"), "") << "8000000103 was never handed over";
     EXPECT_EQ(acts_.rowBreaks(), (std::vector<int>{18, 35, 52}));
+    // LibreOffice prints each moment whole in its Arial column, not as "###".
+    const std::string folder = std::string(TESS_TEST_SCRATCH_DIR) + "/printed-acts";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(book, folder + "/acts.xlsx",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string printed = lotest::printedText(folder, "acts.xlsx");
+    EXPECT_EQ(printed.find("###"), std::string::npos) << printed;
+    for (const Act& a : acts) EXPECT_NE(printed.find(a.moment), std::string::npos) << a.moment;
 }
 
 // The staff tab lists the staff members; the cards beside are the current member's, narrowed
