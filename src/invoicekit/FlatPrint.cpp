@@ -446,10 +446,10 @@ void calculateFlatRow(data::DataSet& fds, const sFactParams& p, const sFirmParam
     // The buyer and the contracts.
     const auto typeOf = [&](int column) { return p.PrintContractType ? text(column) : ""; };
     const std::string own = contractToText(typeOf(col("ContractType")), text(col("contract_num")),
-                                           r(col("contract_date")), text(col("DOGOVOR")), locale);
+                                           r(col("contract_date")), text(col("DOGOVOR")));
     const std::string buyers =
         contractToText(typeOf(col("BuyerContractType")), text(col("buyer_contract_num")),
-                       r(col("buyer_contract_date")), text(col("buyer_contract")), locale);
+                       r(col("buyer_contract_date")), text(col("buyer_contract")));
     const bool otherBuyer = p.UseOtherClientForBuyer;
     const bool buyerContract = otherBuyer && p.UseBuyerContract;
     const std::string contract = buyerContract ? buyers : own;
@@ -510,13 +510,12 @@ std::string dateWithMonthName(core::DateTime date) {
 }
 
 std::string contractToText(const std::string& prefix, const std::string& number,
-                           const core::Variant& date, const std::string& text,
-                           const core::FormatSettings& locale) {
+                           const core::Variant& date, const std::string& text) {
     std::string result = core::trim(prefix).empty() ? std::string() : prefix + " ";
     if (core::trim(number).empty()) return result + text;
-    const std::string dated =
-        date.isNull() ? std::string()
-                      : core::FormatDateTime(locale.shortDateFormat, date.toDateTime(), locale);
+    const std::string dated = date.isNull() ? std::string()
+                                            : core::FormatDateTime("dd.mm.yyyy", date.toDateTime(),
+                                                                   core::FormatSettings::ruRU());
     return result + "№ " + number + " от " + dated;
 }
 

@@ -54,10 +54,10 @@ void calculateFlatRow(data::DataSet& fds, const sFactParams& p, const sFirmParam
 // "3 мая 2004": the day, the month's name in the genitive and the year.
 std::string dateWithMonthName(core::DateTime date);
 
-// A contract as printed: the type and a blank, then "№ <number> от <date>" or, without a
-// number, the contract's free text.
+// A contract as printed: the type and a blank, then "№ <number> от <date>" (the date as
+// "dd.mm.yyyy", the documents being Russian whatever the user's locale) or, without a number,
+// the contract's free text.
 std::string contractToText(const std::string& prefix, const std::string& number,
-                           const core::Variant& date, const std::string& text,
-                           const core::FormatSettings& locale);
+                           const core::Variant& date, const std::string& text);
 
 }  // namespace invoicekit

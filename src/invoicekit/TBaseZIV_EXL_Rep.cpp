@@ -298,7 +298,7 @@ void TBaseZIV_EXL_Rep::GetContractText(std::string& text) {
     text = contractToText(p.PrintContractType ? textOf(type) : std::string(),
                           textOf(buyers ? "buyer_contract_num" : "contract_num"),
                           field(buyers ? "buyer_contract_date" : "contract_date"),
-                          textOf(buyers ? "buyer_contract" : "DOGOVOR"), report().Locale());
+                          textOf(buyers ? "buyer_contract" : "DOGOVOR"));
 }
 
 std::string TBaseZIV_EXL_Rep::ProxyText(const std::string& number, core::DateTime date) const {

@@ -9,6 +9,7 @@
 #include "invoicekit/documents/TdmPrepaymentInvoice.h"
 
 #include "DbfRead.h"
+#include "LibreOffice.h"
 
 #include "reportengine/TEXLReportBands.h"
 
@@ -51,6 +52,21 @@ protected:
         p.UseAdditionalSignatories = signatories;
         doc->SetIsPrepayment(prepayment);
         setUpOnFixture(*doc.get(), p);
+        doc->Build();
+        return doc;
+    }
+    // The advance-payment invoice No. 5 of the fixture at `date`, built.
+    DocumentRef<IPrepaymentInvoice> advanceInvoice(DateTime date) {
+        auto doc = russianDocument<IPrepaymentInvoice, TdmPrepaymentInvoice>(
+            "GetPrepaymentInvoiceInterface");
+        doc->SetSession(&session_);
+        doc->SetSchema(kSchema);
+        sFactParams p;
+        p.FactNum = "5";
+        p.FactDate = date;
+        doc->SetFactParams(p);
+        doc->SetFirmParams(fixtureFirm());
+        fillFixture(*doc.get());
         doc->Build();
         return doc;
     }
@@ -179,6 +195,39 @@ TEST_F(Factura, EachFormGroupingAndSignatoriesHaveTheirBandLayout) {
         doc->Build();
         EXPECT_EQ(bandsOf(doc), c.bands);
     }
+}
+
+// Every form of the invoice and of the advance-payment invoice prints on landscape A4 one page
+// wide; printed, each client of the fixture has one page with its names, figures and totals side
+// by side, as the VAT invoice module and the demo documents print it.
+TEST_F(Factura, EachFormPrintsAClientAPageAcrossLandscapeA4) {
+    const auto expectLandscape = [](IBaseRepInt& doc, const std::string& name) {
+        const auto workbook = savedWorkbook(doc, name);
+        const sheet::PageSetup& page = workbook.sheet(0).pageSetup();
+        SCOPED_TRACE(workbook.sheet(0).name());
+        EXPECT_EQ(page.orientation, sheet::Orientation::Landscape);
+        EXPECT_EQ(page.paperSize, 9) << "A4";
+        EXPECT_TRUE(page.fitToPage);
+        EXPECT_EQ(page.fitToWidth, 1);
+        EXPECT_EQ(page.fitToHeight, 0) << "as many pages down as the clients take";
+    };
+    for (const DateTime date : {kForm2Date, kForm1Date, DateTime::fromDate(2005, 1, 1)}) {
+        const std::string year = std::to_string(date.date().year);
+        expectLandscape(*invoice(date).get(), "invoice-" + year);
+        expectLandscape(*advanceInvoice(date).get(), "advance-" + year);
+    }
+    auto doc = invoice(kForm2Date);
+    savedWorkbook(*doc.get(), "printed");
+    const std::vector<std::string> pages = lotest::printedPages(
+        (std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "out" / "invoicekit" / "printed").string(),
+        "printed.xlsx");
+    ASSERT_EQ(pages.size(), 2u);
+    const char* buyers[] = {"ООО «Альфа»", "ООО «Бета»"};
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        for (const char* seen : {buyers[i], "Всего к оплате", "Налоговая", "Страна"})
+            EXPECT_NE(pages[i].find(seen), std::string::npos)
+                << seen << " on page " << i + 1 << ":\n"
+                << pages[i];
 }
 
 TEST_F(Factura, TheInvoicePrintsEveryClientWithItsLinesTotalsAndAPageBreak) {
@@ -457,17 +506,7 @@ TEST_F(Factura, TheAdvancePaymentInvoicePrintsTheRateOverOneHundredAndNoPrice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sheet);
-        auto doc = russianDocument<IPrepaymentInvoice, TdmPrepaymentInvoice>(
-            "GetPrepaymentInvoiceInterface");
-        doc->SetSession(&session_);
-        doc->SetSchema(kSchema);
-        sFactParams p;
-        p.FactNum = "5";
-        p.FactDate = c.date;
-        doc->SetFactParams(p);
-        doc->SetFirmParams(fixtureFirm());
-        fillFixture(*doc.get());
-        doc->Build();
+        auto doc = advanceInvoice(c.date);
         auto& object = documentOf<TdmPrepaymentInvoice>(doc);
         EXPECT_EQ(doc->GetVersion(), 2);
         EXPECT_EQ(object.SetPriceCell(), "");

@@ -133,6 +133,20 @@ std::string printedText(const std::string& folder, const std::string& book) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::vector<std::string> printedPages(const std::string& folder, const std::string& book) {
+    // pdftotext ends each page with a form feed.
+    const std::string text = printedText(folder, book);
+    std::vector<std::string> pages;
+    std::size_t from = 0;
+    for (std::size_t at = text.find('\f'); at != std::string::npos; at = text.find('\f', from)) {
+        pages.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    if (text.find_first_not_of(" \n", from) != std::string::npos)
+        pages.push_back(text.substr(from));
+    return pages;
+}
+
 std::vector<std::string> documentLines(const std::string& folder, const std::string& document) {
     return documentLines(folder, std::vector<std::string>{document}).front();
 }

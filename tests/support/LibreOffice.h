@@ -27,6 +27,8 @@ std::string renderedByLibreOffice(const std::string& folder, const std::string& 
 // The text of the workbook of `folder` as LibreOffice prints it to PDF, read back by poppler's
 // pdftotext in its layout: what a reader of the printout sees ("###" where a number does not fit).
 std::string printedText(const std::string& folder, const std::string& book);
+// The same text page by page: one entry per printed page.
+std::vector<std::string> printedPages(const std::string& folder, const std::string& book);
 // The text document of `folder` (a .docx) as LibreOffice Writer reads it: its paragraphs as
 // lines, empty when the conversion failed (a test failure).
 std::vector<std::string> documentLines(const std::string& folder, const std::string& document);

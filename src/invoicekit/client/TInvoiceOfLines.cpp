@@ -49,6 +49,27 @@ core::DateTime dateParam(core::TMyParam& p) {
 
 }  // namespace
 
+std::string InvoiceCurrency(db::Session& session, const std::string& schema,
+                            const core::Variant& currencyId) {
+    // The names and numeric codes of the currencies' classifier (ISO 4217).
+    struct Known {
+        const char *letters, *name, *digits;
+    };
+    static constexpr Known kKnown[] = {
+        {"RUB", "Российский рубль", "643"},  {"KZT", "Тенге", "398"},
+        {"BYN", "Белорусский рубль", "933"}, {"UAH", "Гривна", "980"},
+        {"USD", "Доллар США", "840"},        {"EUR", "Евро", "978"},
+    };
+    if (currencyId.isNull()) return {};
+    const db::RowSet row = session.fetch(
+        "SELECT CODE, NAME FROM " + schema + ".CURRENCY WHERE ID = :C", {{"C", currencyId}});
+    if (row.empty()) return {};
+    const std::string letters = core::trim(field(row, "CODE"));
+    for (const Known& k : kKnown)
+        if (core::sameText(letters, k.letters)) return std::string(k.name) + ", " + k.digits;
+    return field(row, "NAME") + ", " + letters;
+}
+
 TInvoiceOfLines::TInvoiceOfLines(QObject* owner) : TFacturaDM(owner) {
     ds.addFieldDef({"SERVICE_ID", data::FieldType::Float});
     ds.addFieldDef({"QUANTITY_SOLD", data::FieldType::Float});
@@ -170,8 +191,9 @@ sFactParams TInvoiceOfLines::FactParams(const std::string& factNum, core::DateTi
     p.UseComment = local.GetAskUseRemark();
     p.Comment = p.UseComment == 1 ? local.GetFieldVal() : std::string();
     p.SellerPlace = local.GetPlaceCounting();
-    const db::RowSet main = paramPack().execCursor("MAIN_SERVICE");
-    p.FactCurrencyName = field(main, "SNAME");
+    // FactCurrencyName stays empty: the form then names the national currency with its code (a
+    // caller billing in another currency sets it, InvoiceCurrency). The main service's name
+    // names a service (money), not a currency.
     p.ZarnInvoiceComment = str("ZARN_INVOICE_COMMENT");
     p.UseBuyerContract = flag("USE_BUYER_CONTRACT");
     p.UseManagerByProxy = flag("USE_MANAGER_BY_PROXY");

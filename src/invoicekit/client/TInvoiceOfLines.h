@@ -26,7 +26,18 @@
 #include <string>
 #include <vector>
 
+namespace db {
+class Session;
+}
+
 namespace invoicekit {
+
+// The currency as the VAT invoice names it under "Валюта: наименование, код": its name and its
+// numeric code ("Российский рубль, 643", "Тенге, 398"), found by the letter code of the
+// schema's CURRENCY row `currencyId`; a currency not known here by its own name and letter code;
+// empty when there is no such row (the form then names its own currency).
+std::string InvoiceCurrency(db::Session& session, const std::string& schema,
+                            const core::Variant& currencyId);
 
 class TInvoiceOfLines : public TFacturaDM {
 public:

@@ -153,7 +153,7 @@ void TEXLActSale::SetupBands(bool byGroup) {
 
 void TEXLActSale::FDSCalcFields(data::DataSet& fds) {
     TSheetDocument::FDSCalcFields(fds);
-    fds.fieldByName("sDogovor").setValue(RowContractText(fds, GetFactParams(), report().Locale()));
+    fds.fieldByName("sDogovor").setValue(RowContractText(fds, GetFactParams()));
 }
 
 void TEXLActSale::BeforeBuild(reportengine::TEXLReport&) {

@@ -108,27 +108,25 @@ bool TdmAcceptanceRep::BreaksAfter(const reportengine::TEXLReportBand&, int rowI
 
 void TdmAcceptanceRep::FDSCalcFields(data::DataSet& fds) {
     TSheetDocument::FDSCalcFields(fds);
-    CalcActRowFields(fds, GetFactParams(), report().Locale());
+    CalcActRowFields(fds, GetFactParams());
 }
 
-void CalcActRowFields(data::DataSet& fds, const sFactParams& p,
-                      const core::FormatSettings& locale) {
+void CalcActRowFields(data::DataSet& fds, const sFactParams& p) {
     for (const char* name : {"clc_buyer_desc_bank", "clc_buyer_phone"}) {
         const std::string text = fieldText(fds, name);
         if (!text.empty() && text.front() == ',') fds.fieldByName(name).setValue(text.substr(1));
     }
-    fds.fieldByName("sDogovor").setValue(RowContractText(fds, p, locale));
+    fds.fieldByName("sDogovor").setValue(RowContractText(fds, p));
 }
 
-std::string RowContractText(const data::DataSet& fds, const sFactParams& p,
-                            const core::FormatSettings& locale) {
+std::string RowContractText(const data::DataSet& fds, const sFactParams& p) {
     const bool buyers = p.UseBuyerContract && p.UseOtherClientForBuyer;
     return contractToText(p.PrintContractType
                               ? fieldText(fds, buyers ? "BuyerContractType" : "ContractType")
                               : std::string(),
                           fieldText(fds, buyers ? "buyer_contract_num" : "contract_num"),
                           fds.fieldByName(buyers ? "buyer_contract_date" : "contract_date").value(),
-                          fieldText(fds, buyers ? "buyer_contract" : "DOGOVOR"), locale);
+                          fieldText(fds, buyers ? "buyer_contract" : "DOGOVOR"));
 }
 
 void TrimSellerTexts(reportengine::TEXLBaseReportDM& document) {

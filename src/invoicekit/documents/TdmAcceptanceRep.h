@@ -29,11 +29,10 @@ protected:
 // What both acts of acceptance word alike in a flat row: the buyer's bank and telephone texts
 // without a leading ",", and `sDogovor` as the contract text of the row (the buyer's contract
 // when the parameters use one, else the client's).
-void CalcActRowFields(data::DataSet& fds, const sFactParams& p, const core::FormatSettings& locale);
+void CalcActRowFields(data::DataSet& fds, const sFactParams& p);
 // The contract text of a flat row: the buyer's contract when the parameters use one, else the
 // client's; its type only when the parameters print types.
-std::string RowContractText(const data::DataSet& fds, const sFactParams& p,
-                            const core::FormatSettings& locale);
+std::string RowContractText(const data::DataSet& fds, const sFactParams& p);
 // The seller's bank and telephone texts of the dictionary without the ", " the base puts
 // before them (an empty one stays empty).
 void TrimSellerTexts(reportengine::TEXLBaseReportDM& document);

@@ -130,7 +130,7 @@ void TdmAcceptanceRep2::SetupBands(bool byGroup) {
 
 void TdmAcceptanceRep2::FDSCalcFields(data::DataSet& fds) {
     TSheetDocument::FDSCalcFields(fds);
-    CalcActRowFields(fds, GetFactParams(), report().Locale());
+    CalcActRowFields(fds, GetFactParams());
 }
 
 }  // namespace invoicekit

@@ -49,7 +49,7 @@ int TdmexlReportGenerate::MakeInvoiceDocuments(const InvoiceRun& run, bool& notU
     const int lines = FillAccountLines(run.isCreate, run.updateFlag);
     const db::RowSet account = session_.fetch(
         "SELECT CLIENT_ID, CLIENT_STATUS, CLIENT_NAME, CLIENT_CONTRACT, BEGIN_ACNT_PRD, "
-        "END_ACNT_PRD, DATE_PAYABLE FROM " +
+        "END_ACNT_PRD, DATE_PAYABLE, CURRENCY_ID FROM " +
             schema_ + ".V_ZOLV_PBL_PAYABLE_LOCK WHERE PAYABLE_ID = :A",
         {{"A", payableId_}});
     if (account.empty()) return 0;
@@ -114,6 +114,8 @@ int TdmexlReportGenerate::MakeInvoiceDocuments(const InvoiceRun& run, bool& notU
     }
     sFactParams fact = parties->FactParams(run.fullNumber(), run.invoiceDate);
     fact.HideGoodsSellerResolver = run.hideGoodsSellerResolver;
+    // The account's own currency with its code ("Тенге, 398").
+    fact.FactCurrencyName = invoicekit::InvoiceCurrency(session_, schema_, at("CURRENCY_ID"));
     settings::InvoiceCountrySettings(local.GetSettingsIniFile())
         .SetHideGoodsSellerResolver(run.hideGoodsSellerResolver);
     sFirmParams firm;

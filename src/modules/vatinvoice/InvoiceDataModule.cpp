@@ -126,7 +126,8 @@ void TFacturaDM::BuildDocument() {
     p.SplitGoodsReceiver = local.GetSplitGoods();
     p.UseOtherClientForBuyer = local.GetUseOtherClientForBuyer();
     p.SellerPlace = local.GetPlaceCounting();
-    p.FactCurrencyName = firstRowText(paramPack().execCursor("MAIN_SERVICE"), "SNAME");
+    // FactCurrencyName stays empty: the invoices are in the national currency, which the form
+    // names with its code. The main service's name names a service (money), not a currency.
     p.SrvOrGoods = run_.srvOrGoods;
     p.HideGoodsSellerResolver = run_.srvOrGoods != 0 ? FHideGoodsSellerResolver : true;
 

@@ -54,22 +54,6 @@ protected:
         for (const std::string& t : results.texts) all += t;
         return all;
     }
-    // The printed pages of a saved workbook, as LibreOffice prints it to PDF and pdftotext reads
-    // it back page by page.
-    static std::vector<std::string> printedPages(const fs::path& book) {
-        const std::string text =
-            lotest::printedText(book.parent_path().string(), book.filename().string());
-        std::vector<std::string> pages;
-        std::size_t from = 0;
-        for (std::size_t at = text.find('\f'); at != std::string::npos;
-             at = text.find('\f', from)) {
-            pages.push_back(text.substr(from, at - from));
-            from = at + 1;
-        }
-        if (from < text.size() && text.find_first_not_of(" \n", from) != std::string::npos)
-            pages.push_back(text.substr(from));
-        return pages;
-    }
     // The stored cell: its text when it holds one, else nothing.
     static std::optional<std::string> storedText(const sheet::Worksheet& ws, const char* address) {
         const sheet::Range at = sheet::Range::parse(address);
@@ -122,7 +106,8 @@ TEST_F(PrepaybillPrint, TheAccountKeepsItsDateCodesAndCurrencyOnOnePage) {
     EXPECT_EQ(cell(tenge.string(), "account", "C31"), "Семьдесят тысяч тенге 00 тиын");
     EXPECT_EQ(cell(tenge.string(), "account", "C33"), "Тенге");
 
-    const std::vector<std::string> pages = printedPages(roubles);
+    const std::vector<std::string> pages =
+        lotest::printedPages(roubles.parent_path().string(), roubles.filename().string());
     ASSERT_EQ(pages.size(), 1u) << "the form prints on one page";
     for (const char* seen : {"Сумма", "01.03.2024", "Счет на оплату", "Всего к оплате"})
         EXPECT_NE(pages[0].find(seen), std::string::npos) << seen << " on page 1:\n" << pages[0];

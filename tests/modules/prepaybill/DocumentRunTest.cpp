@@ -170,6 +170,25 @@ TEST_F(PrepaybillDocuments, ANewInvoiceIsNumberedSavedAndReadBackForTheWaybill) 
     EXPECT_EQ(committed("SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE FACTNUM = 7001"), "1");
 }
 
+// The invoice of an account in tenge names the account's currency with its code where the form
+// asks for "Валюта: наименование, код"; an account in roubles names the rouble.
+TEST_F(PrepaybillDocuments, TheInvoiceNamesTheAccountsCurrencyWithItsCode) {
+    setNextNumber(7001);
+    framework::ReportWindow* w = marked({{"3", nullptr}, {"4", nullptr}});
+    ASSERT_TRUE(w);
+    creating(w);
+    const std::string result = run(w, "Счет-фактура", widgets::TRepMode::rmdSave);
+    ASSERT_EQ(filesIn(out_ / "invoices"),
+              (Names{"Счет-фактура_№_7001.xlsx", "Счет-фактура_№_7002.xlsx"}))
+        << result;
+    std::vector<std::string> currencies;
+    for (const char* file : {"Счет-фактура_№_7001.xlsx", "Счет-фактура_№_7002.xlsx"})
+        currencies.push_back(cell((out_ / "invoices" / file).string(), "Factura", "A17"));
+    std::sort(currencies.begin(), currencies.end());
+    EXPECT_EQ(currencies, (Names{"Валюта: наименование, код Российский рубль, 643",
+                                 "Валюта: наименование, код Тенге, 398"}));
+}
+
 // Without "Создать счет-фактуру" no number is taken and nothing is registered: the invoice report
 // in the view mode shows account 3's invoice as it would be.
 TEST_F(PrepaybillDocuments, WithoutCreationTheInvoiceIsOnlyShown) {
