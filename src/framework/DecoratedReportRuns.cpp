@@ -146,6 +146,19 @@ std::string reasonOf(const std::string& report, const std::exception& e) {
     return userMessageOf(e);
 }
 
+// The reports of the current run that failed, each with its reason, told in one message when
+// the run ends. Runs are made one at a time on the interface's thread.
+std::vector<std::string>& failedReports() {
+    static std::vector<std::string> failed;
+    return failed;
+}
+
+// Keeps a failed report for the message at the end of the run; the note of its result line.
+std::string noteFailed(const TRepCaptionItem& item, const std::string& reason) {
+    failedReports().push_back(textbank::format(textbank::rstrFwRepFailed, {item.Caption, reason}));
+    return textbank::format(textbank::rstr_fmt_Reason, {reason});
+}
+
 // Runs a step of one report; a failure other than a cancel is returned as its reason for the
 // results, so that the run goes on with the next report (a cancel still ends the run).
 std::optional<std::string> failureOf(const std::string& report, const std::function<void()>& step) {
@@ -290,6 +303,7 @@ void TDecoratedMainBaseForm_1::RunReports() {
     const TRepCaptionItemList ticked = GetCheckedReports();
     if (!CheckReportParams(ticked)) return;
 
+    failedReports().clear();
     const KeptRecord master = keepRecord(MasterQuery(), FKeyFld);
     const KeptRecord current = keepRecord(CurrentDataSet(), FKeyFld);
     const KeptRecord additional = keepRecord(additionalDataSet_, FKeyFld);
@@ -301,6 +315,12 @@ void TDecoratedMainBaseForm_1::RunReports() {
     }
     for (const KeptRecord* kept : {&master, &current, &additional}) goBack(*kept, FKeyFld);
     ShowReportsResult(textbank::text(textbank::rstrReportsResult));
+    if (!failedReports().empty()) {
+        std::string said;
+        for (const std::string& line : failedReports()) said += (said.empty() ? "" : "\n") + line;
+        failedReports().clear();
+        core::showMessage(said, textbank::text(textbank::rstrReports), core::MessageKind::Error);
+    }
     FEMailPerRecord = false;
     raise();
     activateWindow();
@@ -383,9 +403,7 @@ void TDecoratedMainBaseForm_1::runChecked(const TRepCaptionItemList& ticked) {
                     else
                         RunReport(item, i, count);
                 });
-                if (reason)
-                    AddResultLine(FNotCreatedLines, item,
-                                  textbank::format(textbank::rstr_fmt_Reason, {*reason}));
+                if (reason) AddResultLine(FNotCreatedLines, item, noteFailed(item, *reason));
             } catch (...) {
                 // Cancelled: this report is listed as cancelled, the ones after it as not run.
                 AddResultLine(FNotCreatedLines, item,
@@ -499,8 +517,7 @@ bool TDecoratedMainBaseForm_1::MakeReport(TRepCaptionItem& item, int index, int 
         result = report && ProceedReport(item, report.get(), index, count);
     });
     if (reason) {
-        AddResultLine(FNotCreatedLines, item,
-                      textbank::format(textbank::rstr_fmt_Reason, {*reason}));
+        AddResultLine(FNotCreatedLines, item, noteFailed(item, *reason));
         return false;
     }
     if (!result && !FSuppressNotCreated) AddResultLine(FNotCreatedLines, item, {});

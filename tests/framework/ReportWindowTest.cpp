@@ -469,8 +469,8 @@ TEST_F(ReportWindow, AMixedRunListsSavedNotSavedAndStopsAtTheCancel) {
 }
 
 // A report whose data cannot be read is listed as not made, with the value that failed named in
-// the user's language; the reports before and after it are made, and the exception's own text
-// and detail go to the log.
+// the user's language, and told in a message naming the report once the run is over; the
+// reports before and after it are made, and the exception's own text and detail go to the log.
 TEST_F(ReportWindow, AFailingReportIsListedWithItsReasonAndTheOthersAreMade) {
     const fs::path out = server_ / "saved";
     open();
@@ -499,6 +499,10 @@ TEST_F(ReportWindow, AFailingReportIsListedWithItsReasonAndTheOthersAreMade) {
               std::string::npos)
         << results.texts[0];
     EXPECT_EQ(results.texts[0].find("Could not"), std::string::npos) << results.texts[0];
+    // And told once the run is over, the report named.
+    EXPECT_EQ(lastBox(),
+              "Отчет \"Карты клиентов\" не сформирован: в данных отчета пустое "
+              "значение там, где нужно число");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Карты клиентов"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("Could not convert variant of type (Null) into type (Double)"),

@@ -803,8 +803,8 @@ TEST_F(ClientbookWindow, AnEmptyClientPartStillLeavesItsUnderscore) {
 // Firm 901's reports of March saved in one run: "Оборот по ценам" lists the sales without a
 // client's price (the purse's fixed-price sales) in a line of the price 0 with their quantity and
 // sum. When a price in the data cannot be read as a number, that report is listed as not made
-// with its reason in Russian, the English detail goes to the log, and the reports ticked before
-// and after it are still saved.
+// with its reason in Russian and told in a message naming it, the English detail goes to the
+// log, and the reports ticked before and after it are still saved.
 TEST_F(ClientbookWindow, AFailingReportIsListedWithItsReasonAndTheRunGoesOn) {
     struct Case {
         const char* name;
@@ -886,6 +886,10 @@ TEST_F(ClientbookWindow, AFailingReportIsListedWithItsReasonAndTheRunGoesOn) {
                   std::string::npos)
             << said;
         EXPECT_EQ(said.find("Could not convert"), std::string::npos) << said;
+        ASSERT_FALSE(messages().messages.empty());
+        EXPECT_EQ(messages().messages.back().text,
+                  "Отчет \"Оборот по ценам\" не сформирован: в данных отчета текст там, где "
+                  "нужно число");
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("Оборот по ценам"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("Could not convert variant of type (String) into type (Double)"),
