@@ -5,7 +5,10 @@
 // that issuer. An issuer group's turnover is that of its issuers. Every routine takes the issuer
 // (or group) id and IS_GROUP (1: the id is a group's); periods include both ends (DATEOF).
 // Money columns: PRICE and SUMPRICE after the discount, DISCONT the discount, SUMPRICE_WD the
-// sum before it, POS_PRICE the point of sale's own price and POS_SUMPRICE quantity times it.
+// sum before it, POS_PRICE the point of sale's own price and POS_SUMPRICE quantity times it. A
+// transaction the point of sale gave no price of its own for (PRICETO null) counts at the price
+// before the discount, its sum before the discount, as the turnover at the point of sale's
+// prices does elsewhere (BALANCEPACK's service turnover).
 
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
@@ -58,9 +61,12 @@ db::RowsQuery transactions(db::CallContext& c, TrnColumns columns, bool showClie
                      "POS_EMITENT,\n"
                      "       T.NUM_TERMINAL AS TERMINAL, O.SHORT_NAME AS OPERATION, T.AMOUNT,\n"
                      "       T.AFTER_PRICE AS PRICE, T.AFTER_SUMPRICE AS SUMPRICE, T.DISCONT,\n"
-                     "       T.ID_SERVICE, T.BEFORE_SUMPRICE AS SUMPRICE_WD, T.PRICETO AS "
+                     "       T.ID_SERVICE, T.BEFORE_SUMPRICE AS SUMPRICE_WD, COALESCE(T.PRICETO, "
+                     "T.BEFORE_PRICE) AS "
                      "POS_PRICE,\n"
-                     "       ROUND(T.AMOUNT * T.PRICETO, 2) AS POS_SUMPRICE, SC.NAME AS BY_PAY\n"
+                     "       COALESCE(ROUND(T.AMOUNT * T.PRICETO, 2), T.BEFORE_SUMPRICE) AS "
+                     "POS_SUMPRICE,\n"
+                     "       SC.NAME AS BY_PAY\n"
                : "T.DATEOF, T.ID_EMITENT AS EMITENT_POS, T.ID_POS, C.GRAFNUM AS GRAF_NUM,\n"
                  "       CL.NAME AS NAME_OWNER, O.SHORT_NAME AS OPERATION, T.ID_SERVICE,\n"
                  "       S.NAME AS NAME_SERVICE, SC.NAME AS BY_PAY, T.AMOUNT, T.BEFORE_PRICE,\n"
@@ -108,7 +114,8 @@ db::RowSet issuerTurnoverByKeys(db::CallContext& c, const std::vector<Key>& keys
         "SELECT " + select +
             ", SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS SUMPRICE,\n"
             "       SUM(T.DISCONT) AS DISCONT, SUM(T.BEFORE_SUMPRICE) AS PRICE_OUT_DISCONT,\n"
-            "       SUM(ROUND(T.AMOUNT * T.PRICETO, 2)) AS POS_SUMPRICE\n"
+            "       SUM(COALESCE(ROUND(T.AMOUNT * T.PRICETO, 2), T.BEFORE_SUMPRICE)) AS "
+            "POS_SUMPRICE\n"
             "  FROM TRN T\n"
             "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
             "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n" +
@@ -321,14 +328,18 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
                        "SERVICE_COUNT_1,\n"
                        "       SUM(CASE WHEN O.KIND = 'SALE' THEN T.AFTER_SUMPRICE ELSE 0 END) AS "
                        "SUMPRICE_1,\n"
-                       "       SUM(CASE WHEN O.KIND = 'SALE' THEN ROUND(T.AMOUNT * T.PRICETO, 2) "
+                       "       SUM(CASE WHEN O.KIND = 'SALE' THEN COALESCE(ROUND(T.AMOUNT * "
+                       "T.PRICETO, 2), "
+                       "T.BEFORE_SUMPRICE) "
                        "ELSE 0 END) AS POS_SUMPRICE_1,\n"
                        "       SUM(CASE WHEN O.KIND = 'SALE' THEN 0 ELSE 1 END) AS "
                        "SERVICE_COUNT_2,\n"
                        "       -SUM(CASE WHEN O.KIND = 'SALE' THEN 0 ELSE ABS(T.AFTER_SUMPRICE) "
                        "END) AS SUMPRICE_2,\n"
-                       "       -SUM(CASE WHEN O.KIND = 'SALE' THEN 0 ELSE ABS(ROUND(T.AMOUNT * "
-                       "T.PRICETO, 2)) END) AS POS_SUMPRICE_2, COUNT(*) AS ROWS_OF_PERIOD\n"
+                       "       -SUM(CASE WHEN O.KIND = 'SALE' THEN 0 ELSE "
+                       "ABS(COALESCE(ROUND(T.AMOUNT * "
+                       "T.PRICETO, 2), T.BEFORE_SUMPRICE)) END) AS POS_SUMPRICE_2,\n"
+                       "       COUNT(*) AS ROWS_OF_PERIOD\n"
                        "  FROM TRN T JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
                        " WHERE T.ID_EMITENT = :E AND O.KIND IN ('SALE', 'RETURN_ACC', "
                        "'RETURN_CARD')\n"
@@ -410,7 +421,8 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
                            " AS CARD_NUM, S.ID AS SERVICE_ID, S.NAME AS SERVICE,\n"
                            "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS SUMPRICE,\n"
                            "       SUM(T.DISCONT) AS DISCONT,\n"
-                           "       SUM(ROUND(T.AMOUNT * T.PRICETO, 2)) AS POS_SUMPRICE\n"
+                           "       SUM(COALESCE(ROUND(T.AMOUNT * T.PRICETO, 2), "
+                           "T.BEFORE_SUMPRICE)) AS POS_SUMPRICE\n"
                            "  FROM TRN T\n"
                            "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = "
                            "T.ID_FILIAL AND P.ID_POS = T.ID_POS\n"

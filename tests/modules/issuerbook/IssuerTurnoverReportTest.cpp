@@ -114,6 +114,34 @@ TEST_F(IssuerTurnoverReport, ServiceTurnoverByItsOptions) {
     }
 }
 
+// A sale the point of sale gave no price of its own for counts in the point of sale's cost at its
+// sum before the discount, not as nothing: Сосед's АИ-92 of 10 units more (505.00 before a
+// discount of 15.00) stands at 2 505.00 in the line and in every total above it.
+TEST_F(IssuerTurnoverReport, ASaleWithoutThePointOfSalesPriceCountsAtItsPriceBeforeTheDiscount) {
+    session_.execute(
+        "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, ID_EMITENT, "
+        "ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, ID_CURRENCY, "
+        "ID_SCHEME, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_PRICE, AFTER_SUMPRICE) "
+        "VALUES (900006, '2023-12-15 10:00:00', '2023-12-15 10:05:00', 1, 1, 1, 2, 1, 1, 105, 0, "
+        "2, 1, 1, 1, 10, 50.5, 505, 15, 49, 490)");
+    session_.commit();
+    const std::string book = run({.report = "Оборот по услугам",
+                                  .checks = {{"CheckBoxDetailCard", false},
+                                             {"CheckBoxDiffFilial", false},
+                                             {"chbServiceSummary", false},
+                                             {"chkTotalAmount", false},
+                                             {"chShowPriceWithoutDiscont_EmService", true}}});
+    EXPECT_EQ(lines(book, "EmitentService", 'K'),
+              (std::vector<std::string>{
+                  "8:[2] Сосед||||ООО \"Сосед\"||||||", "9:Эмитент ТО:|2|||||||||",
+                  "10:||||Деньги|500.00|500.00|0.00|500.00|500.00|",
+                  "11:||||АИ-92|50.00|2 430.00|75.00|2 505.00|2 505.00|",
+                  "12:||||АИ-95|20.00|1 067.00|33.00|1 100.00|1 100.00|",
+                  "14:Итого по эмитенту ТО:||||||3 997.00|108.00|4 105.00|4 105.00|",
+                  "16:Итого по эмитенту:||||||3 997.00|108.00|4 105.00|4 105.00|",
+                  "18:Всего:||||||3 997.00|108.00|4 105.00|4 105.00|"}));
+}
+
 // Each line is a service at one price: quantity, the point of sale's cost, the price, the cost
 // after the discount and the discount; the service's footer shows the average price.
 TEST_F(IssuerTurnoverReport, PriceTurnoverByItsOptions) {
