@@ -7,6 +7,7 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/MessageService.h"
+#include "core/Rounding.h"
 #include "textbank/DisplayFormats.h"
 
 #include <QApplication>
@@ -104,14 +105,10 @@ bool TCustomNumberEdit::IsValidChar(QChar key) const {
         would.replace(selectionStart(), selectedText().size(), key);
     else
         would.insert(cursorPosition(), key);
+    // Decimals past DecimalPlaces may be typed: the value is rounded to the places when the input
+    // ends, so that a digit typed is never dropped unseen.
     const QString t = TextToValText(would);
     const QString decimal = QString::fromStdString(fs_->decimalSeparator);
-    const qsizetype point = t.indexOf(decimal);
-    if (point >= 0) {
-        qsizetype end = t.indexOf(QLatin1Char('E'), point, Qt::CaseInsensitive);
-        if (end < 0) end = t.size();
-        if (end - point - decimal.size() > decimals_) return false;
-    }
     for (QChar c : t)
         if (!(c == QLatin1Char('+') || c == QLatin1Char('-') || c.isDigit() ||
               c == QLatin1Char('E') || c == QLatin1Char('e') || decimal.contains(c)))
@@ -156,7 +153,9 @@ void TCustomNumberEdit::UpdateData() {
     if (!number)
         throw core::Error(core::ErrorCategory::Input,
                           "'" + text().toStdString() + "' is not a valid floating point value");
-    value_ = CheckValue(false, *number);
+    // Money and every other figure is kept to its places by the one rule of rounding (12,345 and
+    // 12,346 are 12,35 at two places).
+    value_ = CheckValue(false, core::roundHalfAwayFromZero(*number, decimals_));
 }
 
 double TCustomNumberEdit::Value() {

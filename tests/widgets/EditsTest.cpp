@@ -189,13 +189,29 @@ struct NumberFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(NumberFixture, DecimalPlacesLimitTyping) {
-    type("1,234");
-    EXPECT_EQ(number->text(), "1,23");
-    EXPECT_EQ(messages.boxes->beeps, 1);
-    number->setDecimalPlaces(0);
-    type("5,7");
-    EXPECT_EQ(number->text(), "5,") << "the separator can be typed, no digit after it";
+// A digit past the decimal places is kept as typed and the value rounded to the places, halves
+// away from zero, when the input ends: 12,345 and 12,346 are 12,35 р., not both 12,34 р.
+TEST_F(NumberFixture, DecimalsPastThePlacesRoundWhenTheInputEnds) {
+    struct Case {
+        int places;
+        const char* typed;
+        double value;
+        const char* shown;  // while the field has not the focus
+    };
+    const Case cases[] = {{2, "12,345", 12.35, "12,35 р."}, {2, "12,346", 12.35, "12,35 р."},
+                          {2, "12,344", 12.34, "12,34 р."}, {2, "-2,675", -2.68, "-2,68 р."},
+                          {2, "1,005", 1.01, "1,01 р."},    {0, "5,5", 6, "6,00 р."},
+                          {3, "0,0125", 0.013, "0,01 р."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        number->setDecimalPlaces(c.places);
+        type(c.typed);
+        EXPECT_EQ(number->text(), c.typed) << "every digit typed stays while editing";
+        widgets::test::focus(other);
+        EXPECT_DOUBLE_EQ(number->Value(), c.value);
+        EXPECT_EQ(number->displayText(), QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(messages.boxes->beeps, 0);
 }
 
 TEST_F(NumberFixture, SeparatorsOfTheProfile) {
