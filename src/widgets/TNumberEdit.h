@@ -13,9 +13,9 @@ struct FormatSettings;
 
 namespace widgets {
 
-// The numeric field of the forms: while focused it edits a plain number with at most
-// DecimalPlaces decimals, otherwise it shows the value through DisplayFormat. Only keys that
-// keep the text a number pass; the value is kept inside an optional range.
+// The numeric field of the forms: while focused it edits a plain number, otherwise it shows the
+// value through DisplayFormat. Only keys that keep the text a number pass; the value is rounded
+// to DecimalPlaces (halves away from zero) and kept inside an optional range.
 //
 //   widgets::TNumberEdit amount(form);
 //   amount.setMinValue(0);
