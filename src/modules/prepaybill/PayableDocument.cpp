@@ -581,6 +581,9 @@ std::string TdmexlReportGenerate::Build(const std::string& templateFolder,
     report.SetTemplate("payable_account.xls");
     report.TemplSheet = SheetName();
     report.DataSet = &ds_;
+    // The lines' cells name their dataset ("#ds.NDS"): the sheets by sum and by contract have a
+    // variable of the same name, the totals' VAT caption.
+    report.RegisterDataSet("ds", &ds_);
     for (int i = 0; i < dictionary_.Count(); ++i)
         report.Dictionary().SetValue(dictionary_.GetItem(i).FieldName,
                                      dictionary_.GetItem(i).ValueAsString);

@@ -95,6 +95,8 @@ TEST_F(PrepaybillPrint, TheAccountKeepsItsDateCodesAndCurrencyOnOnePage) {
             {"E14", "770001001"},            // its KPP
         };
         for (auto [address, code] : codes) EXPECT_EQ(storedText(*ws, address), code) << address;
+        EXPECT_EQ(cell(roubles.string(), "account", "F26"), "20%") << "the line's VAT rate";
+        EXPECT_EQ(cell(roubles.string(), "account", "F29"), "Итого НДС:");
         EXPECT_EQ(cell(roubles.string(), "account", "C31"), "Двадцать тысяч руб. 00 коп.");
         EXPECT_EQ(cell(roubles.string(), "account", "C22"), "счет № СЧ-1 от 01.03.2024");
         const sheet::PageSetup& page = ws->pageSetup();
