@@ -334,6 +334,10 @@ static void putText(detail::WorksheetData& d, int row, int column, const Add& ad
 }
 
 void Worksheet::setText(int row, int column, std::string_view text, std::optional<StyleId> style) {
+    if (text.empty()) {
+        setValue(row, column, CellValue{}, style);
+        return;
+    }
     putText(*d_, row, column, [&](detail::StringPool& pool) { return pool.add(text); }, style);
 }
 

@@ -74,6 +74,8 @@ public:
     // Setters keep the cell's format; `style` other than nullopt replaces it.
     void setValue(int row, int column, const CellValue& value, std::optional<StyleId> style = {});
     void setNumber(int row, int column, double value, std::optional<StyleId> style = {});
+    // An empty text leaves the cell blank: a spreadsheet program counts no value there (COUNTA,
+    // ISBLANK), as it does in a cell where nothing was typed.
     void setText(int row, int column, std::string_view text, std::optional<StyleId> style = {});
     // A text in runs, each in its own font or the cell's; the cell's value is their characters
     // joined. richText is empty for a cell that holds plain text or none.

@@ -62,7 +62,7 @@ TEST(StringPool, EmptyTextsWhereverThePagesStand) {
     sheet::Worksheet& ws = book.addSheet("S");
     ws.setText(1, 1, "");
     ws.setText(2, 1, "");
-    EXPECT_EQ(ws.value(2, 1).text(), "");
+    EXPECT_EQ(ws.type(2, 1), sheet::CellType::Empty);  // an empty text leaves the cell blank
 }
 
 }  // namespace

@@ -256,6 +256,38 @@ TEST(WorkbookRoundTrip, ColumnsWidenForTheNumbersTheyHold) {
     }
 }
 
+// An empty value leaves the cell blank, whichever setter writes it, and the cell keeps its
+// format: LibreOffice counts no value there and finds it blank, openpyxl reads None.
+TEST(WorkbookRoundTrip, EmptyValuesLeaveTheCellBlank) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("S");
+    CellFormat money;
+    money.numberFormat = "#,##0.00";
+    const StyleId moneyStyle = book.addFormat(money);
+    ws.setText(1, 1, "was here");
+    ws.setText(1, 1, "");
+    ws.setText(1, 2, "", moneyStyle);
+    ws.setVariant(1, 3, core::Variant(std::string()));
+    ws.setValue(1, 4, CellValue(std::string()));
+    ws.setFormulaLocal(1, 5, "", core::FormatSettings::ruRU());
+    ws.setFormula(2, 1, "COUNTA(A1:E1)");
+    ws.setFormula(2, 2, "ISBLANK(A1)*1+ISBLANK(B1)*1+ISBLANK(C1)*1+ISBLANK(D1)*1+ISBLANK(E1)*1");
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(ws.type(1, c), CellType::Empty) << c;
+    EXPECT_EQ(ws.format(1, 2).numberFormat, "#,##0.00");
+    const std::string folder = sheettest::tempPath("blank");
+    std::filesystem::create_directories(folder);
+    book.save(folder + "/blank.xlsx");
+    EXPECT_EQ(sheettest::openpyxlRun(folder + "/blank.xlsx",
+                                     "ws = book.active\n"
+                                     "print([ws.cell(1, c).value for c in range(1, 6)], "
+                                     "ws['B1'].number_format)"),
+              "[None, None, None, None, None] #,##0.00\n");
+    const auto lines = lotest::recalculatedLines(folder, {"blank.xlsx"});
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].size(), 2u);
+    EXPECT_EQ(lines[0][1], "0,5");
+}
+
 // A date or time shows what its format names, in the format's order: the widths made for a
 // cell are those of the text a spreadsheet program shows.
 TEST(WorkbookRoundTrip, DatesShowWhatTheirFormatsName) {
