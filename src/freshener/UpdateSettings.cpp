@@ -68,6 +68,44 @@ bool isCompleteArArchive(std::ifstream& in, std::uintmax_t size) {
     return at == size;
 }
 
+std::uintmax_t bigEndian(const std::string& bytes, std::size_t at, std::size_t width) {
+    std::uintmax_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// An RPM package: a 96-byte lead, the signature header (its 16-byte intro with the number of
+// index entries and the data's size, the entries, the data, padded to 8 bytes), the main
+// header and the payload. The signature's entry SIZE (1000) or LONGSIZE (270) gives the size
+// of the main header and the payload, which must end at the file's last byte; without either,
+// both headers must be whole and a payload follow.
+bool isCompleteRpm(std::ifstream& in, std::uintmax_t size) {
+    if (readAt(in, 0, 4) != "\xED\xAB\xEE\xDB") return false;
+    auto header = [&](std::uintmax_t at, std::string& intro) -> std::uintmax_t {
+        intro = readAt(in, at, 16);
+        if (intro.size() != 16 || intro.compare(0, 3, "\x8E\xAD\xE8") != 0) return 0;
+        return 16 + 16 * bigEndian(intro, 8, 4) + bigEndian(intro, 12, 4);
+    };
+    std::string intro;
+    const std::uintmax_t signature = header(96, intro);
+    if (signature == 0 || 96 + signature > size) return false;
+    const std::uintmax_t entries = bigEndian(intro, 8, 4);
+    const std::string index = readAt(in, 96 + 16, std::size_t(16 * entries));
+    const std::uintmax_t data = 96 + 16 + 16 * entries;
+    const std::uintmax_t main = 96 + (signature + 7) / 8 * 8;
+    for (std::uintmax_t i = 0; i < entries && index.size() == 16 * entries; ++i) {
+        const std::uintmax_t tag = bigEndian(index, std::size_t(16 * i), 4);
+        if (tag != 1000 && tag != 270) continue;
+        const std::size_t width = tag == 1000 ? 4 : 8;
+        const std::string value =
+            readAt(in, data + bigEndian(index, std::size_t(16 * i + 8), 4), width);
+        return value.size() == width && main + bigEndian(value, 0, width) == size;
+    }
+    const std::uintmax_t body = main + header(main, intro);
+    return body > main && body < size;
+}
+
 // A zip container (OpenDocument, Office Open XML) ends with its central directory's end
 // record; a cut file has lost it.
 bool hasZipEndRecord(std::ifstream& in, std::uintmax_t size) {
@@ -84,6 +122,7 @@ bool isComplete(const fs::path& file, const std::string& extension) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     if (extension == ".deb") return isCompleteArArchive(in, size);
+    if (extension == ".rpm") return isCompleteRpm(in, size);
     if (extension == ".docx" || extension == ".odt") return hasZipEndRecord(in, size);
     if (extension == ".pdf") {
         const std::uintmax_t tail = std::min<std::uintmax_t>(size, 1024);

@@ -16,6 +16,27 @@ bool isValidHome(const std::string& value) {
     return value.size() == 1 && value[0] >= '0' && value[0] <= '6';
 }
 
+// A URI's parameter name as the client library reads it: "%XX" is the byte XX, so that
+// "pass%77ord" names the password too.
+std::string uriDecoded(std::string_view text) {
+    auto hex = [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c))
+                   ? (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10)
+                   : -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 &&
+            hex(text[i + 2]) >= 0) {
+            out += char(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 // Overwrites the password values in a server's connection string in place: the password of a
 // URI's user ("postgresql://user:secret@host"), its "password=" parameters ("?password=secret",
 // "&password=secret") and the "password=" of a keyword string ("host=h password=secret"),
@@ -36,9 +57,10 @@ void maskServerPasswords(char* server) {
         }
         for (std::size_t q = text.find('?', hostStart); q != std::string_view::npos;
              q = text.find('&', q + 1)) {
-            static constexpr std::string_view kKey = "password=";
-            if (text.compare(q + 1, kKey.size(), kKey) == 0)
-                mask(q + 1 + kKey.size(), std::min(text.find('&', q + 1), text.size()));
+            const std::size_t end = std::min(text.find('&', q + 1), text.size());
+            const std::size_t eq = text.find('=', q + 1);
+            if (eq < end && uriDecoded(text.substr(q + 1, eq - q - 1)) == "password")
+                mask(eq + 1, end);
         }
         return;
     }

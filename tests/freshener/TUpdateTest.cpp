@@ -296,6 +296,10 @@ TEST_F(TUpdateTest, OnlyAnUpdateFileThatWillOpenEndsTheLauncher) {
         {"a package cut short", "alpha.ver", "cut.deb", "0\n", Said::Incomplete},
         {"a package still empty", "alpha.ver", "empty.deb", "0\n", Said::Incomplete},
         {"a document cut short", "alpha.ver", "cut.pdf", "0\n", Said::Incomplete},
+        {"an RPM package", "alpha.ver", "whole.rpm", "1\n", Said::Nothing},
+        {"an RPM package cut short", "alpha.ver", "cut.rpm", "0\n", Said::Incomplete},
+        {"fourteen bytes named as an RPM package", "alpha.ver", "bytes.rpm", "0\n",
+         Said::Incomplete},
         {"outside the update folder", "alpha.ver", "../outside.pdf", "0\n", Said::Refused},
         {"a program", "alpha.ver", "install.sh", "0\n", Said::Refused},
         {"a link to a file outside", "alpha.ver", "link.pdf", "0\n", Said::Refused},
@@ -319,6 +323,10 @@ TEST_F(TUpdateTest, OnlyAnUpdateFileThatWillOpenEndsTheLauncher) {
         updater->folder.write("upd/Alpha/whole.deb", deb);
         updater->folder.write("upd/Alpha/cut.deb", deb.substr(0, deb.size() - 2));
         updater->folder.write("upd/Alpha/empty.deb", "");
+        const std::string rpm = UpdaterFolder::wholeFile("x.rpm");
+        updater->folder.write("upd/Alpha/whole.rpm", rpm);
+        updater->folder.write("upd/Alpha/cut.rpm", rpm.substr(0, rpm.size() - 1));
+        updater->folder.write("upd/Alpha/bytes.rpm", "fourteen bytes");
         updater->folder.write("upd/Alpha/cut.pdf", pdf.substr(0, 9));
         updater->folder.write("upd/Alpha/install.sh", "rm -rf ~");
         std::filesystem::create_symlink(updater->folder / "upd/outside.pdf",

@@ -50,6 +50,15 @@ public:
                        "      `\n") +
                    "2.0\n";
         if (name.ends_with(".pdf")) return "%PDF-1.4\n%%EOF\n";
+        if (name.ends_with(".rpm")) {
+            // The lead; a signature with one entry, SIZE, of the main header and the payload
+            // (16 + 7 bytes), padded to 8 bytes; a main header without entries; the payload.
+            using namespace std::string_literals;
+            return "\xED\xAB\xEE\xDB"s + std::string(92, '\0') +
+                   "\x8E\xAD\xE8\x01\0\0\0\0\0\0\0\x01\0\0\0\x04"s +
+                   "\0\0\x03\xE8\0\0\0\x04\0\0\0\0\0\0\0\x01"s + "\0\0\0\x17"s +
+                   std::string(4, '\0') + "\x8E\xAD\xE8\x01"s + std::string(12, '\0') + "payload";
+        }
         return "package";
     }
     // A section of Freshener_s.ini; `extra` lines are added as they stand.

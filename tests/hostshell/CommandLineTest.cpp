@@ -62,6 +62,12 @@ TEST(CommandLine, PasswordValuesAreOverwrittenInTheArgumentsAsTheyAreTaken) {
         {"/server=postgresql://db/tess?user=A&password=Secret&sslmode=require",
          "/server=postgresql://db/tess?user=A&password=xxxxxx&sslmode=require"},
         {"/SERVER=postgres://db/tess?password=p&w", "/SERVER=postgres://db/tess?password=x&w"},
+        // the parameter's name written with %XX, as the client library reads it too
+        {"/server=postgresql://db/tess?pass%77ord=Secret",
+         "/server=postgresql://db/tess?pass%77ord=xxxxxx"},
+        {"/server=postgresql://db/tess?a=1&%70%61ssword=S&b",
+         "/server=postgresql://db/tess?a=1&%70%61ssword=x&b"},
+        {"/server=postgresql://db/tess?pass%2=S", "/server=postgresql://db/tess?pass%2=S"},
         {"/server=postgresql://ivan:Secret@db:5432/tess",
          "/server=postgresql://ivan:xxxxxx@db:5432/tess"},
         {"/server=postgresql://ivan@db/tess?passfile=/x",

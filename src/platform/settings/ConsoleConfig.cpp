@@ -62,7 +62,8 @@ std::vector<std::string> splitCommaText(std::string_view text) {
 ConsoleConfig::ConsoleConfig(const std::filesystem::path& configFolder,
                              std::filesystem::path programFolder,
                              std::function<void(const std::string&)> warn)
-    : console_(configFolder / "Console.ini"),
+    : console_(configFolder / "Console.ini",
+               ini::IniFile::Access::Private),  // the server, the user
       programFolder_(std::move(programFolder)),
       warn_(std::move(warn)) {}
 

@@ -4,6 +4,7 @@
 
 #include "core/Error.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using settings::ConsoleConfig;
@@ -69,6 +70,26 @@ TEST_F(ConsoleConfigTest, WritersStoreBooleansAsOneAndZero) {
     EXPECT_EQ(ini::IniFile(file).value("FORM", "FormTop"), "1");
     writeBytes(file, "[START]\nLangID=abc\n");
     EXPECT_EQ(console.langId(), 25) << "an id that is no number";
+}
+
+// The server and the login are the user's own: a new file and one made readable before are
+// both kept for the user alone, whatever the umask.
+TEST_F(ConsoleConfigTest, TheFileIsReadByItsUserOnly) {
+    const mode_t umaskBefore = ::umask(022);
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "a file readable by all" : "a new file");
+        if (existing) {
+            writeBytes(file, "[CONNECTION]\nserver=x\n");
+            std::filesystem::permissions(file, std::filesystem::perms(0644));
+        } else {
+            std::filesystem::remove(file);
+        }
+        console.setServer("postgresql://dbhost/tessaron");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    ::umask(umaskBefore);
 }
 
 TEST_F(ConsoleConfigTest, ActiveScheme) {

@@ -6,9 +6,12 @@
 #include "db/RowSet.h"
 #include "db/SqlNames.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <list>
@@ -651,9 +654,19 @@ std::unique_ptr<Connection> createSqlite(const ConnectParams& params) {
                             where);
     const std::string schema = core::upperCase(params.schema);
     const std::string file = sqliteSchemaFile(params.server, schema);
-    if (fs::exists(file, ec))
-        throw DatabaseError(955, "Schema \"" + schema + "\" already exists on server \"" +
-                                     params.server + "\"", where);
+    // The schema file holds password hashes and the cards' codes: only its owner reads the
+    // folder and the file, whatever the umask (the journal files take the file's mode). A
+    // folder of another owner keeps its mode.
+    fs::permissions(params.server, fs::perms::owner_all, fs::perm_options::replace, ec);
+    const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) {
+        if (errno == EEXIST)
+            throw DatabaseError(
+                955, "Schema \"" + schema + "\" already exists on server \"" + params.server + "\"",
+                where);
+        throw DatabaseError(ora::kNoNetwork, "Schema file \"" + file + "\" cannot be made", where);
+    }
+    ::close(made);
     auto connection = attachAsOwner(file, schema, "rwc", where);
     // Readers and one writer at a time, across processes.
     connection->exec("PRAGMA \"" + schema + "\".journal_mode = WAL");
