@@ -5,6 +5,8 @@
 #include "core/FormatSettings.h"
 #include "core/TextCodec.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,9 +55,15 @@ public:
     // item's list, twice for the room the list keeps to grow, and its text when that does not
     // fit in the place), so that a file of empty records is bounded as a file of long ones.
     void keep(const std::string& record) {
-        read_ += 2 * sizeof(std::string) +
-                 (record.size() >= sizeof(std::string) / 2 ? record.size() + 1 : 0);
+        read_ += kRecordPlace + (record.size() >= sizeof(std::string) / 2 ? record.size() + 1 : 0);
         if (read_ > limit_) fail("файл слишком велик");
+    }
+    // Refuses, before any of them is read, the records an item counts when even that many
+    // empty ones (a line feed and a place in the list each) would pass the cap: a file cannot
+    // make the reader read and keep millions of lines only to refuse it at the end.
+    void expectRecords(std::int64_t count) const {
+        if (std::uint64_t(count) > (limit_ - std::min(read_, limit_)) / (kRecordPlace + 1))
+            fail("файл слишком велик");
     }
     std::string expect(const char* what) {
         std::string line;
@@ -70,6 +78,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kRecordPlace = 2 * sizeof(std::string);
+
     std::istream& in_;
     std::size_t limit_;
     std::size_t read_ = 0;
@@ -169,6 +179,8 @@ Packet readPacket(std::istream& in, std::size_t limit) {
             if (seen.typeName == entry.typeName)
                 r.fail("тип элемента повторяется: " + entry.typeName);
         const std::int64_t count = number(r, item.substr(blank + 1), 0, 100'000'000);
+        r.expectRecords(count);
+        entry.records.reserve(std::size_t(count));
         for (std::int64_t i = 0; i < count; ++i) {
             std::string record = r.expect("записи элемента");
             textOrFail(r, record, "запись");

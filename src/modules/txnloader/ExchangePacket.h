@@ -50,7 +50,8 @@ struct Packet {
 
 // Reads a whole packet; throws core::Error (format) naming the line that is wrong. `limit` caps
 // the bytes read and the memory the records take, so a huge file fails instead of filling the
-// memory; a line longer than the format allows fails as it is read.
+// memory: an item that counts more records than could stay within it fails at its line before
+// any of them is read, and a line longer than the format allows fails as it is read.
 Packet readPacket(std::istream& in, std::size_t limit = std::size_t(1) << 30);
 Packet readPacketFile(const std::string& fileName);
 

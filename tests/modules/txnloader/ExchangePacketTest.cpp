@@ -98,12 +98,12 @@ TEST(ExchangePacket, RefusesADamagedPacketAtTheLineThatIsWrong) {
 // An endless stream of one byte, counting what was taken from it.
 class Endless : public std::streambuf {
 public:
-    explicit Endless(std::string head) : head_(std::move(head)) {}
+    explicit Endless(std::string head, char fill = 'x') : head_(std::move(head)), fill_(fill) {}
     std::size_t taken = 0;
 
 protected:
     int_type underflow() override {
-        const char c = taken < head_.size() ? head_[taken] : 'x';
+        const char c = taken < head_.size() ? head_[taken] : fill_;
         buffer_ = c;
         setg(&buffer_, &buffer_, &buffer_ + 1);
         return traits_type::to_int_type(c);
@@ -117,6 +117,7 @@ protected:
 
 private:
     std::string head_;
+    char fill_;
     char buffer_ = 0;
 };
 
@@ -138,6 +139,35 @@ TEST(ExchangePacket, ItsMemoryIsBoundedByTheCap) {
     std::istringstream many(empty);
     EXPECT_THROW(txnloader::readPacket(many, 1 << 20), core::Error)
         << "100,000 empty records take more than 1 MB, though their bytes do not";
+
+    // Records an item counts that could never stay within the cap are refused at its line,
+    // before any is read: twenty million empty lines (20 MB) under the standard cap, and a
+    // second item that the first one's records leave no room for.
+    const struct {
+        const char* what;
+        std::string head;
+        std::size_t limit;
+        int line;
+    } counted[] = {
+        {"20,000,000 empty records", kHead + "ITEM TRN 20000000\n", std::size_t(1) << 30, 8},
+        {"a second item beyond the cap",
+         kHead + "ITEM TRN 10000\n" + std::string(10000, '\n') + "ITEM CARDS 10000\n", 1 << 20,
+         10009},
+    };
+    for (const auto& c : counted) {
+        Endless lines(c.head, '\n');
+        std::istream stream(&lines);
+        try {
+            txnloader::readPacket(stream, c.limit);
+            ADD_FAILURE() << c.what;
+        } catch (const core::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("(строка " + std::to_string(c.line) +
+                                                 "): файл слишком велик"),
+                      std::string::npos)
+                << c.what << ": " << e.what();
+        }
+        EXPECT_LE(lines.taken, c.head.size()) << c.what << ": no record of it was read";
+    }
     std::istringstream fewer(kHead + "ITEM TRN 1000\n" + std::string(1000, '\n') + "END\n");
     EXPECT_EQ(txnloader::readPacket(fewer, 1 << 20).items.at(0).records.size(), 1000u);
 }
