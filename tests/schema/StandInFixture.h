@@ -32,6 +32,7 @@ using FixtureSeed = void (*)(db::Session&);
 
 class StandInTest : public ::testing::Test {
 protected:
+    StandInTest() { testserver::skipWithoutServer(); }
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
@@ -44,6 +45,9 @@ protected:
         return {server(), login, password, kSchema};
     }
     std::int64_t userId(const char* login);
+    // A menu item of the service `guid` in the operators' access group (2) with access mode
+    // `mode`; "" takes the operators' items of the service away.
+    void giveOperator(const std::string& guid, const std::string& mode);
     // A change of `table` ("INSERT", "UPDATE" or "DELETE") that the server refuses from now on
     // (the rows that meet `when`, a condition over OLD or NEW), as a failing routine would.
     void refuse(const char* table, const char* change, const std::string& when = {});
@@ -70,6 +74,9 @@ inline db::Package package(db::Session& session, const char* name) {
     return db::Package(&session, nullptr, std::string("op") + name,
                        std::string(kSchema) + "." + name);
 }
+
+// The VAT invoices' service: its right 0 writes invoices and takes their numbers.
+inline constexpr const char* kVatInvoicesService = "A26A2BA1-68B8-11D6-B3B6-008048B74763";
 
 // The service whose order lines the package and server-rights tests write.
 inline constexpr const char* kOrderLinesService = "{5A1C0C54-0000-4000-8000-000000000001}";

@@ -1,6 +1,7 @@
 #include "TestServer.h"
 #include "SharedServer.h"
 
+#include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 #include <fcntl.h>
@@ -399,8 +400,13 @@ void resetLogin(const std::string& login, const std::string& password, bool lock
     });
 }
 
+void skipWithoutServer() {
+    if (const std::string why = unavailable(); !why.empty()) GTEST_SKIP() << why;
+}
+
 void dropLogin(const std::string& login) {
-    if (!onPostgres()) return;
+    // Without a cluster there is no role to drop: the test skips in its fixture's SetUp.
+    if (!onPostgres() || !unavailable().empty()) return;
     superuser("DROP ROLE IF EXISTS \"" + login + "\"");
 }
 

@@ -45,6 +45,11 @@ void resetLogin(const std::string& login, const std::string& password, bool lock
 // embedded server.
 void dropLogin(const std::string& login);
 
+// Skips the running case, with the reason, when its server is not there. Called from a fixture's
+// constructor, it keeps the fixture's SetUp, body and TearDown from running at all: a derived
+// fixture's SetUp may reach the server before or after its base's.
+void skipWithoutServer();
+
 }  // namespace testserver
 
 // Skips the test when its server is not there.

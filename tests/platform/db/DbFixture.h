@@ -26,6 +26,7 @@ void registerTestPackage();
 
 class DbTest : public ::testing::Test {
 protected:
+    DbTest() { testserver::skipWithoutServer(); }
     void SetUp() override;
     void TearDown() override;
     db::ConnectParams params() const { return {server_, kUser, kPassword, kSchema}; }
