@@ -2,11 +2,14 @@
 // numbers, page breaks, band layouts and the act's prices without VAT.
 
 #include "DocumentFixture.h"
+#include "LibreOffice.h"
 
 #include "invoicekit/documents/TAccount_EXL_Rep.h"
 #include "invoicekit/documents/TdmAcceptanceRep.h"
 
 #include "reportengine/TEXLReportBands.h"
+
+#include <filesystem>
 
 using namespace invoicekit;
 using namespace invoicekit::test;
@@ -73,6 +76,28 @@ TEST_F(BillAndAct, TheBillNumbersItsLinesCountsThemInItsFooterAndShowsTheBank) {
     auto plain = built<IAccount, TAccount_EXL_Rep>("GetAccountInterface", false, noBank);
     const auto bankless = savedWorkbook(*plain.get(), "account-bankless");
     expectCells(bankless.sheet(0), {{3, "C", ""}, {4, "C", ""}, {5, "C", ""}, {6, "C", ""}});
+}
+
+// Printed on A4, the bill keeps each client on a page of its own with its "Сумма" column and its
+// totals beside the names.
+TEST_F(BillAndAct, TheBillPrintsAClientAPageWithItsSumColumn) {
+    auto doc = built<IAccount, TAccount_EXL_Rep>("GetAccountInterface", false);
+    const auto workbook = savedWorkbook(*doc.get(), "account-printed");
+    const sheet::PageSetup& page = workbook.sheet(0).pageSetup();
+    EXPECT_EQ(page.paperSize, 9) << "A4";
+    EXPECT_TRUE(page.fitToPage);
+    EXPECT_EQ(page.fitToWidth, 1);
+    const std::vector<std::string> pages = lotest::printedPages(
+        (std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "out" / "invoicekit" / "account-printed")
+            .string(),
+        "account-printed.xlsx");
+    ASSERT_EQ(pages.size(), 2u);
+    const char* buyers[] = {"ООО «Альфа»", "ООО «Бета»"};
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        for (const char* seen : {buyers[i], "Сумма", "Итого:", "В том числе НДС:"})
+            EXPECT_NE(pages[i].find(seen), std::string::npos)
+                << seen << " on page " << i + 1 << ":\n"
+                << pages[i];
 }
 
 TEST_F(BillAndAct, EveryGroupOfAClientGetsItsOwnBillNumberedFromOneOnItsOwnPage) {
