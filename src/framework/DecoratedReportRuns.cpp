@@ -23,6 +23,8 @@
 #include "data/Field.h"
 #include "data/TDSFiltrate.h"
 
+#include "db/Session.h"
+
 #include "core/CommonFunctions.h"
 #include "core/Error.h"
 #include "core/FileNames.h"
@@ -504,8 +506,11 @@ data::DataSet* TDecoratedMainBaseForm_1::GetReportSource(data::DataSet*, bool) {
 
 bool TDecoratedMainBaseForm_1::MakeReport(TRepCaptionItem& item, int index, int count) {
     if (ReportSettings1()->GetByEmailMode() && !CheckCurrentRecord(item)) return false;
-    // A report that fails is listed with its reason and the run goes on with the next record
-    // and report.
+    // A report that fails is listed with its reason, its own work on the session (the lists it
+    // filled ...) undone, and the run goes on with the next record and report.
+    std::optional<db::Transaction> scope;
+    if (db::Session* session = GetSessionQuietly(); session && session->isConnected())
+        scope.emplace(*session);
     bool result = false;
     const auto reason = failureOf(item.Caption, [&] {
         if (const ServiceReport* declared = declaredReport(item.RGuid)) {
@@ -517,9 +522,11 @@ bool TDecoratedMainBaseForm_1::MakeReport(TRepCaptionItem& item, int index, int 
         result = report && ProceedReport(item, report.get(), index, count);
     });
     if (reason) {
+        scope.reset();
         AddResultLine(FNotCreatedLines, item, noteFailed(item, *reason));
         return false;
     }
+    if (scope) scope->commit();
     if (!result && !FSuppressNotCreated) AddResultLine(FNotCreatedLines, item, {});
     return result;
 }

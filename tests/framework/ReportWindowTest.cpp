@@ -178,6 +178,11 @@ protected:
                 names.push_back(ds.valueAt(row, ds.fieldByName("NAME").index()).toString());
         reported.push_back(names);
         const auto found = outcomes.find(item.Caption);
+        // Each report leaves a mark of its work on the session; a failing one after its mark.
+        GetSession()->execute(
+            "UPDATE CLIENT SET E_MAIL = :E WHERE ID = (SELECT MIN(ID) FROM CLIENT WHERE E_MAIL IS "
+            "NULL OR E_MAIL NOT LIKE 'made-%')",
+            {{"E", "made-" + std::to_string(formed) + "@example.org"}});
         if (found != outcomes.end() && found->second == Outcome::Fails)
             throw core::Error(core::ErrorCategory::Input,
                               "Could not convert variant of type (Null) into type (Double)",
@@ -493,6 +498,13 @@ TEST_F(ReportWindow, AFailingReportIsListedWithItsReasonAndTheOthersAreMade) {
     logged = nullptr;
     EXPECT_EQ(filesBelow(out),
               (std::vector<std::string>{"Долги_клиентов.xlsx", "Обороты_клиентов.xlsx"}));
+    // The failing report's work on the session is undone, the others' kept.
+    auto marked = [&](const char* address) {
+        return session_.scalar("SELECT COUNT(*) FROM CLIENT WHERE E_MAIL = :E", {{"E", address}})
+            .toInt64();
+    };
+    EXPECT_EQ(marked("made-2@example.org"), 0);
+    EXPECT_GT(marked("made-3@example.org"), 0);
     ASSERT_EQ(results.texts.size(), 1u);
     EXPECT_NE(results.texts[0].find("  Отчеты не сформированы:\nКарты клиентов\t <Причина: в "
                                     "данных отчета пустое значение там, где нужно число>"),
