@@ -155,7 +155,7 @@ void Worksheet::autoFitColumn(int column) {
         if (!c || c->kind == detail::CellKind::Empty) return;
         if (auto m = mergeAt(row, column); m && !m->isSingleCell()) return;
         const CellFormat& f = workbook().format(c->style);
-        const std::string text = displayText(row, column);
+        const std::string text = printedText(row, column);
         double w = 0;
         for (auto line : lines(text)) w = std::max(w, lineWidth(line, fontScale(f.font, base)));
         w += f.alignment.indent * 3.0;
@@ -178,7 +178,8 @@ void Worksheet::autoFitRow(int row) {
             if (c.kind == detail::CellKind::Empty && c.style == 0) continue;
             if (auto m = mergeAt(row, c.column); m && !m->isSingleCell()) continue;
             const CellFormat& f = workbook().format(c.style);
-            const std::string text = c.kind == detail::CellKind::Empty ? std::string() : displayText(row, c.column);
+            const std::string text =
+                c.kind == detail::CellKind::Empty ? std::string() : printedText(row, c.column);
             best = std::max(best, textHeight(text, f.font, base, columnWidth(c.column), f.alignment.wrapText));
         }
     }
@@ -193,7 +194,8 @@ void Worksheet::autoFitMergedRowHeight(int row, int column) {
     double width = 0;
     for (int c = area.firstColumn; c <= area.lastColumn; ++c) width += columnWidth(c) + 2.0 / 3.0;
     const CellFormat& f = format(row, column);
-    const double h = textHeight(displayText(row, column), f.font, workbook().format(0).font, width, true);
+    const double h =
+        textHeight(printedText(row, column), f.font, workbook().format(0).font, width, true);
     setRowHeight(row, std::min(409.0, h));
 }
 
@@ -242,7 +244,7 @@ void Worksheet::widenColumnsForNumbers() {
         const int column = int(key >> 32);
         const CellFormat& f = workbook().format(StyleId(key & 0xFFFFFFFFu));
         const double scale = fontScale(f.font, base);
-        const std::string text = displayText(w.row, column);
+        const std::string text = printedText(w.row, column);
         double width = lineWidth(text, scale) + f.alignment.indent * 3.0 + margins;
         if (w.negative && (text.empty() || text.front() != '-')) width += lineWidth("-", scale);
         double& most = needed[column];

@@ -167,13 +167,26 @@ std::string dateText(double v, const std::string& code) {
     return out;
 }
 
-std::string formatNumber(double v, const std::string& code) {
+// `datesAsPrinted`: a date or time as its format names it (dateText); otherwise its date alone
+// as dd.mm.yyyy, or its time as h:mm where the format names no date.
+std::string formatNumber(double v, const std::string& code, bool datesAsPrinted) {
     if (code == "General" || code.empty() || code == "@") {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.10g", v);
         return buf;
     }
-    if (isDateFormat(code)) return dateText(v, code);
+    if (isDateFormat(code) && datesAsPrinted) return dateText(v, code);
+    if (isDateFormat(code)) {
+        const core::DateTime d(v);
+        const auto date = d.date();
+        const auto time = d.time();
+        char buf[48];
+        if (code.find('y') == std::string::npos && code.find('d') == std::string::npos)
+            std::snprintf(buf, sizeof buf, "%d:%02d", time.hour, time.minute);
+        else
+            std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", date.day, date.month, date.year);
+        return buf;
+    }
     const bool percent = code.find('%') != std::string::npos;
     if (percent) v *= 100;
     int decimals = 0;
@@ -285,11 +298,32 @@ std::string Worksheet::formulaR1C1(int row, int column) const {
 std::string Worksheet::displayText(int row, int column) const {
     const CellValue v = value(row, column);
     switch (v.type()) {
-    case CellType::Number: return formatNumber(v.number(), format(row, column).numberFormat);
-    case CellType::Boolean: return v.boolean() ? "TRUE" : "FALSE";
-    case CellType::Text: return v.text();
-    case CellType::Error: return v.errorCode();
-    default: return {};
+        case CellType::Number:
+            return formatNumber(v.number(), format(row, column).numberFormat, false);
+        case CellType::Boolean:
+            return v.boolean() ? "TRUE" : "FALSE";
+        case CellType::Text:
+            return v.text();
+        case CellType::Error:
+            return v.errorCode();
+        default:
+            return {};
+    }
+}
+
+std::string Worksheet::printedText(int row, int column) const {
+    const CellValue v = value(row, column);
+    switch (v.type()) {
+        case CellType::Number:
+            return formatNumber(v.number(), format(row, column).numberFormat, true);
+        case CellType::Boolean:
+            return v.boolean() ? "TRUE" : "FALSE";
+        case CellType::Text:
+            return v.text();
+        case CellType::Error:
+            return v.errorCode();
+        default:
+            return {};
     }
 }
 

@@ -69,6 +69,9 @@ public:
     // The text a person sees in the cell, approximately (number formats are applied for the
     // common cases: decimals, thousands, percent, dates).
     std::string displayText(int row, int column) const;
+    // The same, with a date or time as its format names it ("12.02.2024 11:30", "12-Feb-24"),
+    // as a spreadsheet program prints it: what auto-fit makes room for.
+    std::string printedText(int row, int column) const;
     std::optional<core::DateTime> dateTime(int row, int column) const;
 
     // Setters keep the cell's format; `style` other than nullopt replaces it.

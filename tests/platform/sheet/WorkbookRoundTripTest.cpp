@@ -288,9 +288,9 @@ TEST(WorkbookRoundTrip, EmptyValuesLeaveTheCellBlank) {
     EXPECT_EQ(lines[0][1], "0,5");
 }
 
-// A date or time shows what its format names, in the format's order: the widths made for a
-// cell are those of the text a spreadsheet program shows.
-TEST(WorkbookRoundTrip, DatesShowWhatTheirFormatsName) {
+// A date or time is printed as its format names it, in the format's order: the widths made
+// for a cell are those of the text a spreadsheet program prints.
+TEST(WorkbookRoundTrip, DatesArePrintedAsTheirFormatsNameThem) {
     Workbook book;
     Worksheet& ws = book.addSheet("S");
     const double moment = 45334.47916666666;  // 12.02.2024 11:30, a Monday
@@ -314,7 +314,7 @@ TEST(WorkbookRoundTrip, DatesShowWhatTheirFormatsName) {
         CellFormat f;
         f.numberFormat = code;
         ws.setNumber(++row, 1, moment, book.addFormat(f));
-        EXPECT_EQ(ws.displayText(row, 1), shown) << code;
+        EXPECT_EQ(ws.printedText(row, 1), shown) << code;
     }
 }
 
