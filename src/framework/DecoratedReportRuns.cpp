@@ -148,17 +148,28 @@ std::string reasonOf(const std::string& report, const std::exception& e) {
     return userMessageOf(e);
 }
 
-// The reports of the current run that failed, each with its reason, told in one message when
-// the run ends. Runs are made one at a time on the interface's thread.
-std::vector<std::string>& failedReports() {
-    static std::vector<std::string> failed;
+// The reports of the current run that failed (caption, reason), told in one message when the run
+// ends. Runs are made one at a time on the interface's thread.
+std::vector<std::pair<std::string, std::string>>& failedReports() {
+    static std::vector<std::pair<std::string, std::string>> failed;
     return failed;
 }
 
 // Keeps a failed report for the message at the end of the run; the note of its result line.
 std::string noteFailed(const TRepCaptionItem& item, const std::string& reason) {
-    failedReports().push_back(textbank::format(textbank::rstrFwRepFailed, {item.Caption, reason}));
+    failedReports().emplace_back(item.Caption, reason);
     return textbank::format(textbank::rstr_fmt_Reason, {reason});
+}
+
+// The message of the failed reports: the reason alone when one report was ticked, else a line
+// per failed report that names it.
+std::string failedReportsText(std::size_t ticked) {
+    std::string said;
+    for (const auto& [report, reason] : failedReports())
+        said +=
+            (said.empty() ? "" : "\n") +
+            (ticked == 1 ? reason : textbank::format(textbank::rstrFwRepFailed, {report, reason}));
+    return said;
 }
 
 // Runs a step of one report; a failure other than a cancel is returned as its reason for the
@@ -318,8 +329,7 @@ void TDecoratedMainBaseForm_1::RunReports() {
     for (const KeptRecord* kept : {&master, &current, &additional}) goBack(*kept, FKeyFld);
     ShowReportsResult(textbank::text(textbank::rstrReportsResult));
     if (!failedReports().empty()) {
-        std::string said;
-        for (const std::string& line : failedReports()) said += (said.empty() ? "" : "\n") + line;
+        const std::string said = failedReportsText(ticked.size());
         failedReports().clear();
         core::showMessage(said, textbank::text(textbank::rstrReports), core::MessageKind::Error);
     }
