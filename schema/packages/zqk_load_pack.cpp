@@ -44,6 +44,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace schema::packages {
@@ -108,6 +109,15 @@ db::Binds sessionBind(db::Session& s) {
     return {{"S", currentSessionId(s)}};
 }
 
+// The statement that puts a head into the session's load table, its values bound by column.
+const std::string& headInsertSql() {
+    static const std::string sql =
+        "INSERT INTO X$ZQK_HEAD_PAYS (SESSION_ID, " +
+        columnList(kHeadColumns, std::size(kHeadColumns)) + ", STATE, REASON) VALUES (:S, " +
+        columnList(kHeadColumns, std::size(kHeadColumns), ":") + ", :STATE, :REASON)";
+    return sql;
+}
+
 void insertHead(db::CallContext& c, bool refused) {
     db::Binds binds = sessionBind(c.session());
     for (std::size_t i = 0; i < std::size(kHeadColumns); ++i) {
@@ -125,11 +135,7 @@ void insertHead(db::CallContext& c, bool refused) {
     }
     binds.emplace_back("STATE", refused ? core::Variant("DATA_ERROR") : core::Variant());
     binds.emplace_back("REASON", refused ? c.in("P_REASON") : core::Variant());
-    static const std::string sql =
-        "INSERT INTO X$ZQK_HEAD_PAYS (SESSION_ID, " +
-        columnList(kHeadColumns, std::size(kHeadColumns)) + ", STATE, REASON) VALUES (:S, " +
-        columnList(kHeadColumns, std::size(kHeadColumns), ":") + ", :STATE, :REASON)";
-    c.session().execute(sql, binds);
+    c.session().execute(headInsertSql(), binds);
 }
 
 void insertBody(db::CallContext& c, bool refused) {
@@ -334,14 +340,33 @@ void compileCheck(db::Session& s, const std::string& id, const core::Variant& ow
     const bool compiledBefore =
         s.scalar("SELECT COUNT(*) FROM ZQK_TRN WHERE ID_CHECK = :ID", {{"ID", id}}).toInt64() > 0;
     bool linesPlaced = false;
+    // A payment's first copy gets its state and its other copies are repetitions. The load
+    // table has no key of its own, so the rows of a payment loaded more than once are written
+    // again, each with its state.
     const auto setPaymentState = [&](const std::string& card, const std::string& state) {
         db::Binds b = key;
-        b.emplace_back("ST", state);
         b.emplace_back("CARD", card);
+        if (copiesOf[card] == 1) {
+            b.emplace_back("ST", state);
+            s.execute(
+                "UPDATE X$ZQK_HEAD_PAYS SET STATE = :ST WHERE SESSION_ID = :S AND ID = :ID AND "
+                "PAYCARD = :CARD",
+                b);
+            return;
+        }
         s.execute(
-            "UPDATE X$ZQK_HEAD_PAYS SET STATE = :ST WHERE SESSION_ID = :S AND ID = :ID AND "
-            "PAYCARD = :CARD",
+            "DELETE FROM X$ZQK_HEAD_PAYS WHERE SESSION_ID = :S AND ID = :ID AND PAYCARD = :CARD",
             b);
+        bool first = true;
+        for (std::size_t r = 0; r < heads.size(); ++r) {
+            if (heads.value(r, "PAYCARD").toString() != card) continue;
+            db::Binds row = sessionBind(s);
+            for (const char* column : kHeadColumns)
+                row.emplace_back(column, heads.value(r, column));
+            row.emplace_back("STATE", std::exchange(first, false) ? state : "REPETITION");
+            row.emplace_back("REASON", heads.value(r, "REASON"));
+            s.execute(headInsertSql(), row);
+        }
     };
     for (std::size_t r = 0; r < heads.size(); ++r) {
         const auto when = storedDate(heads.value(r, "DATETIME").toString());

@@ -85,7 +85,9 @@ core::Error wrongFormatError(const std::string& fileName, const core::Error& cau
             : malformed->fault() == Fault::ZeroByteInTag ? rstrXmlZeroByteInTag
             : malformed->fault() == Fault::TagNotClosed  ? rstrXmlTagNotClosed
                                                          : rstrXmlContentAfterEnd;
-        reason = textbank::format(text, {malformed->line()});
+        reason = malformed->fault() == Fault::TooDeep
+                     ? textbank::format(rstrXmlTooDeep, {malformed->line(), kMaxXmlDepth})
+                     : textbank::format(text, {malformed->line()});
     }
     return wrongFormatError(fileName, reason, cause.what());
 }
@@ -185,6 +187,7 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
         if (!qnty) addReason(reasons, rstr_IncorrectCount);
         if (!withinColumn(price, kMaxPrice)) addReason(reasons, rstr_PriceOutOfRange);
         if (!withinColumn(qnty, kMaxCount)) addReason(reasons, rstr_CountOutOfRange);
+        if (zeroCount(qnty)) addReason(reasons, rstr_ZeroCount);
         const std::string bcode = firstChars(valueOf(item, "bcode"), 20);
         const std::string artic = firstChars(valueOf(item, "artic"), 20);
         const std::string prodType = firstChars(valueOf(item, "prodType"), 10);
@@ -303,6 +306,7 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
 
     try {
         parser.Encoding = "windows-1251";
+        parser.MaxDepth = kMaxXmlDepth;
         parser.StreamFromStream(stream, largeLines, 1, visit);
     } catch (const fastxml::EParserError& error) {
         if (!largeLines) throw;
@@ -323,12 +327,17 @@ FileKind CheckFileReader::read(std::istream& stream, const std::string& fileName
     if (root.Count() <= kCheckList)
         throw wrongFormat(rstrXmlTooFewSections,
                           "The document element has fewer than three children");
-    // A file cut short, or one whose elements do not nest as written (a CDATA section reads as
-    // an element that its value's end tag closes), would load in part: it is refused whole.
-    if (!parser.DocumentClosed())
-        throw wrongFormat(rstrXmlNotClosed, "The document element is not closed");
+    // A file whose elements do not nest as written (an element left without its end tag, a
+    // CDATA section, which reads as an element that its value's end tag closes), or one cut
+    // short, would load in part: it is refused whole, naming the element that is not closed as
+    // written, or the line where the file stops.
     if (parser.MismatchedEndTags() > 0)
-        throw wrongFormat(rstrXmlEndTagMismatch, "An end tag closes another element than it names");
+        throw wrongFormatError(
+            fileName, textbank::format(rstrXmlEndTagMismatch, {parser.FirstMismatchLine()}),
+            "An end tag closes another element than it names");
+    if (!parser.DocumentClosed())
+        throw wrongFormatError(fileName, textbank::format(rstrXmlNotClosed, {parser.LastLine()}),
+                               "The document element is not closed");
     // So is a file whose check list is not the document element's third child.
     for (int c = 0; c < root.Count(); ++c) {
         misplaced = misplaced || isCheckElement(root.Items(c).Name());

@@ -38,6 +38,11 @@ public:
     virtual void refuse(const char* routine, const std::vector<core::Variant>& values) = 0;
 };
 
+// The deepest nesting of elements a goods-check or goods file may have. The formats' values
+// stand at most five levels deep (the manifest's document names); sixteen leave room for what
+// the sections nobody reads may hold, and bound what a file can make the reader keep open.
+constexpr int kMaxXmlDepth = 16;
+
 // The refusal of a whole file: the format's message, the file's name and what is wrong in the
 // user's words; `detail` (the log's) may be the reader's own English.
 core::Error wrongFormatError(const std::string& fileName, const std::string& reason,

@@ -92,6 +92,10 @@ bool withinColumn(const std::optional<double>& value, double limit) {
     return !value || (std::isfinite(*value) && std::fabs(*value) < limit);
 }
 
+bool zeroCount(const std::optional<double>& value) {
+    return value && std::isfinite(*value) && std::fabs(*value) < 0.0005;
+}
+
 std::string firstChars(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, core::characterBytes(text, count)));
 }
@@ -167,6 +171,7 @@ std::string refusedLineReasons(const RefusedLine& line, const core::FormatSettin
     if (!numberOf(qnty, fs)) addReason(reasons, rstr_IncorrectCount);
     if (!withinColumn(numberOf(price, fs), kMaxPrice)) addReason(reasons, rstr_PriceOutOfRange);
     if (!withinColumn(numberOf(qnty, fs), kMaxCount)) addReason(reasons, rstr_CountOutOfRange);
+    if (zeroCount(numberOf(qnty, fs))) addReason(reasons, rstr_ZeroCount);
     return reasons;
 }
 

@@ -30,6 +30,9 @@ constexpr double kMaxCount = 1e15;
 constexpr double kMaxSum = 1e16;
 // Whether a number (none counts as within) is finite and smaller in magnitude than `limit`.
 bool withinColumn(const std::optional<double>& value, double limit);
+// Whether a quantity (none counts as not zero) is zero as its column keeps it, to the
+// thousandth: a line of nothing, or of less than the column can hold ("1e-400").
+bool zeroCount(const std::optional<double>& value);
 
 // The first `count` characters.
 std::string firstChars(std::string_view text, std::size_t count);

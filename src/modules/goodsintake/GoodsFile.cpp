@@ -1,5 +1,7 @@
 #include "GoodsFile.h"
 
+#include "CheckFileReader.h"
+
 #include "core/Error.h"
 #include "core/TextCodec.h"
 #include "core/TextUtils.h"
@@ -48,6 +50,7 @@ GoodsFileContents contentsOf(fastxml::TFastXMLParser& parser) {
 GoodsFileContents readGoodsFile(std::istream& in) {
     fastxml::TFastXMLParser parser;
     parser.FastReplResChar = true;
+    parser.MaxDepth = kMaxXmlDepth;
     parser.LoadFromStream(in);
     return contentsOf(parser);
 }
@@ -55,6 +58,7 @@ GoodsFileContents readGoodsFile(std::istream& in) {
 GoodsFileContents readGoodsFile(const std::string& fileName) {
     fastxml::TFastXMLParser parser;
     parser.FastReplResChar = true;
+    parser.MaxDepth = kMaxXmlDepth;
     parser.LoadFromFile(fileName);
     return contentsOf(parser);
 }

@@ -50,6 +50,8 @@ constexpr auto rstr_PriceOutOfRange =
             "The goods price is out of range");
 constexpr auto rstr_CountOutOfRange = appText(
     "rstr_CountOutOfRange", "Количество вне допустимых пределов", "The quantity is out of range");
+constexpr auto rstr_ZeroCount =
+    appText("rstr_ZeroCount", "Количество равно нулю", "The quantity is zero");
 constexpr auto rstr_SumOutOfRange =
     appText("rstr_SumOutOfRange", "Стоимость платежа вне допустимых пределов",
             "A sum of the payment is out of range");
@@ -77,11 +79,15 @@ constexpr auto rstrXmlNoElements =
 constexpr auto rstrXmlTooFewSections =
     appText("rstrXmlTooFewSections", "В документе меньше трех разделов",
             "The document has fewer than three sections");
-constexpr auto rstrXmlNotClosed = appText("rstrXmlNotClosed", "Документ не закрыт: файл обрезан",
-                                          "The document is not closed: the file is cut short");
-constexpr auto rstrXmlEndTagMismatch =
-    appText("rstrXmlEndTagMismatch", "Закрывающий тег не соответствует открытому элементу",
-            "An end tag does not match the element it closes");
+constexpr auto rstrXmlNotClosed =
+    appText("rstrXmlNotClosed", "Документ не закрыт: файл обрезан на строке %d",
+            "The document is not closed: the file is cut short at line %d");
+constexpr auto rstrXmlTooDeep =
+    appText("rstrXmlTooDeep", "Элемент в строке %d вложен глубже %d уровней",
+            "The element on line %d is nested deeper than %d levels");
+constexpr auto rstrXmlEndTagMismatch = appText(
+    "rstrXmlEndTagMismatch", "Закрывающий тег не соответствует элементу, открытому в строке %d",
+    "An end tag does not match the element opened on line %d");
 constexpr auto rstrXmlChecksMisplaced =
     appText("rstrXmlChecksMisplaced", "Чеки стоят вне списка чеков (третьего раздела документа)",
             "Checks stand outside the check list (the document's third section)");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace fastxml {
 
@@ -463,13 +464,34 @@ void TFastXMLParser::parse(TXMLTokenizer& tokens, const Streaming* streaming) {
         streamed = nullptr;
         return place;
     };
-    const auto malformed = [&tokens](EMalformedXML::Fault fault, const char* what) {
-        throw EMalformedXML(fault,
-                            std::string(what) + " at line " + std::to_string(tokens.LineNumber()),
+    const auto malformed = [&tokens](EMalformedXML::Fault fault, const std::string& what) {
+        throw EMalformedXML(fault, what + " at line " + std::to_string(tokens.LineNumber()),
                             tokens.LineNumber());
     };
+    // The line each open element starts on, the document element's first. A start tag deeper
+    // than MaxDepth is refused before its element is made, so no nesting costs more than
+    // MaxDepth items.
+    std::vector<int> openLines;
+    const auto deeper = [&] {
+        if (MaxDepth > 0 && int(openLines.size()) >= MaxDepth)
+            malformed(EMalformedXML::Fault::TooDeep,
+                      "Elements nest deeper than " + std::to_string(MaxDepth) + " levels");
+        openLines.push_back(tokens.LineNumber());
+    };
+    firstMismatchLine_ = 0;
+    // A comment or an instruction inside a text leaves it one text: the run after it continues
+    // the one before without a line break.
+    bool afterText = false;  // the last token but comments and instructions was a text run
+    bool textContinues = false;
+    lastLine_ = tokens.LineNumber();
     for (auto kind = tokens.TokenKind(); kind != xtEnd; kind = tokens.NextToken()) {
-        if (kind == xtComment) continue;
+        lastLine_ = tokens.EndLineNumber();
+        if (kind == xtComment || kind == xtInstruction) {
+            textContinues = afterText;
+            continue;
+        }
+        const bool continues = std::exchange(textContinues, false);
+        afterText = kind == xtText;
         const std::string token = tokens.TokenString();
         if (kind == xtDeclaration) {
             readDeclaration(token);
@@ -486,9 +508,10 @@ void TFastXMLParser::parse(TXMLTokenizer& tokens, const Streaming* streaming) {
                 if (isBlank(current->text_))
                     current->text_ = XMLDecode(token, FastReplResChar);
                 else
-                    current->text_ += "\r\n" + XMLDecode(token, FastReplResChar);
+                    current->text_ += (continues ? "" : "\r\n") + XMLDecode(token, FastReplResChar);
                 break;
             case xtStartTag:
+                deeper();
                 if (streamsBelow(current)) {
                     streamed = &scratch.New();
                     streamed->parent_ = current;
@@ -505,11 +528,15 @@ void TFastXMLParser::parse(TXMLTokenizer& tokens, const Streaming* streaming) {
                 if (name.ends_with('>')) name.remove_suffix(1);
                 while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32)
                     name.remove_suffix(1);
-                if (name != current->name_) ++mismatchedEndTags_;
+                if (name != current->name_ && mismatchedEndTags_++ == 0)
+                    firstMismatchLine_ = openLines.empty() ? tokens.LineNumber() : openLines.back();
                 current = current == streamed ? visitStreamed() : current->parent_;
+                if (!openLines.empty()) openLines.pop_back();
                 break;
             }
             case xtEmptyTag: {
+                deeper();
+                openLines.pop_back();
                 const bool streams = streamsBelow(current);
                 TXMLItem& item = streams ? scratch.New() : current->New();
                 item.name_ = XMLTagName(token);

@@ -122,6 +122,15 @@ public:
     // open element whatever its name, so a misplaced one shifts what follows).
     bool DocumentClosed() const { return documentClosed_; }
     int MismatchedEndTags() const { return mismatchedEndTags_; }
+    // The line the document's last token ended on (where a cut file stops).
+    int LastLine() const { return lastLine_; }
+    // The line of the start tag of the element that the first misnamed end tag closed (the
+    // element whose own end tag is missing or misspelt); 0 when every end tag named its element.
+    int FirstMismatchLine() const { return firstMismatchLine_; }
+
+    // The most levels of elements a document may nest, the document element being the first;
+    // a deeper start tag is an EMalformedXML (TooDeep) naming its line. 0: any depth.
+    int MaxDepth = 0;
 
     bool CrLfInAsString() const { return root_->lineBreaks_; }
     void SetCrLfInAsString(bool on) { root_->lineBreaks_ = on; }
@@ -156,6 +165,8 @@ private:
     std::unique_ptr<TXMLItem> root_;
     bool documentClosed_ = false;
     int mismatchedEndTags_ = 0;
+    int lastLine_ = 0;
+    int firstMismatchLine_ = 0;
 };
 
 // Entities to characters. The replacing decoder also turns "<br/>" into CR LF.

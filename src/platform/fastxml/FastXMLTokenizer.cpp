@@ -21,6 +21,7 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 TXMLTokenKind tagKind(std::string_view tag) {
     if (startsWithNoCase(tag, "<?xml")) return xtDeclaration;
+    if (tag.starts_with("<?")) return xtInstruction;
     if (tag.starts_with("<!--")) return xtComment;
     if (tag.ends_with("/>")) return xtEmptyTag;
     if (tag.starts_with("</")) return xtEndTag;
@@ -116,17 +117,39 @@ void TXMLTokenizer::SkipBlanks() {
 }
 
 TXMLTokenKind TXMLTokenizer::NextToken() {
+    line_ += tokenLines_;
+    tokenLines_ = 0;
     SkipBlanks();
     tokenStart_ = position_;
     const char first = buffer_[position_];
     if (first == '\0') {
         kind_ = xtEnd;
     } else if (first == '<') {
-        // A tag may run over lines; its rest is brought in by refills, never scanned past.
+        // A tag may run over lines; its rest is brought in by refills, never scanned past. A
+        // comment ends only at "-->" and an instruction at "?>": the ">" of a tag inside a
+        // comment, or of a condition in an instruction, does not end them. The form is known
+        // from the tag's first bytes, which may stand before a refill.
+        enum class Form { Unknown, Tag, Comment, Instruction } form = Form::Unknown;
         std::size_t p = position_ + 1;
         for (;;) {
             const char c = buffer_[p];
-            if (c == '>') break;
+            if (form == Form::Unknown && c != '\0') {
+                const std::size_t at = p - tokenStart_;
+                if (at == 1)
+                    form = c == '?' ? Form::Instruction : c == '!' ? Form::Unknown : Form::Tag;
+                else if (c != '-')
+                    form = Form::Tag;
+                else if (at == 3)
+                    form = Form::Comment;  // "<!--"
+            }
+            if (c == '>') {
+                const std::size_t length = p - tokenStart_;  // bytes before the ">"
+                const bool ends = form == Form::Comment ? length >= 6 && buffer_[p - 1] == '-' &&
+                                                              buffer_[p - 2] == '-'
+                                  : form == Form::Instruction ? length >= 3 && buffer_[p - 1] == '?'
+                                                              : true;
+                if (ends) break;
+            }
             if (c == '\0') {
                 if (p != released_) {
                     throw EMalformedXML(EMalformedXML::Fault::ZeroByteInTag,
@@ -146,7 +169,10 @@ TXMLTokenKind TXMLTokenizer::NextToken() {
             ++p;
         }
         position_ = p + 1;
-        kind_ = tagKind(std::string_view(buffer_.data() + tokenStart_, position_ - tokenStart_));
+        kind_ =
+            form == Form::Comment
+                ? xtComment
+                : tagKind(std::string_view(buffer_.data() + tokenStart_, position_ - tokenStart_));
     } else {
         // A text run ends before the next tag, or where the released data ends; its trailing
         // blanks and line breaks are not part of it.
@@ -158,6 +184,7 @@ TXMLTokenKind TXMLTokenizer::NextToken() {
         position_ = end;
         kind_ = xtText;
     }
+    tokenLines_ = int(std::count(buffer_.data() + tokenStart_, buffer_.data() + position_, '\n'));
     return kind_;
 }
 

@@ -14,7 +14,7 @@ namespace fastxml {
 // its user's words (the message is the log's).
 class FASTXML_EXPORT EMalformedXML : public core::Error {
 public:
-    enum class Fault { LineTooLong, ZeroByteInTag, TagNotClosed, ContentAfterEnd };
+    enum class Fault { LineTooLong, ZeroByteInTag, TagNotClosed, ContentAfterEnd, TooDeep };
     EMalformedXML(Fault fault, std::string message, int line);
     ~EMalformedXML() override;
     Fault fault() const noexcept { return fault_; }
@@ -36,6 +36,7 @@ public:
 enum TXMLTokenKind : int {
     xtEnd = 0,
     xtComment = 6,
+    xtInstruction = 7,  // a processing instruction other than the XML declaration
     xtDeclaration = 8,
     xtText = 9,
     xtStartTag = 10,
@@ -44,8 +45,9 @@ enum TXMLTokenKind : int {
 };
 
 // Cuts the bytes of a goods-check or goods file into a flat sequence of tags, comments,
-// declarations and text runs: no nesting, namespaces, DTD or CDATA, and no character coding
-// (the imported files are Windows-1251 bytes and stay so).
+// processing instructions, declarations and text runs: no nesting, namespaces, DTD or CDATA,
+// and no character coding (the imported files are Windows-1251 bytes and stay so). A comment
+// ends at "-->" and an instruction at "?>", whatever tags or ">" stand inside them.
 //
 // The buffer holds 4,096 bytes and is handed to scanning in whole lines only, with a zero
 // sentinel after the last released byte instead of bounds checks; a line longer than the
@@ -67,7 +69,11 @@ public:
     // The current token's bytes with every CR LF and LF CR pair removed and runs of spaces
     // made single.
     std::string TokenString() const;
+    // The line the current token starts on (the first is 1), counting the line feeds of every
+    // token and blank before it.
     int LineNumber() const { return line_; }
+    // The line the current token ends on.
+    int EndLineNumber() const { return line_ + tokenLines_; }
 
 protected:
     TXMLTokenizer(std::istream& stream, std::size_t capacity);
@@ -87,6 +93,7 @@ private:
     std::size_t released_ = 0;  // end of the bytes released for scanning: the sentinel's place
     std::size_t tokenStart_ = 0;
     int line_ = 1;
+    int tokenLines_ = 0;  // the line feeds inside the current token
     char savedByte_ = 0;  // the byte the sentinel covers
     bool streamEnded_ = false;
     TXMLTokenKind kind_ = xtEnd;

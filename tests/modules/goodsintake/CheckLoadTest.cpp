@@ -311,8 +311,8 @@ TEST_F(CheckLoad, RefusesACutOrReshapedFileWhole) {
     const std::string whole = checkFile(checks);
     const std::string manifest =
         "<header><manifest><document><name>check</name></document></manifest></header>";
-    const std::string cut = "Документ не закрыт: файл обрезан";
-    const std::string mismatch = "Закрывающий тег не соответствует открытому элементу";
+    const std::string cut = "Документ не закрыт: файл обрезан на строке 7";
+    const std::string mismatch = "Закрывающий тег не соответствует элементу, открытому в строке ";
     const std::string misplaced = "Чеки стоят вне списка чеков (третьего раздела документа)";
     const struct {
         const char* what;
@@ -325,11 +325,15 @@ TEST_F(CheckLoad, RefusesACutOrReshapedFileWhole) {
         {"a goods name in a CDATA section",
          checkFile(head("9004") + body("9004", "101", "5", "1", "<![CDATA[Кофе]]>") +
                    pays("1", "700100")),
-         cut},
+         mismatch + "7"},
         {"an end tag naming another element",
          checkFile(head("9005") + pays("1", "700100"))
              .insert(whole.find("<checks>") + 8, "<checkHead><ID>9006</ID></checkBody>"),
-         mismatch},
+         mismatch + "5"},
+        {"a goods line without its end tag",
+         checkFile(head("9007") + "<checkBody><ID>9007</ID><gdsCode>101</gdsCode>\n" +
+                   pays("1", "700100")),
+         mismatch + "7"},
         {"the list inside another element",
          "<export>" + manifest + "<info/><wrap><checks>" + checks + "</checks></wrap></export>",
          misplaced},
@@ -354,6 +358,75 @@ TEST_F(CheckLoad, RefusesACutOrReshapedFileWhole) {
     }
     const auto empty = write("empty.XML", checkFile(""));
     EXPECT_EQ(load({empty}).size(), 1u);
+}
+
+// Files as a careless or hostile writer may make them, in one table: comments (holding tags) and
+// processing instructions are passed over wherever XML allows them, and the file loads; nesting
+// deeper than the format has is refused at the line that goes too deep, before the reader keeps
+// two million levels open; a quantity that reads as zero and a value beyond its column refuse
+// their line with the reason.
+TEST_F(CheckLoad, HostileFilesAreRefusedWithTheirLineOrLoadAsXmlReadsThem) {
+    std::string deep;
+    for (int i = 0; i < 2'000'000; ++i) deep += "<e>\n";
+    const std::string zero = "Количество равно нулю;";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string refusal;  // empty: the file loads
+        std::vector<std::string> heads, lines;
+    } cases[] = {
+        {"comments holding tags",
+         "<!-- <export><checks> -->\n" +
+             checkFile("<!-- <checkHead><ID>X</ID></checkHead> -->\n" + head("C1") +
+                       "<!-- a <b> c --><!-- </checks> -->" + body("C1", "101", "5") +
+                       pays("1", "700100")) +
+             "<!-- </export><x> -->\n",
+         "",
+         {"C1|700100|-|-"},
+         {"C1|101|5|-"}},
+        {"processing instructions in the check list and in a value",
+         checkFile(head("P1") + "<?pi <checkBody> ?>\n" +
+                   body("P1", "101", "5", "1", "Ко<?pi x?>фе") + pays("1", "700100") + "<?end?>"),
+         "",
+         {"P1|700100|-|-"},
+         {"P1|101|5|-"}},
+        {"two million nested levels", checkFile(head("D1") + "<checkBody>" + deep),
+         "Элемент в строке 20 вложен глубже 16 уровней"},
+        {"quantities that read as zero",
+         checkFile(head("Z1") + body("Z1", "101", "-241", "1e-400") + body("Z1", "102", "5", "0") +
+                   body("Z1", "103", "5", "0,0004") + body("Z1", "104", "-241", "0.001") +
+                   pays("1", "700100")),
+         "",
+         {"Z1|700100|-|-"},
+         {"Z1|101|-241|" + zero, "Z1|102|5|" + zero, "Z1|103|5|" + zero, "Z1|104|-241|-"}},
+        {"values beyond their columns",
+         checkFile(head("O1") + body("O1", "101", "1e14") + body("O1", "102", "1", "-1e15") +
+                   pays("1", "700100", "1e16")),
+         "",
+         {"O1|700100|DATA_ERROR|Стоимость платежа вне допустимых пределов;"},
+         {"O1|101|1e14|Цена товара вне допустимых пределов;",
+          "O1|102|1|Количество вне допустимых пределов;"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = write("hostile.XML", c.text);
+        try {
+            load({file});
+            EXPECT_EQ(c.refusal, "");
+            EXPECT_EQ(heads(), c.heads);
+            EXPECT_EQ(lines(), c.lines);
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.userMessage(),
+                      "Неверный формат XML-файла\r\n" + file.string() + "\r\n" + c.refusal);
+            EXPECT_TRUE(heads().empty());
+        }
+        session_.rollback();
+        db::Package pack(&session_, nullptr, "ZQK_LOAD_PACK", "XXX.ZQK_LOAD_PACK");
+        db::setShemaComponent(pack, schematest::kSchema);
+        pack.execProc("CLEAR_TEMP_TABLES");
+        session_.commit();
+        std::filesystem::remove(folder_ / "hostile.~XML");
+    }
 }
 
 // Values no column can hold refuse their line with a reason of their own, and the refused form
@@ -413,6 +486,13 @@ TEST_F(CheckLoad, APaymentLoadedTwiceInOneImportIsCompiledOnce) {
     compile(session_);
     EXPECT_EQ(transactionsOf(session_, "R1"), 1);
     EXPECT_EQ(transactionsOf(session_, "R2"), 1);
+    // The results list the first copy as compiled and each other one as the repetition it is.
+    std::vector<std::string> states = heads();
+    std::sort(states.begin(), states.end());
+    EXPECT_EQ(states, (std::vector<std::string>{
+                          "R1|" + sale.card + "|OK|-", "R1|" + sale.card + "|REPETITION|-",
+                          "R1|" + sale.card + "|REPETITION|-", "R1|" + sale.card + "|REPETITION|-",
+                          "R2|" + sale.card + "|OK|-"}));
     EXPECT_EQ(session_
                   .scalar("SELECT COUNT(*) FROM ZQK_TRN_FALSE WHERE ID = 'R1' AND STATE = "
                           "'REPETITION'")

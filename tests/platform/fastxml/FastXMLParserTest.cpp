@@ -84,6 +84,56 @@ TEST(XMLParser, JoinsTextRunsAndDecodesEachOnce) {
     EXPECT_EQ(root.Text(), "x &lt;\r\ny");
 }
 
+// Comments and processing instructions are passed over wherever they stand, holding tags or not:
+// inside a text, that text reads as one; after the document element, they are no content.
+TEST(XMLParser, CommentsAndInstructionsAreSkippedWhereverTheyStand) {
+    fastxml::TFastXMLParser parser;
+    auto& root = load(parser,
+                      "<?xml version=\"1.0\"?>\n<!-- <a><b> -->\n<a><?pi <c>?><b>Ко<!-- <x> -->фе"
+                      "</b><?pi x?><c>1</c></a>\n<!-- </a><d> -->\n<?pi <d>?>\n")
+                     .XMLItem();
+    EXPECT_TRUE(parser.DocumentClosed());
+    EXPECT_EQ(parser.MismatchedEndTags(), 0);
+    ASSERT_EQ(root.Count(), 2);
+    EXPECT_EQ(root.Items(0).Text(), "Кофе");
+    EXPECT_EQ(root.Items(1).Name(), "c");
+    EXPECT_EQ(parser.LastLine(), 5);
+}
+
+// Nesting deeper than MaxDepth stops at the start tag that goes too deep, with its line, before
+// its element is made; the elements of the allowed depth load.
+TEST(XMLParser, NestingIsBoundedByMaxDepth) {
+    std::string deep;
+    for (int i = 0; i < 2'000'000; ++i) deep += "<e>\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line;  // 0: loads
+    } cases[] = {
+        {"as deep as allowed", "<a>\n<b>\n<c><d/></c></b></a>", 0},
+        {"an empty tag too deep", "<a>\n<b>\n<c><d><e/></d></c></b></a>", 3},
+        {"two million levels", "<a>" + deep, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool streamed : {false, true}) {
+            fastxml::TFastXMLParser parser;
+            parser.MaxDepth = 4;
+            std::istringstream in(c.bytes);
+            try {
+                if (streamed)
+                    parser.StreamFromStream(in, false, 0, [](int, fastxml::TXMLItem&) {});
+                else
+                    parser.LoadFromStream(in);
+                EXPECT_EQ(c.line, 0) << streamed;
+            } catch (const fastxml::EMalformedXML& error) {
+                EXPECT_EQ(error.fault(), fastxml::EMalformedXML::Fault::TooDeep) << streamed;
+                EXPECT_EQ(error.line(), c.line) << streamed;
+            }
+        }
+    }
+}
+
 // Content after the document element names its fault and line, for the importers to say so.
 TEST(XMLParser, MalformedStructureIsAFormatError) {
     const std::pair<const char*, int> cases[] = {
@@ -111,12 +161,15 @@ TEST(XMLParser, TellsOfACutDocumentAndOfMisnamedEndTags) {
         const char* bytes;
         bool closed;
         int mismatched;
+        int mismatchLine;  // the element the first misnamed end tag closed
+        int lastLine;
     } cases[] = {
-        {"<a><b>1</b></a>", true, 0},
-        {"<a><b>1</b>", false, 0},
-        {"<a><b><![CDATA[x]]></b></a>", false, 2},
-        {"<a><b>1</c></a>", true, 1},
-        {"<a><b>1</b ></a >\r\n", true, 0},
+        {"<a><b>1</b></a>", true, 0, 0, 1},
+        {"<a>\n<b>1</b>\n", false, 0, 0, 2},
+        {"<a>\n<b>\n<![CDATA[x]]></b></a>", false, 2, 3, 3},
+        {"<a><b>1</c></a>", true, 1, 1, 1},
+        {"<a><b>1</b ></a >\r\n", true, 0, 0, 1},
+        {"<a>\n<b>1</b>\n<c>\n<d>2</d>\n</a>\n<!-- x -->\n", false, 1, 3, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -124,6 +177,8 @@ TEST(XMLParser, TellsOfACutDocumentAndOfMisnamedEndTags) {
         load(parser, c.bytes);
         EXPECT_EQ(parser.DocumentClosed(), c.closed);
         EXPECT_EQ(parser.MismatchedEndTags(), c.mismatched);
+        EXPECT_EQ(parser.FirstMismatchLine(), c.mismatchLine);
+        EXPECT_EQ(parser.LastLine(), c.lastLine);
     }
 }
 

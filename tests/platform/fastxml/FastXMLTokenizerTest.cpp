@@ -37,14 +37,31 @@ TEST(XMLTokenizer, KindsAndTexts) {
         {"style sheet declaration",
          "<?xml-stylesheet href=\"a.xsl\"?>",
          {{xtDeclaration, "<?xml-stylesheet href=\"a.xsl\"?>"}}},
-        {"other processing instruction", "<?php x?>", {{xtStartTag, "<?php x?>"}}},
-        {"declaration ending in />", "<?xml a/>", {{xtDeclaration, "<?xml a/>"}}},
+        {"other processing instruction", "<?php x?>", {{xtInstruction, "<?php x?>"}}},
+        {"instruction holding >",
+         "<?pi a > b?><a>",
+         {{xtInstruction, "<?pi a > b?>"}, {xtStartTag, "<a>"}}},
+        {"empty instruction",
+         "<?"
+         "?>",
+         {{xtInstruction,
+           "<?"
+           "?>"}}},
+        {"declaration holding />", "<?xml a/?>", {{xtDeclaration, "<?xml a/?>"}}},
         {"start, empty and end tags",
          "<a><b/></a>",
          {{xtStartTag, "<a>"}, {xtEmptyTag, "<b/>"}, {xtEndTag, "</a>"}}},
         {"end tag ending in />", "</a/>", {{xtEmptyTag, "</a/>"}}},
         {"comment", "<!-- note -->", {{xtComment, "<!-- note -->"}}},
-        {"comment holding >", "<!-- a > b -->", {{xtComment, "<!-- a >"}, {xtText, "b -->"}}},
+        {"comment holding >", "<!-- a > b -->", {{xtComment, "<!-- a > b -->"}}},
+        {"comment holding tags",
+         "<!-- <checkHead><ID>1</ID></checkHead> --><a>",
+         {{xtComment, "<!-- <checkHead><ID>1</ID></checkHead> -->"}, {xtStartTag, "<a>"}}},
+        {"empty comment", "<!----><a>", {{xtComment, "<!---->"}, {xtStartTag, "<a>"}}},
+        {"comment ending in --->",
+         "<!-- x ---><a>",
+         {{xtComment, "<!-- x --->"}, {xtStartTag, "<a>"}}},
+        {"a tag starting <!", "<!DOCTYPE a>", {{xtStartTag, "<!DOCTYPE a>"}}},
         {"text trimmed, CR LF removed, spaces made single",
          "<a>  ab\r\ncd  e \r\n</a>",
          {{xtStartTag, "<a>"}, {xtText, "abcd e"}, {xtEndTag, "</a>"}}},
@@ -62,14 +79,16 @@ TEST(XMLTokenizer, KindsAndTexts) {
     }
 }
 
+// A token's line is the one it starts on, counting the line feeds of the tags, comments,
+// instructions and texts before it as well as of the blanks between them.
 TEST(XMLTokenizer, CountsLinesBetweenTokens) {
-    std::istringstream in("<a>\n\n<b>\r\n<c>");
+    std::istringstream in("<a>\n\n<b>\r\n<c\n d=\"1\">x\ny\n</c><!-- 1\n2\n -->\n<?pi\n?><e/>");
     fastxml::TXMLTokenizer tokens(in);
-    EXPECT_EQ(tokens.LineNumber(), 1);
-    tokens.NextToken();
-    EXPECT_EQ(tokens.LineNumber(), 3);
-    tokens.NextToken();
-    EXPECT_EQ(tokens.LineNumber(), 4);
+    std::vector<std::pair<int, int>> lines;  // start and end of each token
+    for (auto kind = tokens.TokenKind(); kind != fastxml::xtEnd; kind = tokens.NextToken())
+        lines.emplace_back(tokens.LineNumber(), tokens.EndLineNumber());
+    EXPECT_EQ(lines, (std::vector<std::pair<int, int>>{
+                         {1, 1}, {3, 3}, {4, 5}, {5, 6}, {7, 7}, {7, 9}, {10, 11}, {11, 11}}));
 }
 
 // Documents larger than the 4 KB buffer: tags that run over lines and cross a refill come
@@ -87,6 +106,34 @@ TEST(XMLTokenizer, RefillsKeepEveryToken) {
     ASSERT_GT(bytes.size(), 4 * 4096u);
     EXPECT_EQ(tokenize(bytes), expected);
     EXPECT_EQ(tokenize<fastxml::TXMLLargeTokenizer>(bytes), expected);
+}
+
+// A comment or an instruction that crosses a refill ends at its own end, not at a ">" before
+// it, and an unclosed one is a tag not closed, named by the line it starts on.
+TEST(XMLTokenizer, CommentsAndInstructionsCrossRefills) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += "<a>" + std::to_string(i) + "</a>\n";
+    const std::string comment = "<!-- <b>\n" + std::string(200, 'c') + "\n> -->";
+    const std::string instruction = "<?pi <b>\n" + std::string(200, 'p') + "\n> ?>";
+    const std::string text = bytes.substr(0, 4050) + "\n" + comment + "\n" + instruction + "\n<z/>";
+    const Tokens tokens = tokenize(text);
+    ASSERT_GE(tokens.size(), 3u);
+    EXPECT_EQ(tokens[tokens.size() - 3].first, fastxml::xtComment);
+    EXPECT_EQ(tokens[tokens.size() - 2].first, fastxml::xtInstruction);
+    EXPECT_EQ(tokens.back(), std::make_pair(fastxml::xtEmptyTag, std::string("<z/>")));
+
+    for (const std::string& open : {std::string("<!-- x >\n"), std::string("<?pi x >\n")}) {
+        std::istringstream in("<a>\n<b/>\n" + open + "<c/>\n");
+        try {
+            fastxml::TXMLTokenizer tokens(in);
+            while (tokens.NextToken() != fastxml::xtEnd) {
+            }
+            ADD_FAILURE() << "read " << open;
+        } catch (const fastxml::EMalformedXML& error) {
+            EXPECT_EQ(error.fault(), fastxml::EMalformedXML::Fault::TagNotClosed) << open;
+            EXPECT_EQ(error.line(), 3) << open;
+        }
+    }
 }
 
 TEST(XMLTokenizer, LongLinesNeedTheLargeTokenizer) {
