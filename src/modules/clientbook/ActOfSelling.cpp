@@ -193,8 +193,10 @@ void TdmCertificateActOfSelling::PrepareReport() {
     TEXLAmountReport::PrepareReport();
 }
 
+// An amount the act states: in whole roubles where the act is rounded, else to the kopeck its
+// #,##0.00 cells show, so that a reader who adds them up finds the act's totals.
 double TdmCertificateActOfSelling::rounded(double value) const {
-    return FIsRound == 1 ? core::RoundAwayFromZero(value) : value;
+    return FIsRound == 1 ? core::RoundAwayFromZero(value) : core::roundMoney(value);
 }
 
 std::string TdmCertificateActOfSelling::taxNumberCaption() const {

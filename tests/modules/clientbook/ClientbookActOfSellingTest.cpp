@@ -10,6 +10,8 @@
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
+#include <tuple>
+
 namespace clientbooktest {
 namespace {
 
@@ -125,7 +127,15 @@ TEST_F(ClientbookActOfSelling, MoneyRoundedOrAsItStands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet);
-        expectCells(act(c.sheet, {{"WithoutTransactions", V(true)}}), c.sheet, c.cells);
+        const std::string book = act(c.sheet, {{"WithoutTransactions", V(true)}});
+        expectCells(book, c.sheet, c.cells);
+        // The file holds the amounts shown, to the kopeck: no third of a kopeck behind them.
+        if (std::string(c.sheet) != kFloat) continue;
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet(c.sheet);
+        for (const auto& [row, column, amount] :
+             {std::tuple{24, 10, 83.33}, {24, 12, 416.67}, {25, 10, 166.67}, {103, 10, 4.12}})
+            EXPECT_EQ(ws.value(row, column).number(), amount) << row << ":" << column;
     }
 }
 
