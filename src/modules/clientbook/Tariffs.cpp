@@ -46,9 +46,9 @@ void TEXLClientTarifOnDateDM::InitResFields() {
 
 void TEXLClientTarifOnDateDM::DoFillDictionary() {
     TEXLAmountReport::DoFillDictionary();
-    // As text (the leading apostrophe), so that the sheet shows the time as well.
-    SetDictValue("DateOfReport", "'" + core::FormatDateTime("dd.mm.yyyy hh:nn:ss", OnDate,
-                                                            core::FormatSettings::ruRU()));
+    // Typed into a date cell whose format shows the time as well.
+    SetDictValue("DateOfReport",
+                 core::FormatDateTime("dd.mm.yyyy hh:nn:ss", OnDate, core::FormatSettings::ruRU()));
 }
 
 void TEXLClientTarifOnDateDM::PrepareQuery(core::TDBItem* item) {

@@ -2,6 +2,11 @@
 // (schema/seed/ClientbookFixture.md), read cell by cell; each built twice alike.
 #include "ClientbookRunner.h"
 
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
 namespace clientbooktest {
 namespace {
 
@@ -18,8 +23,7 @@ TEST_F(ClientbookTariffs, PricesInForceOnTheDate) {
     const Case cases[] = {
         {"the moment a new price starts",
          core::DateTime::fromDateTime(2024, 3, 10, 12, 0, 0),
-         {{"A2", "10.03.2024 12:00:00"},
-          {"A8", "[1908] Тау"},
+         {{"A8", "[1908] Тау"},
           {"B10", "2"},
           {"C10", "АИ-92"},
           {"F10", "51.50"},
@@ -28,7 +32,7 @@ TEST_F(ClientbookTariffs, PricesInForceOnTheDate) {
           {"A13", "[0] - номер клиента"}}},
         {"a second before it",
          core::DateTime::fromDateTime(2024, 3, 10, 11, 59, 59),
-         {{"A2", "10.03.2024 11:59:59"}, {"C10", "АИ-92"}, {"F10", "50.00"}, {"A11", ""}}},
+         {{"C10", "АИ-92"}, {"F10", "50.00"}, {"A11", ""}}},
         {"after every price",
          core::DateTime::fromDateTime(2024, 4, 1, 0, 0, 0),
          {{"B10", "1"},
@@ -44,6 +48,12 @@ TEST_F(ClientbookTariffs, PricesInForceOnTheDate) {
         const std::string book =
             build(33, {{"Date", V(c.at)}}, {{1909, 1}, {1908, 1}}, 1, "ClientsTarifOnDate");
         expectCells(book, "ClientsTarifOnDate", c.cells);
+        // The moment is a date cell that shows its time.
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet("ClientsTarifOnDate");
+        EXPECT_EQ(ws.dateTime(2, 1), c.at);
+        EXPECT_EQ(ws.printedText(2, 1),
+                  core::FormatDateTime("dd.mm.yyyy hh:nn:ss", c.at, core::FormatSettings::ruRU()));
     }
 }
 
