@@ -9,6 +9,7 @@
 #include "widgets/TScrollDateTime.h"
 
 #include "core/DateTime.h"
+#include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -26,6 +27,17 @@ protected:
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         loadStatFixture(session_);
+    }
+    // The text a person sees in a cell, a date with the time its format shows as printed
+    // ("25.03.2024 12:00:00"); any other cell as ModuleTest::cell gives it.
+    static std::string cell(const std::string& book, const std::string& sheet,
+                            const std::string& address) {
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet(sheet);
+        const auto ref = sheet::CellRef::parse(address);
+        if (ws && ref && ws->dateTime(ref->row, ref->column))
+            return ws->printedText(ref->row, ref->column);
+        return ModuleTest::cell(book, sheet, address);
     }
     // A row's height and a column's width (1 = A) of a workbook's sheet: 0 when hidden.
     static double rowHeight(const std::string& book, const char* sheet, int row) {

@@ -16,12 +16,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
 class StatTrnReports : public stattest::StatTest {};
+
+// What openpyxl reads in the cells of a report's sheet: each value's type and text.
+std::string readByOpenpyxl(const std::string& book, const std::string& sheet,
+                           const std::string& cells) {
+    const std::string command =
+        "/usr/bin/python3 -c \"import openpyxl, sys\n"
+        "ws = openpyxl.load_workbook(sys.argv[1])[sys.argv[2]]\n"
+        "print([(type(ws[c].value).__name__, str(ws[c].value)) "
+        "for c in sys.argv[3].split()])\" '" +
+        book + "' '" + sheet + "' '" + cells + "' 2>&1";
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
 
 // Transactions served in March and processed from the 20th on: only Бета's of the 25th.
 TEST_F(StatTrnReports, ServicesOfThePeriodProcessedInTheSecondPeriod) {
@@ -52,6 +71,9 @@ TEST_F(StatTrnReports, ServicesOfThePeriodProcessedInTheSecondPeriod) {
         {"P10", "267.75"}};
     for (auto [address, text] : cells)
         EXPECT_EQ(cell(book, "GETLOSTTRN", address), text) << address;
+    // Both moments are dates with their times, which sort and filter as dates, not texts.
+    EXPECT_EQ(readByOpenpyxl(book, "GETLOSTTRN", "B8 C8"),
+              "[('datetime', '2024-03-25 12:00:00'), ('datetime', '2024-03-25 12:00:00')]\n");
 }
 
 // Card 7000001001 on the 3rd of March: the fixture's sale at АЗС №1 at 12:00, another there at
