@@ -155,9 +155,17 @@ std::vector<std::pair<std::string, std::string>>& failedReports() {
     return failed;
 }
 
-// Keeps a failed report for the message at the end of the run; the note of its result line.
-std::string noteFailed(const TRepCaptionItem& item, const std::string& reason) {
+// How many reports the current run has ticked.
+std::size_t& tickedInRun() {
+    static std::size_t ticked = 0;
+    return ticked;
+}
+
+// Keeps a failed report for the message at the end of the run; the note of its result line in a
+// run of several reports. A run of one report tells its failure by the message alone, as ever.
+std::optional<std::string> noteFailed(const TRepCaptionItem& item, const std::string& reason) {
     failedReports().emplace_back(item.Caption, reason);
+    if (tickedInRun() == 1) return std::nullopt;
     return textbank::format(textbank::rstr_fmt_Reason, {reason});
 }
 
@@ -317,6 +325,7 @@ void TDecoratedMainBaseForm_1::RunReports() {
     if (!CheckReportParams(ticked)) return;
 
     failedReports().clear();
+    tickedInRun() = ticked.size();
     const KeptRecord master = keepRecord(MasterQuery(), FKeyFld);
     const KeptRecord current = keepRecord(CurrentDataSet(), FKeyFld);
     const KeptRecord additional = keepRecord(additionalDataSet_, FKeyFld);
@@ -415,11 +424,14 @@ void TDecoratedMainBaseForm_1::runChecked(const TRepCaptionItemList& ticked) {
                     else
                         RunReport(item, i, count);
                 });
-                if (reason) AddResultLine(FNotCreatedLines, item, noteFailed(item, *reason));
+                if (const auto note = reason ? noteFailed(item, *reason) : std::nullopt)
+                    AddResultLine(FNotCreatedLines, item, *note);
             } catch (...) {
-                // Cancelled: this report is listed as cancelled, the ones after it as not run.
-                AddResultLine(FNotCreatedLines, item,
-                              textbank::text(textbank::rstr_msg_AbortByUser));
+                // Cancelled: in a run of several reports this one is listed as cancelled, the
+                // ones after it as not run.
+                if (count > 1)
+                    AddResultLine(FNotCreatedLines, item,
+                                  textbank::text(textbank::rstr_msg_AbortByUser));
                 for (int j = i + 1; j < count; ++j) {
                     TRepCaptionItem rest = ticked[std::size_t(j)];
                     AddResultLine(FNotCreatedLines, rest,
@@ -533,7 +545,8 @@ bool TDecoratedMainBaseForm_1::MakeReport(TRepCaptionItem& item, int index, int 
     });
     if (reason) {
         scope.reset();
-        AddResultLine(FNotCreatedLines, item, noteFailed(item, *reason));
+        if (const auto note = noteFailed(item, *reason))
+            AddResultLine(FNotCreatedLines, item, *note);
         return false;
     }
     if (scope) scope->commit();

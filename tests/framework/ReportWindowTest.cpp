@@ -522,6 +522,12 @@ TEST_F(ReportWindow, AFailingReportIsListedWithItsReasonAndTheOthersAreMade) {
         << lines[0];
     EXPECT_NE(lines[0].find("PRICE_1 of CARD_BALANCE_PACK.GET_CLIENT_PRICE"), std::string::npos)
         << lines[0];
+
+    // The failing report alone: its reason in the message, as ever, and no result window.
+    for (int r = 0; r < 3; ++r) window->SetReportChecked(r, r == 1);
+    run();
+    EXPECT_EQ(results.texts.size(), 1u);
+    EXPECT_EQ(lastBox(), "в данных отчета пустое значение там, где нужно число");
 }
 
 TEST_F(ReportWindow, PreparedReportsGoIntoOneFolderPerAddresseeInsideTheSendFolder) {
