@@ -289,6 +289,14 @@ bool ReportFill::run() {
 
 void ReportFill::copyBoundFormats() {
     const sheet::Worksheet& templ = *report_.TemplateSheet();
+    // First what lies across bands or between them, still at its template rows; then the
+    // copies of what lies within one band.
+    std::vector<sheet::BandCopies> bands;
+    for (const auto& [band, rows] : outputRows_) {
+        const BandPlace place = placeOf(band);
+        bands.push_back({place.top, place.top + place.height - 1, rows, 1 - place.left});
+    }
+    report_.ReportSheet()->placeBoundFormats(bands);
     for (const auto& [band, rows] : outputRows_) {
         const BandPlace place = placeOf(band);
         templ.copyBoundFormats(sheet::Range{place.top, place.left, place.top + place.height - 1,

@@ -1040,7 +1040,9 @@ TEST_F(ReportTest, TotalsReadTheSameWithoutRecalculatingAfterTheAfterBuildHandle
 }
 
 // Conditional formats, validations and hyperlinks inside a band go with the band's output rows,
-// their relative formulas moved with them; one outside every band stays where it was.
+// their relative formulas moved with them; one over the title, data and summary spans what they
+// became; one outside every band is gone with its cells, rather than lying over the report rows
+// that come to stand there.
 TEST_F(ReportTest, ConditionalFormatsValidationsAndHyperlinksGoWithTheirBands) {
     sheet::Workbook templ;
     sheet::Worksheet& ts = templ.addSheet("Bound");
@@ -1062,10 +1064,16 @@ TEST_F(ReportTest, ConditionalFormatsValidationsAndHyperlinksGoWithTheirBands) {
                       "<conditionalFormatting sqref=\"E4\"><cfRule type=\"expression\" "
                       "dxfId=\"0\" priority=\"3\"><formula>TRUE</formula></cfRule>"
                       "</conditionalFormatting>"});
+    extras.push_back({"conditionalFormatting",
+                      "<conditionalFormatting sqref=\"D1:D5\"><cfRule type=\"expression\" "
+                      "dxfId=\"0\" priority=\"4\"><formula>D1&lt;0</formula></cfRule>"
+                      "</conditionalFormatting>"});
     extras.push_back({"dataValidations",
-                      "<dataValidations count=\"1\"><dataValidation type=\"list\" "
+                      "<dataValidations count=\"3\"><dataValidation type=\"list\" "
                       "sqref=\"C3\"><formula1>\"yes,no\"</formula1></dataValidation>"
-                      "</dataValidations>"});
+                      "<dataValidation type=\"whole\" sqref=\"B4\"><formula1>0</formula1>"
+                      "</dataValidation><dataValidation type=\"decimal\" sqref=\"C3:C5\">"
+                      "<formula1>1</formula1></dataValidation></dataValidations>"});
     extras.push_back({"hyperlinks",
                       "<hyperlinks><hyperlink ref=\"A3\" location=\"'Bound'!A1\" "
                       "display=\"top\"/></hyperlinks>"});
@@ -1085,8 +1093,8 @@ TEST_F(ReportTest, ConditionalFormatsValidationsAndHyperlinksGoWithTheirBands) {
         "print([ws.cell(r, 1).hyperlink.location if ws.cell(r, 1).hyperlink else None "
         "for r in range(1, 9)])\n");
     EXPECT_EQ(output,
-              "[('B2:B6', [['B2>1000']]), ('B7', [['B7>0']]), ('E4', [['TRUE']])]\n"
-              "[('C2:C6', '\"yes,no\"')]\n"
+              "[('B2:B6', [['B2>1000']]), ('B7', [['B7>0']]), ('D1:D7', [['D1<0']])]\n"
+              "[('C2:C7', '1'), ('C2:C6', '\"yes,no\"')]\n"
               "[None, \"'Bound'!A1\", \"'Bound'!A1\", \"'Bound'!A1\", \"'Bound'!A1\", "
               "\"'Bound'!A1\", None, None]\n");
 }
@@ -1161,29 +1169,30 @@ std::string notesOf(const std::string& path, const std::string& sheet) {
 }  // namespace
 
 // Comments inside a band go with the band's output rows, each with its shape in the sheet's VML
-// drawing (cell, box and an id of its own); one outside every band stays; a template cell whose
-// comment went with its band keeps none. Templates as openpyxl and as LibreOffice write them
-// (LibreOffice's drawing places each box by an anchor and numbers no shapes); LibreOffice reads
-// the report's comments where openpyxl does.
+// drawing (cell, box and an id of its own); one outside every band goes with its cell, which
+// the report does not have, rather than onto a report row that comes to stand there; a template
+// cell whose comment went with its band keeps none. Templates as openpyxl and as LibreOffice
+// write them (LibreOffice's drawing places each box by an anchor and numbers no shapes);
+// LibreOffice reads the report's comments where openpyxl does.
 TEST_F(ReportTest, CommentsGoWithTheirBands) {
     writeNotesTemplate(out + "/NotesTemplate.xlsx");
     const std::string resaved = lotest::resavedByLibreOffice(out, "NotesTemplate.xlsx");
     const std::string comments =
         "[('A2', 'the card'), ('A3', 'the card'), ('A4', 'the card'), ('A5', 'the card'), "
-        "('A6', 'the card'), ('B7', 'the sum'), ('E4', 'outside')]\n";
+        "('A6', 'the card'), ('B7', 'the sum')]\n";
     const struct {
         const char* writer;
         std::string templ;
         std::string shapes;
     } cases[] = {
         {"openpyxl", out + "/NotesTemplate.xlsx",
-         "[(2, 1, None), (3, 1, None), (4, 1, None), (4, 5, None), (5, 1, None), (6, 1, None), "
-         "(7, 2, None)]\n7 7 ['1'] [1]\n"},
+         "[(2, 1, None), (3, 1, None), (4, 1, None), (5, 1, None), (6, 1, None), "
+         "(7, 2, None)]\n6 6 ['1'] [1]\n"},
         // Its drawing places every box by an anchor, from the sheet's top row down, and names
         // every shape "shape_0": the box of A2's copy stops at the top row.
         {"LibreOffice", resaved,
-         "[(2, 1, (0, 4)), (3, 1, (0, 4)), (4, 1, (1, 5)), (4, 5, (0, 4)), (5, 1, (2, 6)), "
-         "(6, 1, (3, 7)), (7, 2, (2, 6))]\n7 1 [] []\n"},
+         "[(2, 1, (0, 4)), (3, 1, (0, 4)), (4, 1, (1, 5)), (5, 1, (2, 6)), (6, 1, (3, 7)), "
+         "(7, 2, (2, 6))]\n6 1 [] []\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.writer);
@@ -1228,5 +1237,6 @@ TEST_F(ReportTest, ManyCopiedCommentsClaimFreeShapeIdBlocks) {
     const std::string lines = notesOf(report.ReportFile(), "Notes");
     const std::size_t shapes = lines.find("]\n[(") + 2;  // the line of the shapes' cells
     ASSERT_NE(shapes, std::string::npos + 2) << lines;
-    EXPECT_EQ(lines.substr(lines.find('\n', shapes) + 1), "1102 1102 ['1,3'] [1, 3]\n");
+    // The sum's and the outside comment are on no band: gone with their cells.
+    EXPECT_EQ(lines.substr(lines.find('\n', shapes) + 1), "1100 1100 ['1,3'] [1, 3]\n");
 }

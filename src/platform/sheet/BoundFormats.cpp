@@ -343,8 +343,9 @@ private:
     int next_ = 1025;
 };
 
-// Removes the comments (or, `shapes`, the note shapes) of `part` whose cell lies within `area`.
-void removeWithin(detail::KeptPart* part, bool shapes, const Range& area) {
+// Removes the comments (or, `shapes`, the note shapes) of `part` whose cell `gone` says.
+template <typename Gone>
+void removeWhere(detail::KeptPart* part, bool shapes, const Gone& gone) {
     pugi::xml_document doc;
     if (!part || !parsePart(doc, part->bytes)) return;
     pugi::xml_node parent =
@@ -352,7 +353,7 @@ void removeWithin(detail::KeptPart* part, bool shapes, const Range& area) {
     bool removed = false;
     for (pugi::xml_node c = parent.first_child(); c;) {
         const pugi::xml_node next = c.next_sibling();
-        if (const auto cell = shapes ? noteCell(c) : commentCell(c); cell && area.contains(*cell)) {
+        if (const auto cell = shapes ? noteCell(c) : commentCell(c); cell && gone(*cell)) {
             parent.remove_child(c);
             removed = true;
         }
@@ -361,10 +362,64 @@ void removeWithin(detail::KeptPart* part, bool shapes, const Range& area) {
     if (removed) part->bytes = partText(doc);
 }
 
-void removeComments(detail::WorkbookData& book, const detail::WorksheetData& d, const Range& area) {
+template <typename Gone>
+void removeComments(detail::WorkbookData& book, const detail::WorksheetData& d, const Gone& gone) {
     const NoteParts parts = notePartsOf(book, d);
-    removeWithin(parts.comments, false, area);
-    removeWithin(parts.vml, true, area);
+    removeWhere(parts.comments, false, gone);
+    removeWhere(parts.vml, true, gone);
+}
+
+// Where the rows of a template range went in a report written from bands: its top row with the
+// first copy of its band, its bottom row with the last copy of its band. A row outside every
+// written band goes to the nearest band towards the range's inside (the first row of the next
+// band below for the top, the last row of the band above for the bottom); nullopt when the range
+// keeps no row, as one wholly outside the bands.
+std::optional<Range> placedRange(const Range& r, const std::vector<BandCopies>& bands) {
+    std::optional<int> top, bottom;
+    int columns = 0;
+    const BandCopies* below = nullptr;
+    const BandCopies* above = nullptr;
+    for (const BandCopies& b : bands) {
+        if (b.rows.empty()) continue;
+        if (b.top <= r.firstRow && r.firstRow <= b.bottom) {
+            top = b.rows.front() + (r.firstRow - b.top);
+            columns = b.columns;
+        } else if (b.top > r.firstRow && (!below || b.top < below->top)) {
+            below = &b;
+        }
+        if (b.top <= r.lastRow && r.lastRow <= b.bottom)
+            bottom = b.rows.back() + (r.lastRow - b.top);
+        else if (b.bottom < r.lastRow && (!above || b.bottom > above->bottom))
+            above = &b;
+    }
+    if (!top && below) {
+        top = below->rows.front();
+        columns = below->columns;
+    }
+    if (!bottom && above) bottom = above->rows.back() + (above->bottom - above->top);
+    if (!top || !bottom || *top > *bottom) return std::nullopt;
+    const Range placed{*top, r.firstColumn + columns, *bottom, r.lastColumn + columns};
+    if (placed.firstRow < 1 || placed.lastRow > kMaxRows || placed.firstColumn < 1 ||
+        placed.lastColumn > kMaxColumns)
+        return std::nullopt;
+    return placed;
+}
+
+// The sqref of `ranges` placed so; empty when none keeps a row. `moved` gets how far the first
+// range's corner went (rows, columns), which its formulas are relative to.
+std::string placedSqref(const std::vector<Range>& ranges, const std::vector<BandCopies>& bands,
+                        std::pair<int, int>& moved) {
+    std::string out;
+    bool first = true;
+    for (const Range& r : ranges) {
+        const auto placed = placedRange(r, bands);
+        if (!placed) continue;
+        if (first) moved = {placed->firstRow - r.firstRow, placed->firstColumn - r.firstColumn};
+        first = false;
+        if (!out.empty()) out += ' ';
+        out += placed->toString();
+    }
+    return out;
 }
 
 void copyComments(detail::WorkbookData& sourceBook, const detail::WorksheetData& sourceSheet,
@@ -506,7 +561,55 @@ void Worksheet::removeBoundFormats(const Range& area) {
         }
         ++it;
     }
-    removeComments(workbook().data(), *d_, area);
+    removeComments(workbook().data(), *d_, [&](const Range& cell) { return area.contains(cell); });
+}
+
+void Worksheet::placeBoundFormats(const std::vector<BandCopies>& bands) {
+    auto& extras = d_->extras;
+    for (auto it = extras.begin(); it != extras.end();) {
+        const Bound kind = boundKind(it->name);
+        pugi::xml_document doc;
+        if (kind == Bound::None || !parse(doc, it->xml)) {
+            ++it;
+            continue;
+        }
+        pugi::xml_node root = doc.first_child();
+        // Places one bound element; false when it keeps no cell.
+        const auto place = [&](pugi::xml_node n, const char* attribute) {
+            std::pair<int, int> moved;
+            const std::string sqref =
+                placedSqref(rangesOf(n.attribute(attribute).value()), bands, moved);
+            if (sqref.empty()) return false;
+            n.attribute(attribute).set_value(sqref.c_str());
+            offsetFormulas(n, moved.first, moved.second);
+            return true;
+        };
+        if (kind == Bound::Whole) {
+            if (!place(root, "sqref")) {
+                it = extras.erase(it);
+                continue;
+            }
+        } else {
+            for (pugi::xml_node c = root.first_child(); c;) {
+                const pugi::xml_node next = c.next_sibling();
+                if (c.type() == pugi::node_element && !place(c, rangeAttribute(c)))
+                    root.remove_child(c);
+                c = next;
+            }
+            if (!root.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; })) {
+                it = extras.erase(it);
+                continue;
+            }
+            setCount(root);
+        }
+        it->xml = textOf(root);
+        ++it;
+    }
+    // A comment is on one cell: one outside every written band has no cell left in the report.
+    removeComments(workbook().data(), *d_, [&](const Range& cell) {
+        const auto placed = placedRange(cell, bands);
+        return !placed || !(*placed == cell);
+    });
 }
 
 void Worksheet::copyBoundFormats(const Range& source, Worksheet& target,

@@ -29,6 +29,14 @@ namespace detail { struct WorksheetData; }
 enum class Visibility { Visible, Hidden, VeryHidden };
 enum class ShiftDirection { Down, Right, Up, Left };
 
+// A band of template rows and where a report wrote it: `rows` holds where each copy's first row
+// went, in order, each copy `columns` to the right of the template.
+struct BandCopies {
+    int top = 0, bottom = 0;
+    std::vector<int> rows;
+    int columns = 0;
+};
+
 // One worksheet of a Workbook: cells with values, formulas and formats, merges, row heights and
 // column widths, page setup and page breaks, and the structural edits that move all of these
 // as the spreadsheet program does. Rows and columns are 1-based. A sheet belongs to its
@@ -197,6 +205,13 @@ public:
     // Removes the conditional formats, data validations, hyperlinks and comments that lie within
     // `area`.
     void removeBoundFormats(const Range& area);
+    // Places this report sheet's conditional formats, data validations and hyperlinks that were
+    // on the template rows of `bands` and between them (not within one band: copyBoundFormats
+    // copies those) over what the bands became: a range's top row goes with the first copy of
+    // its band, its bottom row with the last, so a range over header, data and summary spans
+    // them all. One that keeps no row of a written band is removed, and so is a comment on a
+    // cell outside every written band: the report has none of its cells.
+    void placeBoundFormats(const std::vector<BandCopies>& bands);
     void clearContents(const Range& range);
     void clearFormats(const Range& range);
     void clear(const Range& range);  // contents, formats and merges
