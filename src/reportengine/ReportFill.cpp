@@ -296,7 +296,7 @@ void ReportFill::copyBoundFormats() {
         const BandPlace place = placeOf(band);
         bands.push_back({place.top, place.top + place.height - 1, rows, 1 - place.left});
     }
-    report_.ReportSheet()->placeBoundFormats(bands);
+    if (!bands.empty()) report_.ReportSheet()->placeBoundFormats(bands);
     for (const auto& [band, rows] : outputRows_) {
         const BandPlace place = placeOf(band);
         templ.copyBoundFormats(sheet::Range{place.top, place.left, place.top + place.height - 1,

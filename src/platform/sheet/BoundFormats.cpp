@@ -521,8 +521,14 @@ void copyComments(detail::WorkbookData& sourceBook, const detail::WorksheetData&
 
 }  // namespace
 
-void Worksheet::removeBoundFormats(const Range& area) {
-    auto& extras = d_->extras;
+namespace {
+
+enum class Edit { Kept, Changed, Removed };
+
+// Calls `edit(kind, root)` with each conditional format, validation list and hyperlink list of
+// `extras`, and keeps, rewrites or removes the element as it answers.
+template <typename EditOne>
+void editBound(std::vector<RawElement>& extras, const EditOne& edit) {
     for (auto it = extras.begin(); it != extras.end();) {
         const Bound kind = boundKind(it->name);
         pugi::xml_document doc;
@@ -531,80 +537,69 @@ void Worksheet::removeBoundFormats(const Range& area) {
             continue;
         }
         pugi::xml_node root = doc.first_child();
-        if (kind == Bound::Whole) {
-            if (within(rangesOf(root.attribute("sqref").value()), area))
-                it = extras.erase(it);
-            else
-                ++it;
-            continue;
-        }
-        bool removed = false, left = false;
-        for (pugi::xml_node c = root.first_child(); c;) {
-            const pugi::xml_node next = c.next_sibling();
-            if (c.type() == pugi::node_element) {
-                if (within(rangesOf(c.attribute(rangeAttribute(c)).value()), area)) {
-                    root.remove_child(c);
-                    removed = true;
-                } else {
-                    left = true;
-                }
-            }
-            c = next;
-        }
-        if (!left) {
+        const Edit done = edit(kind, root);
+        if (done == Edit::Removed) {
             it = extras.erase(it);
             continue;
         }
-        if (removed) {
-            setCount(root);
-            it->xml = textOf(root);
-        }
+        if (done == Edit::Changed) it->xml = textOf(root);
         ++it;
     }
+}
+
+// Removes the children of `root` that `gone` says; Removed when none is left.
+template <typename Gone>
+Edit removeChildren(pugi::xml_node root, const Gone& gone) {
+    bool removed = false, left = false;
+    for (pugi::xml_node c = root.first_child(); c;) {
+        const pugi::xml_node next = c.next_sibling();
+        if (c.type() == pugi::node_element) {
+            if (gone(c)) {
+                root.remove_child(c);
+                removed = true;
+            } else {
+                left = true;
+            }
+        }
+        c = next;
+    }
+    if (!left) return Edit::Removed;
+    if (!removed) return Edit::Kept;
+    setCount(root);
+    return Edit::Changed;
+}
+
+}  // namespace
+
+void Worksheet::removeBoundFormats(const Range& area) {
+    editBound(d_->extras, [&](Bound kind, pugi::xml_node root) {
+        if (kind == Bound::Whole)
+            return within(rangesOf(root.attribute("sqref").value()), area) ? Edit::Removed
+                                                                           : Edit::Kept;
+        return removeChildren(root, [&](pugi::xml_node c) {
+            return within(rangesOf(c.attribute(rangeAttribute(c)).value()), area);
+        });
+    });
     removeComments(workbook().data(), *d_, [&](const Range& cell) { return area.contains(cell); });
 }
 
 void Worksheet::placeBoundFormats(const std::vector<BandCopies>& bands) {
-    auto& extras = d_->extras;
-    for (auto it = extras.begin(); it != extras.end();) {
-        const Bound kind = boundKind(it->name);
-        pugi::xml_document doc;
-        if (kind == Bound::None || !parse(doc, it->xml)) {
-            ++it;
-            continue;
-        }
-        pugi::xml_node root = doc.first_child();
-        // Places one bound element; false when it keeps no cell.
-        const auto place = [&](pugi::xml_node n, const char* attribute) {
-            std::pair<int, int> moved;
-            const std::string sqref =
-                placedSqref(rangesOf(n.attribute(attribute).value()), bands, moved);
-            if (sqref.empty()) return false;
-            n.attribute(attribute).set_value(sqref.c_str());
-            offsetFormulas(n, moved.first, moved.second);
-            return true;
-        };
-        if (kind == Bound::Whole) {
-            if (!place(root, "sqref")) {
-                it = extras.erase(it);
-                continue;
-            }
-        } else {
-            for (pugi::xml_node c = root.first_child(); c;) {
-                const pugi::xml_node next = c.next_sibling();
-                if (c.type() == pugi::node_element && !place(c, rangeAttribute(c)))
-                    root.remove_child(c);
-                c = next;
-            }
-            if (!root.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; })) {
-                it = extras.erase(it);
-                continue;
-            }
-            setCount(root);
-        }
-        it->xml = textOf(root);
-        ++it;
-    }
+    // Places one bound element; false when it keeps no cell.
+    const auto place = [&](pugi::xml_node n, const char* attribute) {
+        std::pair<int, int> moved;
+        const std::string sqref =
+            placedSqref(rangesOf(n.attribute(attribute).value()), bands, moved);
+        if (sqref.empty()) return false;
+        n.attribute(attribute).set_value(sqref.c_str());
+        offsetFormulas(n, moved.first, moved.second);
+        return true;
+    };
+    editBound(d_->extras, [&](Bound kind, pugi::xml_node root) {
+        if (kind == Bound::Whole) return place(root, "sqref") ? Edit::Changed : Edit::Removed;
+        const Edit done =
+            removeChildren(root, [&](pugi::xml_node c) { return !place(c, rangeAttribute(c)); });
+        return done == Edit::Kept ? Edit::Changed : done;
+    });
     // A comment is on one cell: one outside every written band has no cell left in the report.
     removeComments(workbook().data(), *d_, [&](const Range& cell) {
         const auto placed = placedRange(cell, bands);
