@@ -124,6 +124,37 @@ TEST_F(OutletServiceReport, SumsEachPointOfSalesServicesAndTheTotalsByService) {
     EXPECT_EQ(cell(book, "Service", "N" + std::to_string(byService)), "829.00");
 }
 
+// The server's sums are written as money and quantities are, without a binary tail: АЗС №2's
+// ДТ sold twice for 95.66 and 0.10 (95.76 together, 1.7 and 0.1 litres) before a discount of
+// 0.01 each, in its line and in the summary by service.
+TEST_F(OutletServiceReport, WritesTheServersSumsWithoutBinaryTails) {
+    const std::int64_t card = session_.scalar("SELECT MIN(ID) FROM CARD").toInt64();
+    addTransaction(session_, {990101, core::DateTime::fromDateTime(2023, 6, 20, 12, 0, 0), card, 2,
+                              4, 1.7, 95.67, 0.01, 95.66, 1});
+    addTransaction(session_, {990102, core::DateTime::fromDateTime(2023, 6, 21, 12, 0, 0), card, 2,
+                              4, 0.1, 0.11, 0.01, 0.1, 1});
+    session_.commit();
+    auto* w = openOutlet();
+    ASSERT_TRUE(w);
+    mark(w->grid(), {rowOf(w->grid(), "[ Эмитент, Филиал, №ТО ] Название", "[0001,1,2]  АЗС №2")});
+    w->findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+    const std::string book = run(w);
+    ASSERT_FALSE(book.empty());
+    const std::string name = session_.scalar("SELECT NAME FROM SERVICE WHERE ID = 4").toString();
+    sheet::Workbook workbook = sheet::Workbook::open(book);
+    const sheet::Worksheet& ws = *workbook.findSheet("Service");
+    int lines = 0;
+    for (int row = rowWith(book, "I", name); row > 0; row = rowWith(book, "I", name, row + 1)) {
+        ++lines;
+        SCOPED_TRACE(row);
+        const std::pair<const char*, double> figures[] = {
+            {"J", 1.8}, {"K", 95.78}, {"M", 0.02}, {"N", 95.76}};
+        for (const auto& [column, value] : figures)
+            EXPECT_EQ(ws.variant(row, sheet::columnNumber(column)).toDouble(), value) << column;
+    }
+    EXPECT_EQ(lines, 2) << "its line and its line of the summary by service";
+}
+
 // Other issuers' clients alone: АЗС №2 has none and leaves no block.
 TEST_F(OutletServiceReport, CountsOtherIssuersClientsAlone) {
     auto* w = openOutlet();
