@@ -1,6 +1,7 @@
 // Receivables and payables on the fixture (schema/seed/SummaryFixture.md, "Receivables and
 // payables").
 #include "AccountingTestSupport.h"
+#include "LibreOffice.h"
 
 #include "TemplateCheck.h"
 
@@ -12,6 +13,8 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <filesystem>
 
 namespace summarytest {
 namespace {
@@ -94,6 +97,15 @@ TEST_F(SummaryReceivables, DebtsByAgeOnTheReportDate) {
     ASSERT_TRUE(ws);
     for (int column : {5, 10, 11}) EXPECT_EQ(ws->columnWidth(column), 0) << column;
     EXPECT_NE(ws->columnWidth(12), 0);
+    // LibreOffice prints the report date and the debts' dates whole, not as "###".
+    const std::string folder = std::string(TESS_TEST_SCRATCH_DIR) + "/printed-receivables";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(book, folder + "/receivables.xlsx",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string printed = lotest::printedText(folder, "receivables.xlsx");
+    EXPECT_EQ(printed.find("###"), std::string::npos) << printed;
+    for (const char* date : {"31.03.2024", "02.03.2024", "30.03.2023"})
+        EXPECT_NE(printed.find(date), std::string::npos) << date;
     close(window);
 }
 
