@@ -36,10 +36,10 @@ namespace {
 
 // The next free key of `table` where `above` is the key a one-writer server takes (the highest
 // key and the row's place in the statement); a database server takes its sequence's next value
-// unless that lies below.
+// (through NEXT_KEY: no login holds a right on a sequence) unless that lies below.
 std::string nextKey(db::Session& session, const std::string& table, const std::string& above) {
     if (session.dialect() == "postgresql")
-        return "GREATEST(nextval('" + table + "_SEQ'), " + above + ")";
+        return "GREATEST(NEXT_KEY('" + table + "'), " + above + ")";
     return above;
 }
 

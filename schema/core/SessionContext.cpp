@@ -1,13 +1,16 @@
 #include "schema/core/SessionContext.h"
 
 #include "schema/core/Routines.h"
+#include "schema/core/SessionLists.h"
 #include "schema/engine/Dates.h"
 
 #include "core/TextUtils.h"
 #include "db/SqlNames.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 
 #include <algorithm>
 #include <charconv>
@@ -130,9 +133,13 @@ std::string loginTablesPrefix(db::Session& session) {
     std::filesystem::path file =
         db::Session::schemaFile({session.server(), {}, {}, session.schema()});
     file.replace_extension(".logins.db");
-    // The connection may not create files; an empty file is an empty database. Opening for
-    // appending never cuts what another process may have written meanwhile.
-    if (std::error_code ec; !std::filesystem::exists(file, ec)) std::ofstream(file, std::ios::app);
+    // The connection may not create files; an empty file is an empty database, readable by its
+    // owner only as the schema file is. Opening for appending never cuts what another process
+    // may have written meanwhile.
+    if (std::error_code ec; !std::filesystem::exists(file, ec)) {
+        const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (made >= 0) ::close(made);
+    }
     c.executeScript("ATTACH DATABASE " + db::quoteLiteral(file.string()) + " AS LOGINS");
     auto mode = c.prepare("PRAGMA LOGINS.journal_mode");
     if (mode->step() && !core::sameText(mode->value(0).toString(), "wal")) {
@@ -160,33 +167,25 @@ void buildContext(db::Session& session) {
     }
     const core::Variant userId = user.empty() ? core::Variant() : user.row(0)[0];
     const std::string now = db::sqlDateTimeText(core::DateTime::now());
-    const std::string logins = loginTablesPrefix(session);
-    std::int64_t sessionId = insertWithNextId(
-        session, logins + "SESSIONS", "SESSION_ID", "USER_ID, LOGIN, DATE_START",
-        ":USER_ID, :LOGIN, :NOW", {{"USER_ID", userId}, {"LOGIN", session.user()}, {"NOW", now}});
-    session.setStateValue("SESSION_ID", sessionId);
-    insertWithNextId(session, logins + "LOGIN_HISTORY", "ID", "LOGIN, DATE_LOGIN, SESSION_ID",
-                     ":LOGIN, :NOW, :SID",
-                     {{"LOGIN", session.user()}, {"NOW", now}, {"SID", sessionId}});
+    std::int64_t sessionId = 0;
+    if (session.dialect() == "postgresql") {
+        // The server opens the session and chooses its keys: a login writes no session row.
+        sessionId = session.scalar("SELECT OPEN_SESSION(CAST(:NOW AS TIMESTAMP))", {{"NOW", now}})
+                        .toInt64();
+        session.setStateValue("SESSION_ID", sessionId);
+    } else {
+        const std::string logins = loginTablesPrefix(session);
+        sessionId =
+            insertWithNextId(session, logins + "SESSIONS", "SESSION_ID",
+                             "USER_ID, LOGIN, DATE_START", ":USER_ID, :LOGIN, :NOW",
+                             {{"USER_ID", userId}, {"LOGIN", session.user()}, {"NOW", now}});
+        session.setStateValue("SESSION_ID", sessionId);
+        insertWithNextId(session, logins + "LOGIN_HISTORY", "ID", "LOGIN, DATE_LOGIN, SESSION_ID",
+                         ":LOGIN, :NOW, :SID",
+                         {{"LOGIN", session.user()}, {"NOW", now}, {"SID", sessionId}});
+    }
     session.commit();
-    session.onDisconnect([](db::Session& s) {
-        // Pending work of a closing session is not kept. Its list rows go with it; the lists
-        // are looked at first, so that a session without lists never waits for the write lock
-        // another session may hold.
-        s.rollback();
-        const db::Binds sid{{"SID", currentSessionId(s)}};
-        bool wrote = false;
-        for (const char* table : {"X$TEMP_ID", "X$TEMP_ID2", "X$TEMP_SECONDARY_ID",
-                                  "X$TEMP_SECONDARY_TEXT", "X$TEMP_CLIENT_NAME", "X$SELECT_OBJECT",
-                                  "X$CARDS_OP", "X$COMP_WORK", "X$RP_COMP_PERIOD", "X$RP_COMP_ROW",
-                                  "X$OP_CARDS", "X$ZQK_HEAD_PAYS", "X$ZQK_TRADE_HOUSE"}) {
-            const std::string where = std::string(" FROM ") + table + " WHERE SESSION_ID = :SID";
-            if (s.scalar("SELECT COUNT(*)" + where, sid).toInt64() == 0) continue;
-            s.execute("DELETE" + where, sid);
-            wrote = true;
-        }
-        if (wrote) s.commit();
-    });
+    openSessionLists(session);
 }
 
 }  // namespace

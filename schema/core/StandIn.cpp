@@ -86,7 +86,10 @@ extern const char* const kDdlVersion95Pg;
 extern const char* const kDdlVersion96;
 extern const char* const kDdlVersion97;
 extern const char* const kDdlVersion97Pg;
+extern const char* const kDdlVersion98Pg;
 extern const char* const kDdlVersion100;
+extern const char* const kDdlVersion101;
+extern const char* const kDdlVersion101Pg;
 
 namespace {
 
@@ -223,7 +226,9 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {95, &kDdlVersion95, &kDdlVersion95Pg},
                              {96, &kDdlVersion96},
                              {97, &kDdlVersion97, &kDdlVersion97Pg, true},
-                             {100, &kDdlVersion100}};
+                             {98, nullptr, &kDdlVersion98Pg},
+                             {100, &kDdlVersion100},
+                             {101, &kDdlVersion101, &kDdlVersion101Pg}};
 
 }  // namespace
 
@@ -400,6 +405,29 @@ void takeInExistingRoles(db::Connection& c, const std::vector<std::string>& exis
     run(c, "SELECT set_config('tess.TAKE_LOGINS', 'on', false)");
 }
 
+// Takes the new, empty schema of a refused creation away with the group roles made for it
+// (while no login is a member of them), so that nothing stands in the way of the next try.
+void dropRefusedSchema(db::Connection& c) {
+    c.executeScript(R"(DO $$
+DECLARE
+    S TEXT := current_schema();
+    P TEXT := COALESCE(substring(obj_description(current_schema()::regnamespace, 'pg_namespace')
+                                 FROM '^roles (.+)$'), upper(current_schema()));
+    R TEXT;
+BEGIN
+    EXECUTE format('DROP SCHEMA %I CASCADE', S);
+    FOREACH R IN ARRAY ARRAY[P || '$USERS', P || '$VIEWS'] LOOP
+        IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles G WHERE G.rolname = R)
+           AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members M
+                             JOIN pg_catalog.pg_roles G ON G.oid = M.roleid
+                             JOIN pg_catalog.pg_roles L ON L.oid = M.member
+                            WHERE G.rolname = R AND L.rolname <> P || '$USERS') THEN
+            EXECUTE format('DROP ROLE %I', R);
+        END IF;
+    END LOOP;
+END $$;)");
+}
+
 }  // namespace
 
 std::vector<std::string> createSchema(const CreateOptions& options) {
@@ -420,7 +448,7 @@ std::vector<std::string> createSchema(const CreateOptions& options) {
         for (const std::string& l : options.moreLogins) logins.push_back(core::upperCase(l));
         taken = existingRoles(c, logins, false);
         if (!taken.empty() && !options.takeExistingLogins) {
-            run(c, "DROP SCHEMA " + schema + " CASCADE");
+            dropRefusedSchema(c);
             takeInExistingRoles(c, taken, false);
         }
         c.begin();

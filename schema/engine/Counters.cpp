@@ -74,27 +74,6 @@ std::string sequenceOf(const std::string& name) {
     return name + "_SEQ";
 }
 
-// Holds the counter's own lock for one conditional step; a taking desk holds it too, so no
-// number is taken between the look and the give-back.
-class CounterLock {
-public:
-    CounterLock(db::Session& session, const std::string& name) : session_(session), name_(name) {
-        session_.scalar("SELECT pg_advisory_lock(hashtext(:N))", {{"N", "tess.counter." + name_}});
-    }
-    ~CounterLock() {
-        try {
-            session_.scalar("SELECT pg_advisory_unlock(hashtext(:N))",
-                            {{"N", "tess.counter." + name_}});
-        } catch (...) {
-            // A lost connection takes the lock with it.
-        }
-    }
-
-private:
-    db::Session& session_;
-    std::string name_;
-};
-
 std::int64_t sequenceNext(db::Session& session, const std::string& name) {
     return session.scalar("SELECT DOCUMENT_COUNTER_NEXT(:S)", {{"S", sequenceOf(name)}}).toInt64();
 }
@@ -132,7 +111,6 @@ void setCounter(db::Session& session, std::string_view counter, std::int64_t nex
         });
         return;
     }
-    CounterLock lock(session, name);
     session.scalar("SELECT MOVE_DOCUMENT_COUNTER(:S, :V, NULL)",
                    {{"S", sequenceOf(name)}, {"V", next}});
 }
@@ -148,8 +126,7 @@ std::int64_t takeCounter(db::Session& session, std::string_view counter) {
             take->step();
             return take->value(0).toInt64();
         });
-    CounterLock lock(session, name);
-    return session.scalar("SELECT nextval('" + sequenceOf(name) + "')").toInt64();
+    return session.scalar("SELECT TAKE_DOCUMENT_COUNTER(:S)", {{"S", sequenceOf(name)}}).toInt64();
 }
 
 bool giveBackCounter(db::Session& session, std::string_view counter, std::int64_t number) {
@@ -164,7 +141,6 @@ bool giveBackCounter(db::Session& session, std::string_view counter, std::int64_
             back->step();
             return back->changes() > 0;
         });
-    CounterLock lock(session, name);
     return session
                .scalar("SELECT MOVE_DOCUMENT_COUNTER(:S, :N, :E)",
                        {{"S", sequenceOf(name)}, {"N", number}, {"E", number + 1}})

@@ -13,7 +13,9 @@ namespace schema::engine {
 // atomic statement of its own, committed at once apart from the caller's open work, which it
 // never waits for nor commits: on the embedded server in a companion file beside the schema
 // file (its own connection, outside the schema file's write lock), on a database server in a
-// sequence per counter with a lock of its own for the conditional step. So a number taken
+// sequence per counter, taken and moved by the schema's routines under a lock no login reaches
+// (held for the step alone, whatever the caller's transaction; see
+// ddl/versions/98_login_reach.postgresql.sql). So a number taken
 // stays taken whatever the caller's transaction does afterwards.
 //
 //   const auto n = schema::engine::takeCounter(session, "FACTNUM");   // 15; the next is 16

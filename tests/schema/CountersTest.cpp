@@ -25,7 +25,10 @@ void setNext(db::Session& session, const char* routine, std::int64_t value) {
 
 }  // namespace
 
+// The operators' desk writes invoices, so it takes their numbers (a database server refuses
+// them to a login that may not).
 TEST_F(StandInTest, CountersTakeEachNumberOnceAcrossDesks) {
+    giveOperator(kVatInvoicesService, "1100000");
     setNext(session_, "SET_FACTNUM", 100);
     EXPECT_EQ(call(session_, "GET_FACTNUM"), 100);
 
@@ -48,6 +51,7 @@ TEST_F(StandInTest, CountersTakeEachNumberOnceAcrossDesks) {
 }
 
 TEST_F(StandInTest, ATakenNumberStaysTakenWhateverTheDesksTransactionDoes) {
+    giveOperator(kVatInvoicesService, "1100000");
     setNext(session_, "SET_INVOICENUM", 7);
     db::Session other;
     other.connect(as("OPERATOR"));
@@ -65,16 +69,7 @@ TEST_F(StandInTest, ATakenNumberStaysTakenWhateverTheDesksTransactionDoes) {
 TEST_F(StandInTest, ANumberIsGivenBackOnlyWhileNobodyTookALaterOne) {
     setNext(session_, "SET_FACTNUM", 20);
     // The operators write VAT invoices (right 0 of the service), so they may give numbers back.
-    db::Package menu(&session_, nullptr, "MENUPACK", "TESSARON5.MENUPACK");
-    const core::Variant item =
-        menu.execProc("INS_SRVITEM",
-                      {std::int64_t(0), std::int64_t(0), "A26A2BA1-68B8-11D6-B3B6-008048B74763",
-                       "Vatinvoice.so", "Счета-фактуры", std::int64_t(0)})
-            .byName("PITEMID")
-            .value;
-    menu.execProc("INS_MENUITEM",
-                  {std::int64_t(0), std::int64_t(0), std::int64_t(2), item, "1100000"});
-    session_.commit();
+    giveOperator(kVatInvoicesService, "1100000");
     db::Session other;
     other.connect(as("OPERATOR"));
     const std::int64_t mine = call(session_, "TAKE_FACTNUM");

@@ -189,8 +189,9 @@ TEST_F(StandInTest, DemoDatabaseCommand) {
     const std::string tag = std::to_string(getpid());
     const std::string demo = testserver::freshServer(folder / ("demo-" + tag));
     int status = -1;
-    runCommand("TESS_ADMIN_PASSWORD='given-password-42' " + tool + " --server '" + demo + "'",
-               status);
+    runCommand(
+        "umask 022; TESS_ADMIN_PASSWORD='given-password-42' " + tool + " --server '" + demo + "'",
+        status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(connectError({demo, "ADMIN", "given-password-42", kSchema}), 0);
     EXPECT_EQ(connectError({demo, "ADMIN", "wrong", kSchema}), db::ora::kWrongPassword);
@@ -198,6 +199,19 @@ TEST_F(StandInTest, DemoDatabaseCommand) {
         std::ifstream f(std::filesystem::path(demo) / "TESSARON5.db", std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(f)), {});
         EXPECT_EQ(bytes.find("given-password-42"), std::string::npos) << "no clear password in the file";
+        // The password hashes, the cards' codes and the passports are their owner's alone,
+        // whatever the umask: the folder and every database in it (the logins' and the
+        // counters' companions, the journals).
+        namespace fs = std::filesystem;
+        EXPECT_EQ(fs::status(demo).permissions(), fs::perms::owner_all);
+        int files = 0;
+        for (const auto& entry : fs::directory_iterator(demo)) {
+            SCOPED_TRACE(entry.path().filename().string());
+            if (!entry.is_regular_file()) continue;
+            ++files;
+            EXPECT_EQ(entry.status().permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        EXPECT_GE(files, 2);
     }
     // The same seed gives the same figures (the demo's fixtures of the reports, clients 901 and
     // up, and the discount tariffs' transactions, 90001 and up, stand beside it).

@@ -57,23 +57,6 @@ protected:
         return session_.scalar("SELECT INSTALLATION_ROLE(:K)", {{"K", std::string(kind)}})
             .toString();
     }
-    // A menu item of the service `guid` in the operators' access group (2) with access mode
-    // `mode`; "" takes the operators' items of the service away.
-    void giveOperator(const std::string& guid, const std::string& mode) {
-        db::Package menu(&session_, nullptr, "MENUPACK", "TESSARON5.MENUPACK");
-        core::Variant item = session_.scalar(
-            "SELECT MAX(ITEMID) FROM SRV_ITEM WHERE upper(btrim(GUID, '{}')) = :G", {{"G", guid}});
-        if (item.isNull())
-            item = menu.execProc("INS_SRVITEM", {std::int64_t(0), std::int64_t(0), guid,
-                                                 "Service.so", "Служба", std::int64_t(0)})
-                       .byName("PITEMID")
-                       .value;
-        session_.execute("DELETE FROM MENU_ITEM WHERE ACCESSID = 2 AND ITEMID = :I", {{"I", item}});
-        if (!mode.empty())
-            menu.execProc("INS_MENUITEM",
-                          {std::int64_t(0), std::int64_t(0), std::int64_t(2), item, mode});
-        session_.commit();
-    }
     // What no attack may change, read by the cluster's superuser.
     std::string state() {
         std::string out;
@@ -200,7 +183,7 @@ TEST_F(ServerRightsTest, AServicesRightPermitsExactlyItsWrites) {
     };
     const std::string add =
                           "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES "
-                          "(nextval('client_group_seq'), 1, 'Новая')",
+                          "(NEXT_KEY('CLIENT_GROUP'), 1, 'Новая')",
                       rename = "UPDATE CLIENT_GROUP SET NAME = 'Другая'",
                       join =
                           "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) "
@@ -423,6 +406,16 @@ TEST_F(ServerRightsTest, AnUpgradeGivesAnEarlierBuildsSchemaTheServersRights) {
               std::string::npos)
         << out;
 
+    // Every integer column is 64 bits wide, the session lists' and the card ids' among them.
+    std::string narrow;
+    EXPECT_EQ(testserver::runAs(server(), "postgres", "", kSchema,
+                                "SELECT COUNT(*) FROM pg_attribute A JOIN pg_class C ON C.oid = "
+                                "A.attrelid WHERE C.relnamespace = 'landed'::regnamespace AND "
+                                "C.relkind = 'r' AND A.attnum > 0 AND A.atttypid = 'int4'::regtype",
+                                &narrow),
+              "");
+    EXPECT_EQ(narrow, "0");
+
     // The administrator: the installation's tables, nothing of the server any more.
     EXPECT_EQ(runAdmin("UPDATE MENU_ITEM SET MENUNAME = MENUNAME"), "");
     for (const char* sql : {"CREATE ROLE LANDED_PROBE", "GRANT \"LANDED$USERS\" TO \"OPERATOR\"",
@@ -603,7 +596,7 @@ TEST_F(ShadowTest, AnUpgradeClosesTheTemporaryTableAttacks) {
 // administrator and operators) unless told to, and then names those it took.
 TEST_F(ServerRightsTest, ASecondInstallationTakesOverNoLoginsUnlessTold) {
     const std::string other =
-        testserver::freshServer(server_.parent_path() / ("second-" + std::to_string(getpid())));
+        testserver::freshServer(server_.parent_path() / ("refused-" + std::to_string(getpid())));
     const std::string env = "TESS_ADMIN_PASSWORD='second-password-1'";
     const std::string args = "--server '" + other + "' --schema TESSARON5 --admin ADMIN";
     const struct {
@@ -622,6 +615,12 @@ TEST_F(ServerRightsTest, ASecondInstallationTakesOverNoLoginsUnlessTold) {
                           "SELECT COUNT(*) FROM pg_namespace WHERE nspname = 'tessaron5'",
                           &schemas);
         EXPECT_EQ(schemas, "0") << "nothing is left to stand in the way of the next try";
+        std::string groups;
+        testserver::runAs(other, "postgres", "", kSchema,
+                          "SELECT COUNT(*) FROM pg_roles WHERE rolname LIKE 'TESSARON5@' || "
+                          "current_database() || '$%'",
+                          &groups);
+        EXPECT_EQ(groups, "0") << "the groups made for it go too";
     }
     db::Session first;
     EXPECT_NO_THROW(first.connect(as("ADMIN", kAdminPassword)));
@@ -662,6 +661,12 @@ TEST_F(ServerRightsTest, CardPinsAreReadOnlyThroughTheCardReports) {
     testserver::runAs(server(), "postgres", "", kSchema,
                       "SELECT COUNT(PIN_CODE) FROM TESSARON5.CARD_ISSUE_CODE", &pins);
     ASSERT_FALSE(pin.empty()) << "the seed issues cards with PINs";
+    std::string pans, cards;
+    testserver::runAs(server(), "postgres", "", kSchema,
+                      "SELECT COUNT(PAN_COD) FROM TESSARON5.V_CARD_REPORT_LIST", &pans);
+    testserver::runAs(server(), "postgres", "", kSchema,
+                      "SELECT COUNT(*) FROM TESSARON5.V_CARD_REPORT_LIST", &cards);
+    ASSERT_NE(pans, "0");
     db::Session op;
     op.connect(as("OPERATOR"));
     auto shown = [&] {
@@ -691,6 +696,10 @@ TEST_F(ServerRightsTest, CardPinsAreReadOnlyThroughTheCardReports) {
                         "SELECT COUNT(PIN_CODE) || '/' || SUM(HAS_PIN) FROM V_CARD_PIN_CODE"),
                   (c.shown ? pins : "0") + "/" + pins);
         EXPECT_NE(run("OPERATOR", kUserPassword, "SELECT PIN_CODE FROM CARD_ISSUE_CODE"), "");
+        // The PAN codes of the card reports' list: to the logins that may open the reports.
+        EXPECT_EQ(value("OPERATOR", kUserPassword,
+                        "SELECT COUNT(PAN_COD) || '/' || COUNT(*) FROM V_CARD_REPORT_LIST"),
+                  (c.mode[0] == '1' ? pans : "0") + "/" + cards);
     }
     // The administrator too, while PIN_VIEW is off.
     EXPECT_EQ(value("ADMIN", kAdminPassword, "SELECT COUNT(PIN_CODE) FROM V_CARD_PIN_CODE"), "0");
@@ -700,7 +709,7 @@ TEST_F(ServerRightsTest, CardPinsAreReadOnlyThroughTheCardReports) {
 // Only the logins that may write invoices move an invoice counter (a typed next number, a number
 // given back), as only they may add to the sales book.
 TEST_F(ServerRightsTest, OnlyInvoiceWritersMoveTheInvoiceCounters) {
-    const std::string vatInvoices = "A26A2BA1-68B8-11D6-B3B6-008048B74763";
+    const std::string vatInvoices = kVatInvoicesService;
     auto next = [&] {
         return session_.scalar("SELECT DOCUMENT_COUNTER_NEXT('FACTNUM_SEQ')").toString();
     };
@@ -731,6 +740,115 @@ TEST_F(ServerRightsTest, OnlyInvoiceWritersMoveTheInvoiceCounters) {
                   "SELECT MOVE_DOCUMENT_COUNTER('FACTNUM_SEQ', " + before + ", NULL)"),
               "");
     EXPECT_EQ(next(), before);
+}
+
+// What one login could do to every other one: choose the keys of sessions, login history and
+// login events (a key at the top of BIGINT failed every later sign-in), step the sequences (the
+// keys passed 2^31, the invoice numbers jumped), take invoice numbers without an invoice right,
+// and lock what the other desks wait for. Each route is refused, and the other desks go on
+// while the login holds what it still may.
+TEST_F(ServerRightsTest, NoLoginReachesTheOthersKeysNumbersOrLocks) {
+    const std::string top = "9223372036854775807";
+    const std::string refused[] = {
+        // keys of its choosing
+        "INSERT INTO SESSIONS (SESSION_ID, USER_ID, LOGIN, DATE_START) VALUES (" + top +
+            ", 2, session_user, now())",
+        "INSERT INTO LOGIN_HISTORY (ID, LOGIN, DATE_LOGIN) VALUES (" + top +
+            ", session_user, now())",
+        "UPDATE SESSIONS SET SESSION_ID = " + top,
+        "SELECT NEXT_KEY('SESSIONS')",
+        "SELECT NEXT_KEY('FACTNUM')",
+        // the sequences
+        "SELECT nextval('sessions_seq')",
+        "SELECT nextval('client_group_seq')",
+        "SELECT nextval('factnum_seq')",
+        "SELECT setval('sessions_seq', 2147483647)",
+        "SELECT last_value FROM factnum_seq",
+        // invoice numbers without an invoice right
+        "SELECT TAKE_DOCUMENT_COUNTER('FACTNUM_SEQ')",
+        "SELECT TAKE_DOCUMENT_COUNTER('FACTURA_COMMISSION_SEQ')",
+        // the counters' lock, and tables the login may not change
+        "SELECT NAME FROM DOCUMENT_COUNTER_LOCK FOR SHARE",
+        "BEGIN; LOCK TABLE DOCUMENT_COUNTER_LOCK IN ACCESS SHARE MODE",
+        "BEGIN; LOCK TABLE PARAM IN ACCESS EXCLUSIVE MODE",
+        "BEGIN; LOCK TABLE CARD IN SHARE MODE",
+        "BEGIN; LOCK TABLE SESSIONS IN ACCESS EXCLUSIVE MODE",
+        "BEGIN; LOCK TABLE TRN IN EXCLUSIVE MODE",
+        "SELECT ID FROM TRN FOR UPDATE",
+    };
+    for (const std::string& sql : refused) {
+        SCOPED_TRACE(sql);
+        const std::string error = run("OPERATOR", kUserPassword, sql);
+        EXPECT_NE(error.find("permission denied"), std::string::npos) << error;
+    }
+    // The login's own event of a password change: the server chooses its key.
+    EXPECT_EQ(run("OPERATOR", kUserPassword,
+                  "INSERT INTO EMPLOYEE_LOGIN_EVENT (ID, DATE_OF, OPER_EMPL_ID, OPERATION, "
+                  "EMPL_ID) VALUES (" +
+                      top + ", now(), CURRENT_STAFF_ID(), 'x', CURRENT_STAFF_ID())"),
+              "");
+    std::string highest;
+    testserver::runAs(server(), "postgres", "", kSchema,
+                      "SELECT MAX(ID) < 2147483647 FROM TESSARON5.EMPLOYEE_LOGIN_EVENT", &highest);
+    EXPECT_EQ(highest, "t");
+
+    // What the login still does, held in an open transaction: the invoice counter's former
+    // lock, the settings' and the cards' rows (which it may not change, so it locks none).
+    db::Session op;
+    op.connect(as("OPERATOR"));
+    op.savepoint("HELD");  // a transaction the statements below run in
+    op.scalar("SELECT pg_advisory_lock(hashtext('tess.counter.FACTNUM'))");
+    for (const char* table : {"PARAM", "CARD"})
+        EXPECT_EQ(op.scalar(std::string("SELECT COUNT(*) FROM (SELECT 1 FROM ") + table +
+                            " FOR UPDATE) L")
+                      .toInt64(),
+                  0)
+            << table;
+    // Another desk signs in, takes an invoice number, changes a setting and a card at once.
+    db::Session admin;
+    ASSERT_NO_THROW(admin.connect(as("ADMIN", kAdminPassword)));
+    EXPECT_LT(admin.stateValue("SESSION_ID").toInt64(), 2147483647);
+    EXPECT_GT(package(admin, "BGLPACK").execFunc("TAKE_FACTNUM").toInt64(), 0);
+    EXPECT_NO_THROW(admin.execute("UPDATE PARAM SET VALUE = VALUE WHERE NAME = 'PIN_VIEW'"));
+    EXPECT_NO_THROW(
+        admin.execute("UPDATE CARD SET E_MAIL = E_MAIL WHERE ID = (SELECT MIN(ID) FROM CARD)"));
+    admin.commit();
+    op.rollback();
+
+    // A login's transaction idle, or a statement of its, ends after a while (on a copy of the
+    // database, once its owner completed it).
+    testserver::superuserIn(server(), "SET search_path TO TESSARON5; CALL COMPLETE_SCHEMA()");
+    const struct {
+        const char* setting;
+        const char* limit;
+    } limits[] = {{"idle_in_transaction_session_timeout", "10min"}, {"statement_timeout", "30min"}};
+    for (const auto& l : limits)
+        EXPECT_EQ(value("OPERATOR", kUserPassword, std::string("SHOW ") + l.setting), l.limit);
+}
+
+// A database where a login of the version before planted sessions and login history at the top
+// of BIGINT (every sign-in failed): its owner's upgrade takes them away, and the desks sign in.
+TEST_F(ServerRightsTest, AnUpgradeTakesAwayTheKeysALoginChose) {
+    const std::string top = "9223372036854775807";
+    testserver::superuserIn(server(),
+                            "SET search_path TO TESSARON5; "
+                            "INSERT INTO SESSIONS (SESSION_ID, USER_ID, LOGIN, DATE_START) "
+                            "VALUES (" +
+                                top +
+                                ", 2, 'OPERATOR', now()); "
+                                "INSERT INTO LOGIN_HISTORY (ID, LOGIN, DATE_LOGIN) VALUES (" +
+                                top +
+                                ", 'OPERATOR', now()); "
+                                "UPDATE SCHEMA_INFO SET VERSION = 97");
+    int status = -1;
+    const std::string out =
+        createDb("--server '" + server() + "' --schema TESSARON5 --upgrade", status);
+    ASSERT_EQ(status, 0) << out;
+    db::Session admin;
+    ASSERT_NO_THROW(admin.connect(as("ADMIN", kAdminPassword)));
+    EXPECT_LT(admin.stateValue("SESSION_ID").toInt64(), 2147483647);
+    EXPECT_EQ(admin.scalar("SELECT COUNT(*) FROM LOGIN_HISTORY WHERE ID > 2147483647").toInt64(),
+              0);
 }
 
 // The staff window's routine refuses the names a server keeps for itself and its groups, on

@@ -186,6 +186,23 @@ std::int64_t StandInTest::userId(const char* login) {
     return session_.scalar("SELECT ID FROM V_SYSUSERS WHERE LOGIN = :L", {{"L", login}}).toInt64();
 }
 
+void StandInTest::giveOperator(const std::string& guid, const std::string& mode) {
+    db::Package menu = package(session_, "MENUPACK");
+    core::Variant item = session_.scalar(
+        "SELECT MAX(ITEMID) FROM SRV_ITEM WHERE upper(GUID) IN (:G, '{' || :G || '}')",
+        {{"G", guid}});
+    if (item.isNull())
+        item = menu.execProc("INS_SRVITEM", {std::int64_t(0), std::int64_t(0), guid, "Service.so",
+                                             "Служба", std::int64_t(0)})
+                   .byName("PITEMID")
+                   .value;
+    session_.execute("DELETE FROM MENU_ITEM WHERE ACCESSID = 2 AND ITEMID = :I", {{"I", item}});
+    if (!mode.empty())
+        menu.execProc("INS_MENUITEM",
+                      {std::int64_t(0), std::int64_t(0), std::int64_t(2), item, mode});
+    session_.commit();
+}
+
 void StandInTest::refuse(const char* table, const char* change, const std::string& when) {
     const std::string name = std::string("REFUSE_") + table;
     if (session_.dialect() == "postgresql") {

@@ -42,6 +42,9 @@ protected:
         invoicekit::Invoicekit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        // The operators write VAT invoices: the invoices the window builds take numbers of the
+        // invoice counter, which a database server gives only to the invoices' writers.
+        giveOperator(schematest::kVatInvoicesService, "1100000");
     }
 };
 
