@@ -18,9 +18,11 @@ public:
         return chosen(dialog).value(0);
     }
 
-    QStringList openFiles(QWidget* parent, const QString& folder) override {
+    QStringList openFiles(QWidget* parent, const QString& folder, const QString& filter) override {
         QFileDialog dialog(parent, {}, folder);
         dialog.setFileMode(QFileDialog::ExistingFiles);
+        if (const QStringList types = nameFilters(filter); !types.isEmpty())
+            dialog.setNameFilters(types);
         return chosen(dialog);
     }
     QString saveFile(QWidget* parent, const QString& caption, const QString& fileName,
@@ -74,8 +76,10 @@ QStringList nameFilters(const QString& filter) {
             QStringList masks = parts[i + 1].split(';', Qt::SkipEmptyParts);
             for (QString& m : masks) m = m.trimmed();
             const QString joined = masks.join(' ');
-            // A name that shows its masks already keeps them once.
-            types << (name.endsWith("(" + joined + ")") ? name : name + " (" + joined + ")");
+            // A name that shows its masks already, or is its mask, keeps them once.
+            types << (name == joined || name.endsWith("(" + joined + ")")
+                          ? name
+                          : name + " (" + joined + ")");
             ++i;
         } else {
             types << name;
@@ -100,8 +104,10 @@ QString ScriptedFileDialogService::browseDirectory(QWidget*, const QString& capt
     return answer;
 }
 
-QStringList ScriptedFileDialogService::openFiles(QWidget*, const QString& folder) {
+QStringList ScriptedFileDialogService::openFiles(QWidget*, const QString& folder,
+                                                 const QString& filter) {
     openedFolders.push_back(folder);
+    openedFilters.push_back(filter);
     if (files.empty()) return {};
     auto answer = files.front();
     files.pop_front();

@@ -30,7 +30,9 @@ public:
     virtual QString browseDirectory(QWidget* parent, const QString& caption,
                                                    const QString& root, const QString& start) = 0;
     // The files the user chose in `folder` (several may be chosen); empty when cancelled.
-    virtual QStringList openFiles(QWidget* parent, const QString& folder) = 0;
+    // `filter`: the types offered, in either form saveFile takes; empty: every file.
+    virtual QStringList openFiles(QWidget* parent, const QString& folder,
+                                  const QString& filter = {}) = 0;
     // The name of a file to write, starting from `fileName` (a folder, or a file in it);
     // `filter` as Qt's dialogs take it ("HTML (*.html)") or in the older form of types joined
     // by "|" (nameFilters). A null QString when the user cancels.
@@ -46,7 +48,8 @@ public:
 // The file types of a dialog, one entry per type. A filter with types joined by "|", each a
 // name followed by its mask ("Text (*.txt)|*.txt|Pages|*.qrp;*.tmp") or a name alone that
 // holds its mask ("Text (*.txt)|Pages (*.qrp)"), becomes the list Qt's dialogs take
-// ("Text (*.txt)", "Pages (*.qrp *.tmp)"); a filter in Qt's own form is split at ";;".
+// ("Text (*.txt)", "Pages (*.qrp *.tmp)"); a name that is its mask stays as it is ("*.XML|*.XML"
+// gives "*.XML"). A filter in Qt's own form is split at ";;".
 WIDGETS_EXPORT QStringList nameFilters(const QString& filter);
 
 // Answers from queues and records every request: a browse takes the front of `folders` (cancel
@@ -66,10 +69,11 @@ public:
     std::vector<Browse> browses;
     std::vector<Save> saves;
     std::vector<QString> openedFolders;
+    std::vector<QString> openedFilters;  // the filter of each file-open, as given
 
     QString browseDirectory(QWidget* parent, const QString& caption,
                                            const QString& root, const QString& start) override;
-    QStringList openFiles(QWidget* parent, const QString& folder) override;
+    QStringList openFiles(QWidget* parent, const QString& folder, const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& caption, const QString& fileName,
                      const QString& filter) override;
 };

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@ TEST(FileDialogTypes, EveryFormOfFilterGivesOneEntryPerType) {
         {"Страницы|*.qrp; *.tmp|", {"Страницы (*.qrp *.tmp)"}},
         {"HTML (*.html);;Text (*.txt)", {"HTML (*.html)", "Text (*.txt)"}},
         {"HTML (*.html)", {"HTML (*.html)"}},
+        {"*.XML|*.XML|*.~XML|*.~XML", {"*.XML", "*.~XML"}},
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(widgets::nameFilters(c.filter), c.types) << c.filter;
@@ -61,6 +63,29 @@ TEST(FileDialogTypes, TheSaveDialogListsTheTypesAndStartsInTheFolderGiven) {
               (QStringList{"Файл отчета (*.qrp)", "Текстовый файл (*.txt)", "Формат PDF (*.pdf)"}));
     EXPECT_EQ(startedIn, QDir(dir.path()).absolutePath());
     EXPECT_EQ(chosen, dir.filePath("totals.txt"));
+}
+
+// The open dialog offers the types it is given, one entry each, and gives back the files chosen.
+TEST(FileDialogTypes, TheOpenDialogOffersTheTypesGiven) {
+    widgets::FileDialogService::setInstance(nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"a.XML", "b.~XML"})
+        QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    QStringList shown;
+    widgets::test::whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, "a.XML");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QStringList chosen = widgets::FileDialogService::instance().openFiles(
+        nullptr, dir.path(), "*.XML|*.XML|*.~XML|*.~XML");
+    EXPECT_EQ(shown, (QStringList{"*.XML", "*.~XML"}));
+    EXPECT_EQ(chosen, QStringList{dir.filePath("a.XML")});
 }
 
 }  // namespace
