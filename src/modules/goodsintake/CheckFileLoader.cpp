@@ -7,6 +7,7 @@
 #include "db/Package.h"
 #include "db/Session.h"
 #include "fastxml/FastXMLTokenizer.h"
+#include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 
 #include <fstream>
@@ -127,6 +128,18 @@ void markLoaded(const std::filesystem::path& file) {
         move(target, backup);
     }
     move(file, target);
+}
+
+std::string importFolder(const db::Session* session) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    if (!local.GetSettingsIniFile().valueExists("COM_SETTINGS", "LoadFolder") &&
+        session != nullptr && !session->server().empty()) {
+        // A server reached over the network names no folder, so it has no such folder beside.
+        std::error_code ignored;
+        const std::filesystem::path beside = std::filesystem::path(session->server()) / "Import";
+        if (std::filesystem::is_directory(beside, ignored)) return beside.string() + "/";
+    }
+    return local.GetLoadFolder();
 }
 
 }  // namespace goodsintake

@@ -55,6 +55,14 @@ private:
 // The name a loaded file is given: "name.~XML" for "name.XML"; the name it has when it is
 // already of that form.
 std::filesystem::path loadedName(const std::filesystem::path& file);
+// The folder the import's file dialogs start in, with a trailing "/": the workstation's load
+// folder when its settings name one; else the folder "Import" beside an embedded database, where
+// the files to import are kept with it (the demo's); else the load folder's default.
+std::string importFolder(const db::Session* session);
+
+// The types the import's file dialogs offer: goods-check files, loaded or not yet.
+inline constexpr const char* kImportFileTypes = "*.XML|*.XML|*.~XML|*.~XML";
+
 // Gives a loaded file its "~" name; an existing file of that name becomes "name.BAK" first
 // (an older BAK is replaced). Throws core::Error (File) when a move fails.
 void markLoaded(const std::filesystem::path& file);

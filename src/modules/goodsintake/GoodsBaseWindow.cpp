@@ -1,5 +1,6 @@
 #include "GoodsBaseWindow.h"
 
+#include "CheckFileLoader.h"
 #include "CheckFileReader.h"
 #include "CheckRules.h"
 #include "GoodsFile.h"
@@ -23,7 +24,6 @@
 #include "framework/UiAction.h"
 #include "ini/IniFile.h"
 #include "ini/LocalFolders.h"
-#include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/QtText.h"
@@ -193,7 +193,7 @@ private:
     }
     void choose() {
         const QStringList chosen = widgets::FileDialogService::instance().openFiles(
-            this, qs(settings::LocalSettings::forCurrentProgram().GetLoadFolder()));
+            this, qs(importFolder(GetSessionQuietly())));
         if (!chosen.isEmpty()) setFile(chosen.front());
     }
 
