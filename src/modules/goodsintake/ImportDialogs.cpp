@@ -1,5 +1,6 @@
 #include "ImportDialogs.h"
 
+#include "CheckFileLoader.h"
 #include "CheckRules.h"
 #include "GoodsintakeTexts.h"
 
@@ -18,7 +19,6 @@
 #include "framework/TDlgBaseForm.h"
 #include "ini/IniFile.h"
 #include "ini/LocalFolders.h"
-#include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
 #include "widgets/FileDialogService.h"
@@ -167,7 +167,7 @@ private:
     }
     void chooseFiles() {
         const QStringList chosen = widgets::FileDialogService::instance().openFiles(
-            this, qs(settings::LocalSettings::forCurrentProgram().GetLoadFolder()));
+            this, qs(importFolder(GetSessionQuietly())), kImportFileTypes);
         if (chosen.isEmpty()) return;
         files_->clear();
         files_->addItems(chosen);
@@ -282,7 +282,10 @@ public:
         clientLayout()->addWidget(split, 1);
         framework::dressSelectDataSet(
             heads, headsGrid_,
-            {{"OBJTYPE", &rstrColObjType},
+            // The state first: what a person reads the window for stays in sight beside the
+            // check's fifteen columns.
+            {{"STATUS", &rstrColStatus},
+             {"OBJTYPE", &rstrColObjType},
              {"OBJCODE", &rstrColObjCode},
              {"DATETIME", &rstrColServiceDate},
              {"CHECKNUM", &rstrColCheckNum},
@@ -295,8 +298,7 @@ public:
              {"TOTBASE", &rstrColTotBase},
              {"TOTRUBL", &rstrColTotRubl},
              {"PAYCARD", &rstrColCard},
-             {"CASHRATE", &rstrColCashRate},
-             {"STATUS", &rstrColStatus}},
+             {"CASHRATE", &rstrColCashRate}},
             [](data::DataSet& d) {
                 const data::Field* reason = d.findField("REASON");
                 return checkStateText(d.fieldByName("STATE").asString(),

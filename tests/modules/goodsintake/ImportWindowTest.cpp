@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,12 +202,28 @@ TEST_F(ImportWindow, LoadsTheChosenFilesAndListsTheCompiledChecks) {
     click(window, "BitBtn7");
     EXPECT_EQ(dialogs_.openedFolders,
               std::vector<QString>{QString::fromStdString(exchange.string() + "/")});
+    EXPECT_EQ(dialogs_.openedFilters, std::vector<QString>{"*.XML|*.XML|*.~XML|*.~XML"});
     ASSERT_EQ(window->grid()->model()->rowCount(), 1);
     EXPECT_EQ(gridText(window->grid(), 0, "Номер чека"), "CHK-1");
     EXPECT_TRUE(std::filesystem::exists(server_ / "CHK-1.~XML"));
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ZQK_HEAD_PAYS").toInt64(), 0)
         << "the load tables are emptied after the import";
     picture(window, "goodsintake-import.png");
+}
+
+// Where the settings name no load folder, the file dialog starts in the folder "Import" beside
+// the database, where the files to import are kept, not in the reports' folder.
+TEST_F(ImportWindow, WithoutALoadFolderTheFileDialogStartsInTheImportFolder) {
+    ASSERT_FALSE(settings::LocalSettings::forCurrentProgram().GetSettingsIniFile().valueExists(
+        "COM_SETTINGS", "LoadFolder"));
+    std::filesystem::create_directories(server_ / "Import");
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    choose(matchingFile("CHK-1"));
+    answerAction(0);
+    click(window, "BitBtn7");
+    EXPECT_EQ(dialogs_.openedFolders,
+              std::vector<QString>{QString::fromStdString((server_ / "Import").string() + "/")});
 }
 
 TEST_F(ImportWindow, ThePointOfSaleFilterNarrowsAndGovernsTheSentFilter) {
@@ -386,8 +403,8 @@ TEST_F(ImportWindow, ARefusedFileSaysWhyInRussian) {
         {"tag.XML", cut("<time>") + "<ti", "Тег в строке 6 не закрыт"},
         {"zero.XML", zeroInTag, "Нулевой байт внутри тега в строке 6"},
         {"after.XML", good + "<more/>\n", "Строка 10 стоит после конца документа"},
-        {"cut.XML", cut("</checks>"), "Документ не закрыт: файл обрезан"},
-        {"tags.XML", mismatched, "Закрывающий тег не соответствует открытому элементу"},
+        {"cut.XML", cut("</checks>"), "Документ не закрыт: файл обрезан на строке 7"},
+        {"tags.XML", mismatched, "Закрывающий тег не соответствует элементу, открытому в строке 6"},
         {"few.XML", "<export><header/></export>", "В документе меньше трех разделов"},
         {"text.XML", "Checks of desk 2", "В документе нет элементов"},
         {"placed.XML", "<export><header/><info/>" + head("CHK-R") + "<checks/></export>",
@@ -438,6 +455,13 @@ TEST_F(ImportWindow, TwoPassesAreCompiledTogetherAndTheResultsShown) {
     script.then("TFormResultZQKTrn", [&](QWidget* results) {
         EXPECT_TRUE(anotherDeskWrites()) << "while the results are shown";
         auto* heads = results->findChild<QTableView*>("DBGridHeads");
+        // The state is in sight without scrolling the list sideways.
+        for (int c = 0; c < heads->model()->columnCount(); ++c)
+            if (heads->model()->headerData(c, Qt::Horizontal).toString() == "Состояние обработки") {
+                const QHeaderView* titles = heads->horizontalHeader();
+                EXPECT_LE(titles->sectionViewportPosition(c) + titles->sectionSize(c),
+                          heads->viewport()->width());
+            }
         for (int r = 0; r < heads->model()->rowCount(); ++r)
             shownStates[gridText(heads, r, "Номер чека") + "/" +
                         gridText(heads, r, "Карта").left(4)] =
