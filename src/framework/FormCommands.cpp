@@ -1,5 +1,7 @@
 #include "framework/FormCommands.h"
 
+#include "widgets/FlowLayout.h"
+
 #include "framework/QueryDataSet.h"
 #include "framework/SelectColumns.h"
 #include "framework/TBaseForm.h"
@@ -82,6 +84,19 @@ QToolBar* actionBar(QWidget* parent, const char* name, const std::vector<QAction
         if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(a->objectName() + "Btn");
     }
     return bar;
+}
+
+QWidget* wrappingActionBar(QWidget* parent, const char* name,
+                           std::initializer_list<QAction*> actions) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(name);
+    auto* flow = new widgets::FlowLayout;
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setSpacing(0);
+    row->setLayout(flow);
+    for (QAction* a : actions)
+        flow->addWidget(actionBar(row, (a->objectName() + "Bar").toUtf8().constData(), {a}));
+    return row;
 }
 
 QToolBar* navigatorBar(TBaseForm& form, QWidget* parent, const char* name, data::DataSet& dataSet) {

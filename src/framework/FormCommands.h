@@ -62,6 +62,12 @@ FRAMEWORK_EXPORT QToolBar* actionBar(QWidget* parent, const char* name,
 FRAMEWORK_EXPORT QToolBar* actionBar(QWidget* parent, const char* name,
                                      const std::vector<QAction*>& actions);
 
+// The same as a row that wraps: each button a bar of its own in a flow that starts a new row
+// where the window is too narrow, so that a long row of commands never pushes the window wider
+// than the screen. The row is a plain widget named `name`.
+FRAMEWORK_EXPORT QWidget* wrappingActionBar(QWidget* parent, const char* name,
+                                            std::initializer_list<QAction*> actions);
+
 // The navigator of one list among several: a tool bar named `name` whose buttons ("<name>First",
 // "<name>Prior", "<name>Next", "<name>Last") move the current row of `dataSet`, whichever grid
 // has the focus, each as one operation of the window; arrows, with hints from the catalogue.

@@ -12,6 +12,7 @@
 #include "textbank/QtText.h"
 
 #include "settings/FormSettings.h"
+#include "widgets/FlowLayout.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -67,11 +68,11 @@ bool markClientsByGroup(TMainBaseForm& window, data::DataSet& clients,
 }
 
 ListPage::ListPage(TMainBaseForm& window, QueryDataSet& query, ListSpec spec)
-    : window_(window), list_(window, query, std::move(spec)), row_(new QHBoxLayout) {
+    : window_(window), list_(window, query, std::move(spec)), row_(new widgets::FlowLayout) {
     const ListSpec& s = list_.spec();
     for (const ListButton& b : s.buttons) addButton(b);
     if (s.markingButtons) addMarkingButtons();
-    row_->addStretch(1);
+    row_->addStretch();
     for (const ListFilter& f : s.filters) row_->addWidget(makeFilter(f));
 }
 

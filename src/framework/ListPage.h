@@ -13,11 +13,14 @@
 class QAbstractButton;
 class QBoxLayout;
 class QGroupBox;
-class QHBoxLayout;
 class QPushButton;
 
 namespace settings {
 class FormSettings;
+}
+
+namespace widgets {
+class FlowLayout;
 }
 
 namespace framework {
@@ -103,7 +106,8 @@ private:
 
     TMainBaseForm& window_;
     MarkedList list_;
-    QHBoxLayout* row_;
+    // Wraps onto further rows when the window is narrower than its buttons and filters.
+    widgets::FlowLayout* row_;
     std::vector<std::unique_ptr<Button>> buttons_;
     std::vector<std::unique_ptr<Filter>> filters_;
 };

@@ -8,6 +8,7 @@
 #include "widgets/CatalogueSources.h"
 #include "widgets/InterfaceLocale.h"
 #include "widgets/QMVSourcesClient.h"
+#include "widgets/ScrollingClient.h"
 #include "widgets/TLang.h"
 #include "widgets/TQMVSources.h"
 #include "widgets/TQMVSourcesReference.h"
@@ -22,8 +23,10 @@
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QIcon>
+#include <QLayout>
 #include <QLocale>
 #include <QShowEvent>
+#include <QStyle>
 #include <QtDebug>
 
 #include <typeinfo>
@@ -237,7 +240,28 @@ void TComBaseForm::showEvent(QShowEvent* event) {
             qWarning() << "TComBaseForm.TranslateForm:" << e.what();
         }
     }
+    if (!fitted_) {
+        fitted_ = true;
+        if (findChild<widgets::ScrollingClient*>(QString(), Qt::FindDirectChildrenOnly))
+            fitTheScreen();
+    }
     QDialog::showEvent(event);
+}
+
+void TComBaseForm::fitTheScreen() {
+    if (!screen() || isMaximized()) return;
+    // A scroll area does not pass on its content's changes: the window's layout is asked anew.
+    for (auto* area :
+         findChildren<widgets::ScrollingClient*>(QString(), Qt::FindDirectChildrenOnly))
+        area->updateGeometry();
+    if (QLayout* own = layout()) {
+        own->invalidate();
+        own->activate();
+    }
+    // Room for the client area's scroll bars too: a content a few pixels larger than its hint
+    // (a page shown later) would otherwise take a bar that covers its last row.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    widgets::fitOnScreen(this, size().expandedTo(sizeHint() + QSize(bar, bar)));
 }
 
 void TComBaseForm::closeEvent(QCloseEvent* event) {

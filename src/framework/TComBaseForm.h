@@ -129,10 +129,15 @@ protected:
     void done(int result) override;
 
 private:
+    // A window with a scrolling client area opens as large as its content wants where the
+    // screen has room, and never beyond the screen's free area.
+    void fitTheScreen();
+
     std::uint8_t transFlags_ = 0;
     std::optional<QSet<QObject*>> excluded_;
     bool keepOwnCaption_ = false;
     bool closedOnce_ = false;
+    bool fitted_ = false;
     bool constructed_ = false;
     bool closing_ = false;
     bool formTranslated_ = false;

@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -321,6 +322,8 @@ void TDecoratedMainBaseForm_1::buildReportsPage() {
     groupBox1_ = new QGroupBox(QStringLiteral(" Период "), panel5_);
     groupBox1_->setObjectName("GroupBox1");
     auto* period = new QVBoxLayout(groupBox1_);
+    // Narrow margins: the page of parameters below takes every pixel a small screen has.
+    period->setContentsMargins(6, 2, 6, 2);
     scrollDateTime_ = new widgets::TScrollDateTime(groupBox1_);
     scrollDateTime_->setObjectName("ScrollDateTime");
     period->addWidget(scrollDateTime_);
@@ -332,6 +335,10 @@ void TDecoratedMainBaseForm_1::buildReportsPage() {
     params->setContentsMargins(0, 0, 0, 0);
     paramPages_ = new QTabWidget(pnlRepParams_);
     paramPages_->setObjectName("ParamPageControl");
+    // Only the page shown asks for room: the tallest or widest page of all would otherwise
+    // size every page, and push the window's controls off a small screen.
+    QObject::connect(paramPages_, &QTabWidget::currentChanged, this,
+                     [this](int) { fitParamPages(); });
     params->addWidget(paramPages_);
     right->addWidget(pnlRepParams_, 1);
     row->addWidget(panel4_);
@@ -936,17 +943,39 @@ QGroupBox* TDecoratedMainBaseForm_1::AddParamPage(const QString& name) {
     page->setObjectName(name);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QGroupBox(page);
+    // A page of more parameters than a small screen has room for scrolls in a panel of its own:
+    // the period, the list of reports and the run button stay in sight.
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(name + "Scroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    auto* innerLayout = new QVBoxLayout(inner);
+    innerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(inner);
     box->setObjectName(name + "Box");
     box->setProperty(kItemBoxProperty, true);
-    layout->addWidget(box);
+    innerLayout->addWidget(box);
+    scroll->setWidget(inner);
+    layout->addWidget(scroll);
     paramPages_->addTab(page, name);
+    fitParamPages();
     return box;
+}
+
+void TDecoratedMainBaseForm_1::fitParamPages() {
+    for (int i = 0; i < paramPages_->count(); ++i) {
+        QWidget* page = paramPages_->widget(i);
+        const auto policy =
+            i == paramPages_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        page->setSizePolicy(policy, policy);
+    }
+    paramPages_->updateGeometry();
 }
 
 QGroupBox* TDecoratedMainBaseForm_1::GetItemBox(QWidget* page) const {
     if (!page) throw core::InternalError("TDecoratedMainBaseForm_1.GetItemBox", "tb_sheet=nil");
-    for (QGroupBox* box : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+    for (QGroupBox* box : page->findChildren<QGroupBox*>())
         if (box->property(kItemBoxProperty).toBool()) return box;
     return nullptr;
 }
@@ -958,10 +987,15 @@ QGroupBox* TDecoratedMainBaseForm_1::GetItemBox(int page) const {
 void TDecoratedMainBaseForm_1::InitParamPages() {
     paramPages_->tabBar()->hide();
     if (repItemBox_->count() != paramPages_->count()) return;
-    for (int n = 0; n < paramPages_->count(); ++n)
-        for (QGroupBox* box :
-             paramPages_->widget(n)->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+    for (int n = 0; n < paramPages_->count(); ++n) {
+        QWidget* page = paramPages_->widget(n);
+        if (QGroupBox* box = GetItemBox(page)) {
             box->setTitle(repItemBox_->item(n)->text());
+            continue;
+        }
+        for (QGroupBox* box : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+            box->setTitle(repItemBox_->item(n)->text());
+    }
 }
 
 void TDecoratedMainBaseForm_1::ShowParamPage(int index) {

@@ -389,6 +389,8 @@ private:
     void askDeletePreparedReports();
     void actSendReportsExecute();
     bool folderOk(const std::string& folder);
+    // Lets only the shown page of parameters ask for room.
+    void fitParamPages();
 
     QHBoxLayout* listLayout_ = nullptr;
     QFrame* topPanel_ = nullptr;

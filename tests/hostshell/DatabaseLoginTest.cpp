@@ -60,6 +60,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -79,7 +81,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -1027,6 +1031,60 @@ std::vector<std::string> overlappingLabels(QWidget& window) {
     return out;
 }
 
+// The controls a user works with (buttons, boxes, fields, group boxes) that the window does not
+// show whole without scrolling its client area: outside the window, or outside the visible part
+// of the client area (a list of options that scrolls in a panel of its own is seen as the
+// panel); and the window itself when it does not lie on the screen's free area.
+std::vector<std::string> controlsOutOfSight(QWidget& window) {
+    std::vector<std::string> out;
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (!screen.contains(frame))
+        out.push_back("the window at " + std::to_string(frame.x()) + "," +
+                      std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
+                      std::to_string(frame.height()));
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window)) continue;
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            text = group->title();
+        else if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
+                 !qobject_cast<QAbstractSpinBox*>(w))
+            continue;
+        // The parts of another control (a combo box's field, a list's header) go with it; the
+        // rows of a list scroll by nature.
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) ||
+                qobject_cast<QAbstractSpinBox*>(p))
+                part = true;
+        if (part) continue;
+        // A control in a panel that scrolls of its own (a long list of options) is seen as the
+        // panel.
+        QWidget* seenAs = w;
+        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            if (qobject_cast<QAbstractScrollArea*>(p) && p->objectName() != "ScrollingClient")
+                seenAs = p;
+        const QRect shown(seenAs->mapTo(&window, QPoint(0, 0)), seenAs->size());
+        QRect seen = window.rect();
+        for (QWidget* p = seenAs->parentWidget(); p && p != &window; p = p->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p);
+                area && area->objectName() == "ScrollingClient")
+                seen &=
+                    QRect(area->viewport()->mapTo(&window, QPoint(0, 0)), area->viewport()->size());
+        if (!seen.contains(shown))
+            out.push_back(w->metaObject()->className() + std::string(" ") +
+                          w->objectName().toStdString() + " \"" + text.toStdString() + "\" at " +
+                          std::to_string(shown.x()) + "," + std::to_string(shown.y()) + " " +
+                          std::to_string(shown.width()) + "x" + std::to_string(shown.height()) +
+                          " of " + std::to_string(seen.width()) + "x" +
+                          std::to_string(seen.height()));
+    }
+    return out;
+}
+
 // The column titles of the window's visible lists that their columns cut.
 std::vector<std::string> cutTitles(QWidget& window) {
     std::vector<std::string> out;
@@ -1046,15 +1104,17 @@ std::vector<std::string> cutTitles(QWidget& window) {
     return out;
 }
 
-// Every service of the demo menus as a new user first meets it: at its smallest the window fits
-// a 1366x768 screen, its words are Russian and its dates and times in the Russian form, no two
-// of its labels overlap and its lists' columns show their whole titles.
+// Every service of the demo menus as a new user first meets it on a 1366x768 screen: at its
+// smallest the window fits the screen, it opens on the screen with every control a user works
+// with in sight (on each report's page of parameters too), its words are Russian and its dates
+// and times in the Russian form, no two of its labels overlap and its lists' columns show their
+// whole titles.
 TEST_F(DatabaseLoginTest, EveryServiceWindowFitsTheScreenAndSpeaksRussian) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
     framework::Pickerlib().setFolder(TESS_BIN_DIR);
     framework::Invoicekit().setFolder(TESS_BIN_DIR);
     const auto modules = demodb::builtModules(TESS_BIN_DIR);
-    std::vector<std::string> tooLarge, english, usForms, overlaps, cut;
+    std::vector<std::string> tooLarge, english, usForms, overlaps, cut, outOfSight;
     int opened = 0;
     inMainWindow = [&](TfmMain& main) {
         // The status bar names the database system, not another platform's client set-up.
@@ -1062,6 +1122,7 @@ TEST_F(DatabaseLoginTest, EveryServiceWindowFitsTheScreenAndSpeaksRussian) {
             main.statusText(2).contains(QRegularExpression("^СУБД: '(SQLite|PostgreSQL)'$")))
             << main.statusText(2).toStdString();
         EXPECT_FALSE(main.acHomeTuning()->isVisible());
+        EXPECT_EQ(main.screen()->availableGeometry().size(), QSize(1366, 768));
         for (const auto& module : modules)
             for (const auto& declared : module.services) {
                 const std::string name = module.file + ": " + declared.name.first;
@@ -1093,9 +1154,19 @@ TEST_F(DatabaseLoginTest, EveryServiceWindowFitsTheScreenAndSpeaksRussian) {
                     if (usDateOrTime(value)) usForms.push_back(name + ": " + value.toStdString());
                 for (const std::string& pair : overlappingLabels(*window))
                     overlaps.push_back(name + ": " + pair);
+                for (const std::string& control : controlsOutOfSight(*window))
+                    outOfSight.push_back(name + ": " + control);
                 // Each report's page of parameters, as a click on the report shows it.
-                if (auto* reports =
-                        dynamic_cast<framework::TDecoratedMainBaseForm_1*>(window.data()))
+                auto* reports = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(window.data());
+                // The page of reports, as a click on its tab shows it.
+                if (auto* pages =
+                        reports ? reports->findChild<QTabWidget*>("MainPageControl") : nullptr;
+                    pages && pages->count() > 1) {
+                    QTabBar* tabs = pages->tabBar();
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+                    QApplication::processEvents();
+                }
+                if (reports)
                     for (int i = 0; i < reports->RepItemBox()->count(); ++i) {
                         QListWidget* list = reports->RepItemBox();
                         list->scrollToItem(list->item(i));
@@ -1105,6 +1176,9 @@ TEST_F(DatabaseLoginTest, EveryServiceWindowFitsTheScreenAndSpeaksRussian) {
                         for (const std::string& pair : overlappingLabels(*window))
                             overlaps.push_back(name + ": " + list->item(i)->text().toStdString() +
                                                ": " + pair);
+                        for (const std::string& control : controlsOutOfSight(*window))
+                            outOfSight.push_back(name + ": " + list->item(i)->text().toStdString() +
+                                                 ": " + control);
                     }
                 for (const std::string& title : cutTitles(*window))
                     cut.push_back(name + ": " + title);
@@ -1119,6 +1193,10 @@ TEST_F(DatabaseLoginTest, EveryServiceWindowFitsTheScreenAndSpeaksRussian) {
     EXPECT_EQ(usForms, std::vector<std::string>{});
     EXPECT_EQ(overlaps, std::vector<std::string>{});
     EXPECT_EQ(cut, std::vector<std::string>{});
+    std::string outOfSightLines;
+    for (const std::string& line : outOfSight) outOfSightLines += "\n" + line;
+    EXPECT_TRUE(outOfSight.empty())
+        << outOfSight.size() << " controls out of sight:" << outOfSightLines;
 }
 
 // The demo database's menus on the launcher's bar at a screen's width: every top-level menu is

@@ -470,8 +470,8 @@ TfmDTarifPeriodParam::TfmDTarifPeriodParam(const framework::FormArgs& args)
     auto* left = new QGroupBox(split);
     left->setObjectName("gbPeriodParams");
     auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->addWidget(framework::actionBar(left, "tbPeriodParam",
-                                               {pRefresh(), acAdd_, acAddLike_, acEdit_, acDel_}));
+    leftColumn->addWidget(framework::wrappingActionBar(
+        left, "tbPeriodParam", {pRefresh(), acAdd_, acAddLike_, acEdit_, acDel_}));
     leftColumn->addWidget(AddGrid(q, "dbgPeriodParam", QString()), 1);
     description_ = new QLabel(left);
     description_->setObjectName("lblDescription");
@@ -507,8 +507,8 @@ TfmDTarifPeriodParam::~TfmDTarifPeriodParam() {
 QWidget* TfmDTarifPeriodParam::valuesBox(QWidget* parent, ValueList& list, const char* grid) {
     auto* box = new QGroupBox(parent);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(framework::actionBar(box, (std::string("tb") + (grid + 3)).c_str(),
-                                           {list.add, list.edit, list.del}));
+    layout->addWidget(framework::wrappingActionBar(box, (std::string("tb") + (grid + 3)).c_str(),
+                                                   {list.add, list.edit, list.del}));
     list.grid = AddGrid(*list.values, grid, QString());
     QAction* edit = list.edit;
     QObject::connect(list.grid, &QTableView::doubleClicked, this, [edit] {

@@ -233,7 +233,7 @@ TfmTariff::TfmTariff(const framework::FormArgs& args)
     auto* clientsRow = new QHBoxLayout;
     auto* clientsColumn = new QWidget;
     column(clientsColumn,
-           framework::actionBar(
+           framework::wrappingActionBar(
                clientsColumn, "tbClients",
                {pFirst(), pPrev(), pNext(), pLast(), acAssignClientsTariff_, actUpdateDateClient_,
                 acDisassignClientsTariff_, acServiceOfClient_, actClientTariffAllCheck_,

@@ -20,6 +20,7 @@
 #include "framework/ReportPeriod.h"
 #include "framework/UiAction.h"
 
+#include "widgets/FlowLayout.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -191,7 +192,8 @@ void TFacturaCFGForm::buildFirstTab(QWidget* tab) {
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->addWidget(buildSourcePanel(left));
 
-    auto* marking = new QHBoxLayout;
+    // The marking buttons wrap where the window is narrow.
+    auto* marking = new widgets::FlowLayout;
     const char* markNames[] = {"acChkAllBtn", "acUnchkAllBtn", "acInvchkBtn"};
     const textbank::NamedText* markCaptions[] = {&texts::rstrMarkAll, &texts::rstrUnmarkAll,
                                                  &texts::rstrInvertMarks};
@@ -205,7 +207,6 @@ void TFacturaCFGForm::buildFirstTab(QWidget* tab) {
                                                       [this] { acGetSelClientByGroupExecute(); });
     captioned_.emplace_back(byGroup, &texts::rstrMarkByGroup);
     marking->addWidget(byGroup);
-    marking->addStretch(1);
     leftColumn->addLayout(marking);
 
     pageControl2_ = new QStackedWidget(left);

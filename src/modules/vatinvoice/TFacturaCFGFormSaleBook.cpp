@@ -35,6 +35,8 @@
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 
+#include "widgets/FlowLayout.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QColor>
@@ -107,7 +109,8 @@ void TFacturaCFGForm::buildSaleBookTab(QWidget* tab) {
         runAction("TFacturaCFGForm.cbSaleBookYearChange", [this] { cbSaleBookYearChange(); });
     });
 
-    auto* types = new QHBoxLayout;
+    // The type boxes wrap where the window is narrow.
+    auto* types = new widgets::FlowLayout;
     for (std::size_t type = 0; type < sb.types.size(); ++type) {
         QCheckBox* box = new QCheckBox(tab);
         box->setObjectName(QStringLiteral("chkFltrInvoiceType%1").arg(type));
@@ -127,7 +130,6 @@ void TFacturaCFGForm::buildSaleBookTab(QWidget* tab) {
         sb.types[type] = box;
         types->addWidget(box);
     }
-    types->addStretch(1);
     column->addLayout(types);
     auto* filters = new QHBoxLayout;
     sb.buyerLabel = new QLabel(tab);
@@ -199,7 +201,8 @@ void TFacturaCFGForm::buildSaleBookTab(QWidget* tab) {
     column->addWidget(sb.items->grid(), 1);
     column->addWidget(sb.items->countLabel());
 
-    auto* buttons = new QHBoxLayout;
+    // The commands wrap where the window is narrow.
+    auto* buttons = new widgets::FlowLayout;
     auto button = [&](const char* name, const textbank::NamedText& caption,
                       std::function<void()> handler) {
         QPushButton* b = framework::operationButton(*this, tab, name, std::move(handler));
@@ -227,7 +230,6 @@ void TFacturaCFGForm::buildSaleBookTab(QWidget* tab) {
     sb.exportButton = button("acExportInvoiceFor400", texts::rstrExportInvoiceFor400,
                              [this] { ShowExportInvoicesDialog(*this); });
     sb.exportButton->setVisible(false);
-    buttons->addStretch(1);
     column->addLayout(buttons);
     query.events().afterOpen = [this, next = query.events().afterOpen](data::DataSet& ds) {
         if (next) next(ds);
