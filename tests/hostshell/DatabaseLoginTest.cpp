@@ -992,10 +992,12 @@ TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuClosesAndOpe
     EXPECT_GE(opened.size(), 20u);
 }
 
-// A date or a time in a form the Russian interface never writes: "11/1/2026", "12:00:00 AM".
+// A date or a time in a form the Russian interface never writes: "11/1/2026", "12:00:00 AM",
+// and a year of two digits ("01.10.26").
 bool usDateOrTime(const QString& text) {
     static const QRegularExpression us(
-        "\\b\\d{1,2}/\\d{1,2}/\\d{2,4}\\b|\\b\\d{1,2}:\\d{2}(:\\d{2})?\\s?[AP]M\\b");
+        "\\b\\d{1,2}/\\d{1,2}/\\d{2,4}\\b|\\b\\d{1,2}:\\d{2}(:\\d{2})?\\s?[AP]M\\b|"
+        "\\b\\d{2}\\.\\d{2}\\.\\d{2}\\b(?!\\.\\d)");
     return us.match(text).hasMatch();
 }
 
