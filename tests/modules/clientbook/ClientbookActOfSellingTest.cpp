@@ -283,9 +283,10 @@ protected:
 
 // Firms 1907 (sales at VAT 20 %), 1909 (none) and 2050 (a sale of 10.20 and its return at VAT
 // 10 %): each line's VATs from its own rate, rounded away from zero (10.20 -> 11, -10.20 -> -11)
-// after they are worked out; 1909's act only when asked for (its lines of totals by service
-// hidden), every act on its own page; the discount's VAT as a line under the discount's, whose
-// wording then says the VAT is in it.
+// after they are worked out, else to the kopeck, the totals adding the figures shown (1.33 and
+// 3.33 make 4.66); 1909's act only when asked for (its lines of totals by service hidden), every
+// act on its own page; the discount's VAT as a line under the discount's, whose wording then
+// says the VAT is in it.
 TEST_F(ClientbookActOfSelling2, RoundingEmptyClientsAndDiscountVat) {
     struct Case {
         bool round, emptyClients, discountVat;
@@ -358,8 +359,8 @@ TEST_F(ClientbookActOfSelling2, RoundingEmptyClientsAndDiscountVat) {
          true,
          true,
          {{"E23", "1.33"},   {"F23", "84.67"},   {"J23", "83.33"},  {"L23", "416.67"},
-          {"E25", "4.67"},   {"J25", "250.00"},  {"J32", "290.00"}, {"L32", "1 450.00"},
-          {"E37", "250.00"}, {"K48", "4.67"},    {"E119", "0.05"},  {"F119", "0.98"},
+          {"E25", "4.66"},   {"J25", "250.00"},  {"J32", "290.00"}, {"L32", "1 450.00"},
+          {"E37", "250.00"}, {"K48", "4.66"},    {"E119", "0.05"},  {"F119", "0.98"},
           {"J119", "0.93"},  {"K119", "10.20"},  {"L119", "9.27"},  {"F120", "-0.93"},
           {"J120", "-0.93"}, {"K120", "-10.20"}, {"L120", "-9.27"}, {"M130", ""},
           {"G130", "0.60"}},
