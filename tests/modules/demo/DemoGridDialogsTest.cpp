@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -467,3 +468,29 @@ TEST_F(DemoGridDialogs, AFilteredListShowsTheFilterButtonInTheGridsCorner) {
 }
 
 }  // namespace
+
+// Ctrl+R on a window's list proposes a file named after the window, so that another window's
+// list does not take it; a second report to that file asks first, and "Нет" writes beside it.
+TEST_F(DemoGridDialogs, TheListReportIsNamedAfterItsWindowAndAsksBeforeReplacing) {
+    framework::ListWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    QStringList proposed;
+    const auto create = [&] {
+        whenModal([&](QWidget* w) {
+            proposed << w->findChild<QLineEdit*>("FilenameEdit1")->text();
+            press(w, "BitBtn1");  // "Создать"
+        });
+        clients->pReport()->trigger();  // Ctrl+R in the grid
+    };
+    create();
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_EQ(QFileInfo(proposed[0]).fileName(), "Демонстрация__клиенты.html");
+    ASSERT_TRUE(QFileInfo::exists(proposed[0]));
+    EXPECT_TRUE(messages().questions.empty());
+
+    messages().answers.push_back(false);
+    create();
+    ASSERT_EQ(messages().questions.size(), 1u);
+    EXPECT_NE(messages().questions[0].text.find("Заменить его?"), std::string::npos);
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(proposed[0]).path() + "/Демонстрация__клиенты0.html"));
+}
