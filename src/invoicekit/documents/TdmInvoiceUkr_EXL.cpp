@@ -1,6 +1,7 @@
 #include "invoicekit/documents/TdmInvoiceUkr_EXL.h"
 
 #include "core/Format.h"
+#include "core/Rounding.h"
 #include "core/TextUtils.h"
 #include "sheet/CellRef.h"
 #include "sheet/Worksheet.h"
@@ -155,7 +156,8 @@ void TdmInvoiceUkr_EXL::FDSCalcFields(data::DataSet& fds) {
     const core::Variant amount = fds.fieldByName("AMOUNT").value();
     const core::Variant sum = fds.fieldByName("SUMPRICE9").value();
     if (!amount.isNull() && amount.toDouble() != 0 && !sum.isNull())
-        fds.fieldByName("UKR_PriceWithVat").setValue(sum.toDouble() / amount.toDouble());
+        fds.fieldByName("UKR_PriceWithVat")
+            .setValue(core::roundMoney(sum.toDouble() / amount.toDouble()));  // as it is stated
 }
 
 void TdmInvoiceUkr_EXL::BeforeBuild(reportengine::TEXLReport& sender) {
