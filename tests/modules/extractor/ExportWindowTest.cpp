@@ -86,7 +86,7 @@ TEST_F(ExportTest, SessionListsTakeTheKeysOfTheirMode) {
     };
     const Case cases[] = {
         {extractor::KeyMode::Pos, {{V(2), V(1), V(15)}, {V(2), V(1), V(16)}}, "2/15 2/16 "},
-        {extractor::KeyMode::Clients, {{V(7), V(2)}, {V(3), V(3)}}, "7/2 3/3 "},
+        {extractor::KeyMode::Clients, {{V(7), V(2)}, {V(3), V(3)}}, "3/3 7/2 "},
         {extractor::KeyMode::Cards, {{V(1), V(std::int64_t(7000000001))}}, "7000000001/0 "},
         {extractor::KeyMode::Ids, {{V(5)}}, "5/0 "},
     };
@@ -96,7 +96,7 @@ TEST_F(ExportTest, SessionListsTakeTheKeysOfTheirMode) {
         std::string rows;
         const db::RowSet r = s.fetch(
             "SELECT ID, SECONDARY_ID FROM X$TEMP_SECONDARY_ID WHERE TYPE_ID = "
-            "'REP_EXPORT_DATA_TURN_POS'");
+            "'REP_EXPORT_DATA_TURN_POS' ORDER BY ID, SECONDARY_ID");
         for (const db::Row& row : r.rows())
             rows += row[0].toString() + "/" + row[1].toString() + " ";
         EXPECT_EQ(rows, c.rows);
