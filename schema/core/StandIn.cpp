@@ -86,10 +86,10 @@ extern const char* const kDdlVersion95Pg;
 extern const char* const kDdlVersion96;
 extern const char* const kDdlVersion97;
 extern const char* const kDdlVersion97Pg;
-extern const char* const kDdlVersion98Pg;
 extern const char* const kDdlVersion100;
 extern const char* const kDdlVersion101;
 extern const char* const kDdlVersion101Pg;
+extern const char* const kDdlVersion102Pg;
 
 namespace {
 
@@ -226,9 +226,9 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {95, &kDdlVersion95, &kDdlVersion95Pg},
                              {96, &kDdlVersion96},
                              {97, &kDdlVersion97, &kDdlVersion97Pg, true},
-                             {98, nullptr, &kDdlVersion98Pg},
                              {100, &kDdlVersion100},
-                             {101, &kDdlVersion101, &kDdlVersion101Pg}};
+                             {101, &kDdlVersion101, &kDdlVersion101Pg},
+                             {102, nullptr, &kDdlVersion102Pg}};
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace schema::engine {
 // file (its own connection, outside the schema file's write lock), on a database server in a
 // sequence per counter, taken and moved by the schema's routines under a lock no login reaches
 // (held for the step alone, whatever the caller's transaction; see
-// ddl/versions/98_login_reach.postgresql.sql). So a number taken
+// ddl/versions/102_login_reach.postgresql.sql). So a number taken
 // stays taken whatever the caller's transaction does afterwards.
 //
 //   const auto n = schema::engine::takeCounter(session, "FACTNUM");   // 15; the next is 16

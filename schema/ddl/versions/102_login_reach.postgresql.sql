@@ -1,4 +1,4 @@
--- Version 98 on PostgreSQL: what one login can do to the others. A login chose the keys of its
+-- Version 102 on PostgreSQL: what one login can do to the others. A login chose the keys of its
 -- sessions and login history (a key at the top of BIGINT failed every later sign-in), called
 -- nextval on every sequence (the sessions' keys passed 2^31 within minutes, and the 32-bit columns
 -- that keep such keys then refused every goods-check load; the invoice numbers jumped), took
