@@ -5,7 +5,7 @@
 
 #include "pickerlib/TOC_ParamsDM.h"
 
-#include "support/ClosedBeforeExit.h"
+#include "support/BenchmarkMain.h"
 #include "support/DemoDatabase.h"
 
 #include "core/MessageService.h"
@@ -63,10 +63,5 @@ BENCHMARK(Refresh)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchsupport::closeBeforeExit();
-    return 0;
+    return benchsupport::runRegisteredBenchmarks(argc, argv);
 }

@@ -296,26 +296,18 @@ std::string Worksheet::formulaR1C1(int row, int column) const {
 }
 
 std::string Worksheet::displayText(int row, int column) const {
-    const CellValue v = value(row, column);
-    switch (v.type()) {
-        case CellType::Number:
-            return formatNumber(v.number(), format(row, column).numberFormat, false);
-        case CellType::Boolean:
-            return v.boolean() ? "TRUE" : "FALSE";
-        case CellType::Text:
-            return v.text();
-        case CellType::Error:
-            return v.errorCode();
-        default:
-            return {};
-    }
+    return cellText(row, column, false);
 }
 
 std::string Worksheet::printedText(int row, int column) const {
+    return cellText(row, column, true);
+}
+
+std::string Worksheet::cellText(int row, int column, bool datesAsPrinted) const {
     const CellValue v = value(row, column);
     switch (v.type()) {
         case CellType::Number:
-            return formatNumber(v.number(), format(row, column).numberFormat, true);
+            return formatNumber(v.number(), format(row, column).numberFormat, datesAsPrinted);
         case CellType::Boolean:
             return v.boolean() ? "TRUE" : "FALSE";
         case CellType::Text:

@@ -246,6 +246,8 @@ public:
     const detail::WorksheetData& data() const { return *d_; }
 
 private:
+    // displayText and printedText: a date or time as its format names it, or approximately.
+    std::string cellText(int row, int column, bool datesAsPrinted) const;
     friend class Workbook;
     Worksheet(Workbook& book, std::string name);
     void storeFormula(int row, int column, std::string_view formula, const CellValue& cached);
