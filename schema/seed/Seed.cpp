@@ -494,7 +494,15 @@ void seed(db::Session& s, const SeedOptions& o) {
                        "AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_PRICE, AFTER_SUMPRICE, PRICETO, NDS, NDS_SUM, "
                        "IS_ONLINE, IS_CONFIRMED, IS_FIXED_PRICE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
                        "?12, ?13, ?14, 1, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?17, 20, ?22, ?23, ?24, ?25)");
+    // Committed a batch at a time: one transaction of a million rows keeps its whole change in
+    // the write-ahead log (as large as the database) until the end, where a batch's is written
+    // back into the database at its commit. Every row stays as it is, whatever the batch.
+    constexpr std::int64_t kTrnBatch = 50'000;
     for (std::int64_t t = 1; t <= o.transactions && !cards.empty(); ++t) {
+        if (t % kTrnBatch == 0) {
+            c.commit();
+            c.begin();
+        }
         const CardKey& card = cards[std::size_t(rnd.below(int(cards.size())))];
         const Pos& p = pos[std::size_t(t % std::int64_t(pos.size()))];
         int service = 2 + rnd.below(15);
