@@ -179,7 +179,7 @@ class BaseForm : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         ini::LocalFolders::setOverride(ini::LocalFolders{server_, server_, server_});
     }
     void TearDown() override {

@@ -16,7 +16,7 @@ class LangPackTest : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         session_.execute("INSERT INTO TEXT_TRANSLATION (SOURCE_TEXT, LANG_ID, TRANSLATION) VALUES "
                          "('Клиенты', 9, 'Clients'), ('rstrSearch', 9, 'Look up')");
         session_.commit();

@@ -206,7 +206,7 @@ class ReportWindow : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         ini::LocalFolders::setOverride(ini::LocalFolders{server_, server_, server_});
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::TDecoratedMainBaseForm_1::setClock([this] { return now; });

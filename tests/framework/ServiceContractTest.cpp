@@ -79,7 +79,7 @@ class ServiceContract : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         launcherSession = &session_;
         ini::LocalFolders::setOverride(ini::LocalFolders{server_, server_, server_});
     }

@@ -127,7 +127,7 @@ class DatabaseLoginTest : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         // The demo database's menus, with the module folder of this build, where every module the
         // seed's menus name is built.
         EXPECT_EQ(

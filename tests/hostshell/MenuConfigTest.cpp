@@ -33,7 +33,7 @@ class MenuConfigTest : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         schema::registerDemoMenus(session_, demodb::builtModules(TESS_BIN_DIR), TESS_BIN_DIR);
         // A service registered with two rights and on no menu yet, for the selection to offer.
         db::Package menu(&session_, nullptr, "opMENUPACK", session_.schema() + ".MENUPACK");

@@ -39,7 +39,7 @@ class RegistrationTest : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         unsetenv("TESS_PLAIN_LIBRARY_RAN");
         framework::DataModuleServices::setProgressFactory(
             [this](const QString&, const QString&, int max, int) {

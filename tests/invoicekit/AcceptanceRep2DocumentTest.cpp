@@ -17,7 +17,7 @@ class AcceptanceRep2 : public StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         core::MessageService::install(boxes);
         host::DesktopService::setInstance(&desktop);
     }

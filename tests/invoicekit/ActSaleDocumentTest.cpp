@@ -28,7 +28,7 @@ class ActSale : public StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         core::MessageService::install(boxes);
         host::DesktopService::setInstance(&desktop);
     }

@@ -18,7 +18,7 @@ class AgentReport : public StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         core::MessageService::install(boxes);
         host::DesktopService::setInstance(&desktop);
     }

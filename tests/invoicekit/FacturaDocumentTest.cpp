@@ -32,7 +32,7 @@ class Factura : public StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         core::MessageService::install(boxes);
         host::DesktopService::setInstance(&desktop);
     }

@@ -16,7 +16,7 @@ class Nakladn : public StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         core::MessageService::install(boxes);
         host::DesktopService::setInstance(&desktop);
     }

@@ -34,7 +34,7 @@ class CardListing : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         core::MessageService::install(boxes);
         db::Query q(&session_);
         q.setSql("SELECT V.CLIENT_NAME, V.GRAFNUM, V.OWNER, V.SOSTOYANYA, P.BALANCE "

@@ -43,7 +43,7 @@ protected:
     }
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         core::MessageService::install(boxes);
         ASSERT_TRUE(dir.isValid());
         std::filesystem::path root = dir.path().toStdString();

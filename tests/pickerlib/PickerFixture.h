@@ -30,7 +30,7 @@ protected:
     }
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         // Remembered window settings stay in the test's own folder.
         ini::LocalFolders::setOverride(ini::LocalFolders{server_, server_, server_});
     }

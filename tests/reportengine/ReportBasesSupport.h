@@ -44,7 +44,7 @@ class ReportBases : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const auto base = std::filesystem::path(TESS_TEST_SCRATCH_DIR) / "bases" / name;
         std::filesystem::remove_all(base);

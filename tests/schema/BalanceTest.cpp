@@ -31,7 +31,7 @@ class Balances : public StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         schema::seedSummaryFixture(session_);
         session_.commit();
         operator_.connect(as("OPERATOR"));

@@ -11,7 +11,7 @@ class MenuTest : public StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         menu_.setPackageName("XXX.MENUPACK");
         db::setShemaComponent(menu_, kSchema);
     }

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         if (!testserver::onPostgres()) GTEST_SKIP() << "the rights of a database server's logins";
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         // The administrator's mark, which nobody else may read or change.
         db::Package(&session_, nullptr, "TEMP_SELECT_PACK", "TESSARON5.TEMP_SELECT_PACK")
             .execProc("INS_ORDER_LINES_REPORT", {kOrderLinesService, "q", "ADMINS-MARK"});

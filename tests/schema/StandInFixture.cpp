@@ -155,7 +155,6 @@ std::string fixtureTemplate(const char* name, FixtureSeed seed, std::string& err
 }  // namespace
 
 void StandInTest::SetUp() {
-    TESS_REQUIRE_TEST_SERVER();
     ASSERT_TRUE(templateError().empty()) << "the seeded template database: " << templateError();
     std::string from = templateServer();
     if (start_.seed) {

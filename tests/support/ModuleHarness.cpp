@@ -108,7 +108,7 @@ const std::vector<ServiceCommand>& ModuleTest::serviceCommands() const {
 
 void ModuleTest::SetUp() {
     StandInTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
+    if (HasFatalFailure()) return;
     messages_ = std::make_shared<core::RecordingMessageService>();
     core::MessageService::install(messages_);
     // Settings and the user's reports folder (where shown reports go) are this test's own.
@@ -121,7 +121,7 @@ void ModuleTest::SetUp() {
 }
 
 void ModuleTest::TearDown() {
-    if (!launcher_) {  // skipped without a server, or failed before the launcher was made
+    if (!launcher_) {  // the base failed before the launcher was made
         StandInTest::TearDown();
         return;
     }

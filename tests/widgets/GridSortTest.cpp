@@ -120,7 +120,7 @@ class GridSort : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         services = std::make_unique<StatementList>(&session_, &components);
         services->query().setSql("SELECT ID, NAME FROM &shema.V_SERVICE");
         db::setShema(components, schematest::kSchema);

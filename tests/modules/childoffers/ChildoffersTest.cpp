@@ -57,7 +57,7 @@ class ChildoffersPack : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         schema::seedChildoffersFixture(session_);
         session_.commit();
         db::setShemaComponent(pack, schematest::kSchema);
@@ -137,7 +137,7 @@ class ChildoffersWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         schema::seedChildoffersFixture(session_);
         session_.commit();
         framework::Dialogkit().setFolder(TESS_BIN_DIR);

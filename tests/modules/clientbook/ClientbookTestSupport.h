@@ -38,7 +38,7 @@ protected:
     ClientbookTest() { startFrom("clientbook", &schema::seedClientbookFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         Window::setClock([t = std::int64_t(0)]() mutable { return t += 5000; });

@@ -35,7 +35,7 @@ class DemoDocuments : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         // The documents find their workbook below the program folder.
         fs::create_directory_symlink(fs::path(TESS_BIN_DIR) / "ReportTemplates",
                                      server_ / "ReportTemplates");

@@ -51,7 +51,7 @@ class DemoReports : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         // The report data modules find their templates below the program folder.
         fs::create_directory_symlink(fs::path(TESS_BIN_DIR) / "ReportTemplates",
                                      server_ / "ReportTemplates");

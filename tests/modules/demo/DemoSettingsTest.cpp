@@ -40,7 +40,7 @@ class DemoSettings : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         widgets::FileDialogService::setInstance(&dialogs);
         widgets::TSettingsFrame::setPrinterSource([] {
             return widgets::PrinterChoice{true, {"Бухгалтерия", "Склад"}, 1};

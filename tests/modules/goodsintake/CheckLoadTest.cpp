@@ -65,7 +65,7 @@ class CheckLoad : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         folder_ = server_ / "files";
         std::filesystem::create_directories(folder_);
     }

@@ -87,7 +87,7 @@ class GoodsBase : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Dialogkit().setFolder(TESS_BIN_DIR);  // the wait windows
         widgets::FileDialogService::setInstance(&dialogs_);
         session_.execute(

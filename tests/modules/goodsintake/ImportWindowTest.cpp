@@ -54,7 +54,7 @@ class ImportWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         widgets::FileDialogService::setInstance(&dialogs_);
         signInAs("OPERATOR");
     }

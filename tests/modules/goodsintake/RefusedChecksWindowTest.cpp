@@ -30,7 +30,7 @@ class RefusedChecks : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         signInAs("OPERATOR");
         // Three refused checks: a data error with its reason and a goods line, a card another
         // network's, a repeated one.

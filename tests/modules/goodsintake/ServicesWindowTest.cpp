@@ -28,7 +28,7 @@ class ServicesWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         signInAs("OPERATOR");
     }
 

@@ -58,7 +58,7 @@ class Grantsmgr : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         // The editors add links through the pickers of Pickerlib, and the list filters through
         // Dialogkit.
         framework::Pickerlib().setFolder(TESS_BIN_DIR);

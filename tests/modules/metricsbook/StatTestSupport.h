@@ -23,7 +23,7 @@ class StatTest : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         loadStatFixture(session_);

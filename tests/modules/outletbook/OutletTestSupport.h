@@ -102,7 +102,7 @@ class OutletTest : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         addOutletFixture(session_);

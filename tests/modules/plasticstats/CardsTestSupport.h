@@ -41,7 +41,7 @@ class CardsTest : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         addCardFixture(session_);

@@ -62,7 +62,7 @@ protected:
     }
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         signInAs("OPERATOR");
     }

@@ -33,7 +33,7 @@ class PayableWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         signInAs("OPERATOR");
     }
     framework::ReportWindow* openAccounts(const char* mode = kAllRights) {

@@ -32,7 +32,7 @@ class ClientPriceDialog : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         session_.execute(
             "INSERT INTO PL_RULE (ID, ID_SECTION, ID_SERVICE, ID_EMITENT, ID_FILIAL, ID_POS, "

@@ -28,7 +28,7 @@ class ClientPrice : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         const DateTime jan = DateTime::fromDate(2024, 1, 1), jul = DateTime::fromDate(2024, 7, 1);
         session_.execute("INSERT INTO PL_PRICE_LIST (ID, NAME) VALUES (100, 'Клиенты А')");
         session_.execute(

@@ -43,7 +43,7 @@ class SectionWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         session_.execute("INSERT INTO PL_PRICE_LIST (ID, NAME, COMMENTS) VALUES (2, 'Опт', 'О')");
         session_.execute(

@@ -39,7 +39,7 @@ class TariffWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         session_.execute(
             "INSERT INTO PL_PRICE_LIST (ID, NAME, COMMENTS) VALUES (2, 'Опт', 'Оптовые клиенты'), "
             "(3, 'Пустой', 'Без периодов')");

@@ -19,7 +19,7 @@ protected:
     PackTest() { startFrom("rebateplans", &schema::seedRebateplansFixture); }
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         db::setShemaComponent(pack, schematest::kSchema);
     }
     std::int64_t count(const std::string& sql, const db::Binds& binds = {}) {

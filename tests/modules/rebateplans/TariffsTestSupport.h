@@ -39,7 +39,7 @@ protected:
     TariffsWindow() { startFrom("rebateplans", &schema::seedRebateplansFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         signInAs("OPERATOR");

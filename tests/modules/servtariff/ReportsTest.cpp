@@ -50,7 +50,7 @@ protected:
     ServtariffReports() { startFrom("servtariff", &schema::seedServtariffFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         invoicekit::Invoicekit().setFolder(TESS_BIN_DIR);

@@ -27,7 +27,7 @@ protected:
     ServtariffPack() { startFrom("servtariff", &schema::seedServtariffFixture); }
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         db::setShemaComponent(pack, kSchema);
     }
     std::int64_t count(const std::string& sql, const db::Binds& binds = {}) {

@@ -46,7 +46,7 @@ protected:
     TariffWindow() { startFrom("servtariff", &schema::seedServtariffFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         signInAs("OPERATOR");
     }
     framework::TMainBaseForm* openTariffs(const std::string& mode = kAllRights) {

@@ -17,7 +17,7 @@ class SummaryTemporaryLists : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         operator_.connect(as("OPERATOR"));
         temp_ = std::make_unique<db::Package>(&operator_, nullptr, "opTemp_Tbls",
                                               "XXX.TEMPORARY_TABLES_PACK");

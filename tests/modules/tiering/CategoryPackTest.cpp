@@ -17,7 +17,7 @@ class CategoryPack : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         schema::seedTieringFixture(session_);
         if (session_.inTransaction()) session_.commit();
         pack_ = std::make_unique<db::Package>(&session_, nullptr, "Pack", "XXX.ZOLV_CATEGORY");

@@ -42,7 +42,7 @@ class CategoryWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         schema::seedTieringFixture(session_);
         if (session_.inTransaction()) session_.commit();

@@ -49,7 +49,7 @@ protected:
     TuneupWindow() { startFrom("tuneup", &schema::seedTuneupFixture); }
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         // The library keeps one parameter module per session: each test starts with its own.
         framework::Pickerlib().entry<void (*)()>("ReleaseParamDMCache")();

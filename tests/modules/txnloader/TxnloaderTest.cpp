@@ -42,7 +42,7 @@ class Txnloader : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         widgets::FileDialogService::setInstance(&dialogs_);
         settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();

@@ -23,7 +23,7 @@ class InvoicePaper : public vatinvoicetest::VatinvoiceTest {
 protected:
     void SetUp() override {
         VatinvoiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         seedRunFixture();
     }
 };

@@ -26,7 +26,7 @@ class VatinvoiceTest : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         // The documents' workbook, built into the program folder's ReportTemplates.

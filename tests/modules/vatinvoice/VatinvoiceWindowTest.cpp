@@ -30,7 +30,7 @@ class VatinvoiceWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         signInAs("OPERATOR");

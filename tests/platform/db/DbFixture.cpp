@@ -28,7 +28,6 @@ INSERT INTO TESTSCHEMA.SETTING VALUES ('DIGITS', '2');
 }  // namespace
 
 void DbTest::SetUp() {
-    TESS_REQUIRE_TEST_SERVER();
     registerTestPackage();
     static std::atomic<int> counter{0};
     server_ = testserver::freshServer(
