@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -177,6 +178,9 @@ void StandInTest::SetUp() {
 
 void StandInTest::TearDown() {
     session_.disconnect();
+    // A kept scratch folder keeps each test's embedded server too, with the reports written
+    // beside its database, for a look at them afterwards.
+    if (std::getenv("TESS_KEEP_SCRATCH") && !testserver::onPostgres()) return;
     if (!serverName_.empty()) testserver::removeServer(serverName_);
     std::filesystem::remove_all(server_);
 }
