@@ -13,6 +13,7 @@
 #include "core/FileNames.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/Rounding.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 #include "data/Field.h"
@@ -570,7 +571,8 @@ void TAgentServiceForm::PrepareReport() {
         return a.id != b.id ? a.id < b.id : a.currency < b.currency;
     });
     for (const Row& r : rows_) {
-        const double sumVat = r.sum / (r.vatRate + 100) * r.vatRate;
+        // The VAT of a line as its cell rounds it, so that the totals add the kopecks shown.
+        const double sumVat = core::roundMoney(r.sum * r.vatRate / (r.vatRate + 100));
         const std::string key = number(r.id) + "_" + number(r.currency);
         std::vector<V> values = agentValues(r);
         if (form4_) values.push_back(V(r.basic));

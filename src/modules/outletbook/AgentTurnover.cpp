@@ -5,6 +5,7 @@
 #include "core/AmountWords.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/Rounding.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 #include "db/Component.h"
@@ -182,7 +183,9 @@ void TEXLPOSAgentRep::fillTable() {
         sum += feeBase(l);
         vat += feeVatBase(l);
     }
-    for (auto& [key, fee] : fees) fee = {fee.first * f, fee.second * f};
+    // A fee and its VAT are stated in figures and in words: both to the kopeck.
+    for (auto& [key, fee] : fees)
+        fee = {core::roundMoney(fee.first * f), core::roundMoney(fee.second * f)};
     // The totals of each group and service, and of each group.
     struct Totals {
         std::string name;
@@ -199,9 +202,13 @@ void TEXLPOSAgentRep::fillTable() {
             t->discount += l.discount;
             t->afterSum += l.afterSum;
             t->afterVat += l.afterVat;
-            t->fee += feeBase(l) * f;
-            t->feeVat += feeVatBase(l) * f;
         }
+    }
+    // A group's fee adds the fees of its points of sale as they are stated.
+    for (const auto& [key, fee] : fees) {
+        Totals& g = groups[std::get<0>(key)];
+        g.fee = core::roundMoney(g.fee + fee.first);
+        g.feeVat = core::roundMoney(g.feeVat + fee.second);
     }
     std::map<std::int64_t, bool> groupWordsWritten;
     for (const Line& l : lines_) {

@@ -243,7 +243,7 @@ TEST_F(OutletAgentReports, FormTwoSumsTheFeesOfEachPointOfSale) {
         lines(other, "Form2", "BCDEFG", 12, 28),
         (Lines{"АЗС №1|||||", "Деньги|100.000|100.00|0.00|100.00|16.67",
                "АИ-92|20.000|1 000.00|0.00|1 000.00|166.67",
-               "Итого по ТО|120.00|1 100.00|0.00|1 100.00|183.33", "АЗС №2|||||",
+               "Итого по ТО|120.00|1 100.00|0.00|1 100.00|183.34", "АЗС №2|||||",
                "АИ-92|10.000|520.00|20.00|500.00|83.33",
                "Итого по ТО|10.00|520.00|20.00|500.00|83.33",
                "Итого по группе ТО|130.00|1 620.00|20.00|1 600.00|266.67",
@@ -251,6 +251,18 @@ TEST_F(OutletAgentReports, FormTwoSumsTheFeesOfEachPointOfSale) {
                "Вознаграждение агента без НДС||||26.66|", "Услуги группы ТО|||||",
                "|Услуга|Кол-во|До скидки|Скидка|Сумма", "|АИ-92|30.00|1 520.00|20.00|1 500.00",
                "|Деньги|100.00|100.00|0.00|100.00", "|Итого||1 620.00|20.00|1 600.00"}));
+    // The files hold the VAT totals shown, each adding its lines' kopecks (16.67 and 166.67 make
+    // 183.34), not the sum of unrounded thirds behind them.
+    const struct {
+        const std::string& book;
+        int row;
+        double vat;
+    } totals[] = {{book, 14, 166.67},  {book, 17, 83.33},  {book, 18, 250.00},
+                  {other, 15, 183.34}, {other, 18, 83.33}, {other, 19, 266.67}};
+    for (const auto& t : totals) {
+        sheet::Workbook saved = sheet::Workbook::open(t.book);
+        EXPECT_EQ(saved.findSheet("Form2")->value(t.row, 7).number(), t.vat) << "G" << t.row;
+    }
 }
 
 // Form 4: the fee is the sales less the principal's part at the base price (the price before
@@ -673,6 +685,16 @@ TEST_F(OutletAgentTurnover, WithoutCompensationsTheFeeFollowsThePointsOfSalesPri
                      "||Итого по ТО:||520.00|20.00|500.00|83.33|-2 100.00|-350.00",
                      "Вознаграждение агента:||||||-10.50|||", "-Десять рублей 50 копеек|||||||||",
                      "в т.ч. НДС:||||||-1.75|||", "-Один рубль 75 копеек|||||||||"}));
+    // The file holds each fee and VAT as stated in words, to the kopeck (0.08, not the 0.08335
+    // of half a percent of 16.67), and the group's VAT adds the points of sale's.
+    sheet::Workbook saved = sheet::Workbook::open(book);
+    const sheet::Worksheet& ws = *saved.findSheet("AgentsTurnOver");
+    for (const auto& [cell, amount] :
+         {std::pair{"I20", 0.08}, {"I28", -1.75}, {"I37", 0.30}, {"G67", -3.70}, {"G69", -1.37}}) {
+        const std::optional<sheet::CellRef> at = sheet::CellRef::parse(cell);
+        ASSERT_TRUE(at) << cell;
+        EXPECT_EQ(ws.value(at->row, at->column).number(), amount) << cell;
+    }
 }
 
 // 17 services in a group: the summary's lines hold 15, its last line the 16th and 17th as two
