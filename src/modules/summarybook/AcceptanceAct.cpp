@@ -8,6 +8,7 @@
 #include "textbank/ComLanguages.h"
 
 #include "core/Format.h"
+#include "core/Rounding.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 
@@ -154,6 +155,8 @@ void TdmAcceptanceReviseCertificate::AfterQuery(core::TDBItem* item) {
         const double vat = value("SERVICE_VAT").isNull() ? 0 : value("SERVICE_VAT").toDouble();
         const double amount =
             value("AFTER_SUMPRICE").isNull() ? 0 : value("AFTER_SUMPRICE").toDouble();
+        // The act states a line's VAT to the kopeck, and its total adds the lines' kopecks.
+        const double lineVat = core::roundMoney(vat * amount / (vat + 100));
         DS().appendRecord({core::Variant(std::int64_t(client)),
                            k.at(1),
                            k.at(2),
@@ -171,7 +174,7 @@ void TdmAcceptanceReviseCertificate::AfterQuery(core::TDBItem* item) {
                            credit(opening),
                            debt(closing),
                            credit(closing),
-                           core::Variant(vat * amount / (vat + 100)),
+                           core::Variant(lineVat),
                            core::Variant(),
                            core::Variant()});
     }

@@ -46,7 +46,8 @@ TEST_F(SummaryAccounting, AcceptanceActsForTwoClients) {
                  {"J23", "86.67"},
                  {"L22", ""},
                  {"H24", "770.00"},
-                 {"J24", "128.33"},
+                 // The lines' VATs as shown: 41.67 and 86.67 make 128.34.
+                 {"J24", "128.34"},
                  // The money closes at -420.00: the client's debt.
                  {"G26", "420.00"},
                  {"G27", "0.00"},
@@ -67,6 +68,9 @@ TEST_F(SummaryAccounting, AcceptanceActsForTwoClients) {
     const sheet::Worksheet* ws = workbook.findSheet(kSheet);
     ASSERT_TRUE(ws);
     EXPECT_EQ(ws->rowBreaks(), (std::vector<int>{33, 63}));
+    // The file holds the VATs to the kopeck, not the thirds of a kopeck behind them.
+    for (const auto& [row, vat] : {std::pair{22, 41.67}, {23, 86.67}, {24, 128.34}})
+        EXPECT_EQ(ws->value(row, 10).number(), vat) << "J" << row;
     close(window);
 }
 
