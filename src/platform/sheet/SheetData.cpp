@@ -4,6 +4,7 @@
 #include "core/TextUtils.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -183,15 +184,18 @@ std::uint32_t StringPool::store(std::string_view text) {
 
 void StringPool::insertSlot(std::uint32_t id) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = std::hash<std::string_view>{}(at(id)) & mask;
+    const std::size_t hash = std::hash<std::string_view>{}(at(id));
+    std::size_t i = hash & mask;
     while (slots_[i]) i = (i + 1) & mask;
-    slots_[i] = id + 1;
+    slots_[i] = (id + 1) | tagOf(hash);
 }
 
 void StringPool::rehash(std::size_t slots) {
     std::size_t n = 16;
     while (n < slots) n *= 2;
     slots_.assign(n, 0);
+    // Room for every id up to twice the slots, more than the plain entries a table holds.
+    idBits_ = std::max(int(std::bit_width(n)), int(std::bit_width(entries_.size() + 1)));
     for (std::uint32_t id = 0; id < entries_.size(); ++id)
         if (!rich_.count(id)) insertSlot(id);
 }
@@ -204,12 +208,19 @@ void StringPool::reserve(std::size_t n) {
 std::uint32_t StringPool::add(std::string_view text) {
     if ((plainCount_ + 1) * 10 > slots_.size() * 7)
         rehash(std::max<std::size_t>(16, slots_.size() * 2));
+    // Rich texts take ids too: the next one must still fit below the tag.
+    if (idBits_ < 32 && (entries_.size() + 1) >> idBits_) rehash(slots_.size());
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    const std::uint32_t tag = tagOf(hash);
+    const std::uint32_t idMask =
+        idBits_ >= 32 ? ~std::uint32_t(0) : ~(~std::uint32_t(0) << idBits_);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = std::hash<std::string_view>{}(text)&mask;
+    std::size_t i = hash & mask;
     for (; slots_[i]; i = (i + 1) & mask)
-        if (at(slots_[i] - 1) == text) return slots_[i] - 1;
+        if ((slots_[i] & ~idMask) == tag && at((slots_[i] & idMask) - 1) == text)
+            return (slots_[i] & idMask) - 1;
     const std::uint32_t id = store(text);
-    slots_[i] = id + 1;
+    slots_[i] = (id + 1) | tag;
     ++plainCount_;
     return id;
 }

@@ -219,12 +219,20 @@ private:
     std::uint32_t store(std::string_view text);
     void rehash(std::size_t slots);
     void insertSlot(std::uint32_t id);
+    // A slot's bits above those of id + 1: the top bits of the text's hash.
+    std::uint32_t tagOf(std::size_t hash) const {
+        return idBits_ >= 32 ? 0 : std::uint32_t(hash >> (64 - (32 - idBits_))) << idBits_;
+    }
 
     std::vector<std::unique_ptr<char[]>> pages_;
     std::size_t pageUsed_ = kPage;
     std::vector<std::uint64_t> entries_;                   // position << kLengthBits | length
     std::unordered_map<std::uint32_t, std::string> long_;  // texts longer than a page
-    std::vector<std::uint32_t> slots_;  // id + 1 of each plain entry, by hash; 0: free
+    // id + 1 of each plain entry by hash (0: free), in the low idBits_ bits; the bits above
+    // (which no id needs while the table is larger than the entries) hold a tag of the hash,
+    // so that a probe reads a stored text only where the tags agree.
+    std::vector<std::uint32_t> slots_;
+    int idBits_ = 32;
     std::size_t plainCount_ = 0;
     std::unordered_map<std::uint32_t, std::vector<TextRun>> rich_;
     std::unordered_map<std::string, std::uint32_t> richIndex_;  // by the runs' key

@@ -41,6 +41,33 @@ TEST(StringPool, TextsOfEverySizeComeBackOnceEach) {
     ASSERT_NE(pool.runs(rich), nullptr);
 }
 
+// Rich texts take ids without taking slots of the plain texts' table: plain texts added after
+// many rich ones still come back under their own ids, however far the ids have run ahead of
+// the table.
+TEST(StringPool, PlainTextsAfterManyRichOnesKeepTheirIds) {
+    StringPool pool;
+    sheet::Font bold;
+    bold.bold = true;
+    std::vector<std::string> plain;
+    std::vector<std::uint32_t> ids;
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            plain.push_back("Plain " + std::to_string(round) + "." + std::to_string(i));
+            ids.push_back(pool.add(plain.back()));
+        }
+        for (int i = 0; i < 300 << round; ++i)
+            pool.addRich({{"Rich " + std::to_string(round) + "." + std::to_string(i), bold}});
+    }
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        ASSERT_EQ(pool.add(plain[i]), ids[i]) << plain[i];
+        ASSERT_EQ(pool.at(ids[i]), plain[i]);
+        ASSERT_EQ(pool.runs(ids[i]), nullptr);
+    }
+    const std::uint32_t again = pool.add("Rich 3.7");  // plain, so a text of its own
+    EXPECT_EQ(again, pool.size() - 1);
+    EXPECT_EQ(pool.add("Rich 3.7"), again);
+}
+
 // An empty text before any page exists, or when the last page is exactly full, must still
 // point into a page: asked for again, it is compared with what is stored.
 TEST(StringPool, EmptyTextsWhereverThePagesStand) {
