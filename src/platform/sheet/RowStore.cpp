@@ -7,6 +7,7 @@
 #include <isa-l/igzip_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -351,12 +352,20 @@ struct ReadBuffer {
 };
 thread_local ReadBuffer readBuffer;
 
-// The rows of the last packed block this thread read.
-struct DecodedCopy {
-    std::uint64_t packId = 0;
-    std::vector<RowData> rows;
+// The rows of the last few packed blocks this thread read, the least recently read given up
+// first. A formula's range or a total's references often cross a block's border, and the
+// formulas of one row take the same rows in turn: with one copy each turn decoded (and
+// inflated) both blocks again.
+struct DecodedCopies {
+    struct Copy {
+        std::uint64_t packId = 0;
+        std::uint64_t used = 0;
+        std::vector<RowData> rows;
+    };
+    std::array<Copy, 4> copies;
+    std::uint64_t clock = 0;
 };
-thread_local DecodedCopy decodedCopy;
+thread_local DecodedCopies decodedCopies;
 
 }  // namespace
 
@@ -446,12 +455,22 @@ const RowData& RowStore::operator[](std::size_t i) const {
     const std::size_t k = blockOf(i);
     const Block& b = blocks_[k];
     if (!b.packId) return b.rows[i - starts_[k]];
-    if (decodedCopy.packId != b.packId) {
-        decodedCopy.packId = 0;
-        decodeBlock(b.packed, b.raw.holds(), b.count, decodedCopy.rows);
-        decodedCopy.packId = b.packId;
+    DecodedCopies& cache = decodedCopies;
+    DecodedCopies::Copy* copy = &cache.copies[0];
+    for (DecodedCopies::Copy& c : cache.copies) {
+        if (c.packId == b.packId) {
+            copy = &c;
+            break;
+        }
+        if (c.used < copy->used) copy = &c;
     }
-    return decodedCopy.rows[i - starts_[k]];
+    if (copy->packId != b.packId) {
+        copy->packId = 0;
+        decodeBlock(b.packed, b.raw.holds(), b.count, copy->rows);
+        copy->packId = b.packId;
+    }
+    copy->used = ++cache.clock;
+    return copy->rows[i - starts_[k]];
 }
 
 void RowStore::insert(std::size_t at, std::size_t count) {

@@ -38,8 +38,8 @@ public:
     // stays so until the next pack(). References stay valid until the rows are inserted,
     // erased or packed.
     RowData& operator[](std::size_t i);
-    // A packed row is decoded into a copy that this thread keeps until it reads another
-    // packed block.
+    // A packed row is decoded into a copy that this thread keeps at least until it reads
+    // another packed block (it keeps the last few blocks it read).
     const RowData& operator[](std::size_t i) const;
     // `count` default rows before index `at` (at == size() appends).
     void insert(std::size_t at, std::size_t count);

@@ -45,12 +45,12 @@ struct Sheet {
     Worksheet* ws = nullptr;
     StyleId money = 0;
 
-    Sheet() {
+    explicit Sheet(int rows = kRows) {
         ws = &book.addSheet("Data");
         CellFormat f;
         f.numberFormat = "#,##0.00";
         money = book.addFormat(f);
-        for (int r = 1; r <= kRows; ++r) {
+        for (int r = 1; r <= rows; ++r) {
             ws->setNumber(r, 1, kNumbers[size_t(r) % std::size(kNumbers)]);
             ws->setText(r, 2, "Client " + std::to_string(r));
             ws->setText(r, 3, "Service " + std::to_string(r % 7), money);
@@ -96,6 +96,27 @@ TEST(RowStore, PackedRowsReadSaveAndReopenAsWritten) {
     EXPECT_GT(back.sheet(0).data().rows.packedBlocks(), 3u);
     for (int r = 1; r <= kRows; r += 7) expectRow(back.sheet(0), r, r, 0, Read::Saved);
     expectRow(back.sheet(0), kRows, kRows, 0, Read::Saved);
+}
+
+// A thread keeps the rows of the last few packed blocks it read: reads that hop between more
+// blocks than that, forwards and back, get each block's own rows, and a block changed and
+// packed again after it was read reads as changed.
+TEST(RowStore, ReadsHoppingBetweenPackedBlocksGetTheirOwnRows) {
+    Sheet s(14000);
+    const Worksheet& ws = *s.ws;
+    ASSERT_GE(ws.data().rows.packedBlocks(), 6u);
+    const int block = int(detail::RowStore::kBlockRows);
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < 6; ++k) expectRow(ws, k * block + 1 + round, k * block + 1 + round);
+        for (int k = 5; k >= 0; --k) expectRow(ws, k * block + 2 + round, k * block + 2 + round);
+    }
+
+    s.ws->setNumber(10, 4, 99.5);
+    s.ws->setNumber(3 * block, 4, 3 * block * 1.25 - 3000);  // packs the first block again
+    EXPECT_GE(ws.data().rows.packedBlocks(), 6u);
+    for (int k = 1; k < 6; ++k) expectRow(ws, k * block + 1, k * block + 1);
+    EXPECT_EQ(ws.value(10, 4).number(), 99.5);
+    expectRow(ws, 11, 11);
 }
 
 // Structural edits after the fill reach packed rows: inserted rows and a deleted column move
