@@ -1,7 +1,8 @@
 // The issuer transaction report ("Оборот по обслуживанию", by the point of sale's issuer and
 // date) for the issuer group Партнёры over February 2024 of the large seed, from the start of a
 // process to its saved workbook, beside exceljs filling the same rows into the same layout in
-// the same run. Goal: under 3 s and 300 MB. The machine's load is printed beside each figure.
+// the same run. Goal: under 3 s and 300 MB. The user logs in before the clock starts, as in the
+// other report benchmarks. The machine's load is printed beside each figure.
 //
 //   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
 //   cmake --preset release && cmake --build --preset release -j4 --target bench_issuertrn
@@ -41,8 +42,7 @@ void groupList(db::Session& s, data::MemTable& list) {
 
 // The report as the window makes it, saved to `out`.
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
+    db::Session& s = benchsupport::userSession();
     data::MemTable list;
     groupList(s, list);
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
@@ -81,8 +81,16 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runComparison(
-        argc, argv,
-        {"issuer transaction report, group Партнёры, February 2024 of the large seed", "issuertrn",
-         "EmitentTrn.xlsx", "transactions", 3, 300, "trn.js", ourReport, exportRows});
+    benchsupport::ReportComparison comparison{
+        "issuer transaction report, group Партнёры, February 2024 of the large seed",
+        "issuertrn",
+        "EmitentTrn.xlsx",
+        "transactions",
+        3,
+        300,
+        "trn.js",
+        ourReport,
+        exportRows};
+    comparison.login = benchsupport::logIn;
+    return benchsupport::runComparison(argc, argv, comparison);
 }
