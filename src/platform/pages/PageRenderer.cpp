@@ -6,9 +6,7 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <cmath>
 #include <optional>
@@ -140,35 +138,6 @@ void paintPages(QPainter& painter, QPagedPaintDevice& device, const PreparedRepo
 }
 
 }  // namespace
-
-void writePdf(const PreparedReport& report, const std::string& fileName, int first, int last) {
-    std::tie(first, last) = pageRange(report, first, last);
-    QSaveFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        throw core::Error(core::ErrorCategory::File, "Cannot write the file " + fileName,
-                          file.errorString().toStdString());
-    {
-        QPdfWriter pdf(&file);
-        pdf.setResolution(600);
-        pdf.setTitle(QString::fromStdString(report.title));
-        // The sheet is the page as drawn: a page wider than high lies on its side.
-        const Paper& paper = report.paper;
-        const QSizeF portrait(std::min(paper.width, paper.height) / 10.0,
-                              std::max(paper.width, paper.height) / 10.0);
-        pdf.setPageLayout(
-            QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                        paper.width > paper.height ? QPageLayout::Landscape : QPageLayout::Portrait,
-                        QMarginsF()));
-        QPainter painter;
-        if (!painter.begin(&pdf))
-            throw core::Error(core::ErrorCategory::File, "Cannot write the file " + fileName);
-        paintPages(painter, pdf, report, first, last, 1);
-        painter.end();
-    }
-    if (!file.commit())
-        throw core::Error(core::ErrorCategory::File, "Cannot write the file " + fileName,
-                          file.errorString().toStdString());
-}
 
 void printPages(const PreparedReport& report, QPrinter& printer, int first, int last, int copies) {
     std::tie(first, last) = pageRange(report, first, last);

@@ -249,6 +249,65 @@ TEST(PageRenderer, PrintsTheChosenRangeAndCopiesThroughQPrinter) {
     EXPECT_EQ(std::stoi(info.substr(at + 6)), 3);
 }
 
+// The ink of a page picture: the smallest rectangle holding every pixel darker than mid-grey.
+QRect inkOf(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A PDF reads back each text as written, and poppler draws its ink where the page's picture has
+// it (styles, alignments, signs); a sign outside the Latin, Cyrillic and common ranges sends the
+// page through Qt's engine, which still writes it as text.
+TEST(PdfFile, TextsOfEveryStyleReadBackAndDrawWhereThePictureHasThem) {
+    using pages::Alignment;
+    struct Case {
+        const char* text;
+        std::uint8_t style;
+        Alignment alignment;
+        const char* producer;
+    } const cases[] = {
+        {"Обычный текст 1234,50", 0, Alignment::Left, "Tessaron"},
+        {"Жирный итог «№ 5»", pages::Bold, Alignment::Right, "Tessaron"},
+        {"Курсив — конец", pages::Italic, Alignment::Center, "Tessaron"},
+        {"Зачёркнутый и подчёркнутый", pages::Underline | pages::StrikeOut, Alignment::Left,
+         "Tessaron"},
+        {"Не меньше ≥ 5", 0, Alignment::Left, "Qt"},
+    };
+    const fs::path dir = outDir("pdf-texts");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        pages::PreparedReport r;
+        r.title = c.text;
+        const std::int32_t font = r.fontIndex({"Arial", 14, c.style, pages::kBlack});
+        r.addPage().items.push_back(
+            pages::TextItem{{300, 400, 1500, 70}, font, pages::kNoColor, c.alignment, c.text});
+        const fs::path pdf = dir / ("t" + std::to_string(++n) + ".pdf");
+        pages::writePdf(r, pdf.string());
+
+        int status = 0;
+        EXPECT_NE(run("pdfinfo " + quoted(pdf)).find(c.producer), std::string::npos);
+        EXPECT_NE(run("pdftotext " + quoted(pdf) + " -", &status).find(c.text), std::string::npos);
+        EXPECT_EQ(status, 0);
+        run("pdftoppm -r 96 -scale-to-x 794 -scale-to-y 1123 -png " + quoted(pdf) + " " +
+            quoted(dir / ("t" + std::to_string(n))));
+        const QImage drawn(
+            QString::fromStdString((dir / ("t" + std::to_string(n) + "-1.png")).string()));
+        ASSERT_FALSE(drawn.isNull());
+        // The picture's glyphs are fitted to its pixels: a line of them may come out a few
+        // pixels longer than the PDF's.
+        const QRect ink = inkOf(drawn), expected = inkOf(pages::pageImage(r, 0));
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_NEAR(ink.left(), expected.left(), 6);
+        EXPECT_NEAR(ink.right(), expected.right(), 6);
+        EXPECT_NEAR(ink.top(), expected.top(), 3);
+        EXPECT_NEAR(ink.bottom(), expected.bottom(), 3);
+    }
+}
+
 TEST(TextExports, WriteTheTextsOfEveryPageEscapedWhereTheFormatNeedsIt) {
     pages::PreparedReport r;
     r.title = "<Отчёт & \"план\">";
