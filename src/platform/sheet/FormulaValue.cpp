@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,26 @@ public:
 
     const WorksheetData& sheet() const { return sheet_; }
 
+    // The places of the sheet's formula cells (cellKey) in ascending order and the formula of
+    // each, so that a reference to a formula cell (a total of totals) is found without reading
+    // its row: a packed row is decoded whole, and a total's references lie in many blocks.
+    void setFormulaCells(const std::vector<std::uint64_t>* keys,
+                         const std::vector<std::uint32_t>* formulas) {
+        cellKeys_ = keys;
+        cellFormulas_ = formulas;
+    }
+    static std::uint64_t cellKey(int row, int column) {
+        return (std::uint64_t(std::uint32_t(row)) << 16) | std::uint16_t(column);
+    }
+    // The formula of the cell at (row, column) when the cells are known and it holds one.
+    std::optional<std::uint32_t> formulaCell(int row, int column) const {
+        if (!cellKeys_) return std::nullopt;
+        const std::uint64_t key = cellKey(row, column);
+        const auto it = std::lower_bound(cellKeys_->begin(), cellKeys_->end(), key);
+        if (it == cellKeys_->end() || *it != key) return std::nullopt;
+        return (*cellFormulas_)[std::size_t(it - cellKeys_->begin())];
+    }
+
     // The value of the formula `index`; nullopt where it is not certain.
     std::optional<double> formulaAt(std::uint32_t index, int depth);
 
@@ -42,6 +63,8 @@ private:
     const WorksheetData& sheet_;
     std::vector<std::uint8_t> state_;
     std::vector<double> value_;
+    const std::vector<std::uint64_t>* cellKeys_ = nullptr;
+    const std::vector<std::uint32_t>* cellFormulas_ = nullptr;
 };
 
 // A recursive descent over the formula text; `ok_` falls at the first thing it is not certain of.
@@ -179,6 +202,11 @@ private:
             return 0;
         }
         // A number is taken from the cell: an empty one is 0, anything but a number uncertain.
+        if (const auto formula = values_.formulaCell(ref->row, ref->column)) {
+            if (auto v = values_.formulaAt(*formula, depth_ + 1)) return *v;
+            ok_ = false;
+            return 0;
+        }
         const CellData* cell = values_.sheet().cell(ref->row, ref->column);
         if (!cell || cell->kind == CellKind::Empty) return 0;
         if (cell->kind == CellKind::Number) return cell->number;
@@ -192,6 +220,17 @@ private:
     // holds anything in `filled`; texts and Booleans passed over, an error uncertain.
     void takeRange(const CellRef& a, const CellRef& b, std::vector<double>& numbers,
                    std::size_t& filled) {
+        if (a.row == b.row && a.column == b.column) {
+            if (const auto formula = values_.formulaCell(a.row, a.column)) {
+                if (auto v = values_.formulaAt(*formula, depth_ + 1)) {
+                    numbers.push_back(*v);
+                    ++filled;
+                } else {
+                    ok_ = false;
+                }
+                return;
+            }
+        }
         const WorksheetData& sheet = values_.sheet();
         const int firstColumn = std::min(a.column, b.column);
         const int lastColumn = std::max(a.column, b.column);
@@ -329,12 +368,17 @@ void workOutResults(Workbook& book) {
     for (auto& ws : book.data().sheets) {
         WorksheetData& sheet = ws->data();
         if (sheet.formulas.empty()) continue;
-        // The formulas in the order of their rows.
+        // The formulas in the order of their rows, and the place of each.
         std::vector<std::uint32_t> formulas;
+        std::vector<std::uint64_t> places;
         formulas.reserve(sheet.formulas.size());
-        sheet.rows.read(0, sheet.rows.size(), [&](std::size_t, const detail::RowData& row) {
+        places.reserve(sheet.formulas.size());
+        sheet.rows.read(0, sheet.rows.size(), [&](std::size_t i, const detail::RowData& row) {
             for (const CellData& c : row.cells)
-                if (c.kind == CellKind::Formula) formulas.push_back(c.index);
+                if (c.kind == CellKind::Formula) {
+                    formulas.push_back(c.index);
+                    places.push_back(Values::cellKey(int(i) + 1, c.column));
+                }
         });
         std::vector<std::optional<double>> results;
         results.reserve(formulas.size());
@@ -342,6 +386,7 @@ void workOutResults(Workbook& book) {
         std::vector<std::pair<std::size_t, std::string>> texts;
         {
             Values values(sheet);
+            values.setFormulaCells(&places, &formulas);
             for (const std::uint32_t index : formulas) {
                 results.push_back(values.formulaAt(index, 0));
                 const detail::FormulaData& f = sheet.formulas[index];

@@ -95,7 +95,15 @@ TEST(FormulaValueTest, ResultsAreWorkedOutOrDropped) {
                            CellValue(-1.0));
     }
     big.setFormula(rows + 1, 2, "SUM(B1:B" + std::to_string(rows) + ")", CellValue(-1.0));
+    // The same total from each sum by itself, as a report's total of its groups' totals.
+    std::string sums;
+    for (int r = 100; r <= rows; r += 100)
+        sums += (sums.empty() ? "" : ",") + ("B" + std::to_string(r));
+    big.setFormula(rows + 2, 2, "SUM(" + sums + ")");
     big.setNumber(1, 1, 100);  // after the results were given
+    // Single cells holding formulas: certain ones add up, an uncertain one leaves none.
+    c.ws.setFormula(7, 2, "SUM(B1,B6)");
+    c.ws.setFormula(7, 3, "SUM(A1,B3)");
 
     workOutResults(c.book);
     EXPECT_EQ(c.ws.value(1, 2), CellValue(3.0));
@@ -118,4 +126,7 @@ TEST(FormulaValueTest, ResultsAreWorkedOutOrDropped) {
     EXPECT_EQ(big.value(100, 2), CellValue(first));
     EXPECT_EQ(big.value(rows, 3), CellValue(total));
     EXPECT_EQ(big.value(rows + 1, 2), CellValue(total));
+    EXPECT_EQ(big.value(rows + 2, 2), CellValue(total));
+    EXPECT_EQ(c.ws.value(7, 2), CellValue(12.0));
+    EXPECT_TRUE(c.ws.value(7, 3).isEmpty());
 }
