@@ -561,12 +561,14 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
                                 where);
         }
     }
-    // A desktop's reports read large ranges: a bigger page cache keeps them off the disk. The
-    // file is read, never memory-mapped: a failed read of a mapped file (the server folder's
-    // network gone, the file cut short) kills the process with SIGBUS where a read reports an
-    // error, and a map makes the process's resident memory grow with the database's size.
+    // A page cache of 16 MB (eight times SQLite's own) keeps the indexes' upper pages at hand;
+    // a report reads the pages of its month's rows once, and 64 MB only held them (a fifth of a
+    // 150,000-row report's peak, for no speed we could measure). The file is read, never
+    // memory-mapped: a failed read of a mapped file (the server folder's network gone, the file
+    // cut short) kills the process with SIGBUS where a read reports an error, and a map makes the
+    // process's resident memory grow with the database's size.
     try {
-        connection->exec("PRAGMA \"" + schema + "\".cache_size = -65536");
+        connection->exec("PRAGMA \"" + schema + "\".cache_size = -16384");
         connection->exec("PRAGMA \"" + schema + "\".mmap_size = 0");
     } catch (const DatabaseError&) {
         // Tuning only; a damaged file is told below.
