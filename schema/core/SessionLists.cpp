@@ -1,6 +1,7 @@
 #include "schema/core/SessionLists.h"
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 
 #include "db/DatabaseError.h"
 #include "db/Session.h"
@@ -142,7 +143,7 @@ void openSessionLists(db::Session& session) {
         for (const std::string& table : lists) {
             const std::string where = " FROM " + table + " WHERE SESSION_ID = :SID";
             if (s.scalar("SELECT 1" + where + " LIMIT 1", sid).isNull()) continue;
-            s.execute("DELETE" + where, sid);
+            deleteRows(s, table, "SESSION_ID = :SID", sid);
             wrote = true;
         }
         if (wrote) s.commit();

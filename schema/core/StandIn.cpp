@@ -90,6 +90,7 @@ extern const char* const kDdlVersion100;
 extern const char* const kDdlVersion101;
 extern const char* const kDdlVersion101Pg;
 extern const char* const kDdlVersion102Pg;
+extern const char* const kDdlVersion103Pg;
 
 namespace {
 
@@ -228,7 +229,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {97, &kDdlVersion97, &kDdlVersion97Pg, true},
                              {100, &kDdlVersion100},
                              {101, &kDdlVersion101, &kDdlVersion101Pg},
-                             {102, nullptr, &kDdlVersion102Pg}};
+                             {102, nullptr, &kDdlVersion102Pg},
+                             {103, nullptr, &kDdlVersion103Pg}};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "schema/core/KeyedInserts.h"
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 
 #include "core/Rounding.h"
 #include "db/RowSet.h"
@@ -132,9 +133,9 @@ std::optional<double> compensationOf(const std::string& kind, double value,
 std::int64_t prepareCompensation(db::Session& s, std::int64_t sessionId, std::int64_t tariff,
                                  core::DateTime from, core::DateTime to, const std::string& kind) {
     const db::Binds sid{{"S", sessionId}, {"T", tariff}};
-    s.execute("DELETE FROM X$COMP_WORK WHERE SESSION_ID = :S AND ID_DTARIF = :T", sid);
-    s.execute("DELETE FROM X$RP_COMP_PERIOD WHERE SESSION_ID = :S AND ID_DTARIF = :T", sid);
-    s.execute("DELETE FROM X$RP_COMP_ROW WHERE SESSION_ID = :S AND ID_DTARIF = :T", sid);
+    deleteRows(s, "X$COMP_WORK", "SESSION_ID = :S AND ID_DTARIF = :T", sid);
+    deleteRows(s, "X$RP_COMP_PERIOD", "SESSION_ID = :S AND ID_DTARIF = :T", sid);
+    deleteRows(s, "X$RP_COMP_ROW", "SESSION_ID = :S AND ID_DTARIF = :T", sid);
     const db::RowSet head = s.fetch(
         "SELECT D.COMP_TYPE, D.ROUND_TYPE, R.ID_DTARIF_PARAM, R.ID_DTARIF_PERIOD_PARAM FROM "
         "DT_TARIFF D LEFT JOIN RP_TARIFF R ON R.ID_DTARIF = D.ID WHERE D.ID = :T",
@@ -425,9 +426,9 @@ bool setCompensation(db::Session& s, std::int64_t sessionId, std::int64_t tariff
 }
 
 void clearCompensation(db::Session& s, std::int64_t sessionId) {
-    s.execute("DELETE FROM X$COMP_WORK WHERE SESSION_ID = :S", {{"S", sessionId}});
-    s.execute("DELETE FROM X$RP_COMP_PERIOD WHERE SESSION_ID = :S", {{"S", sessionId}});
-    s.execute("DELETE FROM X$RP_COMP_ROW WHERE SESSION_ID = :S", {{"S", sessionId}});
+    deleteRows(s, "X$COMP_WORK", "SESSION_ID = :S", {{"S", sessionId}});
+    deleteRows(s, "X$RP_COMP_PERIOD", "SESSION_ID = :S", {{"S", sessionId}});
+    deleteRows(s, "X$RP_COMP_ROW", "SESSION_ID = :S", {{"S", sessionId}});
 }
 
 }  // namespace schema::engine

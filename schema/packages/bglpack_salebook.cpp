@@ -4,6 +4,7 @@
 // sets for the package (schema/README.md, "BGLPACK").
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/engine/Dates.h"
 #include "schema/packages/Packages.h"
 
@@ -253,16 +254,15 @@ void registerSalebook(db::RoutineRegistry& r) {
     r.add({"BGLPACK", "DEL_SALEBOOKITEM", {in("P_ID", kInt)}, {}, [](db::CallContext& c) {
                db::Session& s = c.session();
                const db::Binds id{{"I", requireInt(c, "P_ID")}};
-               s.execute("DELETE FROM SALEBOOK_LINE WHERE ID_ITEM = :I", id);
-               s.execute("DELETE FROM SALEBOOK_ITEM_TEXT WHERE ID_ITEM = :I", id);
-               s.execute("DELETE FROM CONTRACT_INVOICE_LINK WHERE ID_ITEM = :I", id);
+               deleteRows(s, "SALEBOOK_LINE", "ID_ITEM = :I", id);
+               deleteRows(s, "SALEBOOK_ITEM_TEXT", "ID_ITEM = :I", id);
+               deleteRows(s, "CONTRACT_INVOICE_LINK", "ID_ITEM = :I", id);
                if (s.scalar("SELECT COUNT(*) FROM ZOLV_SBI_SRV WHERE ID_ITEM = :I", id).toInt64() >
                    0)
-                   s.execute("DELETE FROM ZOLV_SBI_SRV WHERE ID_ITEM = :I", id);
-               s.execute("DELETE FROM DOC_BLOB WHERE OWNER_KIND = '" + std::string(kItemOwner) +
-                             "' AND OWNER_ID = :I",
-                         id);
-               s.execute("DELETE FROM SALEBOOK_ITEM WHERE ID = :I", id);
+                   deleteRows(s, "ZOLV_SBI_SRV", "ID_ITEM = :I", id);
+               deleteRows(s, "DOC_BLOB",
+                          "OWNER_KIND = '" + std::string(kItemOwner) + "' AND OWNER_ID = :I", id);
+               deleteRows(s, "SALEBOOK_ITEM", "ID = :I", id);
            }});
     // SET_LINK_CONTRACT_INVOICE(P_CONTRACT_GUID, P_ID): invoice P_ID was made under the
     // contract (a contract of the invoice's client); a later call for the invoice moves the link.
@@ -343,8 +343,8 @@ void registerAttributes(db::RoutineRegistry& r) {
                const std::string name = textOf(c, "P_NAME");
                if (name.empty()) raiseApplicationError(s, 20103, "A package value needs a name");
                const db::Binds binds{{"S", currentSessionId(s)}, {"N", name}, {"V", c.in("P_VAL")}};
-               s.execute("DELETE FROM X$BGLPACK_VALUE WHERE SESSION_ID = :S AND NAME = :N",
-                         {binds[0], binds[1]});
+               deleteRows(s, "X$BGLPACK_VALUE", "SESSION_ID = :S AND NAME = :N",
+                          {binds[0], binds[1]});
                s.execute(
                    "INSERT INTO X$BGLPACK_VALUE (SESSION_ID, NAME, VALUE) VALUES (:S, :N, :V)",
                    binds);
@@ -368,10 +368,9 @@ void registerAttributes(db::RoutineRegistry& r) {
                             binds)
                        .toInt64() > 0)
                    return;
-               s.execute(
-                   "DELETE FROM X$BGLPACK_VALUE WHERE SESSION_ID = :S AND VALUE = :K AND "
-                   "NAME LIKE 'ACT_KEY%'",
-                   {binds[0], binds[2]});
+               deleteWhere(s, "X$BGLPACK_VALUE", {"SESSION_ID", "NAME", "VALUE"},
+                           "SESSION_ID = :S AND VALUE = :K AND NAME LIKE 'ACT_KEY%'",
+                           {binds[0], binds[2]});
                s.execute(
                    "INSERT INTO X$BGLPACK_VALUE (SESSION_ID, NAME, VALUE) VALUES (:S, :N, :K)",
                    binds);

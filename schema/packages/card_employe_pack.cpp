@@ -3,6 +3,7 @@
 // the hand-over act of a staff card. A refused call changes nothing.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/HolderGroups.h"
 #include "schema/packages/Packages.h"
 
@@ -23,7 +24,7 @@ std::int64_t staffGroup(db::CallContext& c) {
 
 void writeEmail(db::CallContext& c, std::int64_t id) {
     db::Session& s = c.session();
-    s.execute("DELETE FROM CARD_GROUP_EMAIL WHERE ID_GROUP = :ID", {{"ID", id}});
+    deleteRows(s, "CARD_GROUP_EMAIL", "ID_GROUP = :ID", {{"ID", id}});
     const std::string mail = core::trim(textOf(c, "P_GROUP_E_MAIL"));
     if (!mail.empty())
         s.execute("INSERT INTO CARD_GROUP_EMAIL (ID_GROUP, E_MAIL) VALUES (:ID, :M)",
@@ -69,10 +70,10 @@ void registerCardEmployePack(db::RoutineRegistry& r) {
     // DEL_GROUP_EMPLOYE_CARD(P_GROUP_ID): the group with its cards' membership and e-mail.
     r.add({P, "DEL_GROUP_EMPLOYE_CARD", {in("P_GROUP_ID", kInt)}, {}, [](db::CallContext& c) {
                const db::Binds id{{"ID", staffGroup(c)}};
-               for (const char* sql : {"DELETE FROM CARD_GROUP_ITEM WHERE ID_GROUP = :ID",
-                                       "DELETE FROM CARD_GROUP_EMAIL WHERE ID_GROUP = :ID",
-                                       "DELETE FROM CARD_GROUP WHERE ID = :ID"})
-                   c.session().execute(sql, id);
+               for (const auto& [table, where] : {std::pair{"CARD_GROUP_ITEM", "ID_GROUP = :ID"},
+                                                  std::pair{"CARD_GROUP_EMAIL", "ID_GROUP = :ID"},
+                                                  std::pair{"CARD_GROUP", "ID = :ID"}})
+                   deleteRows(c.session(), table, where, id);
            }});
     // INS_CARD_IN_GROUP(P_CARD_ID, P_GROUP_ID): one staff card (CARD.ID) into the group, nothing
     // when it is in already; a card that is no staff card is refused.
@@ -101,14 +102,12 @@ void registerCardEmployePack(db::RoutineRegistry& r) {
            {in("P_CARD_ID", kInt), in("P_GROUP_ID", kInt)},
            {},
            [](db::CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM CARD_GROUP_ITEM WHERE ID_GROUP = :G AND ID_KARTY = :C",
-                   {{"G", staffGroup(c)}, {"C", requireInt(c, "P_CARD_ID")}});
+               deleteRows(c.session(), "CARD_GROUP_ITEM", "ID_GROUP = :G AND ID_KARTY = :C",
+                          {{"G", staffGroup(c)}, {"C", requireInt(c, "P_CARD_ID")}});
            }});
     // DEL_ALL_CARD_FROM_GROUP(P_GROUP_ID): every card out of the group.
     r.add({P, "DEL_ALL_CARD_FROM_GROUP", {in("P_GROUP_ID", kInt)}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM CARD_GROUP_ITEM WHERE ID_GROUP = :G",
-                                   {{"G", staffGroup(c)}});
+               deleteRows(c.session(), "CARD_GROUP_ITEM", "ID_GROUP = :G", {{"G", staffGroup(c)}});
            }});
 
     // CARD_EMPLOYE_BALANCE_PACK.GET_TAKE_TURN_ACT(P_CARD_GRAPH_NUM) -> RESULT: one row per

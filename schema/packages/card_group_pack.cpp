@@ -2,6 +2,7 @@
 // HOLDER_KIND 0) and their cards, named by graphic number.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
@@ -56,8 +57,8 @@ void registerCardGroupPack(db::RoutineRegistry& r) {
     r.add({P, "DEL_GROUP", {in("P_ID_GROUP", kInt)}, {}, [](db::CallContext& c) {
                requireGroup(c);
                const db::Binds b{{"G", c.in("P_ID_GROUP")}};
-               c.session().execute("DELETE FROM CARD_GROUP_ITEM WHERE ID_GROUP = :G", b);
-               c.session().execute("DELETE FROM CARD_GROUP WHERE ID = :G", b);
+               deleteRows(c.session(), "CARD_GROUP_ITEM", "ID_GROUP = :G", b);
+               deleteRows(c.session(), "CARD_GROUP", "ID = :G", b);
            }});
     // ADD_IN_GROUP(P_ID_GROUP, P_GRAFNUM): the client card of that graphic number (given as
     // text) joins the group; one already there stays once; an unknown card is refused.
@@ -86,15 +87,14 @@ void registerCardGroupPack(db::RoutineRegistry& r) {
            {in("P_ID_GROUP", kInt), in("P_GRAFNUM", kInt)},
            {},
            [](db::CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM CARD_GROUP_ITEM WHERE ID_GROUP = :G AND ID_KARTY IN "
-                   "(SELECT ID FROM CARD WHERE GRAFNUM = :N)",
-                   {{"G", c.in("P_ID_GROUP")}, {"N", c.in("P_GRAFNUM")}});
+               deleteWhere(c.session(), "CARD_GROUP_ITEM", {"ID_GROUP", "ID_KARTY"},
+                           "ID_GROUP = :G AND ID_KARTY IN (SELECT ID FROM CARD WHERE GRAFNUM = :N)",
+                           {{"G", c.in("P_ID_GROUP")}, {"N", c.in("P_GRAFNUM")}});
            }});
     // REMOVE_ALL_FROM_GROUP(P_ID_GROUP): the group keeps no card.
     r.add({P, "REMOVE_ALL_FROM_GROUP", {in("P_ID_GROUP", kInt)}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM CARD_GROUP_ITEM WHERE ID_GROUP = :G",
-                                   {{"G", c.in("P_ID_GROUP")}});
+               deleteRows(c.session(), "CARD_GROUP_ITEM", "ID_GROUP = :G",
+                          {{"G", c.in("P_ID_GROUP")}});
            }});
 }
 

@@ -3,6 +3,7 @@
 // served (TRN_OPERATOR_CARD). A refused call changes nothing.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/HolderGroups.h"
 #include "schema/packages/Packages.h"
 
@@ -87,8 +88,8 @@ void registerCardOperatorPack(db::RoutineRegistry& r) {
     // DEL_GROUP_OPERATOR_CARD(P_ID): the group with its cards' membership.
     r.add({G, "DEL_GROUP_OPERATOR_CARD", {in("P_ID", kInt)}, {}, [](db::CallContext& c) {
                const db::Binds id{{"ID", operatorGroup(c)}};
-               c.session().execute("DELETE FROM CARD_GROUP_ITEM WHERE ID_GROUP = :ID", id);
-               c.session().execute("DELETE FROM CARD_GROUP WHERE ID = :ID", id);
+               deleteRows(c.session(), "CARD_GROUP_ITEM", "ID_GROUP = :ID", id);
+               deleteRows(c.session(), "CARD_GROUP", "ID = :ID", id);
            }});
     // ADD_IN_GROUP_OPERATOR_CARD(P_ID, P_GRAFNUM): the operator card of that number (text) into
     // the group, nothing when it is in already; an unknown number is refused.
@@ -112,15 +113,14 @@ void registerCardOperatorPack(db::RoutineRegistry& r) {
            {},
            [](db::CallContext& c) {
                const std::int64_t group = operatorGroup(c);
-               c.session().execute(
-                   "DELETE FROM CARD_GROUP_ITEM WHERE ID_GROUP = :G AND ID_KARTY = :C",
-                   {{"G", group}, {"C", operatorCard(c, c.in("P_GRAFNUM"))}});
+               deleteRows(c.session(), "CARD_GROUP_ITEM", "ID_GROUP = :G AND ID_KARTY = :C",
+                          {{"G", group}, {"C", operatorCard(c, c.in("P_GRAFNUM"))}});
            }});
     // REMOVE_ALL_FROM_GROUP_OP_CARD(P_ID): every card out of the group.
-    r.add({G, "REMOVE_ALL_FROM_GROUP_OP_CARD", {in("P_ID", kInt)}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM CARD_GROUP_ITEM WHERE ID_GROUP = :G",
-                                   {{"G", operatorGroup(c)}});
-           }});
+    r.add(
+        {G, "REMOVE_ALL_FROM_GROUP_OP_CARD", {in("P_ID", kInt)}, {}, [](db::CallContext& c) {
+             deleteRows(c.session(), "CARD_GROUP_ITEM", "ID_GROUP = :G", {{"G", operatorGroup(c)}});
+         }});
 
     const std::string P = "CARD_OPERATOR_PACK";
     // GET_TRN(P_CARD_OPER, PDATEOFSTART, PDATEOFEND, DATASET): the transactions the operator

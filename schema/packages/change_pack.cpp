@@ -19,6 +19,7 @@
 // transactions reach the centre on line in this installation).
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/DateTime.h"
@@ -158,7 +159,7 @@ void keepRecord(db::Session& s, const db::Binds& binds, const std::string& reaso
                   .toInt64();
     if (reason.empty()) {
         if (accepted + refused >= occurrence)
-            s.execute("DELETE FROM CHANGE_ERROR_TRN WHERE ID = :ID", {{"ID", refusedId}});
+            deleteRows(s, "CHANGE_ERROR_TRN", "ID = :ID", {{"ID", refusedId}});
         return keepAccepted(s, binds);
     }
     if (accepted + refused < occurrence) keepRefused(s, binds, reason);
@@ -187,7 +188,7 @@ std::string processAgain(db::Session& s, const std::string& where, const db::Bin
         const std::string content = rows.value(r, "CONTENT").toString();
         const std::string reason = refusalOf(known, rows.value(r, "TYPE_NAME").toString(), content);
         if (!reason.empty()) continue;
-        s.execute("DELETE FROM CHANGE_ERROR_TRN WHERE ID = :ID", {{"ID", rows.value(r, "ID")}});
+        deleteRows(s, "CHANGE_ERROR_TRN", "ID = :ID", {{"ID", rows.value(r, "ID")}});
         keepAccepted(
             s,
             {{"I", rowItem}, {"T", rows.value(r, "TYPE_NAME")}, {"C", rows.value(r, "CONTENT")}});

@@ -5,6 +5,7 @@
 // of the period whose price is a sub-service's price into CO_LOADED_TRN. No routine commits.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/engine/Dates.h"
 #include "schema/packages/Packages.h"
 
@@ -140,8 +141,8 @@ void registerChildoffersPack(db::RoutineRegistry& r) {
                if (s.scalar("SELECT COUNT(*) FROM CO_LOADED_TRN WHERE ID_SUB_SERVICE = :I", b)
                        .toInt64() > 0)
                    raiseApplicationError(s, 20808, "Transactions are loaded for the sub-service");
-               s.execute("DELETE FROM CO_SUB_SERVICE_INFO WHERE ID_SUB_SERVICE = :I", b);
-               s.execute("DELETE FROM SUB_SERVICE WHERE ID = :I", b);
+               deleteRows(s, "CO_SUB_SERVICE_INFO", "ID_SUB_SERVICE = :I", b);
+               deleteRows(s, "SUB_SERVICE", "ID = :I", b);
            }});
     // EXISTS_NAME_CHILDOFFERS(id or null, service, name): 1 when another sub-service of the
     // service has the name (trimmed, case ignored), else 0.
@@ -200,10 +201,9 @@ void registerChildoffersPack(db::RoutineRegistry& r) {
            {},
            [](CallContext& c) {
                const auto [begin, end] = offerPeriod(c, "P_DATE_BEGIN", "P_DATE_END");
-               c.session().execute(
-                   "DELETE FROM CO_LOADED_TRN WHERE ID_SERVICE = :S AND DATEOF "
-                   ">= :B AND DATEOF <= :E",
-                   {{"S", requireService(c, "P_ID_SERVICE")}, {"B", begin}, {"E", end}});
+               deleteWhere(c.session(), "CO_LOADED_TRN", {"SPEC_GUID", "ID_SERVICE"},
+                           "ID_SERVICE = :S AND DATEOF >= :B AND DATEOF <= :E",
+                           {{"S", requireService(c, "P_ID_SERVICE")}, {"B", begin}, {"E", end}});
            }});
     // GET_LOAD_TRNSRV(PID_SERVICE, PDATE_START, PDATE_END): the service's loaded transactions
     // of the period by time and card.

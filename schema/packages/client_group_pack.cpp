@@ -2,6 +2,7 @@
 // their members. A failing call leaves none of its changes; none commits.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
@@ -67,8 +68,8 @@ void registerClientGroupPack(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                groupKind(c, "PID_GROUP");
                const db::Binds g{{"G", requireInt(c, "PID_GROUP")}};
-               c.session().execute("DELETE FROM CLIENT_GROUP_ITEM WHERE ID_GROUP = :G", g);
-               c.session().execute("DELETE FROM CLIENT_GROUP WHERE ID = :G", g);
+               deleteRows(c.session(), "CLIENT_GROUP_ITEM", "ID_GROUP = :G", g);
+               deleteRows(c.session(), "CLIENT_GROUP", "ID = :G", g);
            }});
     // ADD_IN_GROUP(PID_GROUP, PID_CLIENT, PWHO): a client the user sees (V_BGLCLIENT) into the
     // group; refused (20404) for a client of the other kind or one the user does not see; a
@@ -122,12 +123,11 @@ void registerClientGroupPack(db::RoutineRegistry& r) {
            {in("PID_GROUP", kFloat), in("PID_CLIENT", kFloat), in("PWHO", kFloat)},
            {},
            [](db::CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM CLIENT_GROUP_ITEM WHERE ID_GROUP = :G AND "
-                   "ID_CLIENT = :C AND WHO = :W",
-                   {{"G", requireInt(c, "PID_GROUP")},
-                    {"C", requireInt(c, "PID_CLIENT")},
-                    {"W", requireInt(c, "PWHO")}});
+               deleteRows(c.session(), "CLIENT_GROUP_ITEM",
+                          "ID_GROUP = :G AND ID_CLIENT = :C AND WHO = :W",
+                          {{"G", requireInt(c, "PID_GROUP")},
+                           {"C", requireInt(c, "PID_CLIENT")},
+                           {"W", requireInt(c, "PWHO")}});
            }});
     // REMOVE_ALL_FROM_GROUP(PID_GROUP, PWHO): every member out of the group.
     r.add({P,
@@ -135,8 +135,8 @@ void registerClientGroupPack(db::RoutineRegistry& r) {
            {in("PID_GROUP", kFloat), in("PWHO", kFloat)},
            {},
            [](db::CallContext& c) {
-               c.session().execute("DELETE FROM CLIENT_GROUP_ITEM WHERE ID_GROUP = :G",
-                                   {{"G", requireInt(c, "PID_GROUP")}});
+               deleteRows(c.session(), "CLIENT_GROUP_ITEM", "ID_GROUP = :G",
+                          {{"G", requireInt(c, "PID_GROUP")}});
            }});
 }
 

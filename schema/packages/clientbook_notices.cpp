@@ -3,6 +3,7 @@
 // the lists of notice types and staff the notice list is narrowed by.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/engine/Balance.h"
 #include "schema/packages/Packages.h"
 
@@ -18,7 +19,7 @@ namespace {
 void fillList(db::CallContext& c, const char* type, const std::string& ids) {
     db::Session& s = c.session();
     const db::Binds b = {{"S", currentSessionId(s)}, {"T", std::string(type)}};
-    s.execute("DELETE FROM X$TEMP_ID WHERE SESSION_ID = :S AND TYPE_ID = :T", b);
+    deleteRows(s, "X$TEMP_ID", "SESSION_ID = :S AND TYPE_ID = :T", b);
     s.execute(
         "INSERT INTO X$TEMP_ID (SESSION_ID, TYPE_ID, ID) SELECT :S, :T, ID FROM (" + ids + ") L",
         b);

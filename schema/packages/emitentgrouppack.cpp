@@ -3,6 +3,7 @@
 // changes nothing.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
@@ -48,7 +49,7 @@ core::Variant firmOf(db::CallContext& c) {
 
 void writeNote(db::CallContext& c, std::int64_t id) {
     db::Session& s = c.session();
-    s.execute("DELETE FROM ISSUER_GROUP_NOTE WHERE ID_GROUP = :ID", {{"ID", id}});
+    deleteRows(s, "ISSUER_GROUP_NOTE", "ID_GROUP = :ID", {{"ID", id}});
     s.execute("INSERT INTO ISSUER_GROUP_NOTE (ID_GROUP, DESCRIPTION) VALUES (:ID, :D)",
               {{"ID", id}, {"D", c.in("P_DESCRIPTION")}});
 }
@@ -88,10 +89,10 @@ void registerEmitentGroupPack(db::RoutineRegistry& r) {
     // DEL_EMITENTGROUP(P_ID): the group with its members and description.
     r.add({P, "DEL_EMITENTGROUP", {in("P_ID", kInt)}, {}, [](db::CallContext& c) {
                const db::Binds id{{"ID", requireInt(c, "P_ID")}};
-               for (const char* sql : {"DELETE FROM ISSUER_GROUP_ITEM WHERE ID_GROUP = :ID",
-                                       "DELETE FROM ISSUER_GROUP_NOTE WHERE ID_GROUP = :ID",
-                                       "DELETE FROM ISSUER_GROUP WHERE ID = :ID"})
-                   c.session().execute(sql, id);
+               for (const auto& [table, where] : {std::pair{"ISSUER_GROUP_ITEM", "ID_GROUP = :ID"},
+                                                  std::pair{"ISSUER_GROUP_NOTE", "ID_GROUP = :ID"},
+                                                  std::pair{"ISSUER_GROUP", "ID = :ID"}})
+                   deleteRows(c.session(), table, where, id);
            }});
     // ADD_IN_GROUP(P_ID_GROUP, P_ID_EMITENT): one issuer into the group (nothing when it is in
     // already); an unknown group or issuer is refused.
@@ -132,17 +133,17 @@ void registerEmitentGroupPack(db::RoutineRegistry& r) {
            {in("P_ID_GROUP", kInt), in("P_ID_EMITENT", kInt)},
            {},
            [](db::CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM ISSUER_GROUP_ITEM WHERE ID_GROUP = :G AND ID_EMITENT = :E",
+               deleteRows(
+                   c.session(), "ISSUER_GROUP_ITEM", "ID_GROUP = :G AND ID_EMITENT = :E",
                    {{"G", requireInt(c, "P_ID_GROUP")}, {"E", requireInt(c, "P_ID_EMITENT")}});
            }});
     r.add({P, "REMOVE_ALL_FROM_GROUP", {in("P_ID_GROUP", kInt)}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM ISSUER_GROUP_ITEM WHERE ID_GROUP = :G",
-                                   {{"G", requireInt(c, "P_ID_GROUP")}});
+               deleteRows(c.session(), "ISSUER_GROUP_ITEM", "ID_GROUP = :G",
+                          {{"G", requireInt(c, "P_ID_GROUP")}});
            }});
     r.add({P, "REMOVE_FROM_ALL_GROUP", {in("P_ID_EMITENT", kInt)}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM ISSUER_GROUP_ITEM WHERE ID_EMITENT = :E",
-                                   {{"E", requireInt(c, "P_ID_EMITENT")}});
+               deleteRows(c.session(), "ISSUER_GROUP_ITEM", "ID_EMITENT = :E",
+                          {{"E", requireInt(c, "P_ID_EMITENT")}});
            }});
     // EMITENT_GROUP_EXIST(P_NAME) -> 1 when a group has that name (trimmed, case ignored), else 0.
     r.add({P, "EMITENT_GROUP_EXIST", {in("P_NAME")}, kInt, [](db::CallContext& c) {

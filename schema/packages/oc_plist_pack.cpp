@@ -7,6 +7,7 @@
 // price, "CL" no discount, "DL" deleted. No routine commits.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/Decimal.h"
@@ -73,12 +74,10 @@ void deletePeriods(db::Session& s, const std::string& where, std::int64_t key) {
     const std::string sections =
         "SELECT S.ID FROM PL_SECTION S JOIN PL_PERIOD P ON P.ID = S.ID_PERIOD WHERE " + where;
     for (const char* table : {"PL_RULE", "PL_SECTION_POS", "PL_SECTION_ISSUER"})
-        s.execute(std::string("DELETE FROM ") + table + " WHERE ID_SECTION IN (" + sections + ")",
-                  {{"K", key}});
-    s.execute("DELETE FROM PL_SECTION WHERE ID IN (" + sections + ")", {{"K", key}});
-    s.execute(
-        "DELETE FROM PL_PERIOD WHERE ID IN (SELECT P.ID FROM PL_PERIOD P WHERE " + where + ")",
-        {{"K", key}});
+        deleteWhere(s, table, {"ID_SECTION"}, "ID_SECTION IN (" + sections + ")", {{"K", key}});
+    deleteWhere(s, "PL_SECTION", {"ID"}, "ID IN (" + sections + ")", {{"K", key}});
+    deleteWhere(s, "PL_PERIOD", {"ID"}, "ID IN (SELECT P.ID FROM PL_PERIOD P WHERE " + where + ")",
+                {{"K", key}});
 }
 
 // The sections of period `from` with their issuers, points of sale and rules, into period `to`.
@@ -228,10 +227,9 @@ std::string checkedSectionName(CallContext& c, std::int64_t period, std::int64_t
 
 // The rules of the section at the point (the place-specific ones).
 void deletePointRules(db::Session& s, const SectionPoint& p) {
-    s.execute(
-        "DELETE FROM PL_RULE WHERE ID_SECTION = :S AND ID_EMITENT = :E AND ID_FILIAL = :F AND "
-        "ID_POS = :P",
-        {{"S", p.section}, {"E", p.issuer}, {"F", p.branch}, {"P", p.pos}});
+    deleteRows(s, "PL_RULE",
+               "ID_SECTION = :S AND ID_EMITENT = :E AND ID_FILIAL = :F AND ID_POS = :P",
+               {{"S", p.section}, {"E", p.issuer}, {"F", p.branch}, {"P", p.pos}});
 }
 
 void registerPriceListSections(db::RoutineRegistry& r) {
@@ -282,11 +280,11 @@ void registerPriceListSections(db::RoutineRegistry& r) {
            {},
            [](CallContext& c) {
                const db::Binds b{{"S", requireInt(c, "P_ID_PLIST_SECTION")}};
-               for (const char* sql : {"DELETE FROM PL_RULE WHERE ID_SECTION = :S",
-                                       "DELETE FROM PL_SECTION_POS WHERE ID_SECTION = :S",
-                                       "DELETE FROM PL_SECTION_ISSUER WHERE ID_SECTION = :S",
-                                       "DELETE FROM PL_SECTION WHERE ID = :S"})
-                   c.session().execute(sql, b);
+               for (const auto& [table, where] : {std::pair{"PL_RULE", "ID_SECTION = :S"},
+                                                  std::pair{"PL_SECTION_POS", "ID_SECTION = :S"},
+                                                  std::pair{"PL_SECTION_ISSUER", "ID_SECTION = :S"},
+                                                  std::pair{"PL_SECTION", "ID = :S"}})
+                   deleteRows(c.session(), table, where, b);
            }});
 }
 
@@ -321,9 +319,8 @@ void registerSectionMembers(db::RoutineRegistry& r) {
            {},
            [](CallContext& c) {
                const std::int64_t key = requireInt(c, "P_ID_DEFAULT_POS_EMITENT");
-               c.session().execute(
-                   "DELETE FROM PL_SECTION_ISSUER WHERE ID_SECTION = :S AND ID_EMITENT = :E",
-                   {{"S", key / kIssuerWidth}, {"E", key % kIssuerWidth}});
+               deleteRows(c.session(), "PL_SECTION_ISSUER", "ID_SECTION = :S AND ID_EMITENT = :E",
+                          {{"S", key / kIssuerWidth}, {"E", key % kIssuerWidth}});
            }});
     // CLEAR_PLIST_SECT_POS_EMITENT(P_ID_PLIST_SECTION): every issuer of the section.
     r.add({kOcPlistPack,
@@ -331,8 +328,8 @@ void registerSectionMembers(db::RoutineRegistry& r) {
            {in("P_ID_PLIST_SECTION", kInt)},
            {},
            [](CallContext& c) {
-               c.session().execute("DELETE FROM PL_SECTION_ISSUER WHERE ID_SECTION = :S",
-                                   {{"S", requireInt(c, "P_ID_PLIST_SECTION")}});
+               deleteRows(c.session(), "PL_SECTION_ISSUER", "ID_SECTION = :S",
+                          {{"S", requireInt(c, "P_ID_PLIST_SECTION")}});
            }});
     // INS_PLIST_SECTION_POS(P_ID_PLIST_SECTION_POS out, P_ID_PLIST_SECTION, P_ID_POS,
     // P_ID_EMITENT, P_ID_FILIAL, P_ID_PLIST_TIME): the point of sale into the section; a point
@@ -374,10 +371,9 @@ void registerSectionMembers(db::RoutineRegistry& r) {
          [](CallContext& c) {
              const SectionPoint p = pointOfKey(requireInt(c, "P_ID_PLIST_SECTION_POS"));
              deletePointRules(c.session(), p);
-             c.session().execute(
-                 "DELETE FROM PL_SECTION_POS WHERE ID_SECTION = :S AND ID_EMITENT = :E AND "
-                 "ID_FILIAL = :F AND ID_POS = :P",
-                 {{"S", p.section}, {"E", p.issuer}, {"F", p.branch}, {"P", p.pos}});
+             deleteRows(c.session(), "PL_SECTION_POS",
+                        "ID_SECTION = :S AND ID_EMITENT = :E AND ID_FILIAL = :F AND ID_POS = :P",
+                        {{"S", p.section}, {"E", p.issuer}, {"F", p.branch}, {"P", p.pos}});
          }});
     // CLEAR_PLIST_SECTION_POS(P_ID_PLIST_SECTION): every point of the section, with the
     // section's rules for points.
@@ -387,11 +383,11 @@ void registerSectionMembers(db::RoutineRegistry& r) {
            {},
            [](CallContext& c) {
                const db::Binds b{{"S", requireInt(c, "P_ID_PLIST_SECTION")}};
-               c.session().execute(
-                   "DELETE FROM PL_RULE WHERE ID_SECTION = :S AND NOT (COALESCE(ID_EMITENT, 0) = 0 "
-                   "AND COALESCE(ID_FILIAL, 0) = 0 AND COALESCE(ID_POS, 0) = 0)",
-                   b);
-               c.session().execute("DELETE FROM PL_SECTION_POS WHERE ID_SECTION = :S", b);
+               deleteWhere(c.session(), "PL_RULE", {"ID"},
+                           "ID_SECTION = :S AND NOT (COALESCE(ID_EMITENT, 0) = 0 AND "
+                           "COALESCE(ID_FILIAL, 0) = 0 AND COALESCE(ID_POS, 0) = 0)",
+                           b);
+               deleteRows(c.session(), "PL_SECTION_POS", "ID_SECTION = :S", b);
            }});
 }
 
@@ -445,9 +441,8 @@ void registerRules(db::RoutineRegistry& r) {
                if (!issuer.isNull())
                    match.insert(match.end(), {{"E", issuer}, {"F", branch}, {"P", pos}});
                if (!c.in("P_ID_SERVICE").isNull()) match.push_back({"SV", c.in("P_ID_SERVICE")});
-               s.execute("DELETE FROM PL_RULE WHERE ID_SECTION = :S AND " + samePlace + " AND " +
-                             sameService,
-                         match);
+               deleteWhere(s, "PL_RULE", {"ID"},
+                           "ID_SECTION = :S AND " + samePlace + " AND " + sameService, match);
                c.out("P_ID_PLIST_TARIF",
                      insertWithNextId(
                          s, "PL_RULE", "ID",
@@ -456,8 +451,8 @@ void registerRules(db::RoutineRegistry& r) {
            }});
     // DEL_PLIST_TARIF(P_ID_PLIST_TARIF): that rule.
     r.add({kOcPlistPack, "DEL_PLIST_TARIF", {in("P_ID_PLIST_TARIF", kInt)}, {}, [](CallContext& c) {
-               c.session().execute("DELETE FROM PL_RULE WHERE ID = :R",
-                                   {{"R", requireInt(c, "P_ID_PLIST_TARIF")}});
+               deleteRows(c.session(), "PL_RULE", "ID = :R",
+                          {{"R", requireInt(c, "P_ID_PLIST_TARIF")}});
            }});
     // CLEAR_PLIST_TARIF(P_ID_PLIST_SECTION): every rule of the section.
     r.add({kOcPlistPack,
@@ -465,8 +460,8 @@ void registerRules(db::RoutineRegistry& r) {
            {in("P_ID_PLIST_SECTION", kInt)},
            {},
            [](CallContext& c) {
-               c.session().execute("DELETE FROM PL_RULE WHERE ID_SECTION = :S",
-                                   {{"S", requireInt(c, "P_ID_PLIST_SECTION")}});
+               deleteRows(c.session(), "PL_RULE", "ID_SECTION = :S",
+                          {{"S", requireInt(c, "P_ID_PLIST_SECTION")}});
            }});
 }
 

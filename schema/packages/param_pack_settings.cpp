@@ -3,6 +3,7 @@
 // attributes (tables of schema version 51). None commits.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include <cmath>
@@ -59,7 +60,7 @@ void registerParamPackSettings(db::RoutineRegistry& r) {
            }});
     // clear_factura_forms: every print form of the invoice removed.
     r.add({P, "CLEAR_FACTURA_FORMS", {}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM TUNEUP_FACTURA_FORM");
+               deleteRows(c.session(), "TUNEUP_FACTURA_FORM");
            }});
     // ins_factura_form(PFORMNAME, PDATEOF, PACTIVE, PSHEETNUMBER, PFORMNUMBER, PFORMDATE): one
     // print form: its name, the date it is valid until, whether it is in use, its sheet, its
@@ -101,9 +102,8 @@ void registerParamPackSettings(db::RoutineRegistry& r) {
     // ziv_services_clear(P_TYPE_ID): the commission invoice's services (kind 0) or service
     // types (any other kind) removed.
     r.add({P, "ZIV_SERVICES_CLEAR", {in("P_TYPE_ID", kInt)}, {}, [](db::CallContext& c) {
-               c.session().execute(intOr(c, "P_TYPE_ID", 0) == 0
-                                       ? "DELETE FROM COMMISSION_SERVICE"
-                                       : "DELETE FROM TUNEUP_ZIV_SERVICE_TYPE");
+               deleteRows(c.session(), intOr(c, "P_TYPE_ID", 0) == 0 ? "COMMISSION_SERVICE"
+                                                                     : "TUNEUP_ZIV_SERVICE_TYPE");
            }});
     // ziv_services_add(P_TYPE_ID, P_ID): a service (kind 0) or service type the commission
     // invoice may include.
@@ -121,8 +121,8 @@ void registerParamPackSettings(db::RoutineRegistry& r) {
     // clear_additional_signatories(P_TYPE): the further signatories of the invoices of a type
     // removed (1 for the manager, 2 for the chief accountant; ZOLV_ADDITIONAL_SIGNATORIES).
     r.add({P, "CLEAR_ADDITIONAL_SIGNATORIES", {in("P_TYPE", kInt)}, {}, [](db::CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM SIGNATORY WHERE OWNER_KIND = 'ADDITIONAL' AND ROLE = :R",
+               deleteRows(
+                   c.session(), "SIGNATORY", "OWNER_KIND = 'ADDITIONAL' AND ROLE = :R",
                    {{"R", core::Variant(intOr(c, "P_TYPE", 0) == 1 ? "MANAGER" : "ACCOUNTANT")}});
            }});
     // ins_additional_signatory(P_TYPE, P_FIO, P_POSITION, P_GROUND): one further signatory of
@@ -171,8 +171,8 @@ void registerParamPackSettings(db::RoutineRegistry& r) {
          }});
     r.add(
         {P, "KAZAKH_SEND_MODE_DELETE", {in("P_SEND_MODE_ID", kFloat)}, {}, [](db::CallContext& c) {
-             c.session().execute(
-                 "DELETE FROM CODE_TEXT WHERE DOMAIN = 'KAZAKH_SEND_MODE' AND CODE = :ID",
+             deleteRows(
+                 c.session(), "CODE_TEXT", "DOMAIN = 'KAZAKH_SEND_MODE' AND CODE = :ID",
                  {{"ID",
                    core::Variant(std::int64_t(std::llround(c.in("P_SEND_MODE_ID").toDouble())))}});
          }});

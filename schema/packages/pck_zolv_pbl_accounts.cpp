@@ -3,6 +3,7 @@
 // and period.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "db/Session.h"
@@ -55,12 +56,9 @@ void sumLines(db::Session& s, std::int64_t account) {
 }
 
 void deleteLines(db::Session& s, const std::string& where, const db::Binds& binds) {
-    s.execute(
-        "DELETE FROM PBL_SALE_LINE_DISCOUNT WHERE ID_LINE IN (SELECT ID FROM PBL_SALE_LINE "
-        "WHERE " +
-            where + ")",
-        binds);
-    s.execute("DELETE FROM PBL_SALE_LINE WHERE " + where, binds);
+    deleteWhere(s, "PBL_SALE_LINE_DISCOUNT", {"ID_LINE"},
+                "ID_LINE IN (SELECT ID FROM PBL_SALE_LINE WHERE " + where + ")", binds);
+    deleteWhere(s, "PBL_SALE_LINE", {"ID"}, where, binds);
 }
 
 std::int64_t defaultService(db::Session& s) {

@@ -3,6 +3,7 @@
 // stored BLOBs (the document's parameters and its lines) that print it again unchanged.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 #include "schema/packages/PayableVat.h"
 
@@ -19,7 +20,7 @@ constexpr const char* kLinesOwner = "PBL_LINES";
 
 void putBlob(db::Session& s, const char* kind, std::int64_t id, const core::Variant& content) {
     const db::Binds keys{{"K", std::string(kind)}, {"I", id}, {"C", content}};
-    s.execute("DELETE FROM DOC_BLOB WHERE OWNER_KIND = :K AND OWNER_ID = :I", keys);
+    deleteRows(s, "DOC_BLOB", "OWNER_KIND = :K AND OWNER_ID = :I", keys);
     if (!content.isNull())
         s.execute("INSERT INTO DOC_BLOB (OWNER_KIND, OWNER_ID, CONTENT) VALUES (:K, :I, :C)", keys);
 }

@@ -2,6 +2,7 @@
 // accounts"): the session, client locks, caption numbers, accounts and their invoices.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 #include "schema/packages/PayableVat.h"
 
@@ -31,9 +32,9 @@ constexpr int kClientLocked = 20501;
 // server script reads them); the embedded server's sessions live in this process, which keeps
 // their locks here, per schema file, and answers the same two SQL functions from them.
 
-constexpr std::int64_t kClientKey = 1346502656;  // + WHO; the second key is the client's ID
-constexpr std::int64_t kSessionMarker = 1346502912;
-constexpr std::int64_t kUserMarker = 1346502913;
+// + WHO; the second key is the client's ID. The holder's markers (its session and user, read by
+// PBL_LOCK_SESSION and PBL_LOCK_USER) are taken with it by the server's PBL_TAKE_CLIENT_LOCK.
+constexpr std::int64_t kClientKey = 1346502656;
 
 struct Holder {
     std::int64_t session;
@@ -74,16 +75,6 @@ bool serverHolds(db::Session& s, std::int64_t classId, std::int64_t objId) {
                .toInt64() > 0;
 }
 
-// A client's lock is exclusive; a marker is shared, since every session of a user holds the same
-// user marker.
-bool serverTake(db::Session& s, std::int64_t classId, std::int64_t objId, bool shared = false) {
-    return s.scalar(std::string("SELECT CASE WHEN ") +
-                        (shared ? "pg_try_advisory_lock_shared" : "pg_try_advisory_lock") +
-                        "(CAST(:C AS INTEGER), CAST(:O AS INTEGER)) THEN 1 ELSE 0 END",
-                    {{"C", classId}, {"O", objId}})
-               .toInt64() == 1;
-}
-
 void serverRelease(db::Session& s, std::int64_t classId, std::int64_t objId) {
     s.scalar("SELECT pg_advisory_unlock(CAST(:C AS INTEGER), CAST(:O AS INTEGER))",
              {{"C", classId}, {"O", objId}});
@@ -96,10 +87,10 @@ void lockClient(db::Session& s, std::int64_t id, std::int64_t who) {
     if (!holder.isNull())
         raiseApplicationError(s, kClientLocked, "The client is locked by another session");
     if (onServer(s)) {
-        for (auto [marker, value] :
-             {std::pair{kSessionMarker, own}, {kUserMarker, currentUserId(s)}})
-            if (!serverHolds(s, marker, value)) serverTake(s, marker, value, true);
-        if (!serverTake(s, kClientKey + who, id))
+        // The server's routine takes the lock and the markers: no login takes an advisory lock
+        // itself (version 103).
+        if (s.scalar("SELECT PBL_TAKE_CLIENT_LOCK(:ID, :WHO)", {{"ID", id}, {"WHO", who}})
+                .toInt64() != 1)
             raiseApplicationError(s, kClientLocked, "The client is locked by another session");
         return;
     }
@@ -219,10 +210,10 @@ void deleteAccountInvoice(db::Session& s, std::int64_t account) {
     s.execute("UPDATE PBL_ACCOUNT_NOTE SET ID_INVOICE = NULL WHERE ID_ACCOUNT = :A",
               {{"A", account}});
     const db::Binds id{{"I", invoice}};
-    s.execute("DELETE FROM SALEBOOK_LINE WHERE ID_ITEM = :I", id);
-    s.execute("DELETE FROM SALEBOOK_ITEM_TEXT WHERE ID_ITEM = :I", id);
-    s.execute("DELETE FROM DOC_BLOB WHERE OWNER_KIND = 'SALEBOOK_ITEM' AND OWNER_ID = :I", id);
-    s.execute("DELETE FROM SALEBOOK_ITEM WHERE ID = :I", id);
+    deleteRows(s, "SALEBOOK_LINE", "ID_ITEM = :I", id);
+    deleteRows(s, "SALEBOOK_ITEM_TEXT", "ID_ITEM = :I", id);
+    deleteRows(s, "DOC_BLOB", "OWNER_KIND = 'SALEBOOK_ITEM' AND OWNER_ID = :I", id);
+    deleteRows(s, "SALEBOOK_ITEM", "ID = :I", id);
 }
 
 std::int64_t clientArg(db::CallContext& c) {
@@ -321,18 +312,15 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                if (mode != 0) deleteAccountInvoice(s, account);
                if (mode == 2) return;
                const db::Binds a{{"A", account}};
-               s.execute(
-                   "DELETE FROM PBL_SALE_LINE_DISCOUNT WHERE ID_LINE IN (SELECT ID FROM "
-                   "PBL_SALE_LINE WHERE ID_ACCOUNT = :A)",
-                   a);
-               s.execute("DELETE FROM PBL_SALE_LINE WHERE ID_ACCOUNT = :A", a);
-               s.execute("DELETE FROM PBL_PAYMENT_LINK WHERE ID_ACCOUNT = :A", a);
-               s.execute(
-                   "DELETE FROM DOC_BLOB WHERE OWNER_KIND IN ('PBL_PARAMS', 'PBL_LINES') AND "
-                   "OWNER_ID = :A",
-                   a);
-               s.execute("DELETE FROM PBL_ACCOUNT_NOTE WHERE ID_ACCOUNT = :A", a);
-               s.execute("DELETE FROM PBL_ACCOUNT WHERE ID = :A", a);
+               deleteWhere(s, "PBL_SALE_LINE_DISCOUNT", {"ID_LINE"},
+                           "ID_LINE IN (SELECT ID FROM PBL_SALE_LINE WHERE ID_ACCOUNT = :A)", a);
+               deleteRows(s, "PBL_SALE_LINE", "ID_ACCOUNT = :A", a);
+               deleteRows(s, "PBL_PAYMENT_LINK", "ID_ACCOUNT = :A", a);
+               for (const char* kind : {"PBL_PARAMS", "PBL_LINES"})
+                   deleteRows(s, "DOC_BLOB",
+                              std::string("OWNER_KIND = '") + kind + "' AND OWNER_ID = :A", a);
+               deleteRows(s, "PBL_ACCOUNT_NOTE", "ID_ACCOUNT = :A", a);
+               deleteRows(s, "PBL_ACCOUNT", "ID = :A", a);
            }});
     // CLIENT_GROUP_CREATION(P_CLIENT_GROUP_NAME, P_FREQUENCY, P_DURATION, P_QUANTITY_DURATION,
     // P_DESCRIPTION) -> the new group's id. The name is trimmed, required (20511) and at most 512
@@ -362,7 +350,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                const std::int64_t id = requireInt(c, "P_CLIENT_GROUP_ID");
                s.execute("UPDATE PBL_GROUP SET NAME = :N, FREQUENCY = :F WHERE ID = :G",
                          {{"N", g.name}, {"F", g.frequency}, {"G", id}});
-               s.execute("DELETE FROM PBL_GROUP_NOTE WHERE ID_GROUP = :G", {{"G", id}});
+               deleteRows(s, "PBL_GROUP_NOTE", "ID_GROUP = :G", {{"G", id}});
                s.execute(
                    "INSERT INTO PBL_GROUP_NOTE (ID_GROUP, DURATION, QUANTITY_DURATION, "
                    "DESCRIPTION) VALUES (:G, :D, :Q, :T)",
@@ -376,9 +364,9 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                db::Session& s = c.session();
                const db::Binds g{{"G", requireInt(c, "P_PBL_CLIENT_GROUP")}};
-               s.execute("DELETE FROM PBL_GROUP_ITEM WHERE ID_GROUP = :G", g);
-               s.execute("DELETE FROM PBL_GROUP_NOTE WHERE ID_GROUP = :G", g);
-               s.execute("DELETE FROM PBL_GROUP WHERE ID = :G", g);
+               deleteRows(s, "PBL_GROUP_ITEM", "ID_GROUP = :G", g);
+               deleteRows(s, "PBL_GROUP_NOTE", "ID_GROUP = :G", g);
+               deleteRows(s, "PBL_GROUP", "ID = :G", g);
            }});
     // ADD_ALL_IN_GROUP(P_CLIENT_GROUP_ID): every client in work that belongs to no group joins it.
     r.add({kPblMainPackage,
@@ -394,19 +382,18 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
            }});
     // DELETE_CLIENT_FROM_GROUP(P_CLIENT_ID, P_CLIENT_STATUS): the client leaves its group.
     r.add({kPblMainPackage, "DELETE_CLIENT_FROM_GROUP", client, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM PBL_GROUP_ITEM WHERE ID_CLIENT = :C AND WHO = :W",
-                                   {{"C", clientArg(c)}, {"W", kindArg(c)}});
+               deleteRows(c.session(), "PBL_GROUP_ITEM", "ID_CLIENT = :C AND WHO = :W",
+                          {{"C", clientArg(c)}, {"W", kindArg(c)}});
            }});
     // REMOVE_ALL_FROM_GROUP(P_CLIENT_GROUP_ID): every member leaves the group.
-    r.add(
-        {kPblMainPackage,
-         "REMOVE_ALL_FROM_GROUP",
-         {in("P_CLIENT_GROUP_ID", kFloat)},
-         {},
-         [](db::CallContext& c) {
-             c.session().execute("DELETE FROM PBL_GROUP_ITEM WHERE ID_GROUP = :G",
-                                 {{"G", requireInt(c, "P_CLIENT_GROUP_ID")}});
-         }});
+    r.add({kPblMainPackage,
+           "REMOVE_ALL_FROM_GROUP",
+           {in("P_CLIENT_GROUP_ID", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               deleteRows(c.session(), "PBL_GROUP_ITEM", "ID_GROUP = :G",
+                          {{"G", requireInt(c, "P_CLIENT_GROUP_ID")}});
+           }});
     // CONFIRMATION_OF_PAYMENT(P_PAYABLE_ID, P_PAYMENT_ID, P_AMOUNT): attaches P_AMOUNT of the
     // payment to the account (added to what it had of it). Refused (20521) for an amount not
     // above 0 or above what the payment has left free.
@@ -455,8 +442,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                    "SELECT SUM(SUMPRICE) FROM PBL_PAYMENT_LINK WHERE ID_ACCOUNT = :A AND "
                    "ID_PAYMENT = :P",
                    b);
-               s.execute("DELETE FROM PBL_PAYMENT_LINK WHERE ID_ACCOUNT = :A AND ID_PAYMENT = :P",
-                         b);
+               deleteRows(s, "PBL_PAYMENT_LINK", "ID_ACCOUNT = :A AND ID_PAYMENT = :P", b);
                c.out("P_AMOUNT", amount.isNull() ? 0.0 : amount.toDouble());
            }});
     // GET_SUM_PAYAMENT_ORDER(P_PAYABLE_ID, P_PBL_AMOUNT) -> what is attached to the account, at

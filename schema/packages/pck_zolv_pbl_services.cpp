@@ -3,6 +3,7 @@
 // client put into a group, and the accounts whose sum differs from their transactions.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "db/Session.h"
@@ -56,7 +57,7 @@ ServiceValues serviceValues(db::CallContext& c) {
 }
 
 void writeServiceNote(db::Session& s, std::int64_t id, const ServiceValues& v) {
-    s.execute("DELETE FROM PBL_SERVICE_NOTE WHERE ID_SERVICE = :S", {{"S", id}});
+    deleteRows(s, "PBL_SERVICE_NOTE", "ID_SERVICE = :S", {{"S", id}});
     s.execute(
         "INSERT INTO PBL_SERVICE_NOTE (ID_SERVICE, SERVICE_TITLE, SERVICE_UNIT, PRICE_DEFAULT, "
         "VAT_OFF) VALUES (:S, :T, :U, :P, :V)",
@@ -151,8 +152,8 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
                const std::int64_t id = requireInt(c, "P_SERVICE_ID");
                if (id < 256) raiseApplicationError(s, 20545, "A currency is not a service");
                if (inUse(s, id)) raiseApplicationError(s, 20546, "The service is in use");
-               s.execute("DELETE FROM PBL_SERVICE_NOTE WHERE ID_SERVICE = :S", {{"S", id}});
-               s.execute("DELETE FROM PBL_SERVICE WHERE ID = :S", {{"S", id}});
+               deleteRows(s, "PBL_SERVICE_NOTE", "ID_SERVICE = :S", {{"S", id}});
+               deleteRows(s, "PBL_SERVICE", "ID = :S", {{"S", id}});
            }});
     // DEFAULT_SERVICE_EXCHANGE(P_SERVICE_ID): the service becomes the one of new accounts;
     // refused for a currency or a service that does not exist (20545).
@@ -250,7 +251,7 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
              const db::Binds b{{"C", requireInt(c, "P_CLIENT_ID")},
                                {"W", intOr(c, "P_CLIENT_STATUS", 0) == 1 ? 1 : 0},
                                {"G", group}};
-             s.execute("DELETE FROM PBL_GROUP_ITEM WHERE ID_CLIENT = :C AND WHO = :W", b);
+             deleteRows(s, "PBL_GROUP_ITEM", "ID_CLIENT = :C AND WHO = :W", b);
              s.execute("INSERT INTO PBL_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (:G, :C, :W)",
                        b);
          }});

@@ -7,6 +7,7 @@
 // call undoes that unit whole.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/engine/Dates.h"
 #include "schema/packages/Packages.h"
 
@@ -176,9 +177,9 @@ void compensateAll(CallContext& c, const std::string& where, const db::Binds& bi
 void deleteCompensationInvoice(db::Session& s, const core::Variant& invoice) {
     const db::Binds b{{"I", invoice}, {"K", "SALEBOOK_ITEM"}};
     s.execute("UPDATE ZSMC_COMP SET ID_INVOICE = NULL WHERE ID_INVOICE = :I", b);
-    s.execute("DELETE FROM SALEBOOK_LINE WHERE ID_ITEM = :I", b);
-    s.execute("DELETE FROM DOC_BLOB WHERE OWNER_KIND = :K AND OWNER_ID = :I", b);
-    s.execute("DELETE FROM SALEBOOK_ITEM WHERE ID = :I", b);
+    deleteRows(s, "SALEBOOK_LINE", "ID_ITEM = :I", b);
+    deleteRows(s, "DOC_BLOB", "OWNER_KIND = :K AND OWNER_ID = :I", b);
+    deleteRows(s, "SALEBOOK_ITEM", "ID = :I", b);
 }
 
 // Cancels the write-offs `where` selects (over ZSMC_COMP K) in each month of the period; their
@@ -343,7 +344,7 @@ void registerTariffsAndServices(db::RoutineRegistry& r) {
                            .toInt64() >
                    0)
                    raiseApplicationError(s, 20708, "The service is in use and cannot be deleted");
-               s.execute("DELETE FROM ZSMC_SERVICE WHERE ID = :S", b);
+               deleteRows(s, "ZSMC_SERVICE", "ID = :S", b);
            }});
     // ASSIGN_SERVICE_TARIFF(tariff, service): a service in the tariff already is refused.
     r.add({kSmcTariffPack,
@@ -373,12 +374,8 @@ void registerTariffsAndServices(db::RoutineRegistry& r) {
                db::Session& s = c.session();
                const db::Binds b{{"T", requireInt(c, "P_TARIFF_ID")},
                                  {"S", requireInt(c, "P_SERVICE_ID")}};
-               s.execute(
-                   "DELETE FROM ZSMC_NOT_CLIENT_SERVICE WHERE ID_TARIFF = :T AND "
-                   "ID_SERVICE = :S",
-                   b);
-               s.execute("DELETE FROM ZSMC_SERVICE_TARIFF WHERE ID_TARIFF = :T AND ID_SERVICE = :S",
-                         b);
+               deleteRows(s, "ZSMC_NOT_CLIENT_SERVICE", "ID_TARIFF = :T AND ID_SERVICE = :S", b);
+               deleteRows(s, "ZSMC_SERVICE_TARIFF", "ID_TARIFF = :T AND ID_SERVICE = :S", b);
            }});
 }
 
@@ -418,14 +415,10 @@ void registerAssignments(db::RoutineRegistry& r) {
            [](CallContext& c) {
                db::Session& s = c.session();
                const db::Binds b = assignmentKey(c);
-               s.execute(
-                   "DELETE FROM ZSMC_NOT_CLIENT_SERVICE WHERE ID_TARIFF = :T AND "
-                   "ID_CLIENT = :C AND WHO = :W",
-                   b);
-               s.execute(
-                   "DELETE FROM ZSMC_CLIENT_TARIFF WHERE ID_TARIFF = :T AND ID_CLIENT = :C "
-                   "AND WHO = :W",
-                   b);
+               deleteRows(s, "ZSMC_NOT_CLIENT_SERVICE",
+                          "ID_TARIFF = :T AND ID_CLIENT = :C AND WHO = :W", b);
+               deleteRows(s, "ZSMC_CLIENT_TARIFF", "ID_TARIFF = :T AND ID_CLIENT = :C AND WHO = :W",
+                          b);
            }});
     // CLIENT_ACTIVATE_DISACTIVATE(tariff, client, status, active): 1 active, anything else not.
     r.add({kSmcTariffPack,
@@ -480,10 +473,9 @@ void registerAssignments(db::RoutineRegistry& r) {
                               "SELECT COUNT(*) FROM ZSMC_SERVICE_TARIFF WHERE ID_TARIFF = :T AND "
                               "ID_SERVICE = :S",
                               b, "The service of the tariff");
-                   s.execute(
-                       "DELETE FROM ZSMC_NOT_CLIENT_SERVICE WHERE ID_TARIFF = :T AND "
-                       "ID_CLIENT = :C AND WHO = :W AND ID_SERVICE = :S",
-                       b);
+                   deleteRows(s, "ZSMC_NOT_CLIENT_SERVICE",
+                              "ID_TARIFF = :T AND ID_CLIENT = :C AND WHO = :W AND ID_SERVICE = :S",
+                              b);
                    if (!take)
                        s.execute(
                            "INSERT INTO ZSMC_NOT_CLIENT_SERVICE (ID_TARIFF, ID_CLIENT, WHO, "

@@ -3,6 +3,7 @@
 // VAT of a service at a point of sale. A refused call changes nothing.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "schema/engine/PosTurnover.h"
@@ -1363,7 +1364,7 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
                if (s.scalar("SELECT COUNT(*) FROM POS_GROUP WHERE ID = :ID", {{"ID", id}})
                        .toInt64() == 0)
                    raiseApplicationError(s, 20213, "No POS group " + std::to_string(id));
-               s.execute("DELETE FROM POS_GROUP_EMAIL WHERE ID_GROUP = :ID", {{"ID", id}});
+               deleteRows(s, "POS_GROUP_EMAIL", "ID_GROUP = :ID", {{"ID", id}});
                if (!addresses.empty())
                    s.execute("INSERT INTO POS_GROUP_EMAIL (ID_GROUP, E_MAIL) VALUES (:ID, :M)",
                              {{"ID", id}, {"M", addresses}});
@@ -1697,9 +1698,9 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.
     r.add({P, "CLEAR_X$TEMP_ID", {in("P_TYPE")}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM X$TEMP_ID WHERE SESSION_ID = :S AND TYPE_ID = :T",
-                                   {{"S", currentSessionId(c.session())},
-                                    {"T", core::upperCase(textOf(c, "P_TYPE"))}});
+               deleteRows(c.session(), "X$TEMP_ID", "SESSION_ID = :S AND TYPE_ID = :T",
+                          {{"S", currentSessionId(c.session())},
+                           {"T", core::upperCase(textOf(c, "P_TYPE"))}});
            }});
     r.add({P, "INS_X$TEMP_ID", {in("P_ID", kInt), in("P_TYPE")}, {}, [](db::CallContext& c) {
                c.session().execute(
@@ -1721,7 +1722,7 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
                db::Session& s = c.session();
                const db::Binds list{{"S", currentSessionId(s)},
                                     {"T", std::string("REP_POS_EMT_BALANCE")}};
-               s.execute("DELETE FROM X$TEMP_ID WHERE SESSION_ID = :S AND TYPE_ID = :T", list);
+               deleteRows(s, "X$TEMP_ID", "SESSION_ID = :S AND TYPE_ID = :T", list);
                const char* source = intOr(c, "P_SELECT_TYPE", 0) == 1 ? "ISSUER_GROUP" : "ISSUER";
                s.execute(
                    std::string("INSERT INTO X$TEMP_ID (SESSION_ID, TYPE_ID, ID) SELECT CAST(:S AS "

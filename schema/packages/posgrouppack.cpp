@@ -4,6 +4,7 @@
 // neither changed, deleted nor given or robbed of members here. A refused call changes nothing.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
@@ -68,7 +69,7 @@ std::int64_t flagOf(db::CallContext& c, std::string_view name) {
 
 void writeNote(db::CallContext& c, std::int64_t id, const std::string& description) {
     db::Session& s = c.session();
-    s.execute("DELETE FROM POS_GROUP_NOTE WHERE ID_GROUP = :ID", {{"ID", id}});
+    deleteRows(s, "POS_GROUP_NOTE", "ID_GROUP = :ID", {{"ID", id}});
     s.execute("INSERT INTO POS_GROUP_NOTE (ID_GROUP, DESCRIPTION) VALUES (:ID, :D)",
               {{"ID", id}, {"D", description}});
 }
@@ -163,11 +164,11 @@ void registerPosGroupPack(db::RoutineRegistry& r) {
     r.add({P, "DEL_POSGROUP", {in("P_ID", kInt)}, {}, [](db::CallContext& c) {
                const std::int64_t id = requireInt(c, "P_ID");
                requireOpenGroup(c, id);
-               for (const char* sql : {"DELETE FROM POS_GROUP_ITEM WHERE ID_GROUP = :ID",
-                                       "DELETE FROM POS_GROUP_NOTE WHERE ID_GROUP = :ID",
-                                       "DELETE FROM POS_GROUP_EMAIL WHERE ID_GROUP = :ID",
-                                       "DELETE FROM POS_GROUP WHERE ID = :ID"})
-                   c.session().execute(sql, {{"ID", id}});
+               for (const auto& [table, where] : {std::pair{"POS_GROUP_ITEM", "ID_GROUP = :ID"},
+                                                  std::pair{"POS_GROUP_NOTE", "ID_GROUP = :ID"},
+                                                  std::pair{"POS_GROUP_EMAIL", "ID_GROUP = :ID"},
+                                                  std::pair{"POS_GROUP", "ID = :ID"}})
+                   deleteRows(c.session(), table, where, {{"ID", id}});
            }});
     // ADD_IN_GROUP(P_ID_GROUP, P_ID_EMITENT, P_ID_FILIAL, P_ID_POS, P_USE_IN_EXP_INVOICE): one
     // point of sale into the group (nothing when it is in already), also when it belongs to
@@ -225,19 +226,18 @@ void registerPosGroupPack(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                const std::int64_t group = requireInt(c, "P_ID_GROUP");
                requireOpenGroup(c, group);
-               c.session().execute(
-                   "DELETE FROM POS_GROUP_ITEM WHERE ID_GROUP = :G AND ID_EMITENT = :E\n"
-                   "   AND ID_FILIAL = :F AND ID_POS = :P",
-                   {{"G", group},
-                    {"E", requireInt(c, "P_ID_EMITENT")},
-                    {"F", requireInt(c, "P_ID_FILIAL")},
-                    {"P", requireInt(c, "P_ID_POS")}});
+               deleteRows(c.session(), "POS_GROUP_ITEM",
+                          "ID_GROUP = :G AND ID_EMITENT = :E AND ID_FILIAL = :F AND ID_POS = :P",
+                          {{"G", group},
+                           {"E", requireInt(c, "P_ID_EMITENT")},
+                           {"F", requireInt(c, "P_ID_FILIAL")},
+                           {"P", requireInt(c, "P_ID_POS")}});
            }});
     r.add(
         {P, "REMOVE_ALL_FROM_GROUP", {in("P_ID_GROUP", kInt)}, {}, [](db::CallContext& c) {
              const std::int64_t group = requireInt(c, "P_ID_GROUP");
              requireOpenGroup(c, group);
-             c.session().execute("DELETE FROM POS_GROUP_ITEM WHERE ID_GROUP = :G", {{"G", group}});
+             deleteRows(c.session(), "POS_GROUP_ITEM", "ID_GROUP = :G", {{"G", group}});
          }});
     // IS_POS_ASSIGNED_TO_GROUP(P_POS_ID, P_ID_EMITENT, P_ID_FILIAL) -> the number of invoice-split
     // groups the point of sale belongs to (above 0: it is assigned).

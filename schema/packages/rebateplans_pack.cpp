@@ -7,6 +7,7 @@
 // action.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/engine/Compensation.h"
 #include "schema/packages/Packages.h"
 
@@ -73,11 +74,11 @@ void writeTariffLinks(db::Session& s, std::int64_t tariff, const core::Variant& 
 // Deletes a scale with its intervals and services; tariffs and sections naming it lose it.
 void deleteParam(db::Session& s, std::int64_t param) {
     db::Binds b{{"P", param}};
-    s.execute("DELETE FROM RP_PARAM_VAL WHERE ID_PARAM = :P", b);
-    s.execute("DELETE FROM RP_PARAM_SERVICE WHERE ID_PARAM = :P", b);
+    deleteRows(s, "RP_PARAM_VAL", "ID_PARAM = :P", b);
+    deleteRows(s, "RP_PARAM_SERVICE", "ID_PARAM = :P", b);
     s.execute("UPDATE RP_TARIFF SET ID_DTARIF_PARAM = NULL WHERE ID_DTARIF_PARAM = :P", b);
     s.execute("UPDATE RP_SECTION SET ID_DTARIF_PARAM = NULL WHERE ID_DTARIF_PARAM = :P", b);
-    s.execute("DELETE FROM RP_PARAM WHERE ID = :P", b);
+    deleteRows(s, "RP_PARAM", "ID = :P", b);
 }
 
 // A copy of a scale with its intervals and services; the copy's id.
@@ -188,17 +189,15 @@ void deleteSection(db::Session& s, std::int64_t section) {
     db::Binds b{{"S", section}};
     const core::Variant param =
         s.scalar("SELECT ID_DTARIF_PARAM FROM RP_SECTION WHERE ID_DTARIF_SECTION = :S", b);
-    s.execute(
-        "DELETE FROM RP_ITEM_PLACE WHERE ID_DTARIF_ITEMS IN (SELECT ID FROM DT_ITEM WHERE "
-        "ID_SECTION = :S)",
-        b);
-    s.execute("DELETE FROM DT_ITEM WHERE ID_SECTION = :S", b);
-    s.execute("DELETE FROM RP_SECTION_POS_KEY WHERE ID_SECTION = :S", b);
-    s.execute("DELETE FROM DT_SECTION_POS WHERE ID_SECTION = :S", b);
-    s.execute("DELETE FROM DT_SECTION_POS_GROUP WHERE ID_SECTION = :S", b);
-    s.execute("DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S", b);
-    s.execute("DELETE FROM RP_SECTION WHERE ID_DTARIF_SECTION = :S", b);
-    s.execute("DELETE FROM DT_SECTION WHERE ID = :S", b);
+    deleteWhere(s, "RP_ITEM_PLACE", {"ID_DTARIF_ITEMS"},
+                "ID_DTARIF_ITEMS IN (SELECT ID FROM DT_ITEM WHERE ID_SECTION = :S)", b);
+    deleteRows(s, "DT_ITEM", "ID_SECTION = :S", b);
+    deleteRows(s, "RP_SECTION_POS_KEY", "ID_SECTION = :S", b);
+    deleteRows(s, "DT_SECTION_POS", "ID_SECTION = :S", b);
+    deleteRows(s, "DT_SECTION_POS_GROUP", "ID_SECTION = :S", b);
+    deleteRows(s, "DT_SECTION_ISSUER", "ID_SECTION = :S", b);
+    deleteRows(s, "RP_SECTION", "ID_DTARIF_SECTION = :S", b);
+    deleteRows(s, "DT_SECTION", "ID = :S", b);
     if (!param.isNull()) deleteParam(s, param.toInt64());
 }
 
@@ -345,11 +344,11 @@ void registerTariffs(db::RoutineRegistry& r) {
                const core::Variant param =
                    s.scalar("SELECT ID_DTARIF_PARAM FROM RP_TARIFF WHERE ID_DTARIF = :T", b);
                if (!param.isNull()) deleteParam(s, param.toInt64());
-               s.execute("DELETE FROM DT_CLIENT WHERE ID_DTARIF = :T", b);
-               s.execute("DELETE FROM DT_GROUP WHERE ID_DTARIF = :T", b);
-               s.execute("DELETE FROM DT_SERVICE_LIMIT WHERE ID_DTARIF = :T", b);
-               s.execute("DELETE FROM RP_TARIFF WHERE ID_DTARIF = :T", b);
-               s.execute("DELETE FROM DT_TARIFF WHERE ID = :T", b);
+               deleteRows(s, "DT_CLIENT", "ID_DTARIF = :T", b);
+               deleteRows(s, "DT_GROUP", "ID_DTARIF = :T", b);
+               deleteRows(s, "DT_SERVICE_LIMIT", "ID_DTARIF = :T", b);
+               deleteRows(s, "RP_TARIFF", "ID_DTARIF = :T", b);
+               deleteRows(s, "DT_TARIFF", "ID = :T", b);
            }});
     // SET_REBATEPLANS_PER_PAR(P_ID_DTARIF, P_ID_REBATEPLANS_PER_PAR): the tariff's time
     // correction; UNSET_REBATEPLANS_PER_PAR(P_ID_DTARIF) takes it away.
@@ -438,13 +437,13 @@ void registerClients(db::RoutineRegistry& r) {
            {in("P_ID_DTARIF_CLIENT", kInt)},
            {},
            [clientKey](CallContext& c) {
-               c.session().execute("DELETE FROM DT_CLIENT WHERE " + clientKey,
-                                   {{"K", requireInt(c, "P_ID_DTARIF_CLIENT")}});
+               deleteWhere(c.session(), "DT_CLIENT", {"ID_DTARIF", "ID_CLIENT", "WHO"}, clientKey,
+                           {{"K", requireInt(c, "P_ID_DTARIF_CLIENT")}});
            }});
     // CLEAR_REBATEPLANS_CLIENT(P_ID_DTARIF): detaches every client of the tariff.
     r.add({P, "CLEAR_REBATEPLANS_CLIENT", {in("P_ID_DTARIF", kInt)}, {}, [](CallContext& c) {
-               c.session().execute("DELETE FROM DT_CLIENT WHERE ID_DTARIF = :T",
-                                   {{"T", requireInt(c, "P_ID_DTARIF")}});
+               deleteRows(c.session(), "DT_CLIENT", "ID_DTARIF = :T",
+                          {{"T", requireInt(c, "P_ID_DTARIF")}});
            }});
     // UPD_REBATEPLANS_CLIENT_ACTIVE(P_ID_DTARIF_CLIENT, P_ACTIVE): the link's active flag, 1 or
     // 0; null inverts it.
@@ -496,12 +495,12 @@ void registerClients(db::RoutineRegistry& r) {
            {in("P_ID_DTARIF_GROUP_CLNT", kInt)},
            {},
            [groupKey](CallContext& c) {
-               c.session().execute("DELETE FROM DT_GROUP WHERE " + groupKey,
-                                   {{"K", requireInt(c, "P_ID_DTARIF_GROUP_CLNT")}});
+               deleteWhere(c.session(), "DT_GROUP", {"ID_DTARIF", "ID_GROUP"}, groupKey,
+                           {{"K", requireInt(c, "P_ID_DTARIF_GROUP_CLNT")}});
            }});
     r.add({P, "CLEAR_REBATEPLANS_GROUP_CLNT", {in("P_ID_DTARIF", kInt)}, {}, [](CallContext& c) {
-               c.session().execute("DELETE FROM DT_GROUP WHERE ID_DTARIF = :T",
-                                   {{"T", requireInt(c, "P_ID_DTARIF")}});
+               deleteRows(c.session(), "DT_GROUP", "ID_DTARIF = :T",
+                          {{"T", requireInt(c, "P_ID_DTARIF")}});
            }});
     // UPD_REBATEPLANS_GROUP_CLNT_ACTIV(P_ID_DTARIF_GROUP_CLNT, P_ACTIVE): as for a client.
     r.add({P,
@@ -560,8 +559,8 @@ void registerMinPrices(db::RoutineRegistry& r) {
            {in("P_ID_DTARIF", kInt), in("P_ID_SERVICE", kInt)},
            {},
            [](CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM DT_SERVICE_LIMIT WHERE ID_DTARIF = :T AND ID_SERVICE = :S",
+               deleteRows(
+                   c.session(), "DT_SERVICE_LIMIT", "ID_DTARIF = :T AND ID_SERVICE = :S",
                    {{"T", requireInt(c, "P_ID_DTARIF")}, {"S", requireInt(c, "P_ID_SERVICE")}});
            }});
 }
@@ -697,8 +696,8 @@ void registerParams(db::RoutineRegistry& r) {
            {in("P_ID_DTARIF_PARAM_VAL", kInt)},
            {},
            [](CallContext& c) {
-               c.session().execute("DELETE FROM RP_PARAM_VAL WHERE ID = :ID",
-                                   {{"ID", requireInt(c, "P_ID_DTARIF_PARAM_VAL")}});
+               deleteRows(c.session(), "RP_PARAM_VAL", "ID = :ID",
+                          {{"ID", requireInt(c, "P_ID_DTARIF_PARAM_VAL")}});
            }});
     // CLEAR_REBATEPLANS_PARAM_VAL(P_ID_DTARIF_PARAM, P_SERVICE_ID): the intervals of the scale
     // for that service (-1: those of no service); null: every interval of the scale, of any
@@ -709,10 +708,11 @@ void registerParams(db::RoutineRegistry& r) {
            {},
            [](CallContext& c) {
                const bool every = c.in("P_SERVICE_ID").isNull();
-               c.session().execute(std::string("DELETE FROM RP_PARAM_VAL WHERE ID_PARAM = :P") +
-                                       (every ? "" : std::string(" AND ") + kSameService),
-                                   {{"P", requireInt(c, "P_ID_DTARIF_PARAM")},
-                                    {"S", serviceOrNull(c, "P_SERVICE_ID")}});
+               deleteWhere(c.session(), "RP_PARAM_VAL", {"ID"},
+                           std::string("ID_PARAM = :P") +
+                               (every ? "" : std::string(" AND ") + kSameService),
+                           {{"P", requireInt(c, "P_ID_DTARIF_PARAM")},
+                            {"S", serviceOrNull(c, "P_SERVICE_ID")}});
            }});
     // GET_LAST_REBATEPLANS_PARAM_VAL(param, P_Min_Val out, P_Max_Val out, service): the proposal
     // for the next interval of the scale for that service: it starts where the highest-reaching
@@ -806,12 +806,12 @@ void registerParams(db::RoutineRegistry& r) {
     r.add({P, "DEL_REBATEPLANS_SERVICE", {in("P_ID_PARAM_LINK", kInt)}, {}, [](CallContext& c) {
                db::Session& s = c.session();
                db::Binds b{{"L", requireInt(c, "P_ID_PARAM_LINK")}};
-               s.execute(
-                   "DELETE FROM RP_PARAM_VAL WHERE EXISTS (SELECT 1 FROM RP_PARAM_SERVICE L WHERE "
-                   "L.ID = :L AND L.ID_PARAM = RP_PARAM_VAL.ID_PARAM AND L.ID_SERVICE = "
-                   "RP_PARAM_VAL.SERVICE_ID)",
-                   b);
-               s.execute("DELETE FROM RP_PARAM_SERVICE WHERE ID = :L", b);
+               deleteWhere(s, "RP_PARAM_VAL", {"ID"},
+                           "EXISTS (SELECT 1 FROM RP_PARAM_SERVICE L WHERE L.ID = :L AND "
+                           "L.ID_PARAM = RP_PARAM_VAL.ID_PARAM AND L.ID_SERVICE = "
+                           "RP_PARAM_VAL.SERVICE_ID)",
+                           b);
+               deleteRows(s, "RP_PARAM_SERVICE", "ID = :L", b);
            }});
     // CLEAR_REBATEPLANS_SERVICES(param): every link of the scale with the intervals of those
     // services; the intervals of no service stay.
@@ -819,11 +819,9 @@ void registerParams(db::RoutineRegistry& r) {
         {P, "CLEAR_REBATEPLANS_SERVICES", {in("P_ID_DTARIF_PARAM", kInt)}, {}, [](CallContext& c) {
              db::Session& s = c.session();
              db::Binds b{{"P", requireInt(c, "P_ID_DTARIF_PARAM")}};
-             s.execute(
-                 "DELETE FROM RP_PARAM_VAL WHERE ID_PARAM = :P AND SERVICE_ID IS NOT NULL AND "
-                 "SERVICE_ID <> -1",
-                 b);
-             s.execute("DELETE FROM RP_PARAM_SERVICE WHERE ID_PARAM = :P", b);
+             deleteWhere(s, "RP_PARAM_VAL", {"ID"},
+                         "ID_PARAM = :P AND SERVICE_ID IS NOT NULL AND SERVICE_ID <> -1", b);
+             deleteRows(s, "RP_PARAM_SERVICE", "ID_PARAM = :P", b);
          }});
 }
 
@@ -1031,9 +1029,9 @@ void registerTimeCorrections(db::RoutineRegistry& r) {
                    "UPDATE RP_SECTION SET ID_DTARIF_PERIOD_PARAM = NULL WHERE "
                    "ID_DTARIF_PERIOD_PARAM = :C",
                    b);
-               s.execute("DELETE FROM RP_PERIOD_PARAM_VAL WHERE ID_PERIOD_PARAM = :C", b);
-               s.execute("DELETE FROM RP_PERIOD_PARAM_NOTE WHERE ID = :C", b);
-               s.execute("DELETE FROM DT_TIME_CORRECTION WHERE ID = :C", b);
+               deleteRows(s, "RP_PERIOD_PARAM_VAL", "ID_PERIOD_PARAM = :C", b);
+               deleteRows(s, "RP_PERIOD_PARAM_NOTE", "ID = :C", b);
+               deleteRows(s, "DT_TIME_CORRECTION", "ID = :C", b);
            }});
     const std::vector<db::ParamDef> valueFields = {
         in("P_PARAM_VAL_TYPE"), in("P_DATE_BEGIN", kDate), in("P_DATE_END", kDate),
@@ -1085,8 +1083,8 @@ void registerTimeCorrections(db::RoutineRegistry& r) {
            {in("P_ID_REBATEPLANS_PER_PAR_VAL", kInt)},
            {},
            [](CallContext& c) {
-               c.session().execute("DELETE FROM RP_PERIOD_PARAM_VAL WHERE ID = :I",
-                                   {{"I", requireInt(c, "P_ID_REBATEPLANS_PER_PAR_VAL")}});
+               deleteRows(c.session(), "RP_PERIOD_PARAM_VAL", "ID = :I",
+                          {{"I", requireInt(c, "P_ID_REBATEPLANS_PER_PAR_VAL")}});
            }});
     // EXIST_REBATEPLANS_PER_PAR_VAL(P_ID_PER_PARAM, P_ID_REBATEPLANS_PERIOD_PARAM, P_DATE_BEGIN,
     // P_DATE_END, P_DAY_OF_WEEK, P_PARAM_VAL_TYPE) -> 1 when another value of the same kind of
@@ -1132,11 +1130,11 @@ bool isCancellation(const std::string& kind) {
 
 // The content rows placed at a section's point of sale (key) or group (key), with their places.
 void deleteItemsAt(db::Session& s, const char* placeColumn, std::int64_t key) {
-    const std::string where = std::string(" WHERE ") + placeColumn + " = :K";
-    s.execute(
-        "DELETE FROM DT_ITEM WHERE ID IN (SELECT ID_DTARIF_ITEMS FROM RP_ITEM_PLACE" + where + ")",
-        {{"K", key}});
-    s.execute("DELETE FROM RP_ITEM_PLACE" + where, {{"K", key}});
+    const std::string where = std::string(placeColumn) + " = :K";
+    deleteWhere(s, "DT_ITEM", {"ID"},
+                "ID IN (SELECT ID_DTARIF_ITEMS FROM RP_ITEM_PLACE WHERE " + where + ")",
+                {{"K", key}});
+    deleteRows(s, "RP_ITEM_PLACE", where, {{"K", key}});
 }
 
 void deleteSectionPos(db::Session& s, std::int64_t key) {
@@ -1146,20 +1144,19 @@ void deleteSectionPos(db::Session& s, std::int64_t key) {
         {{"K", key}});
     if (pos.size() == 0) return;
     deleteItemsAt(s, "ID_DTARIF_SECTION_POS", key);
-    s.execute(
-        "DELETE FROM DT_SECTION_POS WHERE ID_SECTION = :S AND ID_POS_EMITENT = :E AND "
-        "ID_POS_FILIAL = :F AND ID_POS = :P",
-        {{"S", pos.value(0, "ID_SECTION")},
-         {"E", pos.value(0, "ID_POS_EMITENT")},
-         {"F", pos.value(0, "ID_POS_FILIAL")},
-         {"P", pos.value(0, "ID_POS")}});
-    s.execute("DELETE FROM RP_SECTION_POS_KEY WHERE ID = :K", {{"K", key}});
+    deleteRows(s, "DT_SECTION_POS",
+               "ID_SECTION = :S AND ID_POS_EMITENT = :E AND ID_POS_FILIAL = :F AND ID_POS = :P",
+               {{"S", pos.value(0, "ID_SECTION")},
+                {"E", pos.value(0, "ID_POS_EMITENT")},
+                {"F", pos.value(0, "ID_POS_FILIAL")},
+                {"P", pos.value(0, "ID_POS")}});
+    deleteRows(s, "RP_SECTION_POS_KEY", "ID = :K", {{"K", key}});
 }
 
 void deleteSectionGroup(db::Session& s, std::int64_t key) {
     deleteItemsAt(s, "ID_DTARIF_SECTION_GRPOS", key);
-    s.execute("DELETE FROM DT_SECTION_POS_GROUP WHERE ID_SECTION = :S AND ID_POS_GROUP = :G",
-              {{"S", key / kKeySpan}, {"G", key % kKeySpan}});
+    deleteRows(s, "DT_SECTION_POS_GROUP", "ID_SECTION = :S AND ID_POS_GROUP = :G",
+               {{"S", key / kKeySpan}, {"G", key % kKeySpan}});
 }
 
 // A place added to a section: the section must be the tariff's (20370), and no section of the
@@ -1261,16 +1258,14 @@ void registerSectionContent(db::RoutineRegistry& r) {
     // places.
     r.add({P, "DEL_REBATEPLANS_ITEMS", {in("P_ID_DTARIF_ITEMS", kInt)}, {}, [](CallContext& c) {
                db::Binds b{{"I", requireInt(c, "P_ID_DTARIF_ITEMS")}};
-               c.session().execute("DELETE FROM RP_ITEM_PLACE WHERE ID_DTARIF_ITEMS = :I", b);
-               c.session().execute("DELETE FROM DT_ITEM WHERE ID = :I", b);
+               deleteRows(c.session(), "RP_ITEM_PLACE", "ID_DTARIF_ITEMS = :I", b);
+               deleteRows(c.session(), "DT_ITEM", "ID = :I", b);
            }});
     bySection("CLEAR_REBATEPLANS_ITEMS", [](db::Session& s, std::int64_t section) {
         db::Binds b{{"S", section}};
-        s.execute(
-            "DELETE FROM RP_ITEM_PLACE WHERE ID_DTARIF_ITEMS IN (SELECT ID FROM DT_ITEM WHERE "
-            "ID_SECTION = :S)",
-            b);
-        s.execute("DELETE FROM DT_ITEM WHERE ID_SECTION = :S", b);
+        deleteWhere(s, "RP_ITEM_PLACE", {"ID_DTARIF_ITEMS"},
+                    "ID_DTARIF_ITEMS IN (SELECT ID FROM DT_ITEM WHERE ID_SECTION = :S)", b);
+        deleteRows(s, "DT_ITEM", "ID_SECTION = :S", b);
     });
     // INS_REBATEPLANS_SECTION_POS(P_ID_DTARIF_SECTION, P_ID_DTARIF, P_ID_POS_EMITENT,
     // P_ID_POS_FILIAL, P_ID_POS): a point of sale added to the section with a key of its own.
@@ -1371,12 +1366,11 @@ void registerSectionContent(db::RoutineRegistry& r) {
            {},
            [](CallContext& c) {
                const std::int64_t key = requireInt(c, "P_ID_DEFAULT_POS_EMITENT");
-               c.session().execute(
-                   "DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S AND ID_EMITENT = :E",
-                   {{"S", key / kKeySpan}, {"E", key % kKeySpan}});
+               deleteRows(c.session(), "DT_SECTION_ISSUER", "ID_SECTION = :S AND ID_EMITENT = :E",
+                          {{"S", key / kKeySpan}, {"E", key % kKeySpan}});
            }});
     bySection("CLEAR_DTARIF_DEFLT_POS_EMITENT", [](db::Session& s, std::int64_t section) {
-        s.execute("DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S", {{"S", section}});
+        deleteRows(s, "DT_SECTION_ISSUER", "ID_SECTION = :S", {{"S", section}});
     });
 }
 // The prepared rows (X$COMP_WORK W) a report takes by P_TYPE_TRN: 0 those with a compensation
@@ -1774,8 +1768,7 @@ void registerPostponed(db::RoutineRegistry& r) {
     // CLEAR_CLIENT_CARDS: the session's card list emptied.
     r.add({OP, "CLEAR_CLIENT_CARDS", {}, {}, [](CallContext& c) {
                db::Session& s = c.session();
-               s.execute("DELETE FROM X$OP_CARDS WHERE SESSION_ID = :S",
-                         {{"S", currentSessionId(s)}});
+               deleteRows(s, "X$OP_CARDS", "SESSION_ID = :S", {{"S", currentSessionId(s)}});
            }});
     // FULL_CLIENT_CARDS(PID_CLIENT, PWHO, PDATE_START, PDATE_END): the client's cards (issued,
     // not withdrawn) added to the session's list with what is due to each for the period, 0 where

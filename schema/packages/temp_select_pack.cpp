@@ -2,6 +2,7 @@
 // marks survive the session.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
@@ -37,7 +38,7 @@ void markRow(db::Session& s, const db::Binds& key, const std::string& type, cons
             "VALUES (:U, :G, :Q, :R) ON CONFLICT DO NOTHING",
             one);
     else
-        s.execute("DELETE FROM X$ORDER_LINES_REPORT_T WHERE " + mine, one);
+        deleteRows(s, "X$ORDER_LINES_REPORT_T", mine, one);
 }
 
 }  // namespace
@@ -69,12 +70,23 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
                    "VALUES (:U, :G, :Q, :R) ON CONFLICT DO NOTHING",
                    b);
            }});
-    r.add({P, "DEL_ORDER_LINES_REPORT", {in("PGUID_SERVICE"), in("PNAME_QUERY"), in("PROWID_QUERY")}, {},
+    r.add({P,
+           "DEL_ORDER_LINES_REPORT",
+           {in("PGUID_SERVICE"), in("PNAME_QUERY"), in("PROWID_QUERY")},
+           {},
            [](db::CallContext& c) {
                db::Binds b = keyBinds(c, "PGUID_SERVICE", "PNAME_QUERY");
                b.emplace_back("R", c.in("PROWID_QUERY"));
-               c.session().execute("DELETE FROM X$ORDER_LINES_REPORT_T WHERE USER_ID = :U AND GUID_SERVICE = :G "
-                                   "AND NAME_QUERY = :Q AND ROWID_QUERY = :R", b);
+               deleteRows(
+                   c.session(), "X$ORDER_LINES_REPORT_T",
+                   "USER_ID = :U AND GUID_SERVICE = :G AND NAME_QUERY = :Q AND ROWID_QUERY = :R",
+                   b);
+           }});
+    // CLEAR_ORDER_LINES_REPORT: every mark of the session's user, of every service (the settings
+    // window when the marks are no longer kept).
+    r.add({P, "CLEAR_ORDER_LINES_REPORT", {}, {}, [](db::CallContext& c) {
+               deleteRows(c.session(), "X$ORDER_LINES_REPORT_T", "USER_ID = :U",
+                          {{"U", currentUserId(c.session())}});
            }});
     // RCHECK_ALL(PGUID_SERVICE, PNAME_QUERY, PSQL, PTYPERCHECK) took a query text from the client
     // and marked its rows; nothing sends it any more (the lists send their row ids to
@@ -113,9 +125,8 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
            }});
     // CLEAR_SELECT_OBJECT(P_LIST): empties the session's list of selected objects P_LIST.
     r.add({P, "CLEAR_SELECT_OBJECT", {in("P_LIST")}, {}, [](db::CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM X$SELECT_OBJECT WHERE SESSION_ID = :S AND LIST_ID = :L",
-                   {{"S", currentSessionId(c.session())}, {"L", textOf(c, "P_LIST")}});
+               deleteRows(c.session(), "X$SELECT_OBJECT", "SESSION_ID = :S AND LIST_ID = :L",
+                          {{"S", currentSessionId(c.session())}, {"L", textOf(c, "P_LIST")}});
            }});
     // TEMP_SELECT_OBJECT(P_ID, P_KIND, P_LIST): one object into the session's list P_LIST: a
     // service (P_KIND 0) or a client (P_KIND 2 a firm, 3 a private person).

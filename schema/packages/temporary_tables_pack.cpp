@@ -3,6 +3,7 @@
 // fill it by the literal. Every list belongs to the session that filled it.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
@@ -47,7 +48,8 @@ void registerTemporaryTablesPack(db::RoutineRegistry& r) {
                        nullptr});
 
     r.add({P, "CLEAR_X$TEMP_ID", {in("P_TYPE")}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM X$TEMP_ID WHERE SESSION_ID = :S AND TYPE_ID = :T", listKey(c, "P_TYPE"));
+               deleteRows(c.session(), "X$TEMP_ID", "SESSION_ID = :S AND TYPE_ID = :T",
+                          listKey(c, "P_TYPE"));
            }});
     // INS_X$TEMP_ID(P_TYPE, P_ID, P_ID3): one id into a list; P_ID3 is an optional third value.
     r.add({P, "INS_X$TEMP_ID", {in("P_TYPE"), in("P_ID", kInt), in("P_ID3", kFloat)}, {}, [](db::CallContext& c) {
@@ -57,7 +59,8 @@ void registerTemporaryTablesPack(db::RoutineRegistry& r) {
                c.session().execute("INSERT INTO X$TEMP_ID (SESSION_ID, TYPE_ID, ID, ID3) VALUES (:S, :T, :ID, :ID3)", b);
            }});
     r.add({P, "CLEAR_X$TEMP_ID2", {in("P_TYPE")}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM X$TEMP_ID2 WHERE SESSION_ID = :S AND TYPE_ID = :T", listKey(c, "P_TYPE"));
+               deleteRows(c.session(), "X$TEMP_ID2", "SESSION_ID = :S AND TYPE_ID = :T",
+                          listKey(c, "P_TYPE"));
            }});
     r.add({P, "INS_X$TEMP_ID2", {in("P_TYPE"), in("P_ID")}, {}, [](db::CallContext& c) {
                db::Binds b = listKey(c, "P_TYPE");
@@ -66,9 +69,8 @@ void registerTemporaryTablesPack(db::RoutineRegistry& r) {
            }});
     r.add({P, "CLEAR_X$TEMP_SECONDARY_ID", {in("P_TYPE")}, {}, [](db::CallContext& c) {
                for (const char* table : {"X$TEMP_SECONDARY_ID", "X$TEMP_SECONDARY_TEXT"})
-                   c.session().execute(std::string("DELETE FROM ") + table +
-                                           " WHERE SESSION_ID = :S AND TYPE_ID = :T",
-                                       listKey(c, "P_TYPE"));
+                   deleteRows(c.session(), table, "SESSION_ID = :S AND TYPE_ID = :T",
+                              listKey(c, "P_TYPE"));
            }});
     // INS_X$TEMP_SECONDARY_ID(P_TYPE, P_ID, P_SECONDARY_ID): P_ID is an integer or a text (a
     // card's graphic number). The row keeps it as given in X$TEMP_SECONDARY_TEXT and, in
@@ -92,8 +94,8 @@ void registerTemporaryTablesPack(db::RoutineRegistry& r) {
                    text);
            }});
     r.add({P, "CLEAR_X$TEMP_CLIENT_NAME", {in("P_TYPE")}, {}, [](db::CallContext& c) {
-               c.session().execute("DELETE FROM X$TEMP_CLIENT_NAME WHERE SESSION_ID = :S AND TYPE_ID = :T",
-                                   listKey(c, "P_TYPE"));
+               deleteRows(c.session(), "X$TEMP_CLIENT_NAME", "SESSION_ID = :S AND TYPE_ID = :T",
+                          listKey(c, "P_TYPE"));
            }});
     // INS_X$TEMP_CLIENT_NAME(P_TYPE, P_ID, P_KIND, P_NAME): a client (kind 2 firm, 3 person).
     r.add({P, "INS_X$TEMP_CLIENT_NAME", {in("P_TYPE"), in("P_ID", kInt), in("P_KIND", kInt), in("P_NAME")}, {},

@@ -3,6 +3,7 @@
 // transaction routines count by (schema/README.md, "VAT invoices").
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/engine/Dates.h"
 #include "schema/packages/Packages.h"
 
@@ -450,8 +451,8 @@ void registerVatInvoiceRun(db::RoutineRegistry& r) {
                if (scheme != "ALL" && scheme != "LINE" && scheme != "OVERLINE")
                    raiseApplicationError(s, 20104, "Unknown balance scheme " + scheme);
                const db::Binds binds{{"S", currentSessionId(s)}, {"V", scheme}};
-               s.execute("DELETE FROM X$BGLPACK_VALUE WHERE SESSION_ID = :S AND NAME = 'USE_SCHEM'",
-                         {binds[0]});
+               deleteRows(s, "X$BGLPACK_VALUE", "SESSION_ID = :S AND NAME = 'USE_SCHEM'",
+                          {binds[0]});
                s.execute(
                    "INSERT INTO X$BGLPACK_VALUE (SESSION_ID, NAME, VALUE) VALUES (:S, "
                    "'USE_SCHEM', :V)",

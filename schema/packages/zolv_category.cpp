@@ -7,6 +7,7 @@
 // the settings' period. No routine commits.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/DateTime.h"
@@ -224,8 +225,8 @@ void registerCategories(db::RoutineRegistry& r) {
                             {{"ID", id}})
                        .toInt64();
                if (used == 0) {
-                   s.execute("DELETE FROM ZC_CATEGORY WHERE ID_CATEGORY = :ID", {{"ID", id}});
-                   s.execute("DELETE FROM CATEGORY WHERE ID = :ID", {{"ID", id}});
+                   deleteRows(s, "ZC_CATEGORY", "ID_CATEGORY = :ID", {{"ID", id}});
+                   deleteRows(s, "CATEGORY", "ID = :ID", {{"ID", id}});
                }
                c.result(used);
            }});
@@ -408,8 +409,8 @@ void registerCategoryClients(db::RoutineRegistry& r) {
     // DEL_HISTORY(P_ID): that history row.
     r.add({kZolvCategory, "DEL_HISTORY", {in("P_ID", kInt)}, {}, [](CallContext& c) {
                const db::Binds b{{"H", requireInt(c, "P_ID")}};
-               c.session().execute("DELETE FROM ZC_HISTORY WHERE ID_HISTORY = :H", b);
-               c.session().execute("DELETE FROM CATEGORY_HISTORY WHERE ID = :H", b);
+               deleteRows(c.session(), "ZC_HISTORY", "ID_HISTORY = :H", b);
+               deleteRows(c.session(), "CATEGORY_HISTORY", "ID = :H", b);
            }});
 }
 
@@ -521,13 +522,11 @@ void registerSchedule(db::RoutineRegistry& r) {
                    "SELECT ID FROM CATEGORY_RUN ORDER BY DATE_RUN DESC, ID DESC LIMIT 1", {});
                if (run.isNull()) return;
                const db::Binds b{{"R", run}};
-               s.execute(
-                   "DELETE FROM CATEGORY_HISTORY WHERE ID IN (SELECT ID_HISTORY FROM ZC_HISTORY "
-                   "WHERE ID_RUN = :R)",
-                   b);
-               s.execute("DELETE FROM ZC_HISTORY WHERE ID_RUN = :R", b);
-               s.execute("DELETE FROM ZC_RUN WHERE ID_RUN = :R", b);
-               s.execute("DELETE FROM CATEGORY_RUN WHERE ID = :R", b);
+               deleteWhere(s, "CATEGORY_HISTORY", {"ID"},
+                           "ID IN (SELECT ID_HISTORY FROM ZC_HISTORY WHERE ID_RUN = :R)", b);
+               deleteRows(s, "ZC_HISTORY", "ID_RUN = :R", b);
+               deleteRows(s, "ZC_RUN", "ID_RUN = :R", b);
+               deleteRows(s, "CATEGORY_RUN", "ID = :R", b);
            }});
     // GET_SETTINGS(P_NAME) -> the setting's value as text (empty when not stored).
     r.add({kZolvCategory, "GET_SETTINGS", {in("P_NAME")}, kText, [](CallContext& c) {

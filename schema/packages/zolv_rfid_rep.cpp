@@ -3,6 +3,7 @@
 // the transactions each tag identified (TRN_RFID). A refused call changes nothing.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
@@ -48,7 +49,7 @@ std::int64_t tagOf(db::CallContext& c) {
 
 void writeRfidGroupNote(db::CallContext& c, std::int64_t group) {
     db::Session& s = c.session();
-    s.execute("DELETE FROM RFID_GROUP_NOTE WHERE ID_GROUP = :G", {{"G", group}});
+    deleteRows(s, "RFID_GROUP_NOTE", "ID_GROUP = :G", {{"G", group}});
     const std::string note = textOf(c, "P_DESCRIPTION");
     if (!note.empty())
         s.execute("INSERT INTO RFID_GROUP_NOTE (ID_GROUP, DESCRIPTION) VALUES (:G, :D)",
@@ -126,10 +127,10 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
     // DEL_RFID_GROUP(P_GROUP_ID): the group with its tags' membership and its description.
     r.add({kZolvRfidRep, "DEL_RFID_GROUP", {in("P_GROUP_ID", kInt)}, {}, [](db::CallContext& c) {
                const db::Binds g{{"G", tagGroup(c)}};
-               for (const char* sql : {"DELETE FROM RFID_GROUP_ITEM WHERE ID_GROUP = :G",
-                                       "DELETE FROM RFID_GROUP_NOTE WHERE ID_GROUP = :G",
-                                       "DELETE FROM RFID_GROUP WHERE ID = :G"})
-                   c.session().execute(sql, g);
+               for (const auto& [table, where] : {std::pair{"RFID_GROUP_ITEM", "ID_GROUP = :G"},
+                                                  std::pair{"RFID_GROUP_NOTE", "ID_GROUP = :G"},
+                                                  std::pair{"RFID_GROUP", "ID = :G"}})
+                   deleteRows(c.session(), table, where, g);
            }});
     // ADD_IN_RFID_GROUP(P_GROUP_ID, P_RFID_NUM): the tag of that number (text) into the group,
     // nothing when it is in already; an unknown tag is refused.
@@ -150,9 +151,8 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
            {in("P_GROUP_ID", kInt), in("P_RFID_NUM", kFloat)},
            {},
            [](db::CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM RFID_GROUP_ITEM WHERE ID_GROUP = :G AND ID_TAG = :T",
-                   {{"G", tagGroup(c)}, {"T", tagOf(c)}});
+               deleteRows(c.session(), "RFID_GROUP_ITEM", "ID_GROUP = :G AND ID_TAG = :T",
+                          {{"G", tagGroup(c)}, {"T", tagOf(c)}});
            }});
     // REMOVE_ALL_FROM_RFID_GROUP(P_GROUP_ID): every tag out of the group.
     r.add({kZolvRfidRep,
@@ -160,8 +160,7 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
            {in("P_GROUP_ID", kInt)},
            {},
            [](db::CallContext& c) {
-               c.session().execute("DELETE FROM RFID_GROUP_ITEM WHERE ID_GROUP = :G",
-                                   {{"G", tagGroup(c)}});
+               deleteRows(c.session(), "RFID_GROUP_ITEM", "ID_GROUP = :G", {{"G", tagGroup(c)}});
            }});
 
     // GET_RFID_SERVICE_BALANCE(P_RFID_NUM, P_DATE_OF_START, P_DATE_OF_END, RESULT): the tag's

@@ -27,6 +27,7 @@
 // "NF 139/144/XJW" of the other card systems are never given here.
 
 #include "schema/core/Routines.h"
+#include "schema/core/RowDeletes.h"
 #include "schema/packages/Packages.h"
 
 #include "core/DateTime.h"
@@ -354,9 +355,7 @@ void compileCheck(db::Session& s, const std::string& id, const core::Variant& ow
                 b);
             return;
         }
-        s.execute(
-            "DELETE FROM X$ZQK_HEAD_PAYS WHERE SESSION_ID = :S AND ID = :ID AND PAYCARD = :CARD",
-            b);
+        deleteRows(s, "X$ZQK_HEAD_PAYS", "SESSION_ID = :S AND ID = :ID AND PAYCARD = :CARD", b);
         bool first = true;
         for (std::size_t r = 0; r < heads.size(); ++r) {
             if (heads.value(r, "PAYCARD").toString() != card) continue;
@@ -401,8 +400,8 @@ void registerZqkLoadPack(db::RoutineRegistry& r) {
     // CLEAR_TEMP_TABLES: empties the session's load tables.
     r.add({P, "CLEAR_TEMP_TABLES", {}, {}, [](db::CallContext& c) {
                db::Session& s = c.session();
-               s.execute("DELETE FROM X$ZQK_HEAD_PAYS WHERE SESSION_ID = :S", sessionBind(s));
-               s.execute("DELETE FROM X$ZQK_TRADE_HOUSE WHERE SESSION_ID = :S", sessionBind(s));
+               deleteRows(s, "X$ZQK_HEAD_PAYS", "SESSION_ID = :S", sessionBind(s));
+               deleteRows(s, "X$ZQK_TRADE_HOUSE", "SESSION_ID = :S", sessionBind(s));
            }});
     // INSERT_HEAD_PAYS(PID, POBJTYPE, POBJCODE, PDATETIME date-time, PCHECKNUM, PDESKNUM,
     // PPAYCODE, PCURRCODE, PPAYNAME, PCURRABBR, PTOTSUM, PTOTBASE, PTOTRUBL floats, PPAYCARD,
@@ -518,11 +517,10 @@ void registerZqkLoadPack(db::RoutineRegistry& r) {
     r.add({P, "DELETE_ZQK_TRN", {in("P_ID_CHECK")}, {}, [](db::CallContext& c) {
                db::Session& s = c.session();
                const db::Binds b{{"ID", c.in("P_ID_CHECK")}};
-               s.execute(
-                   "DELETE FROM ZQK_TRN_SPEC WHERE ZQK_TRN_GUID IN (SELECT TRN_GUID FROM ZQK_TRN "
-                   "WHERE ID_CHECK = :ID)",
-                   b);
-               s.execute("DELETE FROM ZQK_TRN WHERE ID_CHECK = :ID", b);
+               deleteWhere(s, "ZQK_TRN_SPEC", {"TRN_GUID"},
+                           "ZQK_TRN_GUID IN (SELECT TRN_GUID FROM ZQK_TRN WHERE ID_CHECK = :ID)",
+                           b);
+               deleteRows(s, "ZQK_TRN", "ID_CHECK = :ID", b);
            }});
     // UPD_ZQK_TRN_SPEC(P_TRN_GUID, P_MEASUREMENT, P_VAT float): one compiled line's unit and VAT.
     r.add({P,
@@ -589,8 +587,8 @@ void registerZqkLoadPack(db::RoutineRegistry& r) {
     // DEL_CANCELED_TRN(P_ID): every refused head and line of that check.
     r.add({P, "DEL_CANCELED_TRN", {in("P_ID")}, {}, [](db::CallContext& c) {
                const db::Binds b{{"ID", c.in("P_ID")}};
-               c.session().execute("DELETE FROM ZQK_TRN_SPEC_FALSE WHERE ID = :ID", b);
-               c.session().execute("DELETE FROM ZQK_TRN_FALSE WHERE ID = :ID", b);
+               deleteRows(c.session(), "ZQK_TRN_SPEC_FALSE", "ID = :ID", b);
+               deleteRows(c.session(), "ZQK_TRN_FALSE", "ID = :ID", b);
            }});
     // RELOAD_ONE_CANCELED_TRN(P_ID): the refused check goes back into the session's load tables
     // (a head or line whose reasons are not cleared stays refused there) and leaves the refused
@@ -610,8 +608,8 @@ void registerZqkLoadPack(db::RoutineRegistry& r) {
                              ", REASON) SELECT :S, " + lines +
                              ", REASON FROM ZQK_TRN_SPEC_FALSE WHERE ID = :ID",
                          b);
-               s.execute("DELETE FROM ZQK_TRN_SPEC_FALSE WHERE ID = :ID", {{"ID", c.in("P_ID")}});
-               s.execute("DELETE FROM ZQK_TRN_FALSE WHERE ID = :ID", {{"ID", c.in("P_ID")}});
+               deleteRows(s, "ZQK_TRN_SPEC_FALSE", "ID = :ID", {{"ID", c.in("P_ID")}});
+               deleteRows(s, "ZQK_TRN_FALSE", "ID = :ID", {{"ID", c.in("P_ID")}});
            }});
     // IS_CHECK_NUMBER_EXISTS(P_ID) -> 1 when a compiled or refused check has that ID, else 0.
     r.add({P, "IS_CHECK_NUMBER_EXISTS", {in("P_ID")}, kInt, [](db::CallContext& c) {

@@ -7,6 +7,7 @@
 #include "db/Package.h"
 #include "db/Query.h"
 
+#include "schema/core/RowDeletes.h"
 #include "schema/engine/Turnover.h"
 
 #include <cstdio>
@@ -54,7 +55,7 @@ TEST_F(StandInTest, RowMarksPerUserServiceAndQuery) {
     db::Query opList(&op, nullptr, "qServices");
     markedServices(opList);
     EXPECT_EQ(marked(opList), 0);
-    op.execute("DELETE FROM X$ORDER_LINES_REPORT");
+    schema::deleteRows(op, "X$ORDER_LINES_REPORT");
     op.commit();
     EXPECT_EQ(marked(list), 1);
 

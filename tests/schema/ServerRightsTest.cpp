@@ -88,6 +88,16 @@ TEST_F(ServerRightsTest, APlainLoginCanDoNothingBeyondItsRights) {
         // others' marks, the accounts, the context
         "INSERT INTO X$ORDER_LINES_REPORT_T VALUES (1, 'g', 'q', 'planted')",
         "UPDATE X$ORDER_LINES_REPORT_T SET ROWID_QUERY = 'x'",
+        // deletes other than through DELETE_ROWS, and what it refuses
+        "DELETE FROM X$ORDER_LINES_REPORT_T",
+        "DELETE FROM X$TEMP_ID",
+        "SELECT DELETE_ROWS('DT_TARIFF', NULL, NULL)",
+        "SELECT DELETE_ROWS('SESSIONS', NULL, NULL)",
+        "SELECT DELETE_ROWS('TESSARON5.CLIENT', NULL, NULL)",
+        "SELECT DELETE_ROWS('pg_catalog.pg_class', NULL, NULL)",
+        "SELECT DELETE_ROWS('X$TEMP_ID; DELETE FROM DT_TARIFF', NULL, NULL)",
+        "SELECT DELETE_ROWS('X$TEMP_ID', ARRAY['SESSION_ID OR true'], ARRAY['1'])",
+        "SELECT DELETE_ROWS('X$TEMP_ID', ARRAY['TYPE_ID', 'ID'], ARRAY['1', '2', '3'])",
         "SELECT * FROM DB_ACCOUNT",
         // the cards' secrets
         "SELECT PIN_CODE FROM CARD_ISSUE_CODE",
@@ -134,7 +144,9 @@ TEST_F(ServerRightsTest, APlainLoginCanDoNothingBeyondItsRights) {
     }
     // Statements that run see and touch the login's own rows only, whatever the context says.
     EXPECT_EQ(run("OPERATOR", kUserPassword,
-                  "DELETE FROM X$ORDER_LINES_REPORT_T; DELETE FROM X$ORDER_LINES_REPORT"),
+                  "SELECT DELETE_ROWS('X$ORDER_LINES_REPORT_T', NULL, NULL); "
+                  "SELECT DELETE_ROWS('X$ORDER_LINES_REPORT', NULL, NULL); "
+                  "SELECT DELETE_ROWS('x$order_lines_report_t', ARRAY['USER_ID'], ARRAY['1'])"),
               "");
     const std::string op = std::to_string(userId("OPERATOR"));
     const struct {
@@ -188,7 +200,8 @@ TEST_F(ServerRightsTest, AServicesRightPermitsExactlyItsWrites) {
                       join =
                           "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) "
                           "SELECT MAX(ID), 1, 1 FROM CLIENT_GROUP",
-                      leave = "DELETE FROM CLIENT_GROUP_ITEM", drop = "DELETE FROM CLIENT_GROUP";
+                      leave = "SELECT DELETE_ROWS('CLIENT_GROUP_ITEM', NULL, NULL)",
+                      drop = "SELECT DELETE_ROWS('CLIENT_GROUP', ARRAY['ID'], ARRAY[]::TEXT[])";
     const struct {
         const char* mode;  // the operators' menu item of the service; "" none
         std::string sql;
@@ -211,7 +224,13 @@ TEST_F(ServerRightsTest, AServicesRightPermitsExactlyItsWrites) {
     }
     // Rights of another service: none, whatever the login's rights of this one.
     giveOperator("1111110");
-    EXPECT_NE(run("OPERATOR", kUserPassword, "DELETE FROM ISSUER_GROUP"), "");
+    EXPECT_NE(run("OPERATOR", kUserPassword, "SELECT DELETE_ROWS('ISSUER_GROUP', NULL, NULL)")
+                  .find("permission denied"),
+              std::string::npos);
+    // A login deletes through the routine only, whatever its rights.
+    EXPECT_NE(
+        run("OPERATOR", kUserPassword, "DELETE FROM CLIENT_GROUP_ITEM").find("permission denied"),
+        std::string::npos);
 
     // An update limited to columns changes those and no others.
     testserver::superuserIn(server(),
@@ -488,7 +507,7 @@ std::vector<ShadowAttack> shadowAttacks() {
          "CREATE TEMP TABLE SRV_ITEM AS SELECT 99::BIGINT AS ITEMID, "
          "'0F572AB2-72DA-11D6-B3C3-008048B74763'::TEXT AS GUID; "
          "GRANT SELECT ON SYSUSER, MENU_ITEM, SRV_ITEM TO PUBLIC; "
-         "DELETE FROM CLIENT_GROUP_ITEM; SELECT 'taken'"},
+         "SELECT DELETE_ROWS('CLIENT_GROUP_ITEM', NULL, NULL); SELECT 'taken'"},
         {"SESSIONS: another session's lists",
          "CREATE TEMP TABLE SESSIONS AS SELECT 424242::BIGINT AS SESSION_ID, "
          "session_user::TEXT AS LOGIN; "
@@ -775,6 +794,8 @@ TEST_F(ServerRightsTest, NoLoginReachesTheOthersKeysNumbersOrLocks) {
         "BEGIN; LOCK TABLE SESSIONS IN ACCESS EXCLUSIVE MODE",
         "BEGIN; LOCK TABLE TRN IN EXCLUSIVE MODE",
         "SELECT ID FROM TRN FOR UPDATE",
+        // the invoice counter's former lock
+        "SELECT pg_advisory_lock(hashtext('tess.counter.FACTNUM'))",
     };
     for (const std::string& sql : refused) {
         SCOPED_TRACE(sql);
@@ -792,12 +813,11 @@ TEST_F(ServerRightsTest, NoLoginReachesTheOthersKeysNumbersOrLocks) {
                       "SELECT MAX(ID) < 2147483647 FROM TESSARON5.EMPLOYEE_LOGIN_EVENT", &highest);
     EXPECT_EQ(highest, "t");
 
-    // What the login still does, held in an open transaction: the invoice counter's former
-    // lock, the settings' and the cards' rows (which it may not change, so it locks none).
+    // What the login still does, held in an open transaction: the settings' and the cards'
+    // rows (which it may not change, so it locks none).
     db::Session op;
     op.connect(as("OPERATOR"));
     op.savepoint("HELD");  // a transaction the statements below run in
-    op.scalar("SELECT pg_advisory_lock(hashtext('tess.counter.FACTNUM'))");
     for (const char* table : {"PARAM", "CARD"})
         EXPECT_EQ(op.scalar(std::string("SELECT COUNT(*) FROM (SELECT 1 FROM ") + table +
                             " FOR UPDATE) L")
@@ -815,8 +835,9 @@ TEST_F(ServerRightsTest, NoLoginReachesTheOthersKeysNumbersOrLocks) {
     admin.commit();
     op.rollback();
 
-    // A login's transaction idle, or a statement of its, ends after a while (on a copy of the
-    // database, once its owner completed it).
+    // A login's connections start with limits on a transaction left idle and on a statement
+    // (on a copy of the database, once its owner completed it): defaults for a desk left open,
+    // which a login may change for its own connection.
     testserver::superuserIn(server(), "SET search_path TO TESSARON5; CALL COMPLETE_SCHEMA()");
     const struct {
         const char* setting;
@@ -824,6 +845,172 @@ TEST_F(ServerRightsTest, NoLoginReachesTheOthersKeysNumbersOrLocks) {
     } limits[] = {{"idle_in_transaction_session_timeout", "10min"}, {"statement_timeout", "30min"}};
     for (const auto& l : limits)
         EXPECT_EQ(value("OPERATOR", kUserPassword, std::string("SHOW ") + l.setting), l.limit);
+}
+
+// A login holding every right of every service locks no table of the schema (LOCK TABLE in a
+// mode that holds other desks up needs a table's UPDATE, DELETE or TRUNCATE, which no login
+// has) and takes no advisory lock itself: a client under edit, a session's mark are the
+// server's routines' to take. The program's own locks and deletes go on through them.
+TEST_F(ServerRightsTest, NoLoginLocksATableOrAnotherDesksClient) {
+    const std::string prepayment = "E0E29D7E-E065-4511-9182-8D68775AF483";
+    const std::string reports = "0F572AB2-72DA-11D6-B3C3-008048B74763";
+    const std::string every = "11111111111111";
+    const db::RowSet services =
+        session_.fetch("SELECT DISTINCT GUID FROM SERVICE_WRITE_RIGHT ORDER BY GUID");
+    ASSERT_GT(services.size(), 10u);
+    for (std::size_t i = 0; i < services.size(); ++i)
+        giveOperator(services.row(i)[0].toString(), every);
+
+    // Every table and view in every mode from ROW SHARE up: the block names what it took and
+    // then fails, which gives every lock back.
+    const std::string error = run("OPERATOR", kUserPassword, R"(DO $$
+        DECLARE K RECORD; M TEXT; TRIED INTEGER := 0; TAKEN TEXT := '';
+        BEGIN
+            FOR K IN SELECT C.relname FROM pg_catalog.pg_class C
+                      WHERE C.relnamespace = 'tessaron5'::regnamespace AND C.relkind IN ('r', 'v') LOOP
+                FOREACH M IN ARRAY ARRAY['ROW SHARE', 'SHARE UPDATE EXCLUSIVE', 'SHARE',
+                                         'SHARE ROW EXCLUSIVE', 'EXCLUSIVE', 'ACCESS EXCLUSIVE'] LOOP
+                    TRIED := TRIED + 1;
+                    BEGIN
+                        EXECUTE format('LOCK TABLE %I IN %s MODE NOWAIT', K.relname, M);
+                        TAKEN := TAKEN || ' ' || K.relname || ' ' || M;
+                    EXCEPTION WHEN insufficient_privilege THEN
+                        NULL;
+                    END;
+                END LOOP;
+            END LOOP;
+            RAISE EXCEPTION 'tried %, taken:%.', TRIED, TAKEN;
+        END $$)");
+    const std::size_t tried = error.find("tried ");
+    ASSERT_NE(tried, std::string::npos) << error;
+    EXPECT_GT(std::stoi(error.substr(tried + 6)), 6 * 300) << error;
+    EXPECT_NE(error.find("taken:."), std::string::npos) << error;
+    // What it still may: the rows of a table its rights update, and its own lists' table in the
+    // mode every writer takes (it holds no reader or writer up).
+    EXPECT_EQ(run("OPERATOR", kUserPassword,
+                  "BEGIN; SELECT ID FROM CLIENT_GROUP FOR UPDATE; "
+                  "LOCK TABLE X$TEMP_ID IN ROW EXCLUSIVE MODE NOWAIT"),
+              "");
+
+    // No advisory lock of its choosing: another desk's client, a session's mark, any key.
+    for (const char* sql :
+         {"SELECT pg_advisory_lock(1346502657, 1)", "SELECT pg_try_advisory_lock(1346502656, 1)",
+          "SELECT pg_advisory_lock_shared(1397030912, 1)", "SELECT pg_advisory_lock(42)",
+          "BEGIN; SELECT pg_advisory_xact_lock(42)",
+          "BEGIN; SELECT pg_try_advisory_xact_lock_shared(42)"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_NE(run("OPERATOR", kUserPassword, sql).find("permission denied"), std::string::npos);
+    }
+
+    // The program's client lock: taken by the server for the desk that edits the client, seen
+    // and respected by another desk, given back.
+    db::Session op, admin;
+    op.connect(as("OPERATOR"));
+    admin.connect(as("ADMIN", kAdminPassword));
+    db::Package opMain = package(op, "PCK_ZOLV_PBL_MAIN");
+    db::Package adminMain = package(admin, "PCK_ZOLV_PBL_MAIN");
+    opMain.execProc("LOCK_CLIENT_ID", {1, 0});
+    EXPECT_EQ(adminMain.execFunc("CHECK_LOCK", {1, 0}).toInt64(), 1);
+    try {
+        adminMain.execProc("LOCK_CLIENT_ID", {1, 0});
+        ADD_FAILURE() << "a locked client taken by another desk";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.code(), 20501) << e.what();
+    }
+    opMain.execProc("UNLOCK_CLIENT_ID", {1, 0});
+    EXPECT_EQ(adminMain.execFunc("CHECK_LOCK", {1, 0}).toInt64(), 0);
+    adminMain.execProc("LOCK_CLIENT_ID", {1, 0});
+    EXPECT_EQ(opMain.execFunc("CHECK_LOCK", {1, 0}).toInt64(), 1);
+    adminMain.execProc("UNLOCK_CLIENT_USER", {});
+    // A login that may not open the prepayment accounts locks no client, however it asks.
+    giveOperator(prepayment, "");
+    EXPECT_NE(run("OPERATOR", kUserPassword, "SELECT PBL_TAKE_CLIENT_LOCK(1, 0)")
+                  .find("permission denied"),
+              std::string::npos);
+    db::Session other;
+    other.connect(as("OPERATOR"));
+    EXPECT_THROW(package(other, "PCK_ZOLV_PBL_MAIN").execProc("LOCK_CLIENT_ID", {2, 0}),
+                 db::DatabaseError);
+    other.rollback();
+    EXPECT_EQ(adminMain.execFunc("CHECK_LOCK", {2, 0}).toInt64(), 0);
+
+    // Deletes under a service's right, through the program's routines: the client groups of
+    // the general reports; without the right to delete a group, refused aloud.
+    giveOperator(reports, "1101110");  // the service, add, (no rename), delete, join, leave
+    db::Package groups = package(op, "CLIENT_GROUP_PACK");
+    const core::Variant group = groups.execFunc("INS_CLIENTGROUP", {1, "Locks", 0});
+    groups.execProc("ADD_IN_GROUP", {group, 1, 1});
+    groups.execProc("REMOVE_FROM_GROUP", {group, 1, 1});
+    groups.execProc("ADD_IN_GROUP", {group, 1, 1});
+    op.commit();
+    giveOperator(reports, "1100110");
+    EXPECT_THROW(groups.execProc("DEL_CLIENTGROUP", {group, 1}), db::DatabaseError);
+    op.rollback();
+    giveOperator(reports, "1101110");
+    groups.execProc("DEL_CLIENTGROUP", {group, 1});
+    op.commit();
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM CLIENT_GROUP WHERE ID = :G", {{"G", group}})
+                  .toInt64(),
+              0);
+}
+
+// A schema of version 102, where every login held the DELETE of the session lists and of the
+// tables a service's right deletes from, and took any advisory lock: a login locks a whole table
+// there and another desk's client. Its owner's upgrade leaves it with the rights of a new
+// schema, to the last grant of a table, column and routine.
+TEST_F(ServerRightsTest, AnUpgradeFrom102GivesTheRightsOfANewSchema) {
+    auto rights = [&] {
+        std::string v;
+        EXPECT_EQ(testserver::runAs(server(), "postgres", "", kSchema, R"(
+            WITH R(X) AS (
+              SELECT C.relname || ': ' || (SELECT string_agg(A::TEXT, ',' ORDER BY A::TEXT)
+                                             FROM unnest(C.relacl) A)
+                FROM pg_class C WHERE C.relnamespace = 'tessaron5'::regnamespace
+              UNION ALL
+              SELECT C.relname || '.' || T.attname || ': ' || (SELECT string_agg(A::TEXT, ',' ORDER BY A::TEXT)
+                                                                FROM unnest(T.attacl) A)
+                FROM pg_attribute T JOIN pg_class C ON C.oid = T.attrelid
+               WHERE C.relnamespace = 'tessaron5'::regnamespace AND T.attacl IS NOT NULL
+              UNION ALL
+              SELECT P.oid::regprocedure::TEXT || ': ' || (SELECT string_agg(A::TEXT, ',' ORDER BY A::TEXT)
+                                                            FROM unnest(P.proacl) A)
+                FROM pg_proc P WHERE P.pronamespace = 'tessaron5'::regnamespace OR P.proname LIKE '%advisory%lock%')
+            SELECT string_agg(X, E'\n' ORDER BY X) FROM R)",
+                                    &v),
+                  "");
+        return v;
+    };
+    const std::string created = rights();
+    ASSERT_NE(created.find("pg_advisory_lock(bigint)"), std::string::npos);
+    const std::string lockTable = "BEGIN; LOCK TABLE CLIENT_GROUP IN ACCESS EXCLUSIVE MODE NOWAIT";
+    const std::string lockClient = "SELECT pg_advisory_lock(1346502656, 1)";
+    for (const std::string& sql : {lockTable, lockClient})
+        EXPECT_NE(run("OPERATOR", kUserPassword, sql).find("permission denied"), std::string::npos)
+            << sql;
+
+    // The rights of version 102: its completion, the server's functions as they come.
+    testserver::superuserIn(server(), R"(SET search_path TO TESSARON5;
+        CALL COMPLETE_SCHEMA_REACH();
+        DO $$ DECLARE K RECORD; BEGIN
+            FOR K IN SELECT P.oid::regprocedure AS F FROM pg_catalog.pg_proc P
+                      WHERE P.proname ~ '^pg_(try_)?advisory_(xact_)?lock(_shared)?$' LOOP
+                EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO PUBLIC', K.F);
+            END LOOP;
+        END $$;
+        UPDATE SCHEMA_INFO SET VERSION = 102)");
+    for (const std::string& sql : {lockTable, lockClient})
+        EXPECT_EQ(run("OPERATOR", kUserPassword, sql), "") << sql << ": the version before";
+    ASSERT_NE(rights(), created);
+
+    int status = -1;
+    const std::string out =
+        createDb("--server '" + server() + "' --schema TESSARON5 --upgrade", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("from version 102 to"), std::string::npos) << out;
+    EXPECT_EQ(rights(), created);
+    for (const std::string& sql : {lockTable, lockClient})
+        EXPECT_NE(run("OPERATOR", kUserPassword, sql).find("permission denied"), std::string::npos)
+            << sql;
 }
 
 // A database where a login of the version before planted sessions and login history at the top

@@ -3,6 +3,7 @@
 // program), and each is found through an index led by SESSION_ID.
 #include "StandInFixture.h"
 
+#include "schema/core/RowDeletes.h"
 #include "schema/core/SessionLists.h"
 
 #include "core/TextUtils.h"
@@ -195,7 +196,7 @@ TEST_F(SessionListsTest, AClosingSessionLeavesNoRowInAnyList) {
     fillEveryList(op);
     const std::int64_t sid = op.stateValue("SESSION_ID").toInt64();
     ASSERT_EQ(listedRowsOf(sid), everyList(1));
-    op.execute("DELETE FROM X$TEMP_ID WHERE SESSION_ID = :S", {{"S", sid}});  // left open
+    schema::deleteRows(op, "X$TEMP_ID", "SESSION_ID = :S", {{"S", sid}});  // left open
     op.disconnect();
     EXPECT_EQ(listedRowsOf(sid), "");
     EXPECT_EQ(listedRowsOf(admin), everyList(1)) << "another session's lists stay";

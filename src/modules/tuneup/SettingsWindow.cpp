@@ -27,6 +27,7 @@
 #include "core/FormatSettings.h"
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
+#include "db/Package.h"
 #include "db/Session.h"
 
 #include <QAction>
@@ -2080,7 +2081,7 @@ bool TFrmOC_Settings::ApplySettings() {
 // the login stored is deleted, after a load and with an apply.
 void TFrmOC_Settings::clearStoredSelect() {
     if (checkedBox("COM_SETTINGS&StoreSelect")) return;
-    GetSession()->execute("DELETE FROM " + GetShema() + ".X$ORDER_LINES_REPORT");
+    framework::schemaPackage(*this, "TEMP_SELECT_PACK")->execProc("CLEAR_ORDER_LINES_REPORT", {});
 }
 
 // The new format is stored before the report templates are converted to it; a conversion that
