@@ -3,6 +3,7 @@
 #include "reportengine/TEXLReportBand.h"
 #include "reportengine/TEXLReportBands.h"
 
+#include "core/FreeMemory.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 
@@ -14,6 +15,13 @@
 #include <tuple>
 
 namespace summarybook {
+
+namespace {
+
+// The routine's rows freed between two returns of their memory to the system.
+constexpr std::size_t kRowsPerRelease = 8192;
+
+}  // namespace
 
 using cardcells::CellPos;
 
@@ -311,6 +319,9 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
         Row row = makeRow(trnCursor, made, true, item);
         markUsed(row.currency);
         db::Row().swap(trnRows.row(made));
+        // DS grows in blocks of its own, which the routine's freed rows cannot serve: their
+        // memory goes back as it is freed, or the process would hold both sets of rows.
+        if (made % kRowsPerRelease == kRowsPerRelease - 1) core::returnFreeMemory();
         if (++made == trnRows.size()) afterTrnRows();
         return row;
     };
