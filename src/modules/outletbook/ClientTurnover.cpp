@@ -654,6 +654,18 @@ void TEXLClientTurnover::layout() {
             templ.clear(sheet::Range::parse(range.toStdString()));
 }
 
+// Only the cells a rule may change: a month of transactions no longer has each of its cells
+// made into text for formatCell. The options are fixed before the build.
+bool TEXLClientTurnover::formatCellWanted(reportengine::TEXLReportBand&, int rowInTemplate,
+                                          int column) {
+    for (const ClientCellRule& rule : shape_.rules) {
+        if (rowInTemplate < rule.fromRow || rowInTemplate > rule.toRow) continue;
+        if (rule.column && !isColumn(column, rule.column)) continue;
+        if (rule.kind != ClientCellRule::ClearWithoutVat || !ShowVAT) return true;
+    }
+    return false;
+}
+
 void TEXLClientTurnover::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
                                     int rowInReport, int column, sheet::Worksheet& report,
                                     const std::string& value) {

@@ -54,6 +54,8 @@ protected:
     void layout() override;
     void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
                     int column, sheet::Worksheet& report, const std::string& value) override;
+    bool formatCellWanted(reportengine::TEXLReportBand& band, int rowInTemplate,
+                          int column) override;
 
 private:
     void appendClientRows(const core::TDBItem& item, db::StoredProc& proc);
