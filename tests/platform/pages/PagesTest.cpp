@@ -308,6 +308,35 @@ TEST(PdfFile, TextsOfEveryStyleReadBackAndDrawWhereThePictureHasThem) {
     }
 }
 
+// Fills, pictures, lines and text backgrounds come out of the PDF in their colours where the
+// page's picture has them, on the page's own sheet.
+TEST(PdfFile, DrawsFillsPicturesAndBackgroundsWhereThePictureHasThem) {
+    const pages::PreparedReport r = sampleReport();
+    const fs::path dir = outDir("pdf-items");
+    pages::writePdf(r, (dir / "sample.pdf").string());
+    run("pdftoppm -f 1 -l 1 -r 96 -scale-to-x 1123 -scale-to-y 794 -png " +
+        quoted(dir / "sample.pdf") + " " + quoted(dir / "p"));
+    const QImage drawn(QString::fromStdString((dir / "p-1.png").string()));
+    ASSERT_EQ(drawn.size(), QSize(1123, 794));
+    const QImage expected = pages::pageImage(r, 0);
+    auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+               std::abs(a.blue() - b.blue()) < 12;
+    };
+    // The grey fill, the blue picture, the green text background and the blue line's middle.
+    for (auto [x, y] : {std::pair{250, 250}, {550, 250}, {150, 110}, {1000, 160}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const QPoint at(qRound(x * 96 / 254.0), qRound(y * 96 / 254.0));
+        EXPECT_TRUE(near(drawn.pixelColor(at), expected.pixelColor(at)))
+            << drawn.pixelColor(at).name().toStdString() << " "
+            << expected.pixelColor(at).name().toStdString();
+    }
+    const std::string info = run("pdfinfo " + quoted(dir / "sample.pdf"));
+    const auto pagesAt = info.find("Pages:");
+    ASSERT_NE(pagesAt, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(pagesAt + 6)), 3);
+}
+
 TEST(TextExports, WriteTheTextsOfEveryPageEscapedWhereTheFormatNeedsIt) {
     pages::PreparedReport r;
     r.title = "<Отчёт & \"план\">";
