@@ -154,6 +154,12 @@ TEXLTrnSummaryReportDM::TEXLTrnSummaryReportDM(QObject* owner, db::Session* sess
     OwnResGroups = layout.resGroups;
     AutoFitColumn = true;
     AutoFitColumnName = layout.autoFitColumn;
+    // formatCell looks at the service slots' column and the flag column only: the engine makes
+    // no text of any other cell for it (a month's transactions are many).
+    EXLRptMain().OnFormatCellWanted = [this](reportengine::TEXLReport&,
+                                             reportengine::TEXLReportBand&, int, int column) {
+        return isColumn(column, layout_.slotColumn) || isColumn(column, layout_.flagColumn);
+    };
     EXLRptMain().Dictionary().SetValue("CaptionItog", "");
     summary_.fill(
         [this](const std::string& name, const std::string& value) {
