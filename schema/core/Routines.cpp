@@ -36,10 +36,10 @@ namespace {
 
 // The next free key of `table` where `above` is the key a one-writer server takes (the highest
 // key and the row's place in the statement); a database server takes its sequence's next value
-// (through NEXT_KEY: no login holds a right on a sequence) unless that lies below.
+// and nothing else (through NEXT_KEY: no login holds a right on a sequence), so no key a login
+// wrote decides the next one.
 std::string nextKey(db::Session& session, const std::string& table, const std::string& above) {
-    if (session.dialect() == "postgresql")
-        return "GREATEST(NEXT_KEY('" + table + "'), " + above + ")";
+    if (session.dialect() == "postgresql") return "NEXT_KEY('" + table + "')";
     return above;
 }
 
@@ -48,10 +48,11 @@ std::string nextKey(db::Session& session, const std::string& table, const std::s
 std::int64_t insertWithNextId(db::Session& session, const std::string& table,
                               const std::string& idColumn, const std::string& columns,
                               const std::string& values, const db::Binds& binds) {
-    const std::string next = nextKey(session, table, "COALESCE(MAX(" + idColumn + "), 0) + 1");
-    const std::string sql = "INSERT INTO " + table + " (" + idColumn + ", " + columns +
-                            ") SELECT " + next + ", " + values + " FROM " + table + " RETURNING " +
-                            idColumn;
+    const std::string highest = "COALESCE(MAX(" + idColumn + "), 0) + 1";
+    const std::string next = nextKey(session, table, highest);
+    const std::string sql =
+        "INSERT INTO " + table + " (" + idColumn + ", " + columns + ") SELECT " + next + ", " +
+        values + (next == highest ? " FROM " + table : std::string()) + " RETURNING " + idColumn;
     return session.scalar(sql, binds).toInt64();
 }
 

@@ -45,9 +45,10 @@ std::string textOf(db::CallContext& call, std::string_view name);
 core::DateTime requireDate(db::CallContext& call, std::string_view name);
 
 // Inserts one row with the next free key in one statement and returns the key. A database
-// server takes it from the table's sequence (<TABLE>_SEQ), never below the highest key + 1, so
-// that sessions inserting at the same moment never compute the same key; the embedded server
-// lets one session write at a time and takes the highest key + 1.
+// server takes it from the table's sequence (<TABLE>_SEQ) alone, so that sessions inserting at
+// the same moment never compute the same key and no key a login wrote decides the next (the
+// server refuses a login's key ahead of the sequence); the embedded server lets one session
+// write at a time and takes the highest key + 1.
 std::int64_t insertWithNextId(db::Session& session, const std::string& table,
                               const std::string& idColumn, const std::string& columns,
                               const std::string& values, const db::Binds& binds);

@@ -91,6 +91,7 @@ extern const char* const kDdlVersion101;
 extern const char* const kDdlVersion101Pg;
 extern const char* const kDdlVersion102Pg;
 extern const char* const kDdlVersion103Pg;
+extern const char* const kDdlVersion104Pg;
 
 namespace {
 
@@ -230,7 +231,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {100, &kDdlVersion100},
                              {101, &kDdlVersion101, &kDdlVersion101Pg},
                              {102, nullptr, &kDdlVersion102Pg},
-                             {103, nullptr, &kDdlVersion103Pg}};
+                             {103, nullptr, &kDdlVersion103Pg},
+                             {104, nullptr, &kDdlVersion104Pg}};
 
 }  // namespace
 

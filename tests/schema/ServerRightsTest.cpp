@@ -53,6 +53,17 @@ protected:
         EXPECT_EQ(error, "") << sql;
         return out;
     }
+    // The highest key the sequence `seq` gave out, read by the cluster's superuser.
+    std::int64_t issuedKey(const char* seq) {
+        std::string v;
+        EXPECT_EQ(testserver::runAs(server(), "postgres", "", kSchema,
+                                    std::string("SELECT last_value - CASE WHEN is_called THEN 0 "
+                                                "ELSE 1 END FROM TESSARON5.") +
+                                        seq,
+                                    &v),
+                  "");
+        return v.empty() ? -1 : std::stoll(v);
+    }
     std::string group(const char* kind) {
         return session_.scalar("SELECT INSTALLATION_ROLE(:K)", {{"K", std::string(kind)}})
             .toString();
@@ -1036,6 +1047,116 @@ TEST_F(ServerRightsTest, AnUpgradeTakesAwayTheKeysALoginChose) {
     EXPECT_LT(admin.stateValue("SESSION_ID").toInt64(), 2147483647);
     EXPECT_EQ(admin.scalar("SELECT COUNT(*) FROM LOGIN_HISTORY WHERE ID > 2147483647").toInt64(),
               0);
+}
+
+// A login that may add client groups (a right of the general reports) chose their keys: one at
+// the top of BIGINT, or a thousand ahead of the sequence, and every other desk's next group
+// failed (a key beyond BIGINT, then a key taken already). The server refuses such a key, added
+// or changed to, and the desks' groups take the server's keys; the rows that an administrator
+// (a fixture) and the owner (a copy) write with keys of their own are followed by the server's.
+TEST_F(ServerRightsTest, NoLoginChoosesAKeyAheadOfTheServer) {
+    giveOperator("0F572AB2-72DA-11D6-B3C3-008048B74763", "1110000");
+    const std::int64_t issued = issuedKey("CLIENT_GROUP_SEQ");
+    ASSERT_GT(issued, 0);
+    const std::string top = "9223372036854775807";
+    const std::string refused[] = {
+        "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (" + top + ", 1, 'x')",
+        "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (" + std::to_string(issued + 1000) +
+            ", 1, 'x')",
+        "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) SELECT NEXT_KEY('CLIENT_GROUP') + 1, 1, 'x'",
+        "UPDATE CLIENT_GROUP SET ID = " + top + " WHERE ID = (SELECT MIN(ID) FROM CLIENT_GROUP)",
+        "UPDATE CLIENT_GROUP SET ID = ID + 1000",
+    };
+    for (const std::string& sql : refused) {
+        SCOPED_TRACE(sql);
+        const std::string error = run("OPERATOR", kUserPassword, sql);
+        EXPECT_NE(error.find("ahead of the keys the server gave out"), std::string::npos) << error;
+    }
+    // With the server's key, and changing no key, the login's writes go on.
+    EXPECT_EQ(run("OPERATOR", kUserPassword,
+                  "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (NEXT_KEY('CLIENT_GROUP'), 1, "
+                  "'Своя'); UPDATE CLIENT_GROUP SET ID = ID, NAME = NAME"),
+              "");
+    // An issuer group's note keeps the group's key, which no sequence of the notes gives out.
+    giveOperator("1A63A5C4-CA66-4386-846A-CA1F9B4FB0A9", "1100000");
+    EXPECT_EQ(run("OPERATOR", kUserPassword,
+                  "INSERT INTO ISSUER_GROUP (ID, NAME) VALUES (NEXT_KEY('ISSUER_GROUP'), 'Новая'); "
+                  "INSERT INTO ISSUER_GROUP_NOTE (ID_GROUP, DESCRIPTION) "
+                  "SELECT MAX(ID), 'Заметка' FROM ISSUER_GROUP"),
+              "");
+
+    db::Session op;
+    op.connect(as("OPERATOR"));
+    db::Package groups = package(op, "CLIENT_GROUP_PACK");
+    auto addGroup = [&] {
+        const std::int64_t id =
+            groups.execFunc("INS_CLIENTGROUP", {std::int64_t(1), "Группа", std::int64_t(0)})
+                .toInt64();
+        op.commit();
+        return id;
+    };
+    // After the attempts another desk's groups take the next keys.
+    const std::int64_t first = addGroup();
+    EXPECT_GT(first, issued);
+    EXPECT_LT(first, issued + 10);
+    EXPECT_EQ(addGroup(), first + 1);
+    // The owner's copy of the groups with keys of its own, and a row of its at the top of BIGINT
+    // (out of the sequence's way); an administrator's fixture row with a key of its own. The
+    // server's keys go on past them.
+    testserver::superuserIn(server(),
+                            "SET search_path TO TESSARON5; "
+                            "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) SELECT ID + 100, WHO, NAME "
+                            "FROM CLIENT_GROUP; INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (" +
+                                top + ", 1, 'Наверху')");
+    const std::int64_t copied = first + 101;
+    EXPECT_EQ(addGroup(), copied + 1);
+    session_.execute("INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (:I, 1, 'Фикстура')",
+                     {{"I", copied + 50}});
+    session_.commit();
+    EXPECT_EQ(addGroup(), copied + 51);
+    // An administrator keeps below 2^62, where no sequence goes.
+    EXPECT_THROW(
+        session_.execute("INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (" + top + ", 1, 'x')"),
+        db::DatabaseError);
+    session_.rollback();
+    EXPECT_EQ(addGroup(), copied + 52);
+    op.disconnect();
+}
+
+// A database where a login of the version before planted client groups far ahead (at the top
+// of BIGINT, a thousand past the sequence), so that every desk's next group failed: its owner's
+// upgrade keeps the rows, moves the sequence past the keys below 2^62 and guards the table, and
+// the desks add groups again.
+TEST_F(ServerRightsTest, AnUpgradeMakesATableWithPlantedKeysUsable) {
+    giveOperator("0F572AB2-72DA-11D6-B3C3-008048B74763", "1100000");
+    const std::string top = "9223372036854775807";
+    const std::int64_t ahead = issuedKey("CLIENT_GROUP_SEQ") + 1000;
+    testserver::superuserIn(server(),
+                            "SET search_path TO TESSARON5; "
+                            "DROP TRIGGER SERVER_KEY ON CLIENT_GROUP; "
+                            "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (" +
+                                top + ", 1, 'x'), (" + std::to_string(ahead) +
+                                ", 1, 'y'); "
+                                "UPDATE SCHEMA_INFO SET VERSION = 102");
+    int status = -1;
+    const std::string out =
+        createDb("--server '" + server() + "' --schema TESSARON5 --upgrade", status);
+    ASSERT_EQ(status, 0) << out;
+    db::Session op;
+    op.connect(as("OPERATOR"));
+    const std::int64_t added =
+        package(op, "CLIENT_GROUP_PACK")
+            .execFunc("INS_CLIENTGROUP", {std::int64_t(1), "Группа", std::int64_t(0)})
+            .toInt64();
+    op.commit();
+    EXPECT_EQ(added, ahead + 1);
+    EXPECT_EQ(op.scalar("SELECT COUNT(*) FROM CLIENT_GROUP WHERE NAME IN ('x', 'y')").toInt64(), 2);
+    op.disconnect();
+    EXPECT_NE(run("OPERATOR", kUserPassword,
+                  "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (" +
+                      std::to_string(ahead + 1000) + ", 1, 'z')")
+                  .find("ahead of the keys"),
+              std::string::npos);
 }
 
 // The staff window's routine refuses the names a server keeps for itself and its groups, on
