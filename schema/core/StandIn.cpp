@@ -92,6 +92,7 @@ extern const char* const kDdlVersion101Pg;
 extern const char* const kDdlVersion102Pg;
 extern const char* const kDdlVersion103Pg;
 extern const char* const kDdlVersion104Pg;
+extern const char* const kDdlVersion105;
 
 namespace {
 
@@ -232,7 +233,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {101, &kDdlVersion101, &kDdlVersion101Pg},
                              {102, nullptr, &kDdlVersion102Pg},
                              {103, nullptr, &kDdlVersion103Pg},
-                             {104, nullptr, &kDdlVersion104Pg}};
+                             {104, nullptr, &kDdlVersion104Pg},
+                             {105, &kDdlVersion105}};
 
 }  // namespace
 
