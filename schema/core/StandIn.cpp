@@ -93,6 +93,7 @@ extern const char* const kDdlVersion102Pg;
 extern const char* const kDdlVersion103Pg;
 extern const char* const kDdlVersion104Pg;
 extern const char* const kDdlVersion105;
+extern const char* const kDdlVersion106;
 
 namespace {
 
@@ -234,7 +235,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {102, nullptr, &kDdlVersion102Pg},
                              {103, nullptr, &kDdlVersion103Pg},
                              {104, nullptr, &kDdlVersion104Pg},
-                             {105, &kDdlVersion105}};
+                             {105, &kDdlVersion105},
+                             {106, &kDdlVersion106}};
 
 }  // namespace
 
