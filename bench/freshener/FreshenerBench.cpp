@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +47,8 @@ fs::path programFolder(int products) {
 }
 
 void StartToReply(benchmark::State& state) {
+    // A box that falls due in the started updater opens off screen, never on a display.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const fs::path folder = programFolder(int(state.range(0)));
     for (auto _ : state) {
         hostshell::FreshenerHandshake handshake(folder);
