@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace schema::packages {
 
@@ -415,8 +416,9 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
              out.columns()[std::size_t(topup)] = {"MAX_DATE", db::ColumnType::Text};
              const std::size_t blocked = std::size_t(rows.columnIndex("BLOCKED_DATE"));
              out.columns()[blocked].type = db::ColumnType::Text;
+             out.rows().reserve(rows.size());
              for (std::size_t i = 0; i < rows.size(); ++i) {
-                 db::Row copy = rows.row(i);
+                 db::Row copy = std::move(rows.row(i));  // each fetched row is read once
                  const core::Variant amount = copy[topupSum];
                  copy.erase(copy.begin() + std::ptrdiff_t(topupSum));
                  copy[blocked] = core::Variant(statDateText(copy[blocked]));
