@@ -403,26 +403,40 @@ void registerZqkLoadPack(db::RoutineRegistry& r) {
                deleteRows(s, "X$ZQK_HEAD_PAYS", "SESSION_ID = :S", sessionBind(s));
                deleteRows(s, "X$ZQK_TRADE_HOUSE", "SESSION_ID = :S", sessionBind(s));
            }});
+    // The four inserts below are one statement each (oneStatement): a line the database refuses
+    // leaves nothing to undo, and a file of checks sets no savepoint for each of its lines.
     // INSERT_HEAD_PAYS(PID, POBJTYPE, POBJCODE, PDATETIME date-time, PCHECKNUM, PDESKNUM,
     // PPAYCODE, PCURRCODE, PPAYNAME, PCURRABBR, PTOTSUM, PTOTBASE, PTOTRUBL floats, PPAYCARD,
     // PCASHRATE): one accepted payment of a check into the session's load table.
-    r.add({P, "INSERT_HEAD_PAYS", headParams(false), {}, [](db::CallContext& c) {
-               insertHead(c, false);
-           }});
+    r.add({P,
+           "INSERT_HEAD_PAYS",
+           headParams(false),
+           {},
+           [](db::CallContext& c) { insertHead(c, false); },
+           true});
     // INSERT_CANCELED_HEAD_PAYS(the same fifteen as texts, P_REASON): a refused payment, its
     // values as written, state DATA_ERROR with the reasons.
-    r.add({P, "INSERT_CANCELED_HEAD_PAYS", headParams(true), {}, [](db::CallContext& c) {
-               insertHead(c, true);
-           }});
+    r.add({P,
+           "INSERT_CANCELED_HEAD_PAYS",
+           headParams(true),
+           {},
+           [](db::CallContext& c) { insertHead(c, true); },
+           true});
     // INSERT_BODY(PID, PBCODE, PGDSCODE, PARTIC, PPRODTYPE, PPRODCODE, PGDSNAME, PPRICE and
     // PQNTY floats): one accepted goods line of the check PID.
-    r.add({P, "INSERT_BODY", bodyParams(false), {}, [](db::CallContext& c) {
-               insertBody(c, false);
-           }});
+    r.add({P,
+           "INSERT_BODY",
+           bodyParams(false),
+           {},
+           [](db::CallContext& c) { insertBody(c, false); },
+           true});
     // INSERT_CANCELED_BODY_PAYS(the same nine as texts, P_REASON): a refused goods line.
-    r.add({P, "INSERT_CANCELED_BODY_PAYS", bodyParams(true), {}, [](db::CallContext& c) {
-               insertBody(c, true);
-           }});
+    r.add({P,
+           "INSERT_CANCELED_BODY_PAYS",
+           bodyParams(true),
+           {},
+           [](db::CallContext& c) { insertBody(c, true); },
+           true});
 
     // COMPILE_ZQK_TRN: the session's checks into goods transactions or refused checks (see the
     // top of this file); the load tables keep the heads with their states.

@@ -221,13 +221,14 @@ void assignByPosition(Session& session, const RoutineDef& routine, Params& param
 void callRoutine(Session& session, const RoutineDef& routine, Params& params) {
     static const std::string kSavepoint = "TESS$CALL";
     const bool wasOpen = session.inTransaction();
-    if (wasOpen) session.savepoint(kSavepoint);
+    const bool guarded = wasOpen && !routine.oneStatement;
+    if (guarded) session.savepoint(kSavepoint);
     auto undo = [&] {
         try {
-            if (wasOpen) {
+            if (guarded) {
                 session.rollbackToSavepoint(kSavepoint);
                 session.releaseSavepoint(kSavepoint);
-            } else {
+            } else if (!wasOpen) {
                 session.rollback();
             }
         } catch (...) {
@@ -237,7 +238,7 @@ void callRoutine(Session& session, const RoutineDef& routine, Params& params) {
     try {
         CallContext context(session, routine, params);
         routine.body(context);
-        if (wasOpen) session.releaseSavepoint(kSavepoint);
+        if (guarded) session.releaseSavepoint(kSavepoint);
     } catch (const DatabaseError& e) {
         undo();
         std::string detail = "call " + routine.qualifiedName() + "(" + params.describe() + ")";

@@ -108,6 +108,9 @@ struct RoutineDef {
     std::vector<ParamDef> params;
     std::optional<ParamType> result;
     RoutineBody body;
+    // The body runs one statement at most, which the database applies whole or not at all, so
+    // a failing call leaves nothing to undo and needs no savepoint of its own.
+    bool oneStatement = false;
 
     std::string qualifiedName() const { return package.empty() ? name : package + "." + name; }
 };

@@ -133,6 +133,20 @@ TEST_F(DbTest, AFailingCallLeavesNothingButKeepsEarlierWork) {
     EXPECT_TRUE(session_.inTransaction());
 }
 
+// A routine of one statement runs without a savepoint of its own: the statement the database
+// refuses leaves nothing, and neither the transaction nor its earlier work is undone.
+TEST_F(DbTest, ARefusedOneStatementCallKeepsTheTransactionAndItsEarlierWork) {
+    session_.execute("UPDATE ITEM SET NAME = 'Before' WHERE ID = 1");
+    db::Package pack(&session_, nullptr, "opTest", "TESTSCHEMA.TEST_PACK");
+    pack.execProc("PUT_ITEM", {100, "first"});
+    EXPECT_THROW(pack.execProc("PUT_ITEM", {1, "twice"}), db::DatabaseError);
+    EXPECT_TRUE(session_.inTransaction());
+    pack.execProc("PUT_ITEM", {101, "after"});
+    EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 1").toString(), "Before");
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM WHERE ID IN (100, 101)").toInt64(), 2);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM WHERE NAME = 'twice'").toInt64(), 0);
+}
+
 TEST_F(DbTest, AFailedCallHidesTheValueOfASecretSetting) {
     db::Package pack(&session_, nullptr, "opTest", "TESTSCHEMA.TEST_PACK");
     const struct {

@@ -58,6 +58,15 @@ void registerTestPackage() {
                    c.session().execute("INSERT INTO ITEM (ID, NAME) VALUES (100, :N)", {{"N", c.in("PNAME")}});
                    c.session().raise(20001, "Refused after writing", "test");
                }});
+        r.add({"TEST_PACK",
+               "PUT_ITEM",
+               {{"PID", ParamMode::In, ParamType::Integer}, {"PNAME"}},
+               {},
+               [](db::CallContext& c) {
+                   c.session().execute("INSERT INTO ITEM (ID, NAME) VALUES (:ID, :N)",
+                                       {{"ID", c.in("PID")}, {"N", c.in("PNAME")}});
+               },
+               true});
         r.add({"TEST_PACK", "SET_PARAM", {{"PNAME"}, {"PVALUE"}}, {}, [](db::CallContext& c) {
                    c.session().raise(20002, "The setting is refused", "test");
                }});
