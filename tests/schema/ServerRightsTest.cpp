@@ -1066,6 +1066,10 @@ TEST_F(ServerRightsTest, NoLoginChoosesAKeyAheadOfTheServer) {
         "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) SELECT NEXT_KEY('CLIENT_GROUP') + 1, 1, 'x'",
         "UPDATE CLIENT_GROUP SET ID = " + top + " WHERE ID = (SELECT MIN(ID) FROM CLIENT_GROUP)",
         "UPDATE CLIENT_GROUP SET ID = ID + 1000",
+        // the key the guard's routine reads, noted by the login itself
+        "SELECT set_config('tess.WRITTEN_KEY', '1', false); INSERT INTO CLIENT_GROUP (ID, WHO, "
+        "NAME) VALUES (" +
+            top + ", 1, 'x')",
     };
     for (const std::string& sql : refused) {
         SCOPED_TRACE(sql);

@@ -52,24 +52,38 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
        AND C.relnamespace = current_schema()::regnamespace AND A.atttypid = 'bigint'::regtype
 $$;
 
--- The highest key the sequence SEQ has given out (0 before the first, and while the sequence has
--- moved without giving a key out: setval with is_called false). The guard's first question on
--- every row, so the cheapest one: PL/pgSQL keeps its compiled form for the session, where an SQL
--- function that runs as its owner is planned again in every statement (a row of the seed's).
+-- The highest key the sequence SEQ of this schema has given out (0 before the first, while the
+-- sequence has moved without giving a key out, and for a sequence of another schema). The
+-- guard's first question on every row, so the cheapest one: PL/pgSQL keeps its compiled form for
+-- the session, where an SQL function that runs as its owner is planned again in every statement
+-- (a row of the seed's).
 CREATE OR REPLACE FUNCTION ISSUED_KEY(SEQ REGCLASS) RETURNS BIGINT LANGUAGE plpgsql
-SECURITY DEFINER SET search_path FROM CURRENT AS
-$$ BEGIN RETURN COALESCE(pg_catalog.pg_sequence_last_value(SEQ), 0); END $$;
+SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+    -- (a relation outside the search path, i.e. of another schema, is named with its schema)
+    IF strpos(SEQ::TEXT, '.') > 0 THEN
+        RETURN 0;
+    END IF;
+    RETURN COALESCE(pg_catalog.pg_sequence_last_value(SEQ), 0);
+END $$;
 
--- KEY_REFUSED(KEY, SEQ, ADMINS): whether the session's login may not write the key KEY, which
--- lies ahead of the highest key ISSUED_KEY(SEQ) answered. An administrator (a member of ADMINS)
--- writes it below 2^62 and the sequence moves past it; the owner writes it (the sequence moves
--- past it below 2^62); any other login may not. It runs for every row an administrator writes
--- with keys of its own (a fixture, the seed, the staff's keys), so it takes the key as the
--- trigger's condition has it (not from the whole row) and the group by its name
--- (INSTALLATION_ROLE reads the schema's comment each time).
-CREATE OR REPLACE FUNCTION KEY_REFUSED(KEY BIGINT, SEQ REGCLASS, ADMINS TEXT) RETURNS BOOLEAN
-LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+-- WRITTEN_KEY(KEY): notes the key of the row the guard looks at for its routine (which would
+-- otherwise take it from the whole row, a sixth of a wide row's insert). Whatever a login notes
+-- itself gives it nothing: the routine refuses its key all the same.
+CREATE OR REPLACE FUNCTION WRITTEN_KEY(KEY BIGINT) RETURNS BOOLEAN LANGUAGE sql AS
+$$ SELECT pg_catalog.set_config('tess.WRITTEN_KEY', KEY::TEXT, true) IS NOT NULL $$;
+
+-- SERVER_KEY(column, sequence, administrators' group): the row whose key WRITTEN_KEY noted lies
+-- ahead of what the sequence gave out (the trigger's condition). An administrator writes it
+-- below 2^62 and the sequence moves past it; the owner writes it (the sequence moves past it
+-- below 2^62); any other login is refused. It runs for every row an administrator writes with
+-- keys of its own (a fixture, the seed, the staff's keys), so it asks the group by the name the
+-- trigger gives (INSTALLATION_ROLE reads the schema's comment each time).
+CREATE OR REPLACE FUNCTION SERVER_KEY() RETURNS TRIGGER LANGUAGE plpgsql
+SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
+    KEY BIGINT := current_setting('tess.WRITTEN_KEY')::BIGINT;
+    SEQ REGCLASS := TG_ARGV[1]::REGCLASS;
     ISSUED BIGINT := pg_catalog.pg_sequence_last_value(SEQ);
     OWNS BOOLEAN;
 BEGIN
@@ -77,29 +91,22 @@ BEGIN
         EXECUTE format('SELECT last_value - 1 FROM %s', SEQ) INTO ISSUED;
     END IF;
     IF KEY <= ISSUED THEN
-        RETURN false;
+        RETURN NEW;
     END IF;
-    IF KEY < 4611686018427387904 AND pg_catalog.pg_has_role(session_user, ADMINS, 'MEMBER') THEN
+    IF KEY < 4611686018427387904 AND pg_catalog.pg_has_role(session_user, TG_ARGV[2], 'MEMBER') THEN
         PERFORM setval(SEQ, KEY);
-        RETURN false;
+        RETURN NEW;
     END IF;
     OWNS := pg_catalog.pg_has_role(session_user, (SELECT N.nspowner FROM pg_catalog.pg_namespace N
-                                                   JOIN pg_catalog.pg_class C ON C.relnamespace = N.oid
-                                                  WHERE C.oid = SEQ), 'MEMBER');
+                                                   WHERE N.oid = TG_TABLE_SCHEMA::regnamespace), 'MEMBER');
     IF OWNS AND KEY < 4611686018427387904 THEN
         PERFORM setval(SEQ, KEY);
     END IF;
-    RETURN NOT OWNS;
-END $$;
-
--- SERVER_KEY(column, sequence, administrators' group): refuses the row whose key KEY_REFUSED
--- refused (the trigger's condition).
-CREATE OR REPLACE FUNCTION SERVER_KEY() RETURNS TRIGGER LANGUAGE plpgsql
-SECURITY DEFINER SET search_path FROM CURRENT AS $$
-BEGIN
+    IF OWNS THEN
+        RETURN NEW;
+    END IF;
     RAISE EXCEPTION 'permission denied: key % of % lies ahead of the keys the server gave out (up to %); the server chooses the keys of new rows',
-        pg_catalog.to_jsonb(NEW) ->> TG_ARGV[0], upper(TG_TABLE_NAME), ISSUED_KEY(TG_ARGV[1]::regclass)
-        USING ERRCODE = '42501';
+        pg_catalog.to_jsonb(NEW) ->> TG_ARGV[0], upper(TG_TABLE_NAME), ISSUED USING ERRCODE = '42501';
 END $$;
 
 -- MOVE_KEY_SEQUENCES(): every key sequence past its table's highest key below 2^62 and past what
@@ -161,8 +168,9 @@ DECLARE
 BEGIN
     CALL COMPLETE_SCHEMA_LOCKS();
     CALL MOVE_KEY_SEQUENCES();
-    -- The guard of every table's own keys, made where it is missing or names another group (it
-    -- is not made again each time: dropping it waits for every reader of the table).
+    -- The guard of every table's own keys, made where it is missing or names another column,
+    -- sequence or group (it is not made again each time: dropping it waits for every reader of
+    -- the table).
     FOR K IN SELECT Y.*, (SELECT encode(T.tgargs, 'escape') FROM pg_catalog.pg_trigger T
                            WHERE T.tgrelid = Y.TAB::regclass AND T.tgname = 'server_key') AS MADE,
                     format('%s\000%s\000%s\000', Y.COL, Y.SEQ, ADMINS) AS WANTED
@@ -172,12 +180,12 @@ BEGIN
         END IF;
         IF K.OWN AND K.MADE IS DISTINCT FROM K.WANTED THEN
             EXECUTE format('CREATE TRIGGER SERVER_KEY BEFORE INSERT OR UPDATE OF %1$I ON %2$I FOR EACH ROW '
-                           'WHEN (NEW.%1$I > ISSUED_KEY(%3$L::regclass) AND KEY_REFUSED(NEW.%1$I, %3$L::regclass, %4$L)) '
+                           'WHEN (NEW.%1$I > ISSUED_KEY(%3$L::regclass) AND WRITTEN_KEY(NEW.%1$I)) '
                            'EXECUTE FUNCTION SERVER_KEY(%1$L, %3$L, %4$L)',
                            K.COL, K.TAB, K.SEQ, ADMINS);
         END IF;
     END LOOP;
     EXECUTE format('REVOKE EXECUTE ON PROCEDURE COMPLETE_SCHEMA(), COMPLETE_SCHEMA_LOCKS(), MOVE_KEY_SEQUENCES() '
                    'FROM %I, %I, %I', USERS, VIEWS, LOGINS);
-    EXECUTE format('REVOKE EXECUTE ON FUNCTION SERVER_KEY(), KEY_REFUSED(BIGINT, REGCLASS, TEXT) FROM %I', VIEWS);
+    EXECUTE format('REVOKE EXECUTE ON FUNCTION SERVER_KEY() FROM %I, %I', USERS, VIEWS);
 END $$;
