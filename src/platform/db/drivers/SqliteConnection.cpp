@@ -567,9 +567,13 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
     // memory-mapped: a failed read of a mapped file (the server folder's network gone, the file
     // cut short) kills the process with SIGBUS where a read reports an error, and a map makes the
     // process's resident memory grow with the database's size.
+    // A sort may hold as much in memory as that cache before it writes to temporary files: SQLite
+    // sizes its sorter by the main database's cache, here the empty in-memory one (2 MB), so
+    // that a month's lines sorted by a report went out to a file and back in 4 KB reads.
     try {
         connection->exec("PRAGMA \"" + schema + "\".cache_size = -16384");
         connection->exec("PRAGMA \"" + schema + "\".mmap_size = 0");
+        connection->exec("PRAGMA main.cache_size = -16384");
     } catch (const DatabaseError&) {
         // Tuning only; a damaged file is told below.
     }
