@@ -231,7 +231,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
         try {
             templateBook = std::make_unique<sheet::Workbook>(sheet::Workbook::open(templateName));
             // The report workbook is made from the template file, as a copy of it.
-            reportBook = std::make_unique<sheet::Workbook>(sheet::Workbook::open(templateName));
+            reportBook = std::make_unique<sheet::Workbook>(templateBook->copy());
         } catch (const std::exception& e) {
             throw EEXLReportError("Ошибка при открытии шаблона \"" + templateName + "\". " +
                                       exceptionMessage(e) + ". ");

@@ -160,6 +160,29 @@ std::uint32_t WorksheetData::addFormula(std::string text) {
     return std::uint32_t(formulas.size() - 1);
 }
 
+StringPool::StringPool(const StringPool& other)
+    : pageUsed_(other.pageUsed_),
+      entries_(other.entries_),
+      long_(other.long_),
+      slots_(other.slots_),
+      idBits_(other.idBits_),
+      plainCount_(other.plainCount_),
+      rich_(other.rich_),
+      richIndex_(other.richIndex_) {
+    pages_.reserve(other.pages_.size());
+    for (std::size_t i = 0; i < other.pages_.size(); ++i) {
+        // Only the last page is partly used.
+        const std::size_t used = i + 1 == other.pages_.size() ? other.pageUsed_ : kPage;
+        pages_.push_back(std::make_unique_for_overwrite<char[]>(kPage));
+        std::memcpy(pages_.back().get(), other.pages_[i].get(), used);
+    }
+}
+
+StringPool& StringPool::operator=(const StringPool& other) {
+    if (this != &other) *this = StringPool(other);
+    return *this;
+}
+
 std::uint32_t StringPool::store(std::string_view text) {
     if (entries_.size() >= std::size_t(std::numeric_limits<std::uint32_t>::max()))
         throw core::Error(core::ErrorCategory::Input,

@@ -190,6 +190,8 @@ public:
     StringPool() = default;
     StringPool(StringPool&&) noexcept = default;
     StringPool& operator=(StringPool&&) noexcept = default;
+    StringPool(const StringPool& other);  // the texts in pages of its own
+    StringPool& operator=(const StringPool& other);
 
     std::uint32_t add(std::string_view text);
     // The entry's text is the runs' characters joined.
@@ -271,9 +273,8 @@ struct KeptPart {
     std::string contentType;  // empty: given by the extension default
 };
 
-struct WorkbookData {
-    Workbook* owner = nullptr;
-    std::vector<std::unique_ptr<Worksheet>> sheets;
+// Everything a workbook holds but its sheets: Workbook::copy copies it as it stands.
+struct WorkbookParts {
     StringPool strings;
     StylePool styles;
     std::vector<DefinedName> names;
@@ -296,6 +297,11 @@ struct WorkbookData {
     std::map<std::string, std::string> extensionDefaults;  // content types by extension
     std::vector<Relationship> workbookRels;   // kept relationships (theme, vbaProject ...)
     std::vector<Relationship> packageRels;    // kept package relationships (docProps ...)
+};
+
+struct WorkbookData : WorkbookParts {
+    Workbook* owner = nullptr;
+    std::vector<std::unique_ptr<Worksheet>> sheets;
 
     Worksheet& makeSheet(const std::string& name);
 };

@@ -25,6 +25,19 @@ Workbook& Workbook::operator=(Workbook&& other) noexcept {
     return *this;
 }
 
+Workbook Workbook::copy() const {
+    Workbook book;
+    static_cast<detail::WorkbookParts&>(*book.d_) = static_cast<const detail::WorkbookParts&>(*d_);
+    book.d_->sheets.reserve(d_->sheets.size());
+    for (const auto& s : d_->sheets) {
+        std::unique_ptr<Worksheet> ws(new Worksheet(book, s->name()));
+        *ws->d_ = *s->d_;
+        ws->d_->book = &book;
+        book.d_->sheets.push_back(std::move(ws));
+    }
+    return book;
+}
+
 bool Workbook::isMacroEnabled() const { return d_->macroEnabled; }
 
 void Workbook::setCompressionLevel(int level) {

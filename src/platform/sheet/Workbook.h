@@ -44,6 +44,9 @@ public:
     // workbook package or one of its parts is broken; the message names the part.
     static Workbook open(const std::string& path);
     static Workbook fromBytes(std::string_view bytes, const std::string& name = "workbook");
+    // A workbook of its own with everything this one holds (what a second open() of the same
+    // file gives, without reading it again).
+    Workbook copy() const;
     // Writes to a temporary file beside `path` and renames it into place. The sheet data is
     // streamed into the archive, so a large sheet is never held as one XML text, and is
     // compressed on every core the process may use.

@@ -270,3 +270,45 @@ TEST(ForeignWorkbook, RenamedSheetIsRenamedEverywhereItIsWritten) {
                                      "print(ws._charts[0].series[0].val.numRef.f)"),
               "'Массивы данных'!$A$1:$A$2\n'Массивы данных'!A1\n'Массивы данных'!$A$1:$A$2\n");
 }
+
+// A report's workbook is a copy of its template: the copy must write what a second open of the
+// file writes after the same edits, and leave the workbook it was copied from as it was.
+TEST(ForeignWorkbook, ACopyIsASecondOpenOfItsOwn) {
+    const Workbook original = Workbook::open(kFixture);
+    Workbook copy = original.copy();
+    Workbook reopened = Workbook::open(kFixture);
+    for (Workbook* book : {&copy, &reopened}) {
+        Worksheet& first = book->sheet(0);
+        first.insertRows(1, 2);
+        first.setText(1, 1, "новый текст");
+        first.setText(2, 1, "second", book->addFormat(CellFormat{}));
+        book->deleteSheet(book->sheetCount() - 1);
+        book->addSheet("Added").setText(1, 1, "x");
+        book->setDefinedName("Added_Name", "Added!$A$1");
+    }
+    const std::string copied = sheettest::tempPath("copy.xlsx");
+    const std::string again = sheettest::tempPath("reopened.xlsx");
+    const std::string source = sheettest::tempPath("original.xlsx");
+    const std::string fresh = sheettest::tempPath("fresh.xlsx");
+    copy.save(copied);
+    reopened.save(again);
+    original.save(source);
+    Workbook::open(kFixture).save(fresh);
+    for (const char* part :
+         {"[Content_Types].xml", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+          "xl/sharedStrings.xml", "xl/styles.xml", "xl/theme/theme1.xml",
+          "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
+          "xl/worksheets/_rels/sheet2.xml.rels", "xl/worksheets/sheet3.xml",
+          "xl/worksheets/sheet4.xml", "xl/worksheets/sheet5.xml", "xl/drawings/drawing1.xml",
+          "xl/charts/chart1.xml", "docProps/app.xml"}) {
+        SCOPED_TRACE(part);
+        EXPECT_EQ(sheettest::readZipEntry(copied, part), sheettest::readZipEntry(again, part));
+        EXPECT_EQ(sheettest::readZipEntry(source, part), sheettest::readZipEntry(fresh, part));
+    }
+    EXPECT_NE(sheettest::readZipEntry(copied, "xl/sharedStrings.xml").find("новый текст"),
+              std::string::npos);
+    EXPECT_EQ(sheettest::readZipEntry(source, "xl/sharedStrings.xml").find("новый текст"),
+              std::string::npos);
+    EXPECT_EQ(original.sheetCount(), copy.sheetCount());
+    EXPECT_EQ(&copy.sheet(0).workbook(), &copy);
+}
