@@ -321,9 +321,17 @@ FieldDef FieldDef::logical(std::string name) {
 
 std::string numericFieldText(const core::Variant& value, int width, int decimals) {
     if (value.isNull()) return std::string(std::size_t(width), ' ');
-    const core::DecimalDigits rounded =
-        digitsOf(value).roundedToPlaces(decimals, core::RoundingMode::HalfAwayFromZero);
-    const std::string text = rounded.toFixed(decimals);
+    std::string text;
+    if (const std::int64_t* whole = value.get<std::int64_t>(); whole && decimals >= 0) {
+        // A whole number has nothing to round: its digits and the decimals' zeros, as its
+        // decimal digits would give them, without building them one by one.
+        text = std::to_string(*whole);
+        if (decimals > 0) text.append(1, '.').append(std::size_t(decimals), '0');
+    } else {
+        text = digitsOf(value)
+                   .roundedToPlaces(decimals, core::RoundingMode::HalfAwayFromZero)
+                   .toFixed(decimals);
+    }
     if (int(text.size()) > width)
         throw Error(ErrorCategory::Input, "The number " + text + " does not fit a dBase field " +
                                               std::to_string(width) + " wide");
@@ -531,9 +539,15 @@ void DbfWriter::writeRecord(std::span<const core::Variant> values) {
                 if (!core::DateTime::isDateSerial(d->serial()))
                     badField(f, "cannot hold a date outside the years 1 to 9999");
                 const core::CalendarDate c = d->date();
-                char text[16];
-                std::snprintf(text, sizeof text, "%04d%02d%02d", c.year, c.month, c.day);
-                bytes[i] = text;
+                // YYYYMMDD, each part padded with zeros.
+                std::string text(8, '0');
+                auto put = [&](int part, std::size_t end, int digits) {
+                    for (; digits > 0; --digits, part /= 10) text[--end] = char('0' + part % 10);
+                };
+                put(c.year, 4, 4);
+                put(c.month, 6, 2);
+                put(c.day, 8, 2);
+                bytes[i] = std::move(text);
                 break;
             }
             case FieldType::Logical: {

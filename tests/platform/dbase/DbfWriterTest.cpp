@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -120,6 +121,9 @@ TEST(DbfWriter, NumbersRoundHalfAwayFromZeroOnTheirDecimalDigits) {
         {Currency::fromScaled(-12250), 2, "-1.23"},
         {Currency::fromScaled(99999), 2, "10.00"},
         {std::int64_t(7), 2, "7.00"},
+        {std::int64_t(0), 3, "0.000"},
+        {std::int64_t(-42), 1, "-42.0"},
+        {std::int64_t(1000), 0, "1000"},
         {Variant("-0.005"), 2, "-0.01"},
         {Variant("12"), 0, "12"},
         {Variant(" .5 "), 0, "1"},
@@ -131,6 +135,19 @@ TEST(DbfWriter, NumbersRoundHalfAwayFromZeroOnTheirDecimalDigits) {
         EXPECT_EQ(text, std::string(12 - std::string(c.expected).size(), ' ') + c.expected);
     }
     EXPECT_EQ(dbase::numericFieldText(Variant(), 5, 2), "     ");
+    EXPECT_EQ(dbase::numericFieldText(std::numeric_limits<std::int64_t>::min(), 21, 0),
+              " -9223372036854775808");
+}
+
+TEST(DbfWriter, DatesAreWrittenAsEightDigitsPaddedWithZeros) {
+    const std::string path = freshPath("dates.dbf");
+    DbfWriter out(path, {FieldDef::date("DATA")}, options(TextEncoding::Windows1251));
+    for (const DateTime d : {DateTime::fromDate(1, 1, 1), DateTime::fromDate(987, 2, 9),
+                             DateTime::fromDateTime(9999, 12, 31, 23, 59, 59)})
+        out.append({d});
+    out.finish();
+    // The records follow one another, each its deletion flag (a blank) and its eight digits.
+    EXPECT_NE(dbftest::fileBytes(path).find(" 00010101 09870209 99991231"), std::string::npos);
 }
 
 TEST(DbfWriter, RefusesValuesTheFieldCannotHold) {
