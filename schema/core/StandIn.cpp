@@ -94,6 +94,7 @@ extern const char* const kDdlVersion103Pg;
 extern const char* const kDdlVersion104Pg;
 extern const char* const kDdlVersion105;
 extern const char* const kDdlVersion106;
+extern const char* const kDdlVersion107Sqlite;
 
 namespace {
 
@@ -170,6 +171,7 @@ struct Version {
     const char* const* script;
     const char* const* postgresScript = nullptr;
     bool postgresFirst = false;
+    bool embeddedOnly = false;  // `script` runs on the embedded database alone
 };
 const Version kVersions[] = {{2, &kDdlVersion2},
                              {3, &kDdlVersion3},
@@ -236,7 +238,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {103, nullptr, &kDdlVersion103Pg},
                              {104, nullptr, &kDdlVersion104Pg},
                              {105, &kDdlVersion105},
-                             {106, &kDdlVersion106}};
+                             {106, &kDdlVersion106},
+                             {107, &kDdlVersion107Sqlite, nullptr, false, true}};
 
 }  // namespace
 
@@ -358,7 +361,7 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
 void runVersion(db::Connection& c, const std::string& schema, const Version& v) {
     const bool postgres = v.postgresScript && c.dialect() == "postgresql";
     if (postgres && v.postgresFirst) runDdl(c, schema, *v.postgresScript);
-    if (v.script) runDdl(c, schema, *v.script);
+    if (v.script && !(v.embeddedOnly && c.dialect() == "postgresql")) runDdl(c, schema, *v.script);
     if (postgres && !v.postgresFirst) runDdl(c, schema, *v.postgresScript);
 }
 
