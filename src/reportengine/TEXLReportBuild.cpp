@@ -22,6 +22,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace reportengine {
 
@@ -176,6 +181,38 @@ std::vector<BandDecl> bandsOfTemplate(const sheet::Workbook& book, int sheetInde
     return layout;
 }
 
+// The template files this process has read, each as a workbook that reports copy, so that a
+// run of many reports on one template parses the file once. An entry holds while the file's
+// bytes are those it was parsed from; a file that cannot be read or parsed is opened as it is,
+// for the error that names it.
+sheet::Workbook templateCopy(const std::string& path) {
+    struct Entry {
+        std::string bytes;
+        std::shared_ptr<const sheet::Workbook> book;
+    };
+    static std::mutex mutex;
+    // Kept to the process's end, whatever is destroyed before it.
+    static auto* entries = new std::map<std::string, Entry>;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return sheet::Workbook::open(path);
+    {
+        std::lock_guard lock(mutex);
+        auto it = entries->find(path);
+        if (it != entries->end() && it->second.bytes == bytes) return it->second.book->copy();
+    }
+    std::shared_ptr<const sheet::Workbook> book;
+    try {
+        book = std::make_shared<const sheet::Workbook>(sheet::Workbook::fromBytes(bytes, path));
+    } catch (const std::exception&) {
+        return sheet::Workbook::open(path);
+    }
+    sheet::Workbook copy = book->copy();
+    std::lock_guard lock(mutex);
+    (*entries)[path] = Entry{std::move(bytes), std::move(book)};
+    return copy;
+}
+
 }  // namespace
 
 int TEXLReport::findTemplateSheet(sheet::Workbook& book) const {
@@ -229,7 +266,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
 
         RowLimit = MaxRows;
         try {
-            templateBook = std::make_unique<sheet::Workbook>(sheet::Workbook::open(templateName));
+            templateBook = std::make_unique<sheet::Workbook>(templateCopy(templateName));
             // The report workbook is made from the template file, as a copy of it.
             reportBook = std::make_unique<sheet::Workbook>(templateBook->copy());
         } catch (const std::exception& e) {

@@ -683,6 +683,39 @@ TEST_F(ReportTest, TextFormattedFieldCellKeepsTheTextAndLongNumbersTheirDigits) 
     expectCells(book.sheet(0), {{"A1", "t:007001"}, {"B1", "t:7826010000123456789"}, {"A2", "t:12"}, {"B2", "n:42"}});
 }
 
+// A process keeps the templates it has read: a template changed in its place between two
+// reports gives the second report its new contents, and one broken since is an error that
+// names it.
+TEST_F(ReportTest, ATemplateChangedInItsPlaceIsReadAgain) {
+    const std::string templPath = out + "/Changing.xlsx";
+    data::MemTable cards;
+    cards.setName("Cards");
+    cards.addFieldDef({"CARD_NO", data::FieldType::String, 20});
+    cards.addFieldDef({"CLIENT", data::FieldType::String, 40});
+    cards.open();
+    cards.appendRecord({"007001", "Клиент"});
+    report.DataSet = &cards;
+    for (const char* word : {"Первый", "Второй"}) {
+        sheet::Workbook templ = sheet::Workbook::open(reporttest::demoTemplate());
+        templ.findSheet("CardList")->setText(3, 3, word);
+        templ.save(templPath);
+        report.SetTemplate(templPath);
+        report.TemplSheet = "CardList";
+        report.Bands().Define({{TEXLReportBandType::MasterData, "A3:C3"}});
+        const sheet::Workbook book = build();
+        std::vector<std::string> column;
+        for (const char* at : {"C1", "C2", "C3"}) column.push_back(cell(book.sheet(0), at));
+        EXPECT_THAT(column, ::testing::Contains(std::string("t:") + word));
+    }
+    std::ofstream(templPath, std::ios::binary | std::ios::trunc) << "no workbook";
+    try {
+        report.Show(out + "/Broken.xls");
+        ADD_FAILURE() << "a broken template built a report";
+    } catch (const EEXLReportError& e) {
+        EXPECT_NE(std::string(e.what()).find(templPath), std::string::npos) << e.what();
+    }
+}
+
 // The layout written once, in the template's band lines: a report whose code declares no bands
 // gets the template's and comes out as with the same layout in code; the template's layout
 // names do not reach the report.
