@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -295,6 +296,47 @@ core::DecimalDigits digitsOf(const core::Variant& value) {
     }
 }
 
+// The text DecimalDigits::fromDouble(value).roundedToPlaces(places, HalfAwayFromZero)
+// .toFixed(places) gives, from the same fifteen significant digits, in whole-number arithmetic;
+// nothing when the digits do not fit it (the caller takes the long way then).
+std::optional<std::string> fixedOfDouble(double value, int places) {
+    if (!std::isfinite(value) || places < 0 || places > 18) return std::nullopt;
+    std::uint64_t scaled = 0;  // the rounded value in units of 10^-places
+    if (value != 0.0) {
+        // "d.dddddddddddddde+x": fifteen digits M and the power of ten x, value = M * 10^(x-14).
+        char text[40];
+        const auto end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+        const char* p = text + (value < 0 ? 1 : 0);
+        std::uint64_t mantissa = 0;
+        for (; p < end && *p != 'e'; ++p)
+            if (*p != '.') mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+        int power = 0;
+        if (p == end || std::from_chars(p + 1 + (p[1] == '+'), end, power).ec != std::errc())
+            return std::nullopt;
+        const int shift = power - 14 + places;
+        if (shift > 3) return std::nullopt;  // past 10^18 units
+        if (shift >= 0) {
+            scaled = mantissa;
+            for (int i = 0; i < shift; ++i) scaled *= 10;
+        } else if (shift >= -15) {
+            std::uint64_t unit = 1;
+            for (int i = 0; i < -shift; ++i) unit *= 10;
+            // Half away from zero: up when the first digit dropped is 5 or more.
+            scaled = mantissa / unit + (mantissa % unit >= unit / 2 ? 1 : 0);
+        }
+    }
+    std::uint64_t unit = 1;
+    for (int i = 0; i < places; ++i) unit *= 10;
+    std::string text = scaled != 0 && value < 0 ? "-" : "";
+    text += std::to_string(scaled / unit);
+    if (places > 0) {
+        const std::string fraction = std::to_string(scaled % unit);
+        text.append(1, '.').append(std::size_t(places) - fraction.size(), '0').append(fraction);
+    }
+    return text;
+}
+
 }  // namespace
 
 FieldDef FieldDef::text(std::string name, int characters) {
@@ -321,17 +363,20 @@ FieldDef FieldDef::logical(std::string name) {
 
 std::string numericFieldText(const core::Variant& value, int width, int decimals) {
     if (value.isNull()) return std::string(std::size_t(width), ' ');
-    std::string text;
+    std::optional<std::string> quick;
     if (const std::int64_t* whole = value.get<std::int64_t>(); whole && decimals >= 0) {
         // A whole number has nothing to round: its digits and the decimals' zeros, as its
         // decimal digits would give them, without building them one by one.
-        text = std::to_string(*whole);
-        if (decimals > 0) text.append(1, '.').append(std::size_t(decimals), '0');
-    } else {
-        text = digitsOf(value)
-                   .roundedToPlaces(decimals, core::RoundingMode::HalfAwayFromZero)
-                   .toFixed(decimals);
+        quick = std::to_string(*whole);
+        if (decimals > 0) quick->append(1, '.').append(std::size_t(decimals), '0');
+    } else if (const double* real = value.get<double>()) {
+        quick = fixedOfDouble(*real, decimals);
     }
+    const std::string text =
+        quick ? std::move(*quick)
+              : digitsOf(value)
+                    .roundedToPlaces(decimals, core::RoundingMode::HalfAwayFromZero)
+                    .toFixed(decimals);
     if (int(text.size()) > width)
         throw Error(ErrorCategory::Input, "The number " + text + " does not fit a dBase field " +
                                               std::to_string(width) + " wide");

@@ -3,6 +3,7 @@
 #include "DbfRead.h"
 #include "LibreOffice.h"
 
+#include "core/Decimal.h"
 #include "core/Error.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -137,6 +139,45 @@ TEST(DbfWriter, NumbersRoundHalfAwayFromZeroOnTheirDecimalDigits) {
     EXPECT_EQ(dbase::numericFieldText(Variant(), 5, 2), "     ");
     EXPECT_EQ(dbase::numericFieldText(std::numeric_limits<std::int64_t>::min(), 21, 0),
               " -9223372036854775808");
+}
+
+TEST(DbfWriter, FractionalNumbersGiveTheTextsOfTheirFifteenDigitsRounded) {
+    // The writer's own arithmetic against the decimal digits' rounding that defines the texts:
+    // halves of every kind, carries, tiny and huge values, both signs.
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  -0.5,
+                                  1.005,
+                                  2.675,
+                                  0.125,
+                                  999.995,
+                                  0.0049999,
+                                  1e-20,
+                                  5e-7,
+                                  -5e-7,
+                                  4.5e-7,
+                                  123456789012345.6,
+                                  9.99999999999999e14,
+                                  -1e300};
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 30000; ++i) {
+        const double units = double(std::int64_t(random() % 2000000000) - 1000000000);
+        values.push_back(units / 1000.0);
+        values.push_back(units / 100000.0 * 3.7);
+        values.push_back(std::ldexp(double(random() >> 11), int(random() % 90) - 70));
+    }
+    for (const double v : values)
+        for (int places = 0; places <= 6; ++places) {
+            const std::string expected =
+                core::DecimalDigits::fromDouble(v)
+                    .roundedToPlaces(places, core::RoundingMode::HalfAwayFromZero)
+                    .toFixed(places);
+            if (expected.size() > 40) continue;
+            ASSERT_EQ(dbase::numericFieldText(v, 40, places),
+                      std::string(40 - expected.size(), ' ') + expected)
+                << v << " to " << places << " places";
+        }
 }
 
 TEST(DbfWriter, DatesAreWrittenAsEightDigitsPaddedWithZeros) {
