@@ -312,8 +312,7 @@ void TEXLAmountCardBalance::appendRow(core::TDBItem* item, const db::RowSet& row
 // A card's figures in a purse and scheme: P1 .. P7 and P11 with the installation's sign.
 Purse TEXLAmountCardBalance::cardBalance(core::TDBItem* item, std::int64_t card, std::int64_t purse,
                                          std::int64_t scheme) {
-    const V mark = PARAM_PACK().variable("MARK");
-    const double sign = !mark.isNull() && mark.toInt64() != 0 ? 1 : -1;
+    const double sign = sign_;
     setClientPeriod(spItog_, item, "PDATEOFSTART", "PDATEOFEND");
     spItog_.param("PSERVICE").value = V(purse);
     spItog_.param("PID_CARD").value = V(card);
@@ -341,6 +340,9 @@ Purse TEXLAmountCardBalance::cardBalance(core::TDBItem* item, std::int64_t card,
 
 void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
     ++clientNo_;
+    // The installation's sign of the card figures, read once for the client's cards.
+    const V mark = PARAM_PACK().variable("MARK");
+    sign_ = !mark.isNull() && mark.toInt64() != 0 ? 1 : -1;
     const auto client = std::int64_t(item->GetID());
     contract_.clear();
     if (ShowContract) {

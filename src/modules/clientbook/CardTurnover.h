@@ -102,6 +102,7 @@ private:
     db::StoredProc spOneCard_, spOutTrn_, spItog_, spClItog_, spSetParam_;
     std::string contract_;
     int clientNo_ = 0;
+    double sign_ = -1;  // the card figures' sign (PARAM_PACK's MARK), read for each client
     bool hasDiscount_ = false;
     std::map<std::pair<std::int64_t, std::string>, Service> allServices_;  // DS_2
     std::map<CardKey, CardFooter> cardFooters_;
