@@ -303,23 +303,33 @@ std::optional<std::string> fixedOfDouble(double value, int places) {
     if (!std::isfinite(value) || places < 0 || places > 18) return std::nullopt;
     std::uint64_t scaled = 0;  // the rounded value in units of 10^-places
     if (value != 0.0) {
-        // "d.dddddddddddddde+x": fifteen digits M and the power of ten x, value = M * 10^(x-14).
+        // "d.ddde+x": the digits M and the power of ten x of the first, value = M * 10^(x-n+1)
+        // for n digits. The shortest digits that read back as the value are its fifteen
+        // rounded when there are no more than fifteen of them (a double tells every number of
+        // fifteen digits apart); else the fifteen are asked for.
         char text[40];
-        const auto end =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+        auto end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+        if (std::find(text, end, 'e') - text > (value < 0 ? 17 : 16))
+            end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14)
+                      .ptr;
         const char* p = text + (value < 0 ? 1 : 0);
         std::uint64_t mantissa = 0;
-        for (; p < end && *p != 'e'; ++p)
-            if (*p != '.') mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+        int digits = 0;
+        for (; p < end && *p != 'e'; ++p) {
+            if (*p == '.') continue;
+            mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+            ++digits;
+        }
         int power = 0;
         if (p == end || std::from_chars(p + 1 + (p[1] == '+'), end, power).ec != std::errc())
             return std::nullopt;
-        const int shift = power - 14 + places;
-        if (shift > 3) return std::nullopt;  // past 10^18 units
+        const int shift = power - (digits - 1) + places;
+        if (digits + shift > 18) return std::nullopt;  // past 10^18 units
         if (shift >= 0) {
             scaled = mantissa;
             for (int i = 0; i < shift; ++i) scaled *= 10;
-        } else if (shift >= -15) {
+        } else if (-shift <= digits) {
             std::uint64_t unit = 1;
             for (int i = 0; i < -shift; ++i) unit *= 10;
             // Half away from zero: up when the first digit dropped is 5 or more.
