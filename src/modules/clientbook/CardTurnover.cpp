@@ -191,6 +191,7 @@ void TEXLAmountCardBalance::PrepareReport() {
     // Every build starts from nothing: a second build of the same module is the same.
     allServices_.clear();
     cardFooters_.clear();
+    cardFooter_ = nullptr;
     clientFooters_.clear();
     clientNo_ = 0;
     hasDiscount_ = false;
@@ -621,6 +622,7 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
                 purse_ = DS().fieldByName("ID_CURRENCY").asInteger();
                 scheme_ = DS().fieldByName("ID_SCHEME").asInteger();
                 holder_ = DS().fieldByName("OWNER").asString();
+                cardFooter_ = &cardFooters_[{client_, card_, purse_}];
             }
             if ((GroupByHolder || UseHolderHistory) && rowInTemplate == 11 &&
                 column == letterColumn('G'))
@@ -636,7 +638,8 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
         case TEXLReportBandType::GroupFooter: {
             // The footers go by their template rows: the card's purse, the holder, the client.
             if (rowInTemplate <= 42) {
-                const CardFooter& f = cardFooters_[{client_, card_, purse_}];
+                const CardFooter& f =
+                    cardFooter_ ? *cardFooter_ : cardFooters_[{client_, card_, purse_}];
                 if (rowInTemplate <= kCardServicesLast) {
                     serviceBlock(f.services, kCardServicesFirst, kCardServicesLast, rowInTemplate,
                                  rowInReport, column, value);

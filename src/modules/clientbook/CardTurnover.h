@@ -110,6 +110,7 @@ private:
     // What the cell events met: the group being output, rows to hide, client ends, money cells.
     std::int64_t client_ = 0, purse_ = 0, scheme_ = 0;
     std::string card_, holder_;
+    const CardFooter* cardFooter_ = nullptr;  // cardFooters_'s entry of client_, card_, purse_
     std::set<int> hiddenRows_;
     std::vector<int> clientEnds_;
     std::vector<std::pair<int, int>> moneyCells_, amountCells_;
