@@ -27,21 +27,20 @@ std::int64_t serverDelete(db::Session& session, const std::string& table,
                           const std::vector<std::string>& columns,
                           const std::vector<core::Variant>& values) {
     db::Binds binds{{"T", deletedTableName(table)}};
-    std::string cols, vals;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const std::string name = "C" + std::to_string(i);
-        cols += (i ? ", CAST(:" : "CAST(:") + name + " AS TEXT)";
-        binds.emplace_back(name, columns[i]);
-    }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string name = "V" + std::to_string(i);
-        vals += (i ? ", CAST(:" : "CAST(:") + name + " AS TEXT)";
-        binds.emplace_back(name, values[i]);
-    }
-    const auto array = [](const std::string& items) {
-        return items.empty() ? std::string("CAST(NULL AS TEXT[])") : "ARRAY[" + items + "]";
+    // An array of texts, each item bound as <prefix><index>.
+    const auto textArray = [&binds](const char* prefix, const auto& items) {
+        if (items.empty()) return std::string("CAST(NULL AS TEXT[])");
+        std::string list;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string name = prefix + std::to_string(i);
+            list += (i ? ", CAST(:" : "CAST(:") + name + " AS TEXT)";
+            binds.emplace_back(name, items[i]);
+        }
+        return "ARRAY[" + list + "]";
     };
-    return session.scalar("SELECT DELETE_ROWS(:T, " + array(cols) + ", " + array(vals) + ")", binds)
+    const std::string columnArray = textArray("C", columns);
+    const std::string valueArray = textArray("V", values);
+    return session.scalar("SELECT DELETE_ROWS(:T, " + columnArray + ", " + valueArray + ")", binds)
         .toInt64();
 }
 
