@@ -9,10 +9,41 @@
 
 #include "core/Rounding.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace schema::packages {
 namespace {
+
+// Puts the act's lines in their order, by card (its printed number), service, point of sale
+// (its full name, none first), time and transaction, then drops the two keys the statement adds
+// after its own columns (CARD_KEY, TRN_ID). The lines are sorted here rather than by the
+// statement: a client's few hundred lines sort faster than the server's sorter copies its wide
+// rows, and a text orders by its bytes and a missing name first on either server.
+void sortLines(db::RowSet& rows) {
+    auto at = [&rows](const char* name) { return std::size_t(rows.columnIndex(name)); };
+    const std::size_t cCard = at("CARD_KEY"), cService = at("SERVICE_ID"),
+                      cPos = at("POS_FULL_NAME"), cDate = at("DATE_OF"), cId = at("TRN_ID");
+    auto number = [](const core::Variant& v) { return v.isNull() ? 0 : v.toInt64(); };
+    auto text = [](const core::Variant& v) -> const std::string* { return v.get<std::string>(); };
+    auto date = [](const core::Variant& v) {
+        return v.isNull() ? core::DateTime() : v.toDateTime();
+    };
+    std::sort(rows.rows().begin(), rows.rows().end(), [&](const db::Row& a, const db::Row& b) {
+        if (const std::int64_t x = number(a[cCard]), y = number(b[cCard]); x != y) return x < y;
+        if (const std::int64_t x = number(a[cService]), y = number(b[cService]); x != y)
+            return x < y;
+        const std::string *p = text(a[cPos]), *q = text(b[cPos]);
+        if (!p != !q) return !p;
+        if (p && q)
+            if (const int order = p->compare(*q); order != 0) return order < 0;
+        if (const core::DateTime x = date(a[cDate]), y = date(b[cDate]); x != y) return x < y;
+        return number(a[cId]) < number(b[cId]);
+    });
+    const std::size_t width = std::min(cCard, cId);
+    for (db::Row& line : rows.rows()) line.resize(width);
+    rows.columns().resize(width);
+}
 
 // CERTIFICATE_ACT_OF_SELLING(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND,
 // P_ONLYCURRENTCLIENTCARDS, IS_ROUND, P_CALC_DISC_DIFF_TARIF) -> the client's sales (TRN) dated
@@ -51,7 +82,8 @@ void certificateActOfSelling(db::CallContext& c) {
         "       CAST(T.AFTER_PRICE AS FLOAT) AS AFTER_PRICE,\n"
         "       CAST(T.AFTER_SUMPRICE AS FLOAT) AS AFTER_SUMPRICE,\n"
         "       CAST(COALESCE(T.NDS, S.NDS, 0) AS FLOAT) AS VAT, CAST(T.DISCONT AS FLOAT)"
-        " AS DISCOUNT\n"
+        " AS DISCOUNT,\n"
+        "       K.GRAFNUM AS CARD_KEY, T.ID AS TRN_ID\n"
         "  FROM TRN T\n"
         "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
         "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
@@ -61,8 +93,8 @@ void certificateActOfSelling(db::CallContext& c) {
         " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF >= :S AND T.DATEOF <= :E\n";
     if (intOr(c, "P_ONLYCURRENTCLIENTCARDS", 1) == 1)
         sql += "   AND K.ID_CLIENT = T.ID_CLIENT AND K.WHO = T.WHO AND K.DATE_WITHDRAW IS NULL\n";
-    sql += " ORDER BY K.GRAFNUM, T.ID_SERVICE, 3, T.DATEOF, T.ID";
     db::RowSet rows = c.session().fetch(sql, b);
+    sortLines(rows);
     const bool round = intOr(c, "IS_ROUND", 0) == 1;
     const bool tariffDifference = intOr(c, "P_CALC_DISC_DIFF_TARIF", 0) == 1;
     auto vatIn = [round](double value, double rate) {
