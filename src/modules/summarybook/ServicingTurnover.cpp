@@ -6,6 +6,7 @@
 #include "textbank/ComRepResources.h"
 
 #include "core/Format.h"
+#include "core/FormatSettings.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <iterator>
 
 namespace summarybook {
@@ -23,14 +25,23 @@ namespace {
 
 const char* const kServicingOthersId = "-999999999";
 
+// A footer's total over the rows as the report engine writes it: its number's text in the
+// report's locale, typed into the cell, where a text that does not begin as a number (a
+// negative sum) is typed as a formula.
+std::string footerTotalText(long double sum, const core::FormatSettings& fs) {
+    std::string text = core::FloatToStr(double(sum), fs);
+    const bool number =
+        !text.empty() && ((text[0] >= '0' && text[0] <= '9') ||
+                          text.compare(0, fs.decimalSeparator.size(), fs.decimalSeparator) == 0);
+    return number || text.empty() ? text : "=" + text;
+}
+
 }  // namespace
 
 // A total of the report's breakdown as its dictionary text: a "+" before a positive value.
 std::string signedText(double value, const core::FormatSettings& fs) {
     return (value > 0 ? "+" : "") + core::FloatToStr(value, fs);
 }
-
-namespace {}  // namespace
 
 TEXLComTrnReportDM::TEXLComTrnReportDM(QObject* owner, db::Session* session, std::string schema,
                                        data::DataSet* list, std::string moduleFolder)
@@ -48,14 +59,19 @@ TEXLComTrnReportDM::TEXLComTrnReportDM(QObject* owner, db::Session* session, std
                text("SERVICE_NAME", 255), text("OPERATION", 40), number("AMOUNT"),
                number("BEFORE_PRICE"), number("BEFORE_SUMPRICE"), number("AFTER_PRICE"),
                number("AFTER_DISCOUNT"), number("AFTER_SUMPRICE"), text("CURRENCY_NAME", 100)});
-    for (std::size_t n = 1; n <= ServiceTotals::kColumns; ++n)
-        DS().addFieldDef(text(("SERVICE_" + std::to_string(n)).c_str(), 200));
-    for (const char* prefix : {"AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"})
-        for (std::size_t n = 1; n <= ServiceTotals::kColumns; ++n)
-            DS().addFieldDef(number((prefix + std::to_string(n)).c_str()));
     addFields(DS(), {text("CARD_OWNER", 100), text("ID_SERVICE", 40), text("EMP_OWNER", 20),
                      integer("SEL"), number("POS_PRICE_IN_CURRENCY"), number("POS_SUM_IN_CURRENCY"),
                      text("POS_CURRENCY", 60)});
+    // A client's breakdown: the caption of each service column, then its four sums, each the
+    // text of its footer total.
+    clientServices_.setName("ClientServices");
+    clientServices_.setFormatSettings(core::FormatSettings::ruRU());
+    for (std::size_t n = 1; n <= ServiceColumns::kCount; ++n)
+        clientServices_.addFieldDef(text(("SERVICE_" + std::to_string(n)).c_str(), 200));
+    for (const char* prefix : kColumnFigures)
+        for (std::size_t n = 1; n <= ServiceColumns::kCount; ++n)
+            clientServices_.addFieldDef(text((prefix + std::to_string(n)).c_str(), 40));
+    DS().events().afterScroll = [this](data::DataSet& ds) { followClient(ds.recNo()); };
     exlrptMain.Title = " ";
     AutoFitColumn = true;
     SetCardDetail(false);
@@ -95,7 +111,7 @@ void TEXLComTrnReportDM::InitDataModule() {
     SetDictValue("CAPTION_CLIENT", "");
     // The client's breakdown reads the fields by the dataset's name: the dictionary's variables
     // of the report's breakdown have the same names and are found first.
-    exlrptMain.RegisterDataSet("DS", &DS());
+    exlrptMain.RegisterDataSet("ClientServices", &clientServices_);
     // Without the report's breakdown the summary is its total and the legend.
     exlrptMain.OnLayout = [this](reportengine::TEXLReport&) {
         if (!TotalByServices) SetBandRange("Summary", cardDetail_ ? "A55:U66" : "A55:V66");
@@ -152,6 +168,11 @@ void TEXLComTrnReportDM::LoadServiceColumns(core::TDBItem* item) {
 
 data::DataSet* TEXLComTrnReportDM::BulkLoadedDataSet() {
     return &DS();
+}
+
+void TEXLComTrnReportDM::BeforeCountData() {
+    TEXLBaseComReportDM::BeforeCountData();
+    clientColumns_.clear();
 }
 
 void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
@@ -212,16 +233,16 @@ void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
     const core::TDBItem::Key& k = item->key();
     constexpr std::size_t kCount = ServiceColumns::kCount;
     // One record's values in the fields' order, assigned in place row after row: a text takes
-    // the room of the one before it, so no value is made and freed per row. The captions change
-    // only when a service is first met, the service's column only when the service changes.
+    // the room of the one before it, so no value is made and freed per row. The service's
+    // column changes only when the service changes.
     constexpr std::size_t kHead = 16, kFigureCount = std::size(kColumnFigures), kTail = 7;
-    constexpr std::size_t kCaptions = kHead, kFigureValues = kCaptions + kCount;
-    std::vector<core::Variant> values(kFigureValues + kFigureCount * kCount + kTail, empty);
+    std::vector<core::Variant> values(kHead + kTail, empty);
     values[0] = k.at(0);
     values[1] = k.at(1);
     const std::string others = textbank::text(textbank::rrstrOthers);
     const core::Variant holder(std::string("Держатель: "));
-    std::array<std::string, kCount> captions;
+    ClientColumns& client = clientColumns_[k.at(0).toDouble()];
+    std::array<std::string, kCount>& captions = client.captions;
     ServiceTotal total{{}, {}, std::vector<double>(kFigureCount)};
     core::Variant service;
     std::string serviceId, serviceName;
@@ -236,13 +257,13 @@ void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
             service = value(ID_SERVICE);
             serviceId = service.toString();
             column = columns_.columnOf(serviceId);
+            const auto known = [&](const auto& s) { return s.first == serviceId; };
+            if (std::none_of(client.services.begin(), client.services.end(), known))
+                client.services.emplace_back(serviceId, column);
         }
         serviceName = value(SERVICE_NAME).toString();
         const std::string& caption = column + 1 < kCount ? serviceName : others;
-        if (!caption.empty() && captions[column] != caption) {
-            captions[column] = caption;
-            values[kCaptions + column] = caption;
-        }
+        if (!caption.empty() && captions[column] != caption) captions[column] = caption;
         if (serviceId == "1" && baseItemName_.empty()) baseItemName_ = serviceName;
 
         std::size_t i = 2;
@@ -250,11 +271,6 @@ void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
                          OPERATION, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE,
                          AFTER_DISCOUNT, AFTER_SUMPRICE, CURRENCY_NAME})
             values[i++] = value(c);
-        const double figures[] = {numberOf(value(AMOUNT)), numberOf(value(BEFORE_SUMPRICE)),
-                                  numberOf(value(AFTER_DISCOUNT)), numberOf(value(AFTER_SUMPRICE))};
-        i = kFigureValues;
-        for (double figure : figures)
-            for (std::size_t n = 0; n < kCount; ++n) values[i++] = n == column ? figure : 0.0;
         const core::Variant& owner = value(CARD_OWNER);
         values[i++] = owner;
         values[i++] = serviceId;
@@ -265,7 +281,8 @@ void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
         if (TotalByServices) {
             total.id = serviceId;
             total.name = serviceName;
-            std::copy(std::begin(figures), std::end(figures), total.sums.begin());
+            total.sums = {numberOf(value(AMOUNT)), numberOf(value(BEFORE_SUMPRICE)),
+                          numberOf(value(AFTER_DISCOUNT)), numberOf(value(AFTER_SUMPRICE))};
             totals_.add(total);
         }
     }
@@ -301,6 +318,75 @@ void TEXLComTrnReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
     if (ClientTotalServices)
         SetDictValue("CAPTION_CLIENT", textbank::text(textbank::rrstrTotalIncServices) + ":");
     SetDictValue("SummaryDataInfo5", textbank::text(textbank::rrstr_smb_POS));
+    collectClientServices(sender.Locale());
+}
+
+void TEXLComTrnReportDM::collectClientServices(const core::FormatSettings& fs) {
+    std::vector<int> starts;
+    clientStarts_.clear();
+    clientBegin_ = clientEnd_ = 0;
+    clientServices_.close();
+    clientServices_.open();
+    data::DataSet& ds = DS();
+    if (!ds.active()) return;
+    constexpr std::size_t kCount = ServiceColumns::kCount, kFigures = std::size(kColumnFigures);
+    const data::Field& idField = ds.fieldByName("ID");
+    const data::Field& serviceField = ds.fieldByName("ID_SERVICE");
+    const data::Field* figureFields[kFigures] = {
+        &ds.fieldByName("AMOUNT"), &ds.fieldByName("BEFORE_SUMPRICE"),
+        &ds.fieldByName("AFTER_DISCOUNT"), &ds.fieldByName("AFTER_SUMPRICE")};
+    // Summed as the engine sums a footer's totals: in long double, row after row in the order
+    // the report walks them, so that each text is the one the engine's total would have.
+    std::array<std::array<long double, kFigures>, kCount> sums{};
+    std::vector<core::Variant> values(kCount * (1 + kFigures));
+    const ClientColumns* client = nullptr;
+    const auto finish = [&] {
+        for (std::size_t n = 0; n < kCount; ++n) {
+            values[n] = client ? client->captions[n] : std::string();
+            for (std::size_t f = 0; f < kFigures; ++f)
+                values[kCount * (1 + f) + n] = footerTotalText(sums[n][f], fs);
+        }
+        clientServices_.loadRecord(values);
+        sums = {};
+    };
+    clientServices_.beginLoad();
+    double clientId = 0;
+    std::string service;
+    bool serviceKnown = false;
+    std::size_t column = kCount - 1;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        const double id = idField.asFloat();
+        if (starts.empty() || id != clientId) {
+            if (!starts.empty()) finish();
+            starts.push_back(ds.recNo());
+            clientId = id;
+            const auto found = clientColumns_.find(id);
+            client = found == clientColumns_.end() ? nullptr : &found->second;
+            serviceKnown = false;
+        }
+        const std::string serviceId = serviceField.asString();
+        if (!serviceKnown || serviceId != service) {
+            service = serviceId;
+            serviceKnown = true;
+            column = kCount - 1;
+            if (client)
+                for (const auto& [known, at] : client->services)
+                    if (known == serviceId) column = at;
+        }
+        for (std::size_t f = 0; f < kFigures; ++f) sums[column][f] += figureFields[f]->asFloat();
+    }
+    if (!starts.empty()) finish();
+    clientServices_.endLoad();
+    clientStarts_ = std::move(starts);
+}
+
+void TEXLComTrnReportDM::followClient(int recNo) {
+    if (recNo >= clientBegin_ && recNo < clientEnd_) return;
+    const auto next = std::upper_bound(clientStarts_.begin(), clientStarts_.end(), recNo);
+    if (next == clientStarts_.begin()) return;
+    clientBegin_ = *(next - 1);
+    clientEnd_ = next == clientStarts_.end() ? INT_MAX : *next;
+    clientServices_.setRecNo(int(next - clientStarts_.begin()));
 }
 
 void TEXLComTrnReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
@@ -341,6 +427,9 @@ void TEXLComTrnReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
         for (std::size_t i = 0; i + 1 < pageBreakRows_.size(); ++i)
             report.addRowBreak(pageBreakRows_[i] + 1);
     if (!cardDetail_ && !ShowCardGraphNum) report.deleteColumns(5);
+    // DS moves on its own again.
+    clientStarts_.clear();
+    clientBegin_ = clientEnd_ = 0;
     TEXLBaseComReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 

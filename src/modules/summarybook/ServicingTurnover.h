@@ -4,13 +4,20 @@
 // (COMMON_REPORTS_PACK.GET_CLIENT_CARD_TRN by card and service, or GET_CLIENT_TRN as one list;
 // one call per client), a row per transaction. Each client's footer can break its turnover
 // down by its first 14 services (BALANCEPACK.GET_CLIENT_SERVICE) and "others", the summary the
-// whole report's the same way.
+// whole report's the same way. The client's breakdown is a row of its own per client
+// (`ClientServices`), not 75 fields carried by every transaction.
 
 #include "ComReportBase.h"
 #include "ServiceColumns.h"
 #include "ServiceTotals.h"
 
+#include "data/MemTable.h"
 #include "db/StoredProc.h"
+
+#include <array>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace core {
 struct FormatSettings;
@@ -58,6 +65,7 @@ public:
     void PrepareQuery(core::TDBItem* item) override;
     // The rows of every client go into DS in one bulk load (its view and index made once).
     data::DataSet* BulkLoadedDataSet() override;
+    void BeforeCountData() override;
     void AfterQuery(core::TDBItem* item) override;
     void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
@@ -67,7 +75,20 @@ public:
     const ServiceTotals& Totals() const { return totals_; }
 
 private:
+    // A client's service columns as its rows met them: each service's column and each
+    // column's caption.
+    struct ClientColumns {
+        std::vector<std::pair<std::string, std::size_t>> services;
+        std::array<std::string, ServiceColumns::kCount> captions;
+    };
+
     void LoadServiceColumns(core::TDBItem* item);
+    // One row of `ClientServices` per client of DS in the order the report walks it: the
+    // captions and the sums by service column of the client's rows, each sum the text the
+    // footer's total of those rows would have.
+    void collectClientServices(const core::FormatSettings& fs);
+    // Keeps `ClientServices` on the client of DS's row `recNo`.
+    void followClient(int recNo);
     int serviceNameColumn() const { return cardDetail_ ? 13 : 14; }
     void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
                     int columnInReport, sheet::Worksheet& report, const std::string& value);
@@ -81,6 +102,10 @@ private:
     ServiceTotals totals_;
     std::vector<int> pageBreakRows_;
     std::string baseItemName_;
+    std::unordered_map<double, ClientColumns> clientColumns_;
+    data::MemTable clientServices_;
+    std::vector<int> clientStarts_;  // DS's record number of each client's first row
+    int clientBegin_ = 0, clientEnd_ = 0;
 };
 
 }  // namespace summarybook
