@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace data {
 
@@ -61,14 +62,16 @@ bool DataSet::Impl::lessBySlots(const IndexState& ix, std::uint32_t a, std::uint
 
 namespace {
 
-// Sorting keys of up to three numeric, date or Boolean parts, copied out of the columns so
-// that the sort compares neighbouring memory: an order-keeping unsigned image of each value,
-// with nulls below every value.
+// Sorting keys of up to six parts, copied out of the columns so that the sort compares
+// neighbouring memory: an order-keeping unsigned image of each value (a text's rank among the
+// column's texts), with nulls below every value.
+template <std::size_t N>
 struct SortRecord {
-    std::uint64_t key[3];
-    std::uint8_t present[3];
+    std::uint64_t key[N];
+    std::uint8_t present[N];
     std::uint32_t slot;
 };
+constexpr std::size_t kMostImageParts = 6;
 
 std::uint64_t orderedImage(const detail::Column& col, std::uint32_t slot) {
     switch (col.cells()) {
@@ -86,51 +89,115 @@ std::uint64_t orderedImage(const detail::Column& col, std::uint32_t slot) {
     }
 }
 
-bool sortsByImage(const detail::RowStore& store, const IndexState& ix) {
-    if (ix.parts.empty() || ix.parts.size() > 3) return false;
-    for (const auto& p : ix.parts) {
-        if (store.column(p.column).cells() == detail::Column::Cells::Text) return false;
+// The texts of a column's rows as their places in the order of those texts (equal texts alike),
+// so that a sort compares numbers: the distinct stored texts are sorted once instead of texts
+// being compared at every step of sorting the rows.
+class TextRanks {
+public:
+    TextRanks(const detail::Column& col, const std::vector<std::uint32_t>& rows, bool ci) {
+        refs_.reserve(rows.size());
+        for (const std::uint32_t s : rows)
+            if (!col.isNull(s)) refs_.push_back(col.textRef(s));
+        std::sort(refs_.begin(), refs_.end());
+        refs_.erase(std::unique(refs_.begin(), refs_.end()), refs_.end());
+        std::vector<std::uint32_t> byText(refs_.size());
+        for (std::uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
+        const auto textOf = [&](std::uint32_t i) { return col.textOf(refs_[i]); };
+        std::sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return text::compare(textOf(a), textOf(b), ci) < 0;
+        });
+        ranks_.resize(refs_.size());
+        std::uint32_t rank = 0;
+        for (std::size_t i = 0; i < byText.size(); ++i) {
+            if (i > 0 && text::compare(textOf(byText[i - 1]), textOf(byText[i]), ci) != 0) ++rank;
+            ranks_[byText[i]] = rank;
+        }
     }
-    return true;
+    std::uint64_t of(std::uint32_t ref) const {
+        return ranks_[std::size_t(std::lower_bound(refs_.begin(), refs_.end(), ref) -
+                                  refs_.begin())];
+    }
+
+private:
+    std::vector<std::uint32_t> refs_;   // the distinct references, ascending
+    std::vector<std::uint32_t> ranks_;  // the rank of each
+};
+
+// The slots in the order of the keys' images (part images already made for every row, row by
+// row), equal keys in slot order.
+template <std::size_t N>
+void sortByImages(const std::vector<std::uint32_t>& rows, const std::vector<std::uint64_t>& keys,
+                  const std::vector<std::uint8_t>& present, std::vector<std::uint32_t>& order) {
+    std::vector<SortRecord<N>> recs(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        recs[r].slot = rows[r];
+        for (std::size_t i = 0; i < N; ++i) {
+            recs[r].key[i] = keys[r * N + i];
+            recs[r].present[i] = present[r * N + i];
+        }
+    }
+    std::sort(recs.begin(), recs.end(), [](const SortRecord<N>& a, const SortRecord<N>& b) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (a.present[i] != b.present[i]) return a.present[i] < b.present[i];
+            if (a.key[i] != b.key[i]) return a.key[i] < b.key[i];
+        }
+        return a.slot < b.slot;
+    });
+    order.resize(recs.size());
+    for (std::size_t r = 0; r < recs.size(); ++r) order[r] = recs[r].slot;
 }
 
 }  // namespace
 
 void DataSet::Impl::ensureIndex(IndexState& ix) {
     if (ix.valid) return;
-    if (sortsByImage(store, ix)) {
-        const std::size_t n = ix.parts.size();
-        std::vector<SortRecord> recs(natural.size());
-        for (std::size_t r = 0; r < natural.size(); ++r) {
-            const std::uint32_t s = natural[r];
-            SortRecord& rec = recs[r];
-            rec.slot = s;
-            for (std::size_t i = 0; i < n; ++i) {
-                const auto& col = store.column(ix.parts[i].column);
-                const bool present = !col.isNull(s);
-                std::uint64_t k = present ? orderedImage(col, s) : 0;
-                std::uint8_t p = present ? 1 : 0;
-                if (ix.parts[i].descending) {
-                    k = ~k;
-                    p = std::uint8_t(1 - p);
-                }
-                rec.key[i] = k;
-                rec.present[i] = p;
-            }
-        }
-        std::sort(recs.begin(), recs.end(), [n](const SortRecord& a, const SortRecord& b) {
-            for (std::size_t i = 0; i < n; ++i) {
-                if (a.present[i] != b.present[i]) return a.present[i] < b.present[i];
-                if (a.key[i] != b.key[i]) return a.key[i] < b.key[i];
-            }
-            return a.slot < b.slot;
-        });
-        ix.order.resize(recs.size());
-        for (std::size_t r = 0; r < recs.size(); ++r) ix.order[r] = recs[r].slot;
-    } else {
+    const std::size_t n = ix.parts.size();
+    if (n == 0 || n > kMostImageParts) {
         ix.order = natural;
         std::sort(ix.order.begin(), ix.order.end(),
                   [&](std::uint32_t a, std::uint32_t b) { return lessBySlots(ix, a, b); });
+        ix.valid = true;
+        return;
+    }
+    std::vector<std::optional<TextRanks>> ranks(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& col = store.column(ix.parts[i].column);
+        if (col.cells() == detail::Column::Cells::Text)
+            ranks[i].emplace(col, natural, ix.parts[i].caseInsensitive);
+    }
+    std::vector<std::uint64_t> keys(natural.size() * n);
+    std::vector<std::uint8_t> present(natural.size() * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& col = store.column(ix.parts[i].column);
+        const bool descending = ix.parts[i].descending;
+        for (std::size_t r = 0; r < natural.size(); ++r) {
+            const std::uint32_t s = natural[r];
+            const bool there = !col.isNull(s);
+            std::uint64_t k = 0;
+            if (there) k = ranks[i] ? ranks[i]->of(col.textRef(s)) : orderedImage(col, s);
+            keys[r * n + i] = descending ? ~k : k;
+            present[r * n + i] = std::uint8_t(there != descending);
+        }
+    }
+    switch (n) {
+        case 1:
+            sortByImages<1>(natural, keys, present, ix.order);
+            break;
+        case 2:
+            sortByImages<2>(natural, keys, present, ix.order);
+            break;
+        case 3:
+            sortByImages<3>(natural, keys, present, ix.order);
+            break;
+        case 4:
+            sortByImages<4>(natural, keys, present, ix.order);
+            break;
+        case 5:
+            sortByImages<5>(natural, keys, present, ix.order);
+            break;
+        default:
+            sortByImages<kMostImageParts>(natural, keys, present, ix.order);
+            break;
     }
     ix.valid = true;
 }

@@ -27,6 +27,14 @@ int cmp(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// The bytes of the text's first `size` characters (all of it when the field has no size). A
+// character takes at least a byte, so a text of no more bytes than that is kept whole without
+// counting its characters.
+std::size_t keptBytes(std::string_view text, int size) {
+    if (size <= 0 || text.size() <= std::size_t(size)) return text.size();
+    return core::characterBytes(text, std::size_t(size));
+}
+
 }  // namespace
 
 core::Variant normalize(const core::Variant& v, const FieldDef& def,
@@ -39,7 +47,7 @@ core::Variant normalize(const core::Variant& v, const FieldDef& def,
         case FieldType::String: {
             std::string s = v.type() == core::VariantType::Text ? *v.get<std::string>()
                                                                 : v.toString(fs);
-            if (def.size > 0) s.resize(core::characterBytes(s, std::size_t(def.size)));
+            s.resize(keptBytes(s, def.size));
             return core::Variant(std::move(s));
         }
         case FieldType::Integer: {
@@ -340,6 +348,7 @@ void RowStore::reset(const std::vector<FieldDef>& dataDefs) {
     deleted_.clear();
     slots_ = 0;
     live_ = 0;
+    room_ = 0;
 }
 
 void RowStore::clearRows() {
@@ -348,6 +357,7 @@ void RowStore::clearRows() {
     deleted_.clear();
     slots_ = 0;
     live_ = 0;
+    room_ = 0;
 }
 
 void RowStore::reserve(std::size_t rows) {
@@ -366,11 +376,23 @@ void RowStore::reserve(std::size_t rows) {
     }
 }
 
+// Every column grows its chunks alike, so a row within the room all of them had at the last
+// growth needs no look at each column.
+void RowStore::makeRoom(std::uint32_t slot) {
+    if (slot < room_) return;
+    std::uint32_t room = std::numeric_limits<std::uint32_t>::max();
+    for (auto& c : columns_) {
+        c.makeRoom(slot);
+        room = std::min(room, c.roomEnd());
+    }
+    room_ = columns_.empty() ? 0 : room;
+}
+
 std::uint32_t RowStore::addRow() {
     if (slots_ == std::numeric_limits<std::uint32_t>::max() - 1)
         throw core::Error(core::ErrorCategory::Input, "Too many rows in the dataset");
     const std::uint32_t slot = slots_;
-    for (auto& c : columns_) c.makeRoom(slot);
+    makeRoom(slot);
     deleted_.push_back(false);
     for (auto& c : columns_) {
         c.setNull(slot, true);
@@ -459,10 +481,8 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
                 break;
             case FieldType::String:
                 if (auto t = v.get<std::string>()) {
-                    std::string_view sv = *t;
-                    if (col.size() > 0)
-                        sv = sv.substr(0, core::characterBytes(sv, std::size_t(col.size())));
-                    out.text(sv);
+                    const std::string_view sv = *t;
+                    out.text(sv.substr(0, keptBytes(sv, col.size())));
                     continue;
                 }
                 break;
@@ -511,7 +531,7 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
         }
     }
     const std::uint32_t slot = slots_;
-    for (auto& col : columns_) col.makeRoom(slot);
+    makeRoom(slot);
     deleted_.push_back(false);
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         Column& col = columns_[c];
@@ -562,6 +582,7 @@ void RowStore::retype(int c, const FieldDef& def, const core::FormatSettings& fs
         if (!deleted_[s] && !columns_[c].isNull(s)) values[s] = normalize(get(c, s), def, fs);
     columns_[c].clear();
     columns_[c] = Column(def.type, def.size, &arena_);
+    room_ = 0;
     Column& col = columns_[c];
     for (std::uint32_t s = 0; s < slots_; ++s) {
         col.makeRoom(s);

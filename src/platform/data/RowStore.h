@@ -93,6 +93,8 @@ public:
         return load<std::uint32_t>(chunks_[slot >> kChunkBits], slot & kChunkMask);
     }
     std::string_view text(std::uint32_t slot) const { return pool_.at(textRef(slot)); }
+    // The text of a reference from textRef().
+    std::string_view textOf(std::uint32_t ref) const { return pool_.at(ref); }
 
 private:
     friend class RowStore;
@@ -116,6 +118,12 @@ private:
 
     // Room for the row at slot (only the slot after the last, or within the last chunk).
     void makeRoom(std::uint32_t slot);
+    // The first slot past the room of the last chunk.
+    std::uint32_t roomEnd() const {
+        return chunks_.empty()
+                   ? 0
+                   : std::uint32_t((chunks_.size() - 1) << kChunkBits) + chunks_.back().capacity;
+    }
     template <typename T>
     std::unique_ptr<T[], Release> allocate(std::size_t count, bool full);
     template <typename T>
@@ -205,10 +213,13 @@ public:
     int compareKey(int c, std::uint32_t slot, const Key& key, bool caseInsensitive) const;
 
 private:
+    void makeRoom(std::uint32_t slot);
+
     BlockArena arena_;  // declared first: columns give memory back to it as they go
     std::vector<Column> columns_;
     std::vector<bool> deleted_;
     std::uint32_t slots_ = 0;
+    std::uint32_t room_ = 0;  // every column has room for the slots below it
     std::size_t live_ = 0;
     // The values of the row being appended that had to be converted to their columns' form,
     // kept for the next row: a load converts the same columns row after row.

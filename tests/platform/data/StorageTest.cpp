@@ -4,8 +4,11 @@
 #include "data/DataSetStream.h"
 #include "data/MemTable.h"
 
+#include "core/TextUtils.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -161,6 +164,78 @@ TEST(Storage, AnIndexOrdersNarrowAndWideChunksAsOne) {
         ASSERT_EQ(t.valueAt(int(i) + 1, 1).toInt64(), want[i].second) << i;
     ASSERT_TRUE(t.locate("V", {0.1}));
     EXPECT_EQ(t.fieldByName("N").asInteger(), 16000);
+}
+
+// Sorting by texts kept apart in the column's store (equal texts met again after thousands of
+// others, so not shared, or changed by an edit), with and without case, ascending and
+// descending, before and after a number, among many parts: the order of the texts themselves,
+// nulls first, equal keys in the order of their rows.
+TEST(Storage, AnIndexOrdersTextsByTheTextsWhereverTheyAreKept) {
+    constexpr int kNames = 6000;  // more than the store's recent texts it shares
+    const auto nameOf = [](int r) -> core::Variant {
+        if (r % 97 == 0) return {};
+        const int n = (r * 7919) % kNames;
+        std::string s = (n % 3 ? "Клиент " : "клиент ") + std::to_string(n % 2000);
+        if (n % 5 == 0) s = "";
+        return core::Variant(s);
+    };
+    MemTable t;
+    t.addFieldDef({"S", FieldType::String, 30});
+    t.addFieldDef({"N", FieldType::Integer});
+    t.addFieldDef({"R", FieldType::Integer});
+    t.open();
+    t.beginLoad();
+    struct Row {
+        core::Variant s;
+        int n, r;
+    };
+    std::vector<Row> rows;
+    for (int r = 0; r < kRows; ++r) {
+        const Row row{nameOf(r), r % 3, r};
+        const core::Variant values[] = {row.s, row.n, row.r};
+        t.loadRecord(values);
+        rows.push_back(row);
+    }
+    t.endLoad();
+    t.setRecNo(11);
+    t.edit();
+    t.field(0).setValue("КЛИЕНТ 7");
+    t.post();
+    rows[10].s = core::Variant("КЛИЕНТ 7");
+
+    struct Case {
+        const char* fields;
+        bool caseInsensitive, descending;
+    };
+    for (const Case& c :
+         {Case{"S;N", false, false}, Case{"S;N", true, false}, Case{"S;N", true, true},
+          Case{"N;S", false, true}, Case{"N;S;R;N", true, false}}) {
+        SCOPED_TRACE(std::string(c.fields) + (c.caseInsensitive ? " ci" : "") +
+                     (c.descending ? " desc" : ""));
+        const auto compareText = [&](const core::Variant& a, const core::Variant& b) {
+            if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
+            const std::string x = a.toString(), y = b.toString();
+            if (c.caseInsensitive) return core::compareText(x, y);
+            return x < y ? -1 : x > y ? 1 : 0;
+        };
+        std::vector<Row> want = rows;
+        const bool textFirst = c.fields[0] == 'S';
+        std::stable_sort(want.begin(), want.end(), [&](const Row& a, const Row& b) {
+            int byText = compareText(a.s, b.s), byNumber = (a.n > b.n) - (a.n < b.n);
+            if (c.descending) byText = -byText, byNumber = -byNumber;
+            const int first = textFirst ? byText : byNumber, second = textFirst ? byNumber : byText;
+            return first != 0 ? first < 0 : second < 0;
+        });
+        data::IndexDef def{"IX", c.fields};
+        if (c.caseInsensitive) def.caseInsFields = "S";
+        def.descending = c.descending;
+        t.addIndex(def);
+        t.setIndexName("IX");
+        for (int i = 0; i < kRows; ++i)
+            ASSERT_EQ(t.valueAt(i, 2).toInt64(), want[std::size_t(i)].r) << i;
+        t.setIndexName("");
+        t.deleteIndex("IX");
+    }
 }
 
 std::string textOf(int r) {
