@@ -7,6 +7,8 @@
 
 #include "widgets/ControlFunctions.h"
 
+#include "db/StoredProc.h"
+
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -259,6 +261,50 @@ TEST_F(ClientbookActOfSelling, HeadingRequisitesAndOptions) {
         SCOPED_TRACE(c.name);
         expectCells(act(kFloat, c.options, {{1907, 1}}), kFloat, c.cells);
     }
+}
+
+// The act's lines come by card (its printed number), service, point of sale (its full name; a
+// sale at a point of sale missing from the list first) and time, alike on either server: firm
+// 1907's fixture sales (АИ-92 on 3 and 4 March at point of sale 1, ДТ on 20 March) with one
+// more АИ-92 on 5 March at an unknown point of sale and a sale on a second card whose number
+// comes before the first's.
+TEST_F(ClientbookActOfSelling, LinesByCardServicePointOfSaleAndTime) {
+    session_.execute(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (900099, 7900800099, 0, 1907, 1, 'Сигма', 0, 0, :D)",
+        {{"D", core::DateTime::fromDate(2024, 1, 10)}});
+    session_.execute(
+        "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+        "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, "
+        "ID_CURRENCY, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_PRICE, AFTER_SUMPRICE) VALUES "
+        "(9000791, 'CLIENTBOOK-791', :A, :A, 900013, 1907, 1, 1, 1, 999, 100, 1, 2, 1, 1, 1, "
+        "50.00, 0, 50.00, 50.00), "
+        "(9000792, 'CLIENTBOOK-792', :B, :B, 900099, 1907, 1, 1, 1, 1, 100, 1, 5, 1, 1, 2, "
+        "120.00, 0, 60.00, 120.00)",
+        {{"A", core::DateTime::fromDateTime(2024, 3, 5, 10, 0, 0, 0)},
+         {"B", core::DateTime::fromDateTime(2024, 3, 25, 10, 0, 0, 0)}});
+    session_.commit();
+    db::StoredProc act(&session_, nullptr, "CERTIFICATE_ACT_OF_SELLING");
+    act.setProcName(std::string(schematest::kSchema) + ".BALANCEPACK.CERTIFICATE_ACT_OF_SELLING");
+    act.prepare();
+    act.setValues({V(1907.0), V(1.0), V(core::DateTime::fromDate(2024, 3, 1)),
+                   V(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999)), V(1.0), V(0.0),
+                   V(0.0)});
+    act.execute();
+    const db::RowSet& lines = act.cursor();
+    std::vector<std::string> got;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        const V& pos = lines.value(r, "POS_FULL_NAME");
+        got.push_back(lines.value(r, "CARD_GR_NUMBER").toString() + " " +
+                      lines.value(r, "SERVICE_ID").toString() + " " +
+                      (pos.isNull() ? std::string("-") : pos.toString()) + " " +
+                      std::to_string(lines.value(r, "DATE_OF").toDateTime().day()));
+    }
+    const std::vector<std::string> expected = {
+        "7900800099 5 АЗС №1, Трасса М1, км 10 25", "7900900013 2 - 5",
+        "7900900013 2 АЗС №1, Трасса М1, км 10 3", "7900900013 2 АЗС №1, Трасса М1, км 10 4",
+        "7900900013 5 АЗС №1, Трасса М1, км 10 20"};
+    EXPECT_EQ(got, expected);
 }
 
 }  // namespace
