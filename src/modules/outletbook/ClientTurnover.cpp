@@ -1,12 +1,14 @@
 #include "ClientTurnover.h"
 
 #include "OutletbookTexts.h"
+#include "RowReadAhead.h"
 
 #include "textbank/ComLanguages.h"
 
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/OrderedPipeline.h"
 #include "core/Rounding.h"
 #include "core/TDBItem.h"
 #include "data/Field.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace outletbook {
@@ -522,16 +525,25 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
               discount = columnOf("DISCONT"), after = columnOf("AFTER_SUMPRICE"),
               terminalSum = columnOf("TERMINAL_SUMPRICE");
     std::vector<core::Variant> row(sources.size());
-    std::vector<core::Variant> values(columns.size());
-    std::size_t next = 0;
+    // The rows of a block, one after the other; `values` the one being stored.
+    std::vector<core::Variant> block;
+    const core::Variant* values = nullptr;
+    std::size_t offset = 0, next = 0;
+    // The database reads the next rows while these are stored, where there is a core for it.
+    std::optional<RowReadAhead> ahead;
+    if (open) ahead.emplace(*open, core::availableCores() > 1);
     auto fetch = [&]() {
-        if (open) {
-            if (!open->next()) return false;
-            for (std::size_t c = 0; c < values.size(); ++c) values[c] = open->value(int(c));
+        if (!open) {
+            if (next >= whole->size()) return false;
+            values = whole->row(next++).data();
             return true;
         }
-        if (next >= whole->size()) return false;
-        values = whole->row(next++);
+        offset += columns.size();
+        if (offset >= block.size()) {
+            if (!ahead->next(block)) return false;
+            offset = 0;
+        }
+        values = block.data() + offset;
         return true;
     };
     bool first = true;
@@ -554,24 +566,22 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
                     row[i] = core::Variant(item.name());
                     break;
                 case Source::PriceText:
-                    row[i] = core::Variant(reportText(values[std::size_t(price)]) + "-" +
-                                           reportText(values[std::size_t(terminalPrice)]));
+                    row[i] = core::Variant(reportText(values[price]) + "-" +
+                                           reportText(values[terminalPrice]));
                     break;
                 case Source::Cursor:
-                    row[i] = s.feFactor < 0
-                                 ? values[std::size_t(s.column)]
-                                 : core::Variant(numberOrZero(values[std::size_t(s.column)]) *
-                                                 numberOrZero(values[std::size_t(s.feFactor)]));
+                    row[i] = s.feFactor < 0 ? values[s.column]
+                                            : core::Variant(numberOrZero(values[s.column]) *
+                                                            numberOrZero(values[s.feFactor]));
                     break;
             }
         }
         ds.loadRecord(row);
-        const std::int64_t id = values[std::size_t(service)].toInt64();
-        if (id == 1 && BaseServiceName.empty())
-            BaseServiceName = values[std::size_t(serviceName)].toString();
+        const std::int64_t id = values[service].toInt64();
+        if (id == 1 && BaseServiceName.empty()) BaseServiceName = values[serviceName].toString();
         if (!ShowSRVTotal) continue;
         // A price is grouped and printed in kopecks as money is rounded everywhere.
-        const double money = core::roundMoney(numberOrZero(values[std::size_t(price)]));
+        const double money = core::roundMoney(numberOrZero(values[price]));
         const std::pair<std::int64_t, std::int64_t> key{
             id, pricedTotals() ? std::llround(money * 100.0) : std::int64_t(0)};
         auto [at, added] = totals_.try_emplace(key);
@@ -579,9 +589,7 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
         if (added) {
             // The totals keep 20 characters of a service's name.
             t = {id,
-                 QString::fromStdString(values[std::size_t(serviceName)].toString())
-                     .left(20)
-                     .toStdString(),
+                 QString::fromStdString(values[serviceName].toString()).left(20).toStdString(),
                  pricedTotals() ? money : 0.0,
                  0,
                  0,
@@ -590,11 +598,11 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
                  0};
             order_.push_back(key);
         }
-        t.amount += numberOrZero(values[std::size_t(amount)]);
-        t.beforeSum += numberOrZero(values[std::size_t(before)]);
-        t.discount += numberOrZero(values[std::size_t(discount)]);
-        t.sum += numberOrZero(values[std::size_t(after)]);
-        t.terminalSum += numberOrZero(values[std::size_t(terminalSum)]);
+        t.amount += numberOrZero(values[amount]);
+        t.beforeSum += numberOrZero(values[before]);
+        t.discount += numberOrZero(values[discount]);
+        t.sum += numberOrZero(values[after]);
+        t.terminalSum += numberOrZero(values[terminalSum]);
     }
     if (!first) ds.endLoad();
 }
