@@ -404,8 +404,36 @@ std::string adjustReferences(std::string_view formula, std::string_view formulaS
 
 }  // namespace
 
+namespace {
+
+// Whether a run of digits in `formula` (a row of a reference among them) reads as `row` or more.
+bool numberReaches(std::string_view formula, int row) {
+    long value = -1;  // -1: not within a run of digits
+    for (const char c : formula) {
+        if (!isAsciiDigit(c)) {
+            value = -1;
+            continue;
+        }
+        value = (value < 0 ? 0 : value * 10) + (c - '0');
+        if (value >= row) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool editMayChange(std::string_view formula, const SheetEdit& e) {
+    return e.axis != SheetEdit::Axis::Rows || numberReaches(formula, e.at);
+}
+
+bool editMayChange(std::string_view formula, const SheetDeletions& d) {
+    if (d.runs.empty()) return false;
+    return d.axis != SheetEdit::Axis::Rows || numberReaches(formula, d.runs.front().first);
+}
+
 std::string adjustFormula(std::string_view formula, std::string_view formulaSheet,
                           std::string_view editedSheet, const SheetEdit& e) {
+    if (!editMayChange(formula, e)) return std::string(formula);
     return adjustReferences(formula, formulaSheet, editedSheet, e.axis == SheetEdit::Axis::Rows,
                             e.crossFirst, e.crossLast,
                             [&](int& first, int& last) { return mapEditSpan(first, last, e); });
@@ -437,6 +465,7 @@ bool mapDeletedSpan(int& first, int& last, const SheetDeletions& d) {
 
 std::string adjustFormula(std::string_view formula, std::string_view formulaSheet,
                           std::string_view editedSheet, const SheetDeletions& d) {
+    if (!editMayChange(formula, d)) return std::string(formula);
     const bool rowsAxis = d.axis == SheetEdit::Axis::Rows;
     return adjustReferences(formula, formulaSheet, editedSheet, rowsAxis, 1,
                             rowsAxis ? kMaxColumns : kMaxRows,

@@ -59,6 +59,12 @@ SHEET_EXPORT std::string adjustFormula(std::string_view formula, std::string_vie
                                        std::string_view editedSheet,
                                        const SheetDeletions& deletions);
 
+// Whether the edit can change the formula at all: an edit of rows moves no reference whose
+// rows all lie above the first row it moves, so a formula none of whose numbers reaches that
+// row keeps its text (and adjustFormula returns it as it is). Always true for columns.
+SHEET_EXPORT bool editMayChange(std::string_view formula, const SheetEdit& edit);
+SHEET_EXPORT bool editMayChange(std::string_view formula, const SheetDeletions& deletions);
+
 // Sheet names in references: a rename follows, a deleted sheet's references become #REF!.
 SHEET_EXPORT std::string renameSheetInFormula(std::string_view formula, std::string_view oldName,
                                               std::string_view newName);

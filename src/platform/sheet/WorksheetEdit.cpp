@@ -182,6 +182,9 @@ static void adjustWorkbookFormulas(Worksheet& ws, const Edit& e) {
     auto& book = ws.workbook().data();
     for (auto& s : book.sheets)
         for (auto& f : s->data().formulas) {
+            // Most formulas of a report lie above an edit after its build: none of their
+            // numbers reaches the edit, and their texts are not taken apart.
+            if (!editMayChange(f.text, e)) continue;
             std::string adjusted = adjustFormula(f.text, s->name(), edited, e);
             if (deletes(e) && f.cachedKind != CellKind::Empty && adjusted != f.text)
                 f.cachedKind = CellKind::Empty;

@@ -56,16 +56,31 @@ TEST(Formula, StructuralEditsMoveReferences) {
         {"A3+A4+A5", "S", delete2, "#REF!+#REF!+A3"},
         {"SUM(A3:A4)", "S", delete2, "SUM(#REF!)"},
         {"SUM(A4:A9)", "S", delete2, "SUM(A3:A7)"},
-        {"S!A5+T!A5", "T", insert2, "S!A7+T!A5"},   // only references into the edited sheet
-        {"A5", "T", insert2, "A5"},                  // a formula on another sheet without a sheet name
+        {"S!A5+T!A5", "T", insert2, "S!A7+T!A5"},  // only references into the edited sheet
+        {"A5", "T", insert2, "A5"},  // a formula on another sheet without a sheet name
         {"SUM(3:5)+SUM(B:B)", "S", insert2, "SUM(5:7)+SUM(B:B)"},
         {"A1+B1+SUM(A1:C1)", "S", insertCol, "A1+C1+SUM(A1:D1)"},
-        {"'s'!B1", "X", insertCol, "'s'!C1"},        // sheet names compare without case
+        {"'s'!B1", "X", insertCol, "'s'!C1"},                  // sheet names compare without case
+        {"A2+SUM(B1:C2)*5", "S", insert2, "A2+SUM(B1:C2)*5"},  // every reference above the edit
+        {"A1+A10", "S", insert2, "A1+A12"},                    // a row of two digits reaches it
+        {"A1+A10", "S", insertCol, "A1+A10"},
+        {"SUM(A:A)+B2", "S", insert2, "SUM(A:A)+B2"},
     };
     for (const auto& c : cases) EXPECT_EQ(adjustFormula(c.formula, c.home, "S", c.edit), c.expected) << c.formula;
     // Cells shifted down in columns B..C only.
     const SheetEdit shiftBC{SheetEdit::Axis::Rows, true, 2, 1, 2, 3};
     EXPECT_EQ(adjustFormula("A5+B5+SUM(B2:C4)+SUM(A2:C4)", "S", "S", shiftBC), "A5+B6+SUM(B3:C5)+SUM(A2:C4)");
+
+    // Whether an edit can change a formula is told from its numbers alone, never wrongly "no".
+    const SheetDeletions runs{SheetEdit::Axis::Rows, {{5, 1}, {9, 2}}};
+    for (const char* above : {"SUM(A1:A4)", "A4*2", "SUM(B:C)+\"x\""}) {
+        EXPECT_FALSE(editMayChange(above, runs)) << above;
+        EXPECT_EQ(adjustFormula(above, "S", "S", runs), above);
+    }
+    EXPECT_TRUE(editMayChange("A5", runs));
+    EXPECT_EQ(adjustFormula("SUM(A1:A12)+A5", "S", "S", runs), "SUM(A1:A9)+#REF!");
+    EXPECT_TRUE(editMayChange("A1", SheetEdit{SheetEdit::Axis::Columns, true, 1, 1, 1, kMaxRows}));
+    EXPECT_FALSE(editMayChange("A9", SheetDeletions{SheetEdit::Axis::Rows, {}}));
 }
 
 TEST(Formula, SheetRenameAndRemoval) {
