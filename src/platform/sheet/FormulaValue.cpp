@@ -168,13 +168,42 @@ private:
     }
 
     // A name: letters, digits, "$" (a reference or a function's name).
-    std::string word() {
+    std::string_view word() {
         skipBlanks();
         const std::size_t start = pos_;
         while (pos_ < text_.size() &&
                (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '$'))
             ++pos_;
-        return std::string(text_.substr(start, pos_ - start));
+        return text_.substr(start, pos_ - start);
+    }
+
+    // A number's text at the position: what strtod may take of it lies within the letters,
+    // digits and points that follow, with a sign after an exponent's letter.
+    double number() {
+        std::size_t end = pos_;
+        while (end < text_.size()) {
+            const char c = text_[end];
+            const bool sign =
+                (c == '+' || c == '-') &&
+                std::string_view("eEpP").find(text_[end - 1]) != std::string_view::npos;
+            if (!sign && !std::isalnum(static_cast<unsigned char>(c)) && c != '.') break;
+            ++end;
+        }
+        char buffer[64];
+        std::string longer;
+        const std::string_view digits = text_.substr(pos_, end - pos_);
+        const char* start = buffer;
+        if (digits.size() < sizeof buffer) {
+            digits.copy(buffer, digits.size());
+            buffer[digits.size()] = 0;
+        } else {
+            longer.assign(digits);
+            start = longer.c_str();
+        }
+        char* stop = nullptr;
+        const double v = std::strtod(start, &stop);
+        pos_ += std::size_t(stop - start);
+        return v;
     }
 
     double factor() {
@@ -187,15 +216,10 @@ private:
         }
         skipBlanks();
         if (pos_ < text_.size() &&
-            (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) {
-            char* end = nullptr;
-            const std::string rest(text_.substr(pos_));
-            const double v = std::strtod(rest.c_str(), &end);
-            pos_ += std::size_t(end - rest.c_str());
-            return v;
-        }
-        const std::string name = word();
-        if (take('(')) return function(core::upperCase(name));
+            (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
+            return number();
+        const std::string_view name = word();
+        if (take('(')) return function(functionOf(name));
         const auto ref = CellRef::parse(name);
         if (!ref) {
             ok_ = false;
@@ -274,8 +298,31 @@ private:
         }
     }
 
-    double function(const std::string& name) {
-        std::vector<double> values;
+    enum class Function { Other, Sum, Round, Count, CountA, Average, Min, Max };
+    static Function functionOf(std::string_view name) {
+        static constexpr std::pair<std::string_view, Function> kNames[] = {
+            {"SUM", Function::Sum},         {"ROUND", Function::Round},
+            {"COUNT", Function::Count},     {"COUNTA", Function::CountA},
+            {"AVERAGE", Function::Average}, {"MIN", Function::Min},
+            {"MAX", Function::Max}};
+        for (const auto& [known, function] : kNames)
+            if (known.size() == name.size() &&
+                std::equal(known.begin(), known.end(), name.begin(), [](char k, char c) {
+                    return k == std::toupper(static_cast<unsigned char>(c));
+                }))
+                return function;
+        return Function::Other;
+    }
+
+    double function(Function name) {
+        std::vector<double>& values = arguments_;
+        const std::size_t first = values.size();
+        // The arguments of a function inside this one's argument list go after this one's.
+        struct Drop {
+            std::vector<double>& values;
+            std::size_t first;
+            ~Drop() { values.resize(first); }
+        } drop{values, first};
         std::size_t filled = 0;  // the cells that hold anything, for COUNTA
         bool ranges = false;
         do {
@@ -301,31 +348,45 @@ private:
         } while (ok_ && take(','));
         if (!take(')')) ok_ = false;
         if (!ok_) return 0;
+        const auto begin = values.begin() + std::ptrdiff_t(first);
+        const std::size_t count = values.size() - first;
         double sum = 0;
-        for (double v : values) sum += v;
-        if (name == "SUM") return sum;
-        if (name == "ROUND" && values.size() == 2 && !ranges) {
-            // Halves away from zero, on the value as a spreadsheet program shows it (15 digits).
-            const double scale = std::pow(10.0, std::trunc(values[1]));
-            char text[40];
-            std::snprintf(text, sizeof text, "%.15g", values[0] * scale);
-            const double shown = std::strtod(text, nullptr);
-            return std::round(shown) / scale;
-        }
-        if (name == "COUNT") return double(values.size());
-        if (name == "COUNTA") return double(filled);
-        if (name == "AVERAGE" && !values.empty()) return sum / double(values.size());
-        if (name == "MIN" || name == "MAX") {
-            if (values.empty()) return 0;
-            double m = values.front();
-            for (double v : values) m = name == "MIN" ? std::min(m, v) : std::max(m, v);
-            return m;
+        for (auto it = begin; it != values.end(); ++it) sum += *it;
+        switch (name) {
+            case Function::Sum:
+                return sum;
+            case Function::Round:
+                if (count != 2 || ranges) break;
+                {
+                    // Halves away from zero, on the value as a spreadsheet program shows it (15
+                    // digits).
+                    const double scale = std::pow(10.0, std::trunc(begin[1]));
+                    char text[40];
+                    std::snprintf(text, sizeof text, "%.15g", begin[0] * scale);
+                    const double shown = std::strtod(text, nullptr);
+                    return std::round(shown) / scale;
+                }
+            case Function::Count:
+                return double(count);
+            case Function::CountA:
+                return double(filled);
+            case Function::Average:
+                if (count == 0) break;
+                return sum / double(count);
+            case Function::Min:
+            case Function::Max:
+                if (count == 0) return 0;
+                return name == Function::Min ? *std::min_element(begin, values.end())
+                                             : *std::max_element(begin, values.end());
+            case Function::Other:
+                break;
         }
         ok_ = false;
         return 0;
     }
 
     Values& values_;
+    std::vector<double> arguments_;  // the numbers of the functions being worked out, inner last
     std::vector<CellData> inRange_;  // the cells of one row of a range
     std::string_view text_;
     int depth_;

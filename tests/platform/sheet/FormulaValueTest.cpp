@@ -49,6 +49,13 @@ TEST(FormulaValueTest, WorksOutWhatIsCertainAndNothingElse) {
         {"AVERAGE(A2:A1)", 1.5},
         {"B1*2", 6},  // the stale saved result of B1 is not trusted
         {"ROUND(2.675,2)", 2.68},
+        // A function's arguments are its own, whatever the functions among them took.
+        {"SUM(1,MAX(A1:A2,5),A2)*2", 16},
+        {"AVERAGE(MAX(A1,A2),A1)", 1.5},
+        {"COUNT(SUM(A1:A2),A1:A2)", 3},
+        {"min(A2, sum(A1,A2))", 2},
+        {"1.5e+2+A1", 151},
+        {"2E-1*10", 2},
         {"-(A1+A2)/4", -0.75},
         {"A1+A4", 1},
         {"AVERAGE(A3:A4)", std::nullopt},
