@@ -58,7 +58,7 @@ std::string transactionsTable(Transactions transactions) {
     return transactions == Transactions::Archive ? "TRN_ARCHIVE" : "TRN";
 }
 
-BalanceSql balanceSql(Transactions transactions) {
+BalanceSql balanceSql(Transactions transactions, std::int64_t service) {
     BalanceSql q;
     // Account movements, summed by what they are and whether they precede the period.
     q.moves =
@@ -70,19 +70,25 @@ BalanceSql balanceSql(Transactions transactions) {
         "   AND M.MARK <> -2\n"
         " GROUP BY CASE WHEN M.DATEOF < :D1 THEN 0 ELSE 1 END, M.MARK, M.IS_PURSE_CHANGE,\n"
         "          M.IS_POSTPONED";
-    // Sales from the purse of the service.
-    q.sales =
-        "SELECT CASE WHEN T.DATEOF < :D1 THEN 0 ELSE 1 END AS INSIDE,\n"
-        "       CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END AS ON_CARD,\n"
-        "       T.POS_EMITENT_OWN,\n"
-        "       SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END) AS VAL\n"
-        "  FROM " +
-        transactionsTable(transactions) +
-        " T\n"
-        " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = :SV AND T.DATEOF <= :D2\n"
-        "   AND T.ID_OPERATION IN (1, 2, 3, 24)\n"
-        " GROUP BY CASE WHEN T.DATEOF < :D1 THEN 0 ELSE 1 END,\n"
-        "          CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END, T.POS_EMITENT_OWN";
+    // Sales from the purse of the service in one row of overlapping sums (every sale, those
+    // before the period, those on the cards, ...) that `addSales` takes apart: a client's whole
+    // history is summed in one pass, without sorting it into groups first.
+    const std::string value = service == 1 ? "T.AFTER_SUMPRICE" : "T.AMOUNT";
+    auto sumWhen = [&value](const char* when, const char* as) {
+        return "SUM(CASE WHEN " + std::string(when) + " THEN " + value + " END) AS " + as;
+    };
+    q.sales = "SELECT SUM(" + value + ") AS ALL_SALES,\n       " +
+              sumWhen("T.DATEOF < :D1", "BEFORE_SALES") + ",\n       " +
+              sumWhen("T.ID_OPERATION IN (3, 24)", "CARD_SALES") + ",\n       " +
+              sumWhen("T.ID_OPERATION IN (3, 24) AND T.DATEOF < :D1", "CARD_BEFORE") +
+              ",\n       " + sumWhen("T.POS_EMITENT_OWN = 0 AND T.DATEOF >= :D1", "OTHER_SALES") +
+              ",\n       " +
+              sumWhen("T.POS_EMITENT_OWN = 0 AND T.DATEOF >= :D1 AND T.ID_OPERATION IN (3, 24)",
+                      "OTHER_CARD_SALES") +
+              "\n  FROM " + transactionsTable(transactions) +
+              " T\n"
+              " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = :SV AND T.DATEOF <= :D2\n"
+              "   AND T.ID_OPERATION IN (1, 2, 3, 24)";
     q.postponed =
         "SELECT SUM(P.AMOUNT) AS VAL FROM POSTPONED_OP P JOIN CARD K ON K.ID = P.ID_KARTY\n"
         " WHERE K.ID_CLIENT = :C AND K.WHO = :W AND P.ID_PURSE = :SV AND P.STATE = 0\n"
@@ -197,6 +203,25 @@ void addSale(ClientBalance& b, const db::RowSet& sales, std::size_t r, bool insi
     if (other) (onCard ? b.otherNetworkCardSales : b.otherNetworkAccountSales) += v;
 }
 
+// The row of overlapping sums of a balance's sales statement: operations 3 and 24 are the cards'
+// purses', every other one the account's.
+void addSales(ClientBalance& b, const db::RowSet& sales) {
+    if (sales.empty()) return;
+    auto sum = [&sales](const char* name) {
+        const core::Variant& v = sales.value(0, name);
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    const double before = sum("BEFORE_SALES"), cardBefore = sum("CARD_BEFORE"),
+                 card = sum("CARD_SALES") - cardBefore, other = sum("OTHER_SALES"),
+                 otherCard = sum("OTHER_CARD_SALES");
+    b.accountOpening -= before - cardBefore;
+    b.cardOpening -= cardBefore;
+    b.accountSales += sum("ALL_SALES") - before - card;
+    b.cardSales += card;
+    b.otherNetworkAccountSales += other - otherCard;
+    b.otherNetworkCardSales += otherCard;
+}
+
 void roundFigures(ClientBalance& b, std::int64_t service) {
     for (double* v :
          {&b.accountOpening, &b.cardOpening, &b.topUps, &b.postponedTopUps, &b.accountSales,
@@ -212,12 +237,11 @@ ClientBalance clientBalance(db::Session& session, std::int64_t client, int who,
                             Transactions transactions) {
     const db::Binds binds{
         {"C", client}, {"W", std::int64_t(who)}, {"SV", service}, {"D1", from}, {"D2", to}};
-    const BalanceSql q = balanceSql(transactions);
+    const BalanceSql q = balanceSql(transactions, service);
     ClientBalance b;
     const db::RowSet moves = session.fetch(q.moves, binds);
     for (std::size_t r = 0; r < moves.size(); ++r) addMove(b, moves, r, insideOf(moves, r));
-    const db::RowSet sales = session.fetch(q.sales, binds);
-    for (std::size_t r = 0; r < sales.size(); ++r) addSale(b, sales, r, insideOf(sales, r));
+    addSales(b, session.fetch(q.sales, binds));
     const core::Variant postponed = session.scalar(q.postponed, binds);
     if (!postponed.isNull()) b.cardPostponed = postponed.toDouble();
     roundFigures(b, service);
@@ -279,6 +303,24 @@ double unconfirmedOnlineSales(db::Session& session, std::int64_t client, int who
         "   AND T.DATEOF BETWEEN :D1 AND :D2 AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0",
         {{"C", client}, {"W", std::int64_t(who)}, {"SV", service}, {"D1", from}, {"D2", to}});
     return v.isNull() ? 0.0 : rounded(v.toDouble(), service);
+}
+
+std::map<std::int64_t, double> unconfirmedOnlineSales(db::Session& session, std::int64_t client,
+                                                      int who, core::DateTime from,
+                                                      core::DateTime to) {
+    const db::RowSet rows = session.fetch(
+        "SELECT T.ID_CURRENCY AS SV,\n"
+        "       SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END) AS VAL\n"
+        "  FROM TRN T\n WHERE T.ID_CLIENT = :C AND T.WHO = :W\n"
+        "   AND T.DATEOF BETWEEN :D1 AND :D2 AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0\n"
+        " GROUP BY T.ID_CURRENCY",
+        {{"C", client}, {"W", std::int64_t(who)}, {"D1", from}, {"D2", to}});
+    std::map<std::int64_t, double> out;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::int64_t service = rows.value(r, "SV").toInt64();
+        out[service] = rounded(valueOf(rows, r), service);
+    }
+    return out;
 }
 
 }  // namespace schema::engine

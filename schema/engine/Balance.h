@@ -91,5 +91,10 @@ SCHEMA_EXPORT std::vector<std::map<std::int64_t, ClientBalance>> clientBalances(
 SCHEMA_EXPORT double unconfirmedOnlineSales(db::Session& session, std::int64_t client, int who,
                                             std::int64_t service, core::DateTime from,
                                             core::DateTime to);
+// The same for every purse at once, by service: the purses with any such sale.
+SCHEMA_EXPORT std::map<std::int64_t, double> unconfirmedOnlineSales(db::Session& session,
+                                                                    std::int64_t client, int who,
+                                                                    core::DateTime from,
+                                                                    core::DateTime to);
 
 }  // namespace schema::engine

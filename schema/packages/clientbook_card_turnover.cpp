@@ -23,6 +23,9 @@
 #include "core/FormatSettings.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -216,6 +219,85 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                    c.out(p, core::Variant(x.isNull() ? 0.0 : x.toDouble()));
                }
            }});
+    // GET_CLIENT_CARDBALANCES(IS_PROCESSING, PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND,
+    // DATASET): GET_CARDBALANCE for every card's purse and scheme of the client's transactions up
+    // to PDATEOFEND at once, by card, purse and scheme: ID_CARD, ID_CURRENCY, ID_SCHEME, P1 .. P10
+    // as GET_CARDBALANCE gives them with P_ONLINE_TRN_TYPE 0, and P11 its P4 with
+    // P_ONLINE_TRN_TYPE 2 (the period's unconfirmed online purse operations). A purse not listed
+    // has every figure 0. Each figure adds, by date, the transactions GET_CARDBALANCE's adds,
+    // leaving out only those it adds as 0: the sales before the period in one statement, the
+    // period's transactions in another.
+    r.add({P,
+           "GET_CLIENT_CARDBALANCES",
+           {in("IS_PROCESSING", kInt), in("PID_CLIENT", kFloat), in("PWHO", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const std::string d = dateColumn(c);
+               const std::string v =
+                   "CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END";
+               auto sum = [](const std::string& when, const std::string& what, const char* as) {
+                   const std::string added =
+                       when.empty() ? what : "CASE WHEN " + when + " THEN " + what + " ELSE 0 END";
+                   return "COALESCE(SUM(" + added + "), 0) AS " + as;
+               };
+               const std::string unconfirmed = "T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0";
+               const std::string byPurse =
+                   "\n GROUP BY T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME"
+                   "\n ORDER BY T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME";
+               const db::Binds b{{"C", requireInt(c, "PID_CLIENT")},
+                                 {"W", requireInt(c, "PWHO")},
+                                 {"D1", c.in("PDATEOFSTART")},
+                                 {"D2", c.in("PDATEOFEND")}};
+               const db::RowSet before = c.session().fetch(
+                   "SELECT T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME, " + sum({}, v, "P1") +
+                       "\n  FROM TRN T\n WHERE T.ID_CLIENT = :C AND T.WHO = :W AND " + d +
+                       " < :D1 AND T.ID_OPERATION = 1" + byPurse,
+                   b);
+               const db::RowSet within = c.session().fetch(
+                   "SELECT T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME,\n       " +
+                       sum("T.ID_OPERATION = 1", v, "P2") + ",\n       " +
+                       sum("T.ID_OPERATION IN (2, 3)", v, "P3") + ",\n       " +
+                       sum("T.ID_OPERATION IN (11, 24, 25)", v, "P4") + ",\n       " +
+                       sum({}, "T.DISCONT", "P5") + ", " + sum({}, "T.BEFORE_SUMPRICE", "P6") +
+                       ",\n       " + sum({}, "T.AFTER_SUMPRICE", "P7") + ", " +
+                       sum({}, "T.AMOUNT", "P8") + ", " + sum({}, "1", "P9") + ",\n       " +
+                       sum(unconfirmed, v, "P10") + ",\n       " +
+                       sum("T.ID_OPERATION IN (11, 24, 25) AND " + unconfirmed, v, "P11") +
+                       "\n  FROM TRN T\n WHERE T.ID_CLIENT = :C AND T.WHO = :W AND " + d +
+                       " BETWEEN :D1 AND :D2" + byPurse,
+                   b);
+               using Key = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
+               auto key = [](const db::RowSet& rows, std::size_t r) {
+                   return Key{rows.value(r, "ID_KARTY").toInt64(),
+                              rows.value(r, "ID_CURRENCY").toInt64(),
+                              rows.value(r, "ID_SCHEME").toInt64()};
+               };
+               auto number = [](const core::Variant& x) { return x.isNull() ? 0.0 : x.toDouble(); };
+               std::map<Key, std::array<double, 11>> figures;
+               for (std::size_t r = 0; r < before.size(); ++r)
+                   figures[key(before, r)][0] = number(before.value(r, "P1"));
+               for (std::size_t r = 0; r < within.size(); ++r) {
+                   std::array<double, 11>& p = figures[key(within, r)];
+                   for (std::size_t k = 1; k < p.size(); ++k)
+                       p[k] = number(within.value(r, "P" + std::to_string(k + 1)));
+               }
+               db::RowSet rows({{"ID_CARD", db::ColumnType::Integer},
+                                {"ID_CURRENCY", db::ColumnType::Integer},
+                                {"ID_SCHEME", db::ColumnType::Integer}});
+               for (int k = 1; k <= 11; ++k)
+                   rows.columns().push_back({"P" + std::to_string(k), db::ColumnType::Float});
+               for (const auto& [purse, p] : figures) {
+                   db::Row row;
+                   row.reserve(3 + p.size());
+                   for (std::int64_t id :
+                        {std::get<0>(purse), std::get<1>(purse), std::get<2>(purse)})
+                       row.emplace_back(id);
+                   for (double x : p) row.emplace_back(x);
+                   rows.append(std::move(row));
+               }
+               c.outCursor("DATASET", std::move(rows));
+           }});
     // GET_CLIENTBALANCE_FULL(IS_PROCESSING, PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, PSERVICE,
     // P1 .. P8 out, P_ONLINE_TRN_TYPE): the client's balance in the purse over the period as
     // schema/engine/Balance.h counts it (by DATEOF whatever IS_PROCESSING says): P1 opening, P2
@@ -250,6 +332,45 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                c.out("P6", intOr(c, "PONLYACCOUNT", 0) == 1 ? b.accountClosing() : b.closing());
                c.out("P7", b.compensation);
                c.out("P8", b.otherNetworkSales());
+           }});
+    // GET_CLIENT_PURSEBALANCES(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, DATASET):
+    // GET_CLIENTBALANCE_FULL for every purse of the client at once, reading the client's
+    // movements and sales once, by service: ID_SERVICE, P1 .. P8 as GET_CLIENTBALANCE_FULL gives
+    // them with P_ONLINE_TRN_TYPE 0, and P9 its P3 with P_ONLINE_TRN_TYPE 2 (the unconfirmed
+    // online sales of the period). A purse not listed has every figure 0.
+    r.add({P,
+           "GET_CLIENT_PURSEBALANCES",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const std::int64_t client = requireInt(c, "PID_CLIENT");
+               const int who = int(requireInt(c, "PWHO"));
+               const core::DateTime from = c.in("PDATEOFSTART").toDateTime();
+               const core::DateTime to = c.in("PDATEOFEND").toDateTime();
+               const std::map<std::int64_t, engine::ClientBalance> balances =
+                   engine::clientBalances(c.session(), client, who, from, to);
+               const std::map<std::int64_t, double> unconfirmed =
+                   engine::unconfirmedOnlineSales(c.session(), client, who, from, to);
+               db::RowSet rows({{"ID_SERVICE", db::ColumnType::Integer}});
+               for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"})
+                   rows.columns().push_back({p, db::ColumnType::Float});
+               std::set<std::int64_t> services;
+               for (const auto& [service, b] : balances) services.insert(service);
+               for (const auto& [service, v] : unconfirmed) services.insert(service);
+               for (std::int64_t service : services) {
+                   const auto found = balances.find(service);
+                   const engine::ClientBalance b =
+                       found == balances.end() ? engine::ClientBalance{} : found->second;
+                   const auto online = unconfirmed.find(service);
+                   rows.append({core::Variant(service), core::Variant(b.opening()),
+                                core::Variant(b.topUps), core::Variant(b.sales()),
+                                core::Variant(b.writeOffs), core::Variant(b.postponedTopUps),
+                                core::Variant(b.closing()), core::Variant(b.compensation),
+                                core::Variant(b.otherNetworkSales()),
+                                core::Variant(online == unconfirmed.end() ? 0.0 : online->second)});
+               }
+               c.outCursor("DATASET", std::move(rows));
            }});
     // BALANCEPACK.GET_STAT_CLIENT_CARD(PID_CLIENT, PWHO, PDATESTART, PDATEEND, DATASET): the
     // events of the client's cards (CARD_EVENT) within the period, by printed number, time and

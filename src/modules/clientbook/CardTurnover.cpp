@@ -127,14 +127,14 @@ TEXLAmountCardBalance::TEXLAmountCardBalance(QObject* owner, db::Session* sessio
                        "AmountCardBalance", "CARD_BALANCE_PACK.GET_CARD_TRN"),
       spOneCard_(session, &Components(), "SPOneCardBalance"),
       spOutTrn_(session, &Components(), "SP_Outtrn_Card"),
-      spItog_(session, &Components(), "SP_Itog"),
-      spClItog_(session, &Components(), "SP_Cl_Itog"),
+      spCardItogs_(session, &Components(), "SP_Card_Itogs"),
+      spClItogs_(session, &Components(), "SP_Cl_Itogs"),
       spSetParam_(session, &Components(), "stprocSetParam") {
     setObjectName("TEXLAmountCardBalance");
     spOneCard_.setProcName("XXX.CARD_BALANCE_PACK.GET_ONE_CARD_TRN");
     spOutTrn_.setProcName("XXX.CARD_BALANCE_PACK.GET_OUTTRN_CARD");
-    spItog_.setProcName("XXX.CARD_BALANCE_PACK.GET_CARDBALANCE");
-    spClItog_.setProcName("XXX.CARD_BALANCE_PACK.GET_CLIENTBALANCE_FULL");
+    spCardItogs_.setProcName("XXX.CARD_BALANCE_PACK.GET_CLIENT_CARDBALANCES");
+    spClItogs_.setProcName("XXX.CARD_BALANCE_PACK.GET_CLIENT_PURSEBALANCES");
     spSetParam_.setProcName("XXX.CARD_BALANCE_PACK.SET_PARAM");
     addFields({{"OrdClient", F::Integer},
                {"ID_CLIENT", F::Integer},
@@ -192,9 +192,11 @@ void TEXLAmountCardBalance::PrepareReport() {
     allServices_.clear();
     cardFooters_.clear();
     cardFooter_ = nullptr;
+    clientFooter_ = nullptr;
     clientFooters_.clear();
     clientNo_ = 0;
     hasDiscount_ = false;
+    purses_ = db::RowSet();
     TEXLAmountReport::PrepareReport();
 }
 
@@ -261,18 +263,12 @@ void TEXLAmountCardBalance::appendRow(core::TDBItem* item, const db::RowSet& row
         const int i = at[std::size_t(c)];
         return i < 0 ? none : row[std::size_t(i)];
     };
-    const std::string caption = captionOf(item).toString();
-    std::string byName = "0";
-    if (SortClientsByName) {
-        const auto bracket = caption.find(']');
-        byName = bracket == std::string::npos ? caption : caption.substr(bracket + 2);
-    }
     const std::int64_t op = transaction ? v(cOperationId).toInt64() : 0;
     auto t = [&](TrnColumn c) -> const V& { return transaction ? v(c) : none; };
     DS().appendRecord({V(std::int64_t(clientNo_)),
                        V(std::int64_t(item->GetID())),
-                       V(caption),
-                       V(contract_),
+                       caption_,
+                       contract_,
                        v(cCard),
                        v(cPurse),
                        v(cScheme),
@@ -294,7 +290,7 @@ void TEXLAmountCardBalance::appendRow(core::TDBItem* item, const db::RowSet& row
                        t(cAfterSum),
                        V(std::int64_t(isPurseOperation(op) ? 1 : 0)),
                        t(cGoodsCode),
-                       V(byName),
+                       byName_,
                        t(cPriceTo),
                        t(cPercentComp),
                        t(cSel)});
@@ -310,32 +306,41 @@ void TEXLAmountCardBalance::appendRow(core::TDBItem* item, const db::RowSet& row
     for (std::size_t k = 0; k < 4; ++k) all.v[k] += sums[k];
 }
 
-// A card's figures in a purse and scheme: P1 .. P7 and P11 with the installation's sign.
-Purse TEXLAmountCardBalance::cardBalance(core::TDBItem* item, std::int64_t card, std::int64_t purse,
-                                         std::int64_t scheme) {
-    const double sign = sign_;
-    setClientPeriod(spItog_, item, "PDATEOFSTART", "PDATEOFEND");
-    spItog_.param("PSERVICE").value = V(purse);
-    spItog_.param("PID_CARD").value = V(card);
-    spItog_.param("PSCHEME").value = V(scheme);
+// The figures of every card's purse and scheme of the client, read at once: P1 .. P7 and P11
+// with the installation's sign.
+void TEXLAmountCardBalance::readCardFigures(core::TDBItem* item) {
+    cardFigures_.clear();
     if (!spSetParam_.isPrepared()) spSetParam_.prepare();
-    auto call = [&](std::int64_t online) {
-        spSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value =
-            V(std::int64_t(SeparateFixPrice ? 1 : 0));
-        spSetParam_.execute();
-        spItog_.param("P_ONLINE_TRN_TYPE").value = V(online);
-        spItog_.execute();
-        spSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value = V(std::int64_t(0));
-        spSetParam_.execute();
-    };
+    spSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value = V(std::int64_t(SeparateFixPrice ? 1 : 0));
+    spSetParam_.execute();
+    setClientPeriod(spCardItogs_, item, "PDATEOFSTART", "PDATEOFEND");
+    spCardItogs_.execute();
+    spSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value = V(std::int64_t(0));
+    spSetParam_.execute();
+    const db::RowSet& rows = spCardItogs_.cursor("DATASET");
+    const int card = rows.columnIndex("ID_CARD"), purse = rows.columnIndex("ID_CURRENCY"),
+              scheme = rows.columnIndex("ID_SCHEME");
+    std::array<int, 11> figure{};
+    for (std::size_t k = 0; k < figure.size(); ++k)
+        figure[k] = rows.columnIndex("P" + std::to_string(k + 1));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const db::Row& row = rows.row(r);
+        std::array<double, 11>& p =
+            cardFigures_[{row[std::size_t(card)].toInt64(), row[std::size_t(purse)].toInt64(),
+                          row[std::size_t(scheme)].toInt64()}];
+        for (std::size_t k = 0; k < p.size(); ++k)
+            p[k] = numberOrZero(row[std::size_t(figure[k])]) * (k < 7 || k == 10 ? sign_ : 1);
+    }
+}
+
+// A card's figures in a purse and scheme (none where it has no transaction up to the period's
+// end).
+Purse TEXLAmountCardBalance::cardBalance(std::int64_t card, std::int64_t purse,
+                                         std::int64_t scheme) const {
     Purse p;
     p.id = purse;
-    call(0);
-    for (int k = 0; k < 10; ++k)
-        p.p[std::size_t(k)] =
-            numberOrZero(spItog_.param("P" + std::to_string(k + 1)).value) * (k < 7 ? sign : 1);
-    call(2);
-    p.p[10] = numberOrZero(spItog_.param("P4").value) * sign;
+    const auto found = cardFigures_.find({card, purse, scheme});
+    if (found != cardFigures_.end()) p.p = found->second;
     return p;
 }
 
@@ -345,7 +350,15 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
     const V mark = PARAM_PACK().variable("MARK");
     sign_ = !mark.isNull() && mark.toInt64() != 0 ? 1 : -1;
     const auto client = std::int64_t(item->GetID());
-    contract_.clear();
+    // The client's caption and its name to sort by, the same on each of its lines.
+    const std::string caption = captionOf(item).toString();
+    caption_ = V(caption);
+    byName_ = V(std::string("0"));
+    if (SortClientsByName) {
+        const auto bracket = caption.find(']');
+        byName_ = V(bracket == std::string::npos ? caption : caption.substr(bracket + 2));
+    }
+    std::string contract;
     if (ShowContract) {
         // The contract's type leads its text when the workstation prints contract types.
         const bool withType = settings::LocalSettings::forCurrentProgram().GetPrintContractType();
@@ -353,9 +366,10 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
                                     .execCursor("GET_CLIENT_CONTRACT_FOR_DATE",
                                                 {V(client), item->key().at(kKeyWho), V(DT1()),
                                                  V(DT2()), V(std::string(withType ? "1" : "0"))});
-        contract_ = textbank::text(textbank::rrstrContract) + ": " +
-                    (rows.empty() ? std::string() : rows.value(0, "CONTRACT_FULL_STR").toString());
+        contract = textbank::text(textbank::rrstrContract) + ": " +
+                   (rows.empty() ? std::string() : rows.value(0, "CONTRACT_FULL_STR").toString());
     }
+    contract_ = V(contract);
     // The transactions: the client's, or each chosen card's in the list's order.
     auto trnOptions = [&](db::StoredProc& proc) {
         setClientPeriod(proc, item, "PDATESTART", "PDATEEND");
@@ -391,15 +405,22 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
     };
     std::vector<Met> met;
     std::set<std::tuple<std::string, std::int64_t, std::int64_t>> seen;
+    if (CardsWithoutTrn || std::size_t(DS().recordCount()) > firstRow) readCardFigures(item);
+    const data::Field &cardOf = DS().fieldByName("GRAF_NUM"),
+                      &purseOf = DS().fieldByName("ID_CURRENCY"),
+                      &schemeOf = DS().fieldByName("ID_SCHEME"),
+                      &cardIdOf = DS().fieldByName("ID_CARD"),
+                      &purseNameOf = DS().fieldByName("CURRENCY"),
+                      &holderOf = DS().fieldByName("OWNER");
     for (std::size_t r = firstRow; r < std::size_t(DS().recordCount()); ++r) {
         DS().setRecNo(int(r) + 1);
-        const std::string card = DS().fieldByName("GRAF_NUM").asString();
-        const std::int64_t purse = DS().fieldByName("ID_CURRENCY").asInteger();
-        const std::int64_t scheme = DS().fieldByName("ID_SCHEME").asInteger();
+        const std::string card = cardOf.asString();
+        const std::int64_t purse = purseOf.asInteger();
+        const std::int64_t scheme = schemeOf.asInteger();
         if (!seen.insert({card, purse, scheme}).second) continue;
-        Purse p = cardBalance(item, DS().fieldByName("ID_CARD").asInteger(), purse, scheme);
-        p.name = DS().fieldByName("CURRENCY").asString();
-        met.push_back({card, p.name, DS().fieldByName("OWNER").asString(), purse, scheme, p});
+        Purse p = cardBalance(cardIdOf.asInteger(), purse, scheme);
+        p.name = purseNameOf.asString();
+        met.push_back({card, p.name, holderOf.asString(), purse, scheme, p});
     }
     if (CardsWithoutTrn) {
         setClientPeriod(spOutTrn_, item, "PDATE_OF_START", "PDATE_OF_END");
@@ -411,7 +432,7 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
             const std::int64_t purse = rows.value(r, "ID_CURRENCY").toInt64();
             const std::int64_t scheme = rows.value(r, "ID_SCHEME").toInt64();
             if (seen.count({card, purse, scheme})) continue;
-            Purse p = cardBalance(item, rows.value(r, "ID_CARD").toInt64(), purse, scheme);
+            Purse p = cardBalance(rows.value(r, "ID_CARD").toInt64(), purse, scheme);
             const bool any =
                 std::any_of(p.p.begin(), p.p.begin() + 10, [](double x) { return x != 0; });
             if (!any && !ShowZeroBalances) continue;
@@ -441,27 +462,32 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
     for (auto& [holder, list] : holders) footer.holders[holder] = byPurse(list);
     if (ClientTotals) {
         // The client's own balance in every purse it used, and always in money.
-        const db::RowSet purses =
-            Session()->fetch("SELECT ID, NAME FROM " + Schema() + ".V_SERVICE ORDER BY ID");
-        for (std::size_t r = 0; r < purses.size(); ++r) {
-            const std::int64_t id = purses.value(r, "ID").toInt64();
+        if (purses_.columns().empty())
+            purses_ =
+                Session()->fetch("SELECT ID, NAME FROM " + Schema() + ".V_SERVICE ORDER BY ID");
+        if (!spClItogs_.isPrepared()) spClItogs_.prepare();
+        spClItogs_.param("PID_CLIENT").value = V(client);
+        spClItogs_.param("PWHO").value = item->key().at(kKeyWho);
+        spClItogs_.param("PDATEOFSTART").value = V(DT1());
+        spClItogs_.param("PDATEOFEND").value = V(DT2());
+        spClItogs_.execute();
+        const db::RowSet& balances = spClItogs_.cursor("DATASET");
+        for (std::size_t r = 0; r < purses_.size(); ++r) {
+            const std::int64_t id = purses_.value(r, "ID").toInt64();
             if (id != 1 &&
                 std::none_of(met.begin(), met.end(), [id](const Met& m) { return m.purse == id; }))
                 continue;
-            setClientPeriod(spClItog_, item, "PDATEOFSTART", "PDATEOFEND");
-            spClItog_.param("PSERVICE").value = V(id);
-            spClItog_.param("P_ONLINE_TRN_TYPE").value = V(std::int64_t(0));
-            spClItog_.execute();
             Purse p;
             p.id = id;
-            p.name = purses.value(r, "NAME").toString();
-            for (int k = 0; k < 7; ++k)
-                p.p[std::size_t(k)] =
-                    numberOrZero(spClItog_.param("P" + std::to_string(k + 1)).value);
-            p.p[9] = numberOrZero(spClItog_.param("P8").value);
-            spClItog_.param("P_ONLINE_TRN_TYPE").value = V(std::int64_t(2));
-            spClItog_.execute();
-            p.p[10] = numberOrZero(spClItog_.param("P3").value);
+            p.name = purses_.value(r, "NAME").toString();
+            for (std::size_t b = 0; b < balances.size(); ++b) {
+                if (balances.value(b, "ID_SERVICE").toInt64() != id) continue;
+                // P1 .. P7 and P8 in P10; the unconfirmed online sales (P9) in P11.
+                for (std::size_t k = 0; k < 7; ++k)
+                    p.p[k] = numberOrZero(balances.value(b, "P" + std::to_string(k + 1)));
+                p.p[9] = numberOrZero(balances.value(b, "P8"));
+                p.p[10] = numberOrZero(balances.value(b, "P9"));
+            }
             own.push_back(p);
         }
         footer.own = folded(own, " | ");
@@ -471,19 +497,22 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
         // nothing left out.
         std::map<std::string, std::vector<Service>> cards;
         std::vector<Service> services;
+        const data::Field &group = DS().fieldByName("GroupOperation"),
+                          &serviceOf = DS().fieldByName("ID_SERVICE"),
+                          &serviceNameOf = DS().fieldByName("SERVICE"),
+                          &amount = DS().fieldByName("AMOUNT"),
+                          &before = DS().fieldByName("BEFORE_SUMPRICE"),
+                          &discount = DS().fieldByName("DISCONT"),
+                          &after = DS().fieldByName("AFTER_SUMPRICE");
         for (std::size_t r = firstRow; r < std::size_t(DS().recordCount()); ++r) {
             DS().setRecNo(int(r) + 1);
-            if (DS().fieldByName("GroupOperation").asInteger() != 1 ||
-                DS().fieldByName("ID_CURRENCY").asInteger() != 1 ||
-                DS().fieldByName("ID_SERVICE").asInteger() <= 0)
+            if (group.asInteger() != 1 || purseOf.asInteger() != 1 || serviceOf.asInteger() <= 0)
                 continue;
-            const std::array<double, 4> v{DS().fieldByName("AMOUNT").asFloat(),
-                                          DS().fieldByName("BEFORE_SUMPRICE").asFloat(),
-                                          DS().fieldByName("DISCONT").asFloat(),
-                                          DS().fieldByName("AFTER_SUMPRICE").asFloat()};
-            const std::int64_t id = DS().fieldByName("ID_SERVICE").asInteger();
-            const std::string name = DS().fieldByName("SERVICE").asString();
-            addService(cards[DS().fieldByName("GRAF_NUM").asString()], id, name, v);
+            const std::array<double, 4> v{amount.asFloat(), before.asFloat(), discount.asFloat(),
+                                          after.asFloat()};
+            const std::int64_t id = serviceOf.asInteger();
+            const std::string name = serviceNameOf.asString();
+            addService(cards[cardOf.asString()], id, name, v);
             addService(services, id, name, v);
         }
         auto kept = [](std::vector<Service> list) {
@@ -555,7 +584,8 @@ void TEXLAmountCardBalance::EXLReportBeforeBuild(reportengine::TEXLReport& sende
 
 void TEXLAmountCardBalance::hide(int rowInReport, int column, core::Variant& value) {
     value = V();
-    if (column == 1) hiddenRows_.insert(rowInReport);
+    if (column == 1 && (hiddenRows_.empty() || hiddenRows_.back() != rowInReport))
+        hiddenRows_.push_back(rowInReport);
 }
 
 void TEXLAmountCardBalance::purseBlock(const std::vector<Purse>& items, int first, int step,
@@ -623,6 +653,7 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
                 scheme_ = DS().fieldByName("ID_SCHEME").asInteger();
                 holder_ = DS().fieldByName("OWNER").asString();
                 cardFooter_ = &cardFooters_[{client_, card_, purse_}];
+                clientFooter_ = &clientFooters_[client_];
             }
             if ((GroupByHolder || UseHolderHistory) && rowInTemplate == 11 &&
                 column == letterColumn('G'))
@@ -670,13 +701,13 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
                         value = V(scheme->second.p[std::size_t(place.figure)]);
                 }
             } else if (rowInTemplate <= kHolderLast) {
-                const ClientFooter& f = clientFooters_[client_];
+                const ClientFooter& f = clientFooter_ ? *clientFooter_ : clientFooters_[client_];
                 const auto found = f.holders.find(holder_);
                 purseBlock(found == f.holders.end() ? std::vector<Purse>{} : found->second,
                            kHolderFirst, 5, kHolderLast, false, rowInTemplate, rowInReport, column,
                            value);
             } else {
-                const ClientFooter& f = clientFooters_[client_];
+                const ClientFooter& f = clientFooter_ ? *clientFooter_ : clientFooters_[client_];
                 if (rowInTemplate <= kClientServicesLast)
                     serviceBlock(f.services, kClientServicesFirst, kClientServicesLast,
                                  rowInTemplate, rowInReport, column, value);
@@ -703,13 +734,19 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
 void TEXLAmountCardBalance::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                                 sheet::Worksheet& report, int rowCount,
                                                 int colCount) {
-    for (int row : hiddenRows_) report.setRowHidden(row, true);
     if (ClientNewPage)
         for (std::size_t i = 0; i + 1 < clientEnds_.size(); ++i)
             report.addRowBreak(clientEnds_[i] + 1);
     const std::string money = GetCostFormat(), amount = GetAmountFormat();
-    for (const auto& [row, column] : moneyCells_)
+    // The rows to hide go with the money cells, both in the order they were made, so that each
+    // block of the sheet's rows is opened once for both.
+    auto hidden = hiddenRows_.begin();
+    for (const auto& [row, column] : moneyCells_) {
+        for (; hidden != hiddenRows_.end() && *hidden <= row; ++hidden)
+            report.setRowHidden(*hidden, true);
         report.setNumberFormat(sheet::Range::cell(row, column), money);
+    }
+    for (; hidden != hiddenRows_.end(); ++hidden) report.setRowHidden(*hidden, true);
     for (const auto& [row, column] : amountCells_)
         report.setNumberFormat(sheet::Range::cell(row, column), amount);
     report.clear(sheet::Range::columns(1, 1));

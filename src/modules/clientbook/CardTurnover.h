@@ -86,8 +86,8 @@ private:
     static std::vector<int> trnColumns(const db::RowSet& rows);
     void appendRow(core::TDBItem* item, const db::RowSet& rows, const std::vector<int>& at,
                    std::size_t r, bool transaction);
-    Purse cardBalance(core::TDBItem* item, std::int64_t card, std::int64_t purse,
-                      std::int64_t scheme);
+    void readCardFigures(core::TDBItem* item);
+    Purse cardBalance(std::int64_t card, std::int64_t purse, std::int64_t scheme) const;
     void setClientPeriod(db::StoredProc& proc, core::TDBItem* item, const char* from,
                          const char* to);
     void layout();
@@ -99,10 +99,14 @@ private:
                       int rowInReport, int column, core::Variant& value);
     void hide(int rowInReport, int column, core::Variant& value);
 
-    db::StoredProc spOneCard_, spOutTrn_, spItog_, spClItog_, spSetParam_;
-    std::string contract_;
+    db::StoredProc spOneCard_, spOutTrn_, spCardItogs_, spClItogs_, spSetParam_;
+    db::RowSet purses_;  // V_SERVICE's purses, read at the first client's own balances
+    core::Variant caption_, byName_, contract_;  // the client's, on each of its lines
     int clientNo_ = 0;
     double sign_ = -1;  // the card figures' sign (PARAM_PACK's MARK), read for each client
+    // The client's card figures P1 .. P11 by card, purse and scheme (readCardFigures).
+    std::map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, std::array<double, 11>>
+        cardFigures_;
     bool hasDiscount_ = false;
     std::map<std::pair<std::int64_t, std::string>, Service> allServices_;  // DS_2
     std::map<CardKey, CardFooter> cardFooters_;
@@ -111,7 +115,8 @@ private:
     std::int64_t client_ = 0, purse_ = 0, scheme_ = 0;
     std::string card_, holder_;
     const CardFooter* cardFooter_ = nullptr;  // cardFooters_'s entry of client_, card_, purse_
-    std::set<int> hiddenRows_;
+    const ClientFooter* clientFooter_ = nullptr;  // clientFooters_'s entry of client_
+    std::vector<int> hiddenRows_;                 // in the order the rows are made
     std::vector<int> clientEnds_;
     std::vector<std::pair<int, int>> moneyCells_, amountCells_;
     int serviceRow_ = 0, signersRow_ = 0;

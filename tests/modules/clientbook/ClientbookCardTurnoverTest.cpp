@@ -36,6 +36,30 @@ protected:
         }
         return lines;
     }
+    // Firm 905's cards: an unconfirmed online purse write-off and sale in March (the sale
+    // processed in April), a sale in February under scheme 4 and a confirmed online sale of
+    // АИ-92 in April.
+    void addOnlineAndEarlierSales() {
+        session_.execute(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, "
+            "ID_CURRENCY, ID_SCHEME, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE, IS_ONLINE, "
+            "IS_CONFIRMED) VALUES "
+            "(9000491, 'CLIENTBOOK-491', :A, :A, 900005, 905, 1, 1, 1, 1, 100, 1, 2, 24, 1, 1, 3, "
+            "150.10, 0, 150.10, 1, 0), "
+            "(9000492, 'CLIENTBOOK-492', :B, :E, 900005, 905, 1, 1, 1, 1, 100, 1, 2, 1, 1, 1, 2, "
+            "101.30, 1.20, 100.10, 1, 0), "
+            "(9000493, 'CLIENTBOOK-493', :F, :F, 900005, 905, 1, 1, 1, 1, 100, 1, 2, 1, 1, 4, 7, "
+            "350.70, 0, 350.70, 0, 0), "
+            "(9000494, 'CLIENTBOOK-494', :E, :E, 900006, 905, 1, 1, 1, 1, 100, 1, 2, 1, 2, 1, 4.5, "
+            "225.00, 0, 225.00, 1, 1)",
+            {{"A", core::DateTime::fromDateTime(2024, 3, 4, 9, 0, 0, 0)},
+             {"B", core::DateTime::fromDateTime(2024, 3, 31, 23, 0, 0, 0)},
+             {"E", core::DateTime::fromDateTime(2024, 4, 1, 1, 0, 0, 0)},
+             {"F", core::DateTime::fromDateTime(2024, 2, 14, 12, 0, 0, 0)}});
+        session_.commit();
+    }
     static std::string joined(const std::vector<std::string>& lines) {
         std::string out;
         for (const std::string& l : lines) out += "\"" + l + "\",\n";
@@ -374,6 +398,138 @@ TEST_F(ClientbookCardTurnover, EachPurseAndSchemeClosesWithItsOwnFigures) {
     ASSERT_GE(std::distance(all, rows.end()), 4);
     EXPECT_EQ(field(*(all + 2), "G"), "330.00") << joined(rows);
     EXPECT_EQ(field(*(all + 3), "M"), "3.00") << joined(rows);
+}
+
+// Every card's figures of a client read at once (GET_CLIENT_CARDBALANCES) are those each card's
+// purse and scheme gives on its own (GET_CARDBALANCE), P11 its purse operations when asked for
+// the unconfirmed online ones alone: for every client with transactions, by either date, with
+// sales before, within and after the period and unconfirmed online sales and purse operations.
+TEST_F(ClientbookCardTurnover, EveryCardsFiguresAtOnceAreEachCardsOwn) {
+    addOnlineAndEarlierSales();
+    db::Package pack(&session_, nullptr, "cards",
+                     std::string(schematest::kSchema) + ".CARD_BALANCE_PACK");
+    const V from(core::DateTime::fromDate(2024, 3, 1));
+    const V to(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+    const db::RowSet clients =
+        session_.fetch("SELECT DISTINCT ID_CLIENT, WHO FROM TRN ORDER BY ID_CLIENT, WHO");
+    ASSERT_GE(clients.size(), 3u);
+    int withBefore = 0, withUnconfirmed = 0, withOnlinePurse = 0;
+    for (std::int64_t processing : {0, 1}) {
+        for (std::size_t i = 0; i < clients.size(); ++i) {
+            const V client(clients.value(i, "ID_CLIENT").toInt64());
+            const V who(clients.value(i, "WHO").toInt64());
+            SCOPED_TRACE(client.toString() + "/" + who.toString() + " by " +
+                         (processing ? "processing" : "date"));
+            const db::RowSet all = pack.execCursor(
+                "GET_CLIENT_CARDBALANCES", {V(processing), client, who, from, to}, "DATASET");
+            const db::RowSet purses = session_.fetch(
+                "SELECT DISTINCT ID_KARTY, ID_CURRENCY, ID_SCHEME FROM TRN"
+                " WHERE ID_CLIENT = :C AND WHO = :W ORDER BY ID_KARTY, ID_CURRENCY, ID_SCHEME",
+                {{"C", client}, {"W", who}});
+            std::size_t listed = 0;
+            for (std::size_t k = 0; k < purses.size(); ++k) {
+                const V card(purses.value(k, "ID_KARTY").toInt64());
+                const V purse(purses.value(k, "ID_CURRENCY").toInt64());
+                const V scheme(purses.value(k, "ID_SCHEME").toInt64());
+                SCOPED_TRACE(card.toString() + " " + purse.toString() + "/" + scheme.toString());
+                auto own = [&](std::int64_t online) {
+                    return pack.execProcEx("GET_CARDBALANCE", {{"IS_PROCESSING", V(processing)},
+                                                               {"PSERVICE", purse},
+                                                               {"PID_CARD", card},
+                                                               {"PID_CLIENT", client},
+                                                               {"PWHO", who},
+                                                               {"PDATEOFSTART", from},
+                                                               {"PDATEOFEND", to},
+                                                               {"PSCHEME", scheme},
+                                                               {"P_ONLINE_TRN_TYPE", V(online)}});
+                };
+                const db::Params every = own(0), unconfirmed = own(2);
+                std::vector<double> expected;
+                for (int p = 1; p <= 10; ++p)
+                    expected.push_back(every.byName("P" + std::to_string(p)).value.toDouble());
+                expected.push_back(unconfirmed.byName("P4").value.toDouble());
+                std::size_t row = all.size();
+                for (std::size_t r = 0; r < all.size(); ++r)
+                    if (all.value(r, "ID_CARD").toInt64() == card.toInt64() &&
+                        all.value(r, "ID_CURRENCY").toInt64() == purse.toInt64() &&
+                        all.value(r, "ID_SCHEME").toInt64() == scheme.toInt64())
+                        row = r;
+                std::vector<double> got(11, 0.0);
+                if (row < all.size()) {
+                    ++listed;
+                    for (int p = 1; p <= 11; ++p)
+                        got[std::size_t(p - 1)] =
+                            all.value(row, "P" + std::to_string(p)).toDouble();
+                }
+                EXPECT_EQ(got, expected);
+                withBefore += expected[0] != 0;
+                withUnconfirmed += expected[9] != 0;
+                withOnlinePurse += expected[10] != 0;
+            }
+            EXPECT_EQ(listed, all.size()) << "a purse listed twice or not the client's";
+        }
+    }
+    EXPECT_GT(withBefore, 0);
+    EXPECT_GT(withUnconfirmed, 0);
+    EXPECT_GT(withOnlinePurse, 0);
+}
+
+// Every purse's balance of a client read at once (GET_CLIENT_PURSEBALANCES) is what the client's
+// balance in that purse gives on its own (GET_CLIENTBALANCE_FULL), P9 its sales when asked for
+// the unconfirmed online ones alone: for every client with transactions or movements and every
+// purse.
+TEST_F(ClientbookCardTurnover, EveryPursesBalanceAtOnceIsEachPursesOwn) {
+    addOnlineAndEarlierSales();
+    db::Package pack(&session_, nullptr, "cards",
+                     std::string(schematest::kSchema) + ".CARD_BALANCE_PACK");
+    const V from(core::DateTime::fromDate(2024, 3, 1));
+    const V to(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+    const db::RowSet clients = session_.fetch(
+        "SELECT ID_CLIENT, WHO FROM TRN UNION SELECT ID_CLIENT, WHO FROM ACCOUNT_MOVE"
+        " ORDER BY 1, 2");
+    const db::RowSet services = session_.fetch("SELECT ID FROM SERVICE ORDER BY ID");
+    ASSERT_GE(clients.size(), 3u);
+    int withOpening = 0, withUnconfirmed = 0;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const V client(clients.value(i, "ID_CLIENT").toInt64());
+        const V who(clients.value(i, "WHO").toInt64());
+        SCOPED_TRACE(client.toString() + "/" + who.toString());
+        const db::RowSet all =
+            pack.execCursor("GET_CLIENT_PURSEBALANCES", {client, who, from, to}, "DATASET");
+        std::size_t listed = 0;
+        for (std::size_t k = 0; k < services.size(); ++k) {
+            const V service(services.value(k, "ID").toInt64());
+            SCOPED_TRACE("purse " + service.toString());
+            auto own = [&](std::int64_t online) {
+                return pack.execProcEx("GET_CLIENTBALANCE_FULL",
+                                       {{"IS_PROCESSING", V(std::int64_t(0))},
+                                        {"PID_CLIENT", client},
+                                        {"PWHO", who},
+                                        {"PDATEOFSTART", from},
+                                        {"PDATEOFEND", to},
+                                        {"PSERVICE", service},
+                                        {"P_ONLINE_TRN_TYPE", V(online)}});
+            };
+            const db::Params every = own(0), unconfirmed = own(2);
+            std::vector<double> expected;
+            for (int p = 1; p <= 8; ++p)
+                expected.push_back(every.byName("P" + std::to_string(p)).value.toDouble());
+            expected.push_back(unconfirmed.byName("P3").value.toDouble());
+            std::vector<double> got(9, 0.0);
+            for (std::size_t r = 0; r < all.size(); ++r) {
+                if (all.value(r, "ID_SERVICE").toInt64() != service.toInt64()) continue;
+                ++listed;
+                for (int p = 1; p <= 9; ++p)
+                    got[std::size_t(p - 1)] = all.value(r, "P" + std::to_string(p)).toDouble();
+            }
+            EXPECT_EQ(got, expected);
+            withOpening += expected[0] != 0;
+            withUnconfirmed += expected[8] != 0;
+        }
+        EXPECT_EQ(listed, all.size()) << "a purse listed twice or not a service";
+    }
+    EXPECT_GT(withOpening, 0);
+    EXPECT_GT(withUnconfirmed, 0);
 }
 
 }  // namespace
