@@ -241,7 +241,12 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                        when.empty() ? what : "CASE WHEN " + when + " THEN " + what + " ELSE 0 END";
                    return "COALESCE(SUM(" + added + "), 0) AS " + as;
                };
+               // The operations as comparisons: an IN list in a sum costs a lookup for each
+               // transaction (the period's sums took twice as long with them).
                const std::string unconfirmed = "T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0";
+               const std::string returns = "(T.ID_OPERATION = 2 OR T.ID_OPERATION = 3)";
+               const std::string purseOperations =
+                   "(T.ID_OPERATION = 11 OR T.ID_OPERATION = 24 OR T.ID_OPERATION = 25)";
                const std::string byPurse =
                    "\n GROUP BY T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME"
                    "\n ORDER BY T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME";
@@ -256,14 +261,13 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                    b);
                const db::RowSet within = c.session().fetch(
                    "SELECT T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME,\n       " +
-                       sum("T.ID_OPERATION = 1", v, "P2") + ",\n       " +
-                       sum("T.ID_OPERATION IN (2, 3)", v, "P3") + ",\n       " +
-                       sum("T.ID_OPERATION IN (11, 24, 25)", v, "P4") + ",\n       " +
+                       sum("T.ID_OPERATION = 1", v, "P2") + ",\n       " + sum(returns, v, "P3") +
+                       ",\n       " + sum(purseOperations, v, "P4") + ",\n       " +
                        sum({}, "T.DISCONT", "P5") + ", " + sum({}, "T.BEFORE_SUMPRICE", "P6") +
                        ",\n       " + sum({}, "T.AFTER_SUMPRICE", "P7") + ", " +
                        sum({}, "T.AMOUNT", "P8") + ", " + sum({}, "1", "P9") + ",\n       " +
                        sum(unconfirmed, v, "P10") + ",\n       " +
-                       sum("T.ID_OPERATION IN (11, 24, 25) AND " + unconfirmed, v, "P11") +
+                       sum(purseOperations + " AND " + unconfirmed, v, "P11") +
                        "\n  FROM TRN T\n WHERE T.ID_CLIENT = :C AND T.WHO = :W AND " + d +
                        " BETWEEN :D1 AND :D2" + byPurse,
                    b);
