@@ -29,6 +29,7 @@
 #include <QString>
 
 #include <cstring>
+#include <optional>
 
 namespace reportengine {
 
@@ -215,6 +216,10 @@ void TEXLBaseJXComReportDM::SetCountByList(bool value) {
 }
 
 void TEXLBaseJXComReportDM::CountData() {
+    // The figures of every item from one state of the database, read without the lock and the
+    // look at the log that each of the items' many statements would take on its own.
+    std::optional<db::SharedRead> read;
+    if (db::Session* session = Session()) read.emplace(*session);
     if (countByList_)
         CountDataByList();
     else

@@ -70,6 +70,12 @@ public:
     virtual void rollbackTo(const std::string& name) = 0;
     virtual void release(const std::string& name) = 0;
     virtual bool inTransaction() const = 0;
+    // While on, the reads outside a transaction may share one read of the database, so that
+    // they see one state of it and a database that locks and looks at its log around every
+    // statement (SQLite) does that once. A change, begin() or a savepoint ends the shared read
+    // first, so a transaction starts from the latest state, and inTransaction() does not count
+    // it; turning it off ends it. Nothing on a server that reads each statement without locks.
+    virtual void shareReads(bool on) { (void)on; }
     // Functions that SQL of this connection may call; false when the database keeps its
     // functions itself (a server database defines them in its schema).
     virtual bool registerFunction(const std::string& name, int argCount, bool deterministic,

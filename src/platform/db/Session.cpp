@@ -129,6 +129,7 @@ void Session::disconnect() {
     }
     connection_.reset();
     state_.clear();
+    sharedReads_ = 0;
 }
 
 std::string Session::dialect() const { return connection_ ? connection_->dialect() : std::string(); }
@@ -467,6 +468,23 @@ void Transaction::rollback() {
     if (done_) return;
     done_ = true;
     session_.rollbackScope(depth_);
+}
+
+SharedRead::SharedRead(Session& session) : session_(session) {
+    if (!session_.connection_) return;
+    counted_ = true;
+    if (session_.sharedReads_++ == 0) session_.connection_->shareReads(true);
+}
+
+SharedRead::~SharedRead() {
+    // A session that disconnected meanwhile dropped its reads with the connection.
+    if (!counted_ || !session_.connection_ || session_.sharedReads_ == 0) return;
+    if (--session_.sharedReads_ > 0) return;
+    try {
+        session_.connection_->shareReads(false);
+    } catch (...) {
+        // Ending a read changes nothing; a connection that cannot end it ends it when it closes.
+    }
 }
 
 SavepointGuard::SavepointGuard(Session& session, std::string name)

@@ -71,6 +71,8 @@ public:
     bool inTransaction() const;
     // Transaction scopes open on this session; 0 outside every operation.
     int transactionDepth() const { return int(scopes_.size()); }
+    // Read scopes (SharedRead) open on this session.
+    int sharedReadDepth() const { return sharedReads_; }
     // Savepoint names are identifiers; a savepoint opens the transaction when none is open.
     void savepoint(std::string_view name);
     void rollbackToSavepoint(std::string_view name);
@@ -123,6 +125,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class SharedRead;
     struct Scope {
         std::string savepoint;
         bool ownsTransaction = false;
@@ -145,6 +148,7 @@ private:
     std::map<std::string, core::Variant> state_;
     std::vector<std::function<void(Session&)>> disconnectActions_;
     std::vector<Scope> scopes_;
+    int sharedReads_ = 0;
 };
 
 // One unit of work on the shared session: begins a transaction, or, when one is already open
@@ -173,6 +177,28 @@ private:
     std::size_t depth_;
     bool nested_ = false;
     bool done_ = false;
+};
+
+// A piece of reading work (a report gathering its figures) whose statements outside a
+// transaction may all see the database as at the first of them, read without the lock and the
+// look at the log around each statement that the embedded database takes otherwise. The
+// session's own changes and transactions are untouched: a change or a transaction scope ends
+// the shared read before it starts, and the reads after its commit or rollback see the latest
+// state again. Scopes nest; the outermost one's end ends the shared read. A disconnected
+// session is left alone.
+//
+//   db::SharedRead read(session);
+//   for (const auto& client : clients) session.fetch(...);   // one state of the database
+class DB_EXPORT SharedRead {
+public:
+    explicit SharedRead(Session& session);
+    ~SharedRead();
+    SharedRead(const SharedRead&) = delete;
+    SharedRead& operator=(const SharedRead&) = delete;
+
+private:
+    Session& session_;
+    bool counted_ = false;
 };
 
 // A savepoint that is rolled back to at the end of its scope unless released: the changes

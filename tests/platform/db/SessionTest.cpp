@@ -401,6 +401,61 @@ TEST_F(DbTest, AFailingRoutineInsideAScopeUndoesTheWholeOperation) {
     EXPECT_FALSE(session_.inTransaction());
 }
 
+// A report's reads share one read of the database; the session's own changes and transactions
+// inside it work as outside it, from the latest state, and the reads after them and after the
+// scope see the latest state.
+TEST_F(DbTest, ASharedReadLeavesTheSessionsOwnWorkAsItWas) {
+    db::Session other;
+    other.connect(params());
+    auto name = [](db::Session& s, int id) {
+        return s.scalar("SELECT NAME FROM ITEM WHERE ID = :ID", {{"ID", id}}).toString();
+    };
+    auto commitOther = [&](int id, const char* value) {
+        other.execute("UPDATE ITEM SET NAME = :V WHERE ID = :ID", {{"V", value}, {"ID", id}});
+        other.commit();
+    };
+    const bool oneState = session_.dialect() == "sqlite";
+    {
+        db::SharedRead read(session_);
+        EXPECT_EQ(name(session_, 1), "Petrol");
+        EXPECT_FALSE(session_.inTransaction()) << "a shared read is no transaction";
+        {
+            db::SharedRead inner(session_);
+            EXPECT_EQ(session_.sharedReadDepth(), 2);
+        }
+        commitOther(1, "Other");
+        if (oneState) {
+            EXPECT_EQ(name(session_, 1), "Petrol") << "the scope's reads see one state";
+        }
+
+        // A change starts from the latest state (not from the shared read, which would refuse it).
+        session_.execute("UPDATE ITEM SET NAME = NAME || '+' WHERE ID = 1");
+        EXPECT_TRUE(session_.inTransaction());
+        session_.commit();
+        EXPECT_EQ(name(other, 1), "Other+");
+        EXPECT_EQ(name(session_, 1), "Other+");
+
+        // A scope owns its transaction, and its commit is everyone's.
+        commitOther(2, "Before the scope");
+        {
+            db::Transaction t(session_);
+            EXPECT_FALSE(t.isNested());
+            EXPECT_EQ(name(session_, 2), "Before the scope");
+            session_.execute("UPDATE ITEM SET NAME = NAME || '!' WHERE ID = 2");
+            t.commit();
+        }
+        EXPECT_FALSE(session_.inTransaction());
+        EXPECT_EQ(name(other, 2), "Before the scope!");
+
+        // A rollback outside a transaction has nothing to undo.
+        EXPECT_EQ(name(session_, 3), "Coffee");
+        session_.rollback();
+        commitOther(3, "Later");
+    }
+    EXPECT_EQ(session_.sharedReadDepth(), 0);
+    EXPECT_EQ(name(session_, 3), "Later") << "the reads after the scope see the latest state";
+}
+
 TEST_F(DbTest, ScopesAndSavepointsThatRanNothingChangeNothing) {
     {
         db::Transaction nothing(session_);

@@ -148,13 +148,64 @@ private:
     bool closed_ = false;
 };
 
+// The connection's shared read (Connection::shareReads): while it is wanted, the first query run
+// outside a transaction begins a read transaction that the later ones run in, so that SQLite
+// takes its locks and reads the log's index once for all of them instead of around each one. A
+// statement that is not a query (a change, a transaction's own statements) ends it first, as do
+// begin() and a savepoint, so a change never runs in a read begun earlier.
+class ReadSharing {
+public:
+    explicit ReadSharing(sqlite3* db) : db_(db) {}
+    bool held() const { return held_; }
+    void want(bool on) {
+        wanted_ = on;
+        if (!on) end();
+    }
+    // Before the first step of a statement.
+    void beforeStep(sqlite3_stmt* stmt) {
+        if (closed_) return;
+        if (held_ && sqlite3_get_autocommit(db_)) held_ = false;  // SQLite ended it on an error
+        if (!held_ && !wanted_) return;
+        const bool query = sqlite3_stmt_readonly(stmt) && sqlite3_column_count(stmt) > 0;
+        if (held_) {
+            if (!query) end();
+        } else if (query && sqlite3_get_autocommit(db_)) {
+            exec("BEGIN");
+            held_ = true;
+        }
+    }
+    void end() {
+        if (!held_) return;
+        held_ = false;
+        // Nothing was changed in it: a query that is still being read keeps its own read on.
+        if (!closed_ && !sqlite3_get_autocommit(db_)) exec("COMMIT");
+    }
+    void close() {
+        closed_ = true;
+        held_ = wanted_ = false;
+    }
+
+private:
+    void exec(const char* sql) {
+        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(db_, rc, sql);
+    }
+    sqlite3* db_;
+    bool wanted_ = false, held_ = false, closed_ = false;
+};
+
 class SqliteStatement final : public Statement {
 public:
-    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt, std::shared_ptr<ReadSharing> sharing)
+        : db_(db), stmt_(stmt), sharing_(std::move(sharing)) {}
     // A statement that goes back to `cache` under `sql` when it is no longer used.
-    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt, std::shared_ptr<StatementCache> cache,
-                    std::string sql)
-        : db_(db), stmt_(stmt), cache_(std::move(cache)), sql_(std::move(sql)) {}
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt, std::shared_ptr<ReadSharing> sharing,
+                    std::shared_ptr<StatementCache> cache, std::string sql)
+        : db_(db),
+          stmt_(stmt),
+          sharing_(std::move(sharing)),
+          cache_(std::move(cache)),
+          sql_(std::move(sql)) {}
     ~SqliteStatement() override {
         if (cache_ && stmt_)
             cache_->give(std::move(sql_), stmt_);
@@ -202,6 +253,7 @@ public:
     }
     bool step() override {
         if (buffered_ != kNone) return std::exchange(buffered_, kNone) == kRow;
+        if (!ran_ && sharing_) sharing_->beforeStep(stmt_);
         ran_ = true;
         int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
@@ -270,6 +322,7 @@ private:
 
     sqlite3* db_;
     sqlite3_stmt* stmt_;
+    std::shared_ptr<ReadSharing> sharing_;
     std::shared_ptr<StatementCache> cache_;
     std::string sql_;
     std::int64_t changes_ = 0;
@@ -315,6 +368,7 @@ class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
     ~SqliteConnection() override {
+        sharing_->close();
         cache_->close();
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db_);
@@ -322,10 +376,10 @@ public:
 
     std::unique_ptr<Statement> prepare(const std::string& sql) override {
         if (sqlite3_stmt* stmt = cache_->take(sql))
-            return std::make_unique<SqliteStatement>(db_, stmt, cache_, sql);
+            return std::make_unique<SqliteStatement>(db_, stmt, sharing_, cache_, sql);
         std::unique_ptr<Statement> fresh = prepareUncached(sql);
         auto* statement = static_cast<SqliteStatement*>(fresh.get());
-        return std::make_unique<SqliteStatement>(db_, statement->release(), cache_, sql);
+        return std::make_unique<SqliteStatement>(db_, statement->release(), sharing_, cache_, sql);
     }
     // A statement of its own, never kept for another use.
     std::unique_ptr<Statement> prepareUncached(const std::string& sql) {
@@ -334,7 +388,7 @@ public:
         int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                     &stmt, &tail);
         if (rc != SQLITE_OK) fail(db_, rc, "prepare");
-        auto result = std::make_unique<SqliteStatement>(db_, stmt);
+        auto result = std::make_unique<SqliteStatement>(db_, stmt, sharing_);
         if (!stmt) throw DatabaseError(900, "The statement is empty", "prepare");
         for (; tail && *tail; ++tail)
             if (*tail != ';' && !std::isspace(static_cast<unsigned char>(*tail)))
@@ -382,6 +436,7 @@ public:
         return statement;
     }
     void executeScript(const std::string& sql) override {
+        sharing_->end();
         char* error = nullptr;
         int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
         if (rc != SQLITE_OK) {
@@ -391,15 +446,31 @@ public:
                                 "script");
         }
     }
-    void begin() override { exec("BEGIN"); }
-    void commit() override { exec("COMMIT"); }
-    void rollback() override { exec("ROLLBACK"); }
+    void begin() override {
+        sharing_->end();
+        exec("BEGIN");
+    }
+    // Outside a transaction only the shared read is open, with nothing to commit or undo.
+    void commit() override {
+        if (sharing_->held()) return sharing_->end();
+        exec("COMMIT");
+    }
+    void rollback() override {
+        if (sharing_->held()) return sharing_->end();
+        exec("ROLLBACK");
+    }
     // Savepoints are set and released around every routine call and scope, so their
     // statements are kept like the system's others rather than parsed each time.
-    void savepoint(const std::string& name) override { execKept("SAVEPOINT " + name); }
+    void savepoint(const std::string& name) override {
+        sharing_->end();
+        execKept("SAVEPOINT " + name);
+    }
     void rollbackTo(const std::string& name) override { execKept("ROLLBACK TO SAVEPOINT " + name); }
     void release(const std::string& name) override { execKept("RELEASE SAVEPOINT " + name); }
-    bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
+    bool inTransaction() const override {
+        return sqlite3_get_autocommit(db_) == 0 && !sharing_->held();
+    }
+    void shareReads(bool on) override { sharing_->want(on); }
 
     bool registerFunction(const std::string& name, int argCount, bool deterministic,
                           HostFunction function) override {
@@ -482,6 +553,7 @@ private:
 
     sqlite3* db_;
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
+    std::shared_ptr<ReadSharing> sharing_ = std::make_shared<ReadSharing>(db_);
 };
 
 // A connection is used by one thread at a time (as its statement cache is), so SQLite does not
