@@ -609,7 +609,15 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
 
 std::vector<TEXLClientTurnover::Total> TEXLClientTurnover::totals() const {
     std::vector<Total> shown;
-    for (const auto& key : order_) shown.push_back(totals_.at(key));
+    // Money to the kopeck and the quantity to the thousandth, as their lines are: no binary tail
+    // of the additions reaches a cell, and a total does not depend on the order its lines came in.
+    for (const auto& key : order_) {
+        Total t = totals_.at(key);
+        t.amount = core::roundHalfAwayFromZero(t.amount, 3);
+        for (double* sum : {&t.beforeSum, &t.discount, &t.sum, &t.terminalSum})
+            *sum = core::roundMoney(*sum);
+        shown.push_back(t);
+    }
     // By service, then by price where the shape orders so; else as first met.
     const bool byPrice = shape_.totalsByPrice && (shape_.ds != Ds::Summary || PriceGroup);
     std::stable_sort(shown.begin(), shown.end(), [byPrice](const Total& a, const Total& b) {

@@ -42,7 +42,7 @@ public:
     bool PriceGroup = false;
 
     // The totals by service (and price rounded to the kopeck, where the shape keys them so),
-    // in the order they are printed.
+    // in the order they are printed, their sums to the kopeck and quantities to the thousandth.
     struct Total {
         std::int64_t service;
         std::string name;

@@ -29,6 +29,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include <charconv>
+
 namespace {
 
 using namespace outlettest;
@@ -325,6 +327,39 @@ TEST_F(OutletTurnoverReport, TheTotalsByPriceRoundAHalfKopeckAwayFromZero) {
          row = rowWith(book, s, "F", "АИ-95", row + 1))
         lines.push_back(at(book, s, 'H', row) + " | " + at(book, s, 'G', row));
     EXPECT_EQ(lines, (std::vector<std::string>{"1.01 | 1.00", "12.35 | 2.00", "52.25 | 20.00"}));
+}
+
+// A total by service and price is money to the kopeck however its lines add up in binary:
+// АИ-98 at 0.10 sold for 0.10, 0.20 and 0.30 is 0.60, not 0.6000000000000001.
+TEST_F(OutletTurnoverReport, TheTotalsByServiceHoldNoBinaryTail) {
+    const core::Variant f =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1");
+    for (const double amount : {1.0, 2.0, 3.0})
+        insert({1, 100, f, 1, 1, 1, 4, amount, 0.1, 0.1, amount / 10, 0, amount / 10, false, 0});
+    session_.commit();
+    auto* w = openMarked();
+    ASSERT_TRUE(w);
+    w->findChild<QGroupBox*>("boxSort")->findChildren<QRadioButton*>().at(0)->setChecked(true);
+    check(w, "chkShowTrn", true);
+    check(w, "CB_FE240", false);
+    check(w, "chkShowSRVTotal", true);
+    const std::string book = runFromReportPage(w, "Оборот по клиентам");
+    ASSERT_FALSE(book.empty());
+    const std::string s = "ClntTrn";
+    const int total = rowWith(book, s, "F", "АИ-98", rowWith(book, s, "B", "Всего:"));
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(at(book, s, 'G', total), "6.00");
+    sheet::Workbook wb = sheet::Workbook::open(book);
+    const sheet::Worksheet& ws = *wb.findSheet(s);
+    std::string values;
+    for (int c = 1; c <= 15; ++c) {
+        const core::Variant v = ws.variant(total, c);
+        if (!v.isNumeric() || !ws.formula(total, c).empty()) continue;
+        char text[32];
+        *std::to_chars(text, text + sizeof text, v.toDouble()).ptr = '\0';  // shortest exact
+        values += (values.empty() ? "" : " ") + std::string(text);
+    }
+    EXPECT_EQ(values, "6 0.1 0.6 0 0.6") << "quantity, price, sums before and after the discount";
 }
 
 // Without VAT and the terminal's prices the columns go, right to left; own clients alone leave
