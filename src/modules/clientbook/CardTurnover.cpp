@@ -738,17 +738,27 @@ void TEXLAmountCardBalance::EXLReportAfterBuild(reportengine::TEXLReport& sender
         for (std::size_t i = 0; i + 1 < clientEnds_.size(); ++i)
             report.addRowBreak(clientEnds_[i] + 1);
     const std::string money = GetCostFormat(), amount = GetAmountFormat();
-    // The rows to hide go with the money cells, both in the order they were made, so that each
-    // block of the sheet's rows is opened once for both.
+    // The cells get their formats in the order they were made, a column's cells on following
+    // rows (a block's transactions) as one range; the rows to hide go with the money cells, so
+    // that each block of the sheet's rows is opened once for both.
     auto hidden = hiddenRows_.begin();
-    for (const auto& [row, column] : moneyCells_) {
-        for (; hidden != hiddenRows_.end() && *hidden <= row; ++hidden)
-            report.setRowHidden(*hidden, true);
-        report.setNumberFormat(sheet::Range::cell(row, column), money);
-    }
+    auto format = [&](const std::vector<std::pair<int, int>>& cells, const std::string& code,
+                      bool hiding) {
+        for (std::size_t i = 0; i < cells.size();) {
+            const auto [row, column] = cells[i];
+            std::size_t end = i + 1;
+            while (end < cells.size() && cells[end].second == column &&
+                   cells[end].first == cells[end - 1].first + 1)
+                ++end;
+            for (; hiding && hidden != hiddenRows_.end() && *hidden <= row; ++hidden)
+                report.setRowHidden(*hidden, true);
+            report.setNumberFormat(sheet::Range(row, column, cells[end - 1].first, column), code);
+            i = end;
+        }
+    };
+    format(moneyCells_, money, true);
     for (; hidden != hiddenRows_.end(); ++hidden) report.setRowHidden(*hidden, true);
-    for (const auto& [row, column] : amountCells_)
-        report.setNumberFormat(sheet::Range::cell(row, column), amount);
+    format(amountCells_, amount, false);
     report.clear(sheet::Range::columns(1, 1));
     if (!ShowPOSAddress) report.setColumnWidth(letterColumn('H'), 0);
     if (!UseHolderHistory) report.setColumnWidth(letterColumn('I'), 0);
