@@ -301,6 +301,9 @@ void TEXLComTrnReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
         SetNumberFormat("Q15", {}, 2);
     }
     sender.CloseTemplateUnsaved = true;
+    bandKinds_.clear();
+    amountFormat_ = GetAmountFormat();
+    costFormat_ = GetCostFormat();
     if (!CardHeaderHolder && cardDetail_)
         sender.TemplateSheet()->clearContents(sheet::Range::cell(11, 6));
     if (TotalByServices) {
@@ -392,15 +395,18 @@ void TEXLComTrnReportDM::followClient(int recNo) {
 void TEXLComTrnReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
                                     int rowInReport, int columnInReport, sheet::Worksheet& report,
                                     const std::string& value) {
-    // Called for the flag column (1) and the service name's column only.
+    // Called for the flag column (1) and the service name's column only, on every row: the
+    // band's kind is found once, and the quantity's cell gets its format straight away.
     const int nameCol = serviceNameColumn();
-    const std::string qtyCol = cardDetail_ ? "O" : "P";
-    const std::string row = std::to_string(rowInReport);
     const bool clientLine = rowInTemplate >= 22 && rowInTemplate <= 38;
+    const auto setQuantityFormat = [&](bool money) {
+        report.setNumberFormat(sheet::Range::cell(rowInReport, cardDetail_ ? 15 : 16),
+                               money ? costFormat_ : amountFormat_);
+    };
     if (columnInReport == 1) {
-        const std::string bandName = band.GetDisplayName();
-        if (bandName == "MasterData" || bandName == GetGroupFooterName(3))
-            SetNumberFormat(qtyCol + row, {}, core::trim(value) == "1" ? 3 : 1);
+        const BandKind kind = kindOf(band);
+        if (kind == BandKind::Row || kind == BandKind::ServiceFooter)
+            setQuantityFormat(core::trim(value) == "1");
         if (clientLine && !ClientTotalServices) report.setRowHeight(rowInReport, 0);
         if (ClientNewPage && rowInTemplate == 37) pageBreakRows_.push_back(rowInReport);
     }
@@ -408,9 +414,22 @@ void TEXLComTrnReportDM::formatCell(reportengine::TEXLReportBand& band, int rowI
     if (clientLine && ClientTotalServices && value.empty()) report.setRowHeight(rowInReport, 0);
     if (TotalByServices && rowInTemplate >= 40 && rowInTemplate <= 54 && value.empty())
         report.setRowHeight(rowInReport, 0);
-    const std::string bandName = band.GetDisplayName();
-    if (bandName == GetGroupFooterName(1) || bandName == "Summary")
-        SetNumberFormat(qtyCol + row, {}, !value.empty() && value == baseItemName_ ? 3 : 1);
+    const BandKind kind = kindOf(band);
+    if (kind == BandKind::ClientFooter || kind == BandKind::Summary)
+        setQuantityFormat(!value.empty() && value == baseItemName_);
+}
+
+TEXLComTrnReportDM::BandKind TEXLComTrnReportDM::kindOf(reportengine::TEXLReportBand& band) {
+    for (const auto& [known, kind] : bandKinds_)
+        if (known == &band) return kind;
+    const std::string name = band.GetDisplayName();
+    const BandKind kind = name == "MasterData"            ? BandKind::Row
+                          : name == GetGroupFooterName(3) ? BandKind::ServiceFooter
+                          : name == GetGroupFooterName(1) ? BandKind::ClientFooter
+                          : name == "Summary"             ? BandKind::Summary
+                                                          : BandKind::Other;
+    bandKinds_.emplace_back(&band, kind);
+    return kind;
 }
 
 void TEXLComTrnReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,

@@ -90,6 +90,9 @@ private:
     // Keeps `ClientServices` on the client of DS's row `recNo`.
     void followClient(int recNo);
     int serviceNameColumn() const { return cardDetail_ ? 13 : 14; }
+    // The bands the format handler tells apart.
+    enum class BandKind { Other, Row, ServiceFooter, ClientFooter, Summary };
+    BandKind kindOf(reportengine::TEXLReportBand& band);
     void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
                     int columnInReport, sheet::Worksheet& report, const std::string& value);
 
@@ -101,6 +104,8 @@ private:
     ServiceColumns columns_;
     ServiceTotals totals_;
     std::vector<int> pageBreakRows_;
+    std::vector<std::pair<const reportengine::TEXLReportBand*, BandKind>> bandKinds_;
+    std::string amountFormat_, costFormat_;  // the quantity's number formats
     std::string baseItemName_;
     std::unordered_map<double, ClientColumns> clientColumns_;
     data::MemTable clientServices_;
