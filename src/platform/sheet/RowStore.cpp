@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -512,21 +513,81 @@ void RowStore::edit(std::size_t from, std::size_t to,
                     const std::function<void(std::size_t, RowData&)>& change) {
     to = std::min(to, size_);
     if (from >= to) return;
-    for (std::size_t k = blockOf(from); k < blocks_.size() && starts_[k] < to; ++k) {
+    written_.row = nullptr;
+    if (const std::size_t k = blockOf(from); starts_[k] + blocks_[k].count >= to) {
+        // Within one block, as a write there: the block stays open for the edits and writes
+        // that follow near it, and is packed again once they have moved on.
+        noteWrite(from);
         Block& b = blocks_[k];
-        const bool wasPacked = b.packId != 0;
         unpack(b);
-        const std::size_t start = starts_[k];
-        for (std::size_t i = std::max(from, start); i < std::min(to, start + b.count); ++i)
-            change(i, b.rows[i - start]);
-        if (wasPacked) packBlock(b);
+        for (std::size_t i = from; i < to; ++i) change(i, b.rows[i - starts_[k]]);
+        return;
+    }
+    const unsigned cores = core::availableCores();
+    // The packed blocks of a batch are decoded on every core, changed here in their order and
+    // packed again on every core; their rows never become the blocks' own.
+    std::vector<std::vector<RowData>> decoded;
+    std::vector<std::size_t> packed;
+    for (std::size_t k = blockOf(from); k < blocks_.size() && starts_[k] < to;) {
+        std::size_t end = k;
+        packed.clear();
+        for (; end < blocks_.size() && starts_[end] < to && packed.size() < kEditBatch; ++end)
+            if (blocks_[end].packId) packed.push_back(end);
+        if (decoded.size() < packed.size()) decoded.resize(packed.size());
+        core::runOrdered(
+            packed.size(), cores,
+            [&] {
+                return [&](std::size_t j) {
+                    const Block& b = blocks_[packed[j]];
+                    decodeBlock(b.packed, b.raw.holds(), b.count, decoded[j]);
+                    return true;
+                };
+            },
+            [&](std::size_t j, bool) { blocks_[packed[j]].raw = RawCharge(); });
+        for (std::size_t m = k, j = 0; m < end; ++m) {
+            Block& b = blocks_[m];
+            std::vector<RowData>& rows = b.packId ? decoded[j++] : b.rows;
+            const std::size_t start = starts_[m];
+            for (std::size_t i = std::max(from, start); i < std::min(to, start + b.count); ++i)
+                change(i, rows[i - start]);
+        }
+        core::runOrdered(
+            packed.size(), cores,
+            [&] { return [&](std::size_t j) { return packRows(decoded[j]); }; },
+            [&](std::size_t j, Packed&& p) {
+                Block& b = blocks_[packed[j]];
+                b.packed = std::move(p.bytes);
+                b.raw = std::move(p.raw);
+                b.extent = p.extent;
+                b.packId = nextPackId.fetch_add(1);
+            });
+        k = end;
     }
 }
+
+namespace {
+// Set while this thread visits the rows of a read that decodes ahead on other cores: a read
+// made by the visitor decodes on this thread alone.
+thread_local bool readingAhead = false;
+}  // namespace
 
 void RowStore::read(std::size_t from, std::size_t to,
                     const std::function<void(std::size_t, const RowData&)>& visit) const {
     to = std::min(to, size_);
     if (from >= to) return;
+    const unsigned cores = core::availableCores();
+    if (cores > 1 && !readingAhead) {
+        std::vector<std::size_t> range;
+        std::size_t packed = 0;
+        for (std::size_t k = findBlock(from); k < blocks_.size() && starts_[k] < to; ++k) {
+            range.push_back(k);
+            if (blocks_[k].packId) ++packed;
+        }
+        if (packed >= kReadAheadBlocks) {
+            readAhead(range, from, to, visit, cores);
+            return;
+        }
+    }
     // A visitor that reads again gets a buffer of its own.
     std::vector<RowData> own;
     const bool shared = !readBuffer.busy;
@@ -549,6 +610,50 @@ void RowStore::read(std::size_t from, std::size_t to,
         for (std::size_t i = std::max(from, start); i < std::min(to, start + b.count); ++i)
             visit(i, (*rows)[i - start]);
     }
+}
+
+void RowStore::readAhead(const std::vector<std::size_t>& range, std::size_t from, std::size_t to,
+                         const std::function<void(std::size_t, const RowData&)>& visit,
+                         unsigned cores) const {
+    // Each packed block is decoded on any core into a buffer of a few kept for the read; the
+    // calling thread visits the blocks in their order.
+    using Buffer = std::unique_ptr<std::vector<RowData>>;
+    std::vector<Buffer> spare;
+    std::mutex spareLock;
+    readingAhead = true;
+    struct Reset {
+        ~Reset() { readingAhead = false; }
+    } reset;
+    core::runOrdered(
+        range.size(), cores,
+        [&] {
+            return [&](std::size_t j) {
+                const Block& b = blocks_[range[j]];
+                Buffer rows;
+                if (!b.packId) return rows;
+                {
+                    std::lock_guard lock(spareLock);
+                    if (!spare.empty()) {
+                        rows = std::move(spare.back());
+                        spare.pop_back();
+                    }
+                }
+                if (!rows) rows = std::make_unique<std::vector<RowData>>();
+                decodeBlock(b.packed, b.raw.holds(), b.count, *rows);
+                return rows;
+            };
+        },
+        [&](std::size_t j, Buffer&& rows) {
+            const Block& b = blocks_[range[j]];
+            const std::vector<RowData>& visited = rows ? *rows : b.rows;
+            const std::size_t start = starts_[range[j]];
+            for (std::size_t i = std::max(from, start); i < std::min(to, start + b.count); ++i)
+                visit(i, visited[i - start]);
+            if (rows) {
+                std::lock_guard lock(spareLock);
+                spare.push_back(std::move(rows));
+            }
+        });
 }
 
 void RowStore::noteWrite(std::size_t i) {

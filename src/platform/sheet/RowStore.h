@@ -24,6 +24,10 @@ public:
     static constexpr std::size_t kBlockRows = 1024;
     // Finished blocks wait for this many to be packed together.
     static constexpr std::size_t kPackBatch = 4;
+    // An edit decodes and packs again this many packed blocks at a time on every core.
+    static constexpr std::size_t kEditBatch = 16;
+    // A read of at least this many packed blocks decodes them ahead on the other cores.
+    static constexpr std::size_t kReadAheadBlocks = 4;
 
     RowStore();
     ~RowStore();
@@ -46,12 +50,16 @@ public:
     // Rows [from, to).
     void erase(std::size_t from, std::size_t to);
 
-    // Calls `change` for the rows [from, to) a block at a time; a block that was packed is
-    // packed again once changed, so a pass over the whole sheet keeps its memory flat.
+    // Calls `change` for the rows [from, to) in their order, on the calling thread. Rows of
+    // one block are changed as writes there are (see noteWrite); over more blocks, a block that
+    // was packed is packed again once changed, so a pass over the whole sheet keeps its memory
+    // flat, and the packed blocks are decoded and packed again on every core the process may
+    // use, a few at a time. Call it only where no reference into the rows is held.
     void edit(std::size_t from, std::size_t to,
               const std::function<void(std::size_t, RowData&)>& change);
-    // Calls `visit` for the rows [from, to) without changing anything; safe from several
-    // threads at once.
+    // Calls `visit` for the rows [from, to) in their order, on the calling thread, without
+    // changing anything; safe from several threads at once. The packed blocks of a long read
+    // are decoded ahead on the process's other cores.
     void read(std::size_t from, std::size_t to,
               const std::function<void(std::size_t, const RowData&)>& visit) const;
 
@@ -94,6 +102,9 @@ private:
     std::size_t blockOf(std::size_t i) const;    // the block holding index i (< size_), remembered
     std::size_t findBlock(std::size_t i) const;  // the same without remembering it
     void unpack(Block& b);
+    void readAhead(const std::vector<std::size_t>& blocks, std::size_t from, std::size_t to,
+                   const std::function<void(std::size_t, const RowData&)>& visit,
+                   unsigned cores) const;
     void packBlock(Block& b);
     void reindex();
 

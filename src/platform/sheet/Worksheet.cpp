@@ -585,19 +585,33 @@ void convertStyles(Worksheet& sheet, const Range& range,
         return;
     }
     const Range r = clampToData(d, range);
-    for (int row = r.firstRow; row <= r.lastRow; ++row) {
+    if (r.firstRow < 1 || r.lastRow > kMaxRows || r.firstColumn < 1 || r.lastColumn > kMaxColumns) {
+        // Cells off the sheet: the first of them says which.
+        for (int row = r.firstRow; row <= r.lastRow; ++row)
+            for (int col = r.firstColumn; col <= r.lastColumn; ++col) d.cellAt(row, col);
+        return;
+    }
+    if (std::size_t(r.lastRow) > d.rows.size()) d.rows.resize(std::size_t(r.lastRow));
+    // One pass over the rows, in the order of the cells, so that the formats are made in the
+    // same order whichever rows are packed.
+    d.rows.edit(std::size_t(r.firstRow - 1), std::size_t(r.lastRow), [&](size_t, RowData& rd) {
         if (range.isWholeRows()) {
-            auto& rd = d.rowAt(row);
             rd.style = convert(rd.customFormat ? rd.style : 0);
             rd.customFormat = true;
             for (auto& c : rd.cells) c.style = convert(c.style);
-            continue;
+            return;
         }
         for (int col = r.firstColumn; col <= r.lastColumn; ++col) {
-            const StyleId from = sheet.style(row, col);
-            d.cellAt(row, col).style = convert(from);
+            StyleId from = 0;
+            if (const detail::CellData* c = rd.find(col))
+                from = c->style;
+            else if (rd.customFormat)
+                from = rd.style;
+            else if (const detail::ColumnData* cd = d.columns.find(col))
+                from = cd->style;
+            rd.at(col).style = convert(from);
         }
-    }
+    });
 }
 
 }  // namespace

@@ -119,6 +119,51 @@ TEST(RowStore, ReadsHoppingBetweenPackedBlocksGetTheirOwnRows) {
     expectRow(ws, 11, 11);
 }
 
+// A pass over many packed blocks decodes them ahead on other cores: it still visits every row
+// once, in order, as written, and a visitor that reads other rows on the way gets them too; a
+// change of every row reaches each packed block and keeps it packed.
+TEST(RowStore, PassesOverManyPackedBlocksSeeEveryRowInOrder) {
+    Sheet s(14000);
+    const detail::RowStore& rows = s.ws->data().rows;
+    ASSERT_GE(rows.packedBlocks(), 8u);
+    std::size_t next = 100, nested = 0;
+    rows.read(100, 13000, [&](std::size_t i, const detail::RowData& row) {
+        ASSERT_EQ(i, next++);
+        ASSERT_EQ(row.cells.size() > 3 ? row.cells[3].column : 0, 4);
+        EXPECT_EQ(row.cells[3].number, double(i + 1) * 1.25 - 3000);
+        if (i % 1000 == 0)
+            rows.read(i + 5000, i + 5002, [&](std::size_t j, const detail::RowData& other) {
+                EXPECT_EQ(other.cells[3].number, double(j + 1) * 1.25 - 3000);
+                ++nested;
+            });
+    });
+    EXPECT_EQ(next, 13000u);
+    EXPECT_EQ(nested, 16u);  // two rows each from 1000 to 8000; the later ones lie past the end
+
+    const std::size_t packed = rows.packedBlocks();
+    s.ws->data().rows.edit(0, 14000, [](std::size_t i, detail::RowData& row) {
+        row.cells[3].number += double(i % 3);
+    });
+    EXPECT_EQ(rows.packedBlocks(), packed);
+    for (int r = 1; r <= 14000; r += 13)
+        EXPECT_EQ(s.ws->value(r, 4).number(), r * 1.25 - 3000 + (r - 1) % 3) << r;
+
+    // A number format over a range of rows reaches the cells there, blank ones too, and no
+    // other; the format it makes is made once (the money format with it is the default's).
+    const std::size_t formats = s.book.formatCount();
+    s.ws->setNumberFormat(Range{100, 4, 13000, 5}, "0.000");
+    EXPECT_EQ(s.book.formatCount(), formats + 1);
+    EXPECT_EQ(rows.packedBlocks(), packed);
+    for (int r = 1; r <= 14000; r += 11) {
+        const bool inside = r >= 100 && r <= 13000;
+        EXPECT_EQ(s.ws->format(r, 4).numberFormat, inside ? "0.000" : "#,##0.00") << r;
+        EXPECT_EQ(s.ws->format(r, 5).numberFormat, inside ? "0.000" : "General") << r;
+        EXPECT_EQ(s.ws->format(r, 3).numberFormat, "#,##0.00") << r;
+        EXPECT_EQ(s.ws->value(r, 2).text(), "Client " + std::to_string(r));
+        EXPECT_EQ(s.ws->type(r, 5), CellType::Empty);
+    }
+}
+
 // Structural edits after the fill reach packed rows: inserted rows and a deleted column move
 // the cells, and the formulas follow; an old row changed after the fill keeps the change
 // when the writing goes on at the end.
