@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -454,6 +455,33 @@ TEST_F(DbTest, ASharedReadLeavesTheSessionsOwnWorkAsItWas) {
     }
     EXPECT_EQ(session_.sharedReadDepth(), 0);
     EXPECT_EQ(name(session_, 3), "Later") << "the reads after the scope see the latest state";
+}
+
+// Sorts of many megabytes (their buffer grown many times over, then kept for the next sort),
+// one after the other and one inside another's rows, come back whole and in order.
+TEST_F(DbTest, LargeSortsComeBackWholeAndInOrder) {
+    const std::string sql =
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :COUNT) "
+        "SELECT I, MOD(I * 7919, :COUNT) AS K, 'a row long enough to fill the sorter quickly ' || "
+        "CAST(I AS VARCHAR(12)) AS T FROM N ORDER BY K DESC, T";
+    std::function<void(int)> checkSort = [&](int count) {
+        db::RowCursor rows = session_.cursor(sql, {{"COUNT", count}});
+        std::int64_t last = count, seen = 0, sum = 0;
+        while (rows.next()) {
+            const std::int64_t i = rows.value(0).toInt64(), k = rows.value(1).toInt64();
+            ASSERT_EQ(k, i * 7919 % count) << i;
+            ASSERT_LE(k, last) << i;
+            ASSERT_EQ(rows.value(2).toString(),
+                      "a row long enough to fill the sorter quickly " + std::to_string(i));
+            last = k;
+            ++seen;
+            sum += i;
+            if (seen == 1000 && count > 1000) checkSort(1000);  // a sort while this one is open
+        }
+        EXPECT_EQ(seen, count);
+        EXPECT_EQ(sum, std::int64_t(count) * (count + 1) / 2);
+    };
+    for (const int count : {150000, 40000, 250000}) checkSort(count);
 }
 
 TEST_F(DbTest, ScopesAndSavepointsThatRanNothingChangeNothing) {

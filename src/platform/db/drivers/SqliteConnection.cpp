@@ -1,5 +1,7 @@
 #include "drivers/SqliteConnection.h"
 
+#include "drivers/SqliteMemory.h"
+
 #include "core/TextUtils.h"
 #include "db/DatabaseError.h"
 #include "db/PasswordHash.h"
@@ -612,6 +614,7 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
     const std::string schema = core::upperCase(params.schema);
     const std::string file = existingSchemaFile(params, where);
 
+    useSqliteMemory();
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(":memory:", &raw, kOpenFlags, nullptr);
     if (rc != SQLITE_OK) {
@@ -703,6 +706,7 @@ namespace {
 // "rw" opens one that exists.
 std::unique_ptr<SqliteConnection> attachAsOwner(const std::string& file, const std::string& schema,
                                                 const char* mode, const std::string& where) {
+    useSqliteMemory();
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(":memory:", &raw, kOpenFlags | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
