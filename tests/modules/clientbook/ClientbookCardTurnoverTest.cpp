@@ -400,6 +400,50 @@ TEST_F(ClientbookCardTurnover, EachPurseAndSchemeClosesWithItsOwnFigures) {
     EXPECT_EQ(field(*(all + 3), "M"), "3.00") << joined(rows);
 }
 
+// With the cards without transactions asked for, a purse of a card with no transaction in the
+// period still comes with its figures when it has any (firm 905's card 7900900008 sold АИ-92 in
+// February only: its sales before the period), and a purse with none only when zero balances are
+// asked for too (its АИ-95).
+TEST_F(ClientbookCardTurnover, CardsWithoutTransactionsComeWithTheirFigures) {
+    session_.execute(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME) VALUES "
+        "(900008, 2, 1, 'АИ-92'), (900008, 3, 1, 'АИ-95')");
+    session_.execute(
+        "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+        "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, "
+        "ID_CURRENCY, ID_SCHEME, AMOUNT, BEFORE_SUMPRICE, AFTER_SUMPRICE) VALUES "
+        "(9000495, 'CLIENTBOOK-495', :D, :D, 900008, 905, 1, 1, 1, 1, 100, 1, 2, 1, 2, 1, 12.5, "
+        "625.00, 625.00)",
+        {{"D", core::DateTime::fromDateTime(2024, 2, 10, 10, 0, 0, 0)}});
+    session_.commit();
+    using O = clientbook::ReportOptions;
+    for (bool zero : {false, true}) {
+        SCOPED_TRACE(zero ? "with zero balances" : "without zero balances");
+        const std::vector<std::string> rows =
+            visible(build(1, O{{"CardsWithoutTrn", V(true)}, {"ZeroBalances", V(zero)}}, {{905, 1}},
+                          1, "AmountCardBalance"));
+        // The card's purses: each block's purse and the first row of its figures.
+        std::vector<std::string> purses;
+        bool card = false;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].rfind("B=Карта|", 0) == 0)
+                card = rows[i].find("7900900008") != std::string::npos;
+            if (card && rows[i].rfind("B=Кошелек|", 0) == 0 && i + 2 < rows.size())
+                purses.push_back(rows[i].substr(0, rows[i].find("|F=")) + " / " + rows[i + 2]);
+        }
+        std::vector<std::string> expected = {
+            "B=Кошелек|C=Деньги / C=Продажи до периода|G=0.00|J=Операции с кошельком|K=0.00|"
+            "L=Сумма после скидки|M=500.00|P=Неподтв. online|Q=0.00",
+            "B=Кошелек|C=АИ-92 / C=Продажи до периода|G=12.50|J=Операции с кошельком|K=0.00|"
+            "L=Сумма после скидки|M=0.00|P=Неподтв. online|Q=0.00"};
+        if (zero)
+            expected.push_back(
+                "B=Кошелек|C=АИ-95 / C=Продажи до периода|G=0.00|J=Операции с кошельком|K=0.00|"
+                "L=Сумма после скидки|M=0.00|P=Неподтв. online|Q=0.00");
+        EXPECT_EQ(purses, expected) << joined(rows);
+    }
+}
+
 // Every card's figures of a client read at once (GET_CLIENT_CARDBALANCES) are those each card's
 // purse and scheme gives on its own (GET_CARDBALANCE), P11 its purse operations when asked for
 // the unconfirmed online ones alone: for every client with transactions, by either date, with
