@@ -113,27 +113,40 @@ public:
             ranks_[byText[i]] = rank;
         }
     }
-    std::uint64_t of(std::uint32_t ref) const {
-        return ranks_[std::size_t(std::lower_bound(refs_.begin(), refs_.end(), ref) -
-                                  refs_.begin())];
+    // Rows come in runs of the same text (a client's lines): the last one is looked up once.
+    std::uint64_t of(std::uint32_t ref) {
+        if (ref != lastRef_) {
+            lastRef_ = ref;
+            lastRank_ = ranks_[std::size_t(std::lower_bound(refs_.begin(), refs_.end(), ref) -
+                                           refs_.begin())];
+        }
+        return lastRank_;
     }
 
 private:
     std::vector<std::uint32_t> refs_;   // the distinct references, ascending
     std::vector<std::uint32_t> ranks_;  // the rank of each
+    std::uint32_t lastRef_ = UINT32_MAX, lastRank_ = 0;
 };
 
-// The slots in the order of the keys' images (part images already made for every row, row by
-// row), equal keys in slot order.
+// The rows' slots in the order of their keys' images, equal keys in slot order. The images are
+// taken column by column, each column's cells read in one pass.
 template <std::size_t N>
-void sortByImages(const std::vector<std::uint32_t>& rows, const std::vector<std::uint64_t>& keys,
-                  const std::vector<std::uint8_t>& present, std::vector<std::uint32_t>& order) {
+void sortByImages(const detail::RowStore& store, const IndexState& ix,
+                  const std::vector<std::uint32_t>& rows,
+                  std::vector<std::optional<TextRanks>>& ranks, std::vector<std::uint32_t>& order) {
     std::vector<SortRecord<N>> recs(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        recs[r].slot = rows[r];
-        for (std::size_t i = 0; i < N; ++i) {
-            recs[r].key[i] = keys[r * N + i];
-            recs[r].present[i] = present[r * N + i];
+    for (std::size_t r = 0; r < rows.size(); ++r) recs[r].slot = rows[r];
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto& col = store.column(ix.parts[i].column);
+        const bool descending = ix.parts[i].descending;
+        TextRanks* texts = ranks[i] ? &*ranks[i] : nullptr;
+        for (auto& rec : recs) {
+            const bool there = !col.isNull(rec.slot);
+            std::uint64_t k = 0;
+            if (there) k = texts ? texts->of(col.textRef(rec.slot)) : orderedImage(col, rec.slot);
+            rec.key[i] = descending ? ~k : k;
+            rec.present[i] = std::uint8_t(there != descending);
         }
     }
     std::sort(recs.begin(), recs.end(), [](const SortRecord<N>& a, const SortRecord<N>& b) {
@@ -165,38 +178,24 @@ void DataSet::Impl::ensureIndex(IndexState& ix) {
         if (col.cells() == detail::Column::Cells::Text)
             ranks[i].emplace(col, natural, ix.parts[i].caseInsensitive);
     }
-    std::vector<std::uint64_t> keys(natural.size() * n);
-    std::vector<std::uint8_t> present(natural.size() * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto& col = store.column(ix.parts[i].column);
-        const bool descending = ix.parts[i].descending;
-        for (std::size_t r = 0; r < natural.size(); ++r) {
-            const std::uint32_t s = natural[r];
-            const bool there = !col.isNull(s);
-            std::uint64_t k = 0;
-            if (there) k = ranks[i] ? ranks[i]->of(col.textRef(s)) : orderedImage(col, s);
-            keys[r * n + i] = descending ? ~k : k;
-            present[r * n + i] = std::uint8_t(there != descending);
-        }
-    }
     switch (n) {
         case 1:
-            sortByImages<1>(natural, keys, present, ix.order);
+            sortByImages<1>(store, ix, natural, ranks, ix.order);
             break;
         case 2:
-            sortByImages<2>(natural, keys, present, ix.order);
+            sortByImages<2>(store, ix, natural, ranks, ix.order);
             break;
         case 3:
-            sortByImages<3>(natural, keys, present, ix.order);
+            sortByImages<3>(store, ix, natural, ranks, ix.order);
             break;
         case 4:
-            sortByImages<4>(natural, keys, present, ix.order);
+            sortByImages<4>(store, ix, natural, ranks, ix.order);
             break;
         case 5:
-            sortByImages<5>(natural, keys, present, ix.order);
+            sortByImages<5>(store, ix, natural, ranks, ix.order);
             break;
         default:
-            sortByImages<kMostImageParts>(natural, keys, present, ix.order);
+            sortByImages<kMostImageParts>(store, ix, natural, ranks, ix.order);
             break;
     }
     ix.valid = true;
