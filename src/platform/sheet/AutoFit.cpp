@@ -155,7 +155,7 @@ void Worksheet::autoFitColumn(int column) {
         if (!c || c->kind == detail::CellKind::Empty) return;
         if (auto m = mergeAt(row, column); m && !m->isSingleCell()) return;
         const CellFormat& f = workbook().format(c->style);
-        const std::string text = printedText(row, column);
+        const std::string text = cellText(*c, true);
         double w = 0;
         for (auto line : lines(text)) w = std::max(w, lineWidth(line, fontScale(f.font, base)));
         w += f.alignment.indent * 3.0;

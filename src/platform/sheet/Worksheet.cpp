@@ -246,7 +246,11 @@ CellType Worksheet::type(int row, int column) const {
 
 CellValue Worksheet::value(int row, int column) const {
     const CellData* c = data().cell(row, column);
-    if (!c) return {};
+    return c ? valueOf(*c) : CellValue();
+}
+
+CellValue Worksheet::valueOf(const CellData& cell) const {
+    const CellData* c = &cell;
     const auto& pool = d_->book->data().strings;
     switch (c->kind) {
     case CellKind::Empty: return {};
@@ -304,10 +308,16 @@ std::string Worksheet::printedText(int row, int column) const {
 }
 
 std::string Worksheet::cellText(int row, int column, bool datesAsPrinted) const {
-    const CellValue v = value(row, column);
+    const CellData* c = data().cell(row, column);
+    return c ? cellText(*c, datesAsPrinted) : std::string();
+}
+
+std::string Worksheet::cellText(const CellData& cell, bool datesAsPrinted) const {
+    const CellValue v = valueOf(cell);
     switch (v.type()) {
         case CellType::Number:
-            return formatNumber(v.number(), format(row, column).numberFormat, datesAsPrinted);
+            return formatNumber(v.number(), d_->book->format(cell.style).numberFormat,
+                                datesAsPrinted);
         case CellType::Boolean:
             return v.boolean() ? "TRUE" : "FALSE";
         case CellType::Text:

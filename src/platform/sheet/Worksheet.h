@@ -24,7 +24,10 @@ namespace sheet {
 class Workbook;
 class FunctionNames;
 struct TypedInput;
-namespace detail { struct WorksheetData; }
+namespace detail {
+struct CellData;
+struct WorksheetData;
+}  // namespace detail
 
 enum class Visibility { Visible, Hidden, VeryHidden };
 enum class ShiftDirection { Down, Right, Up, Left };
@@ -248,6 +251,9 @@ public:
 private:
     // displayText and printedText: a date or time as its format names it, or approximately.
     std::string cellText(int row, int column, bool datesAsPrinted) const;
+    // The same of a cell in hand, so that a pass over the rows reads none of them again.
+    CellValue valueOf(const detail::CellData& cell) const;
+    std::string cellText(const detail::CellData& cell, bool datesAsPrinted) const;
     friend class Workbook;
     Worksheet(Workbook& book, std::string name);
     void storeFormula(int row, int column, std::string_view formula, const CellValue& cached);
