@@ -524,6 +524,19 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
     const int amount = columnOf("AMOUNT"), before = columnOf("BEFORE_SUMPRICE"),
               discount = columnOf("DISCONT"), after = columnOf("AFTER_SUMPRICE"),
               terminalSum = columnOf("TERMINAL_SUMPRICE");
+    // A cursor value that one DS column alone takes is moved there from a block read ahead
+    // (not from a whole cursor, which is the procedure's): its text is not copied.
+    std::vector<int> uses(columns.size());
+    for (const Source& s : sources) {
+        if (s.kind == Source::Cursor) ++uses[std::size_t(s.column)];
+        if (s.feFactor >= 0) ++uses[std::size_t(s.feFactor)];
+    }
+    for (int c : {service, serviceName, price, terminalPrice}) ++uses[std::size_t(c)];
+    std::vector<bool> moved(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        moved[i] = open && sources[i].kind == Source::Cursor && sources[i].feFactor < 0 &&
+                   uses[std::size_t(sources[i].column)] == 1;
+    const core::Variant itemName(item.name());
     std::vector<core::Variant> row(sources.size());
     // The rows of a block, one after the other; `values` the one being stored.
     std::vector<core::Variant> block;
@@ -553,6 +566,12 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
             ds.beginLoad();
             first = false;
         }
+        // The totals first: building the DS row takes values away.
+        const std::int64_t id = values[service].toInt64();
+        if (id == 1 && BaseServiceName.empty()) BaseServiceName = values[serviceName].toString();
+        if (ShowSRVTotal)
+            addToTotals(id, values,
+                        {serviceName, price, amount, before, discount, after, terminalSum});
         for (std::size_t i = 0; i < sources.size(); ++i) {
             const Source& s = sources[i];
             switch (s.kind) {
@@ -563,48 +582,63 @@ void TEXLClientTurnover::appendClientRows(const core::TDBItem& item, db::StoredP
                     row[i] = item.key().at(std::size_t(s.key));
                     break;
                 case Source::Name:
-                    row[i] = core::Variant(item.name());
+                    row[i] = itemName;
                     break;
                 case Source::PriceText:
                     row[i] = core::Variant(reportText(values[price]) + "-" +
                                            reportText(values[terminalPrice]));
                     break;
                 case Source::Cursor:
-                    row[i] = s.feFactor < 0 ? values[s.column]
-                                            : core::Variant(numberOrZero(values[s.column]) *
-                                                            numberOrZero(values[s.feFactor]));
+                    if (moved[i])
+                        row[i] = std::move(block[offset + std::size_t(s.column)]);
+                    else
+                        row[i] = s.feFactor < 0 ? values[s.column]
+                                                : core::Variant(numberOrZero(values[s.column]) *
+                                                                numberOrZero(values[s.feFactor]));
                     break;
             }
         }
         ds.loadRecord(row);
-        const std::int64_t id = values[service].toInt64();
-        if (id == 1 && BaseServiceName.empty()) BaseServiceName = values[serviceName].toString();
-        if (!ShowSRVTotal) continue;
-        // A price is grouped and printed in kopecks as money is rounded everywhere.
-        const double money = core::roundMoney(numberOrZero(values[price]));
-        const std::pair<std::int64_t, std::int64_t> key{
-            id, pricedTotals() ? std::llround(money * 100.0) : std::int64_t(0)};
-        auto [at, added] = totals_.try_emplace(key);
-        Total& t = at->second;
-        if (added) {
-            // The totals keep 20 characters of a service's name.
-            t = {id,
-                 QString::fromStdString(values[serviceName].toString()).left(20).toStdString(),
-                 pricedTotals() ? money : 0.0,
-                 0,
-                 0,
-                 0,
-                 0,
-                 0};
-            order_.push_back(key);
-        }
-        t.amount += numberOrZero(values[amount]);
-        t.beforeSum += numberOrZero(values[before]);
-        t.discount += numberOrZero(values[discount]);
-        t.sum += numberOrZero(values[after]);
-        t.terminalSum += numberOrZero(values[terminalSum]);
     }
     if (!first) ds.endLoad();
+}
+
+void TEXLClientTurnover::addToTotals(std::int64_t service, const core::Variant* values,
+                                     const TotalColumns& c) {
+    // A price is grouped and printed in kopecks as money is rounded everywhere. Neighbouring
+    // lines mostly share their price and total: both are looked up again only when they change.
+    const double price = numberOrZero(values[c.price]);
+    if (!lastTotal_ || price != lastPrice_) {
+        lastPrice_ = price;
+        lastMoney_ = core::roundMoney(price);
+        lastTotal_ = nullptr;
+    }
+    const std::pair<std::int64_t, std::int64_t> key{
+        service, pricedTotals() ? std::llround(lastMoney_ * 100.0) : std::int64_t(0)};
+    if (!lastTotal_ || lastKey_ != key) {
+        auto [at, added] = totals_.try_emplace(key);
+        if (added) {
+            // The totals keep 20 characters of a service's name.
+            at->second = {
+                service,
+                QString::fromStdString(values[c.serviceName].toString()).left(20).toStdString(),
+                pricedTotals() ? lastMoney_ : 0.0,
+                0,
+                0,
+                0,
+                0,
+                0};
+            order_.push_back(key);
+        }
+        lastKey_ = key;
+        lastTotal_ = &at->second;
+    }
+    Total& t = *lastTotal_;
+    t.amount += numberOrZero(values[c.amount]);
+    t.beforeSum += numberOrZero(values[c.before]);
+    t.discount += numberOrZero(values[c.discount]);
+    t.sum += numberOrZero(values[c.after]);
+    t.terminalSum += numberOrZero(values[c.terminalSum]);
 }
 
 std::vector<TEXLClientTurnover::Total> TEXLClientTurnover::totals() const {

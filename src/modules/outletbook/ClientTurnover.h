@@ -60,12 +60,22 @@ protected:
 private:
     void appendClientRows(const core::TDBItem& item, db::StoredProc& proc);
     bool pricedTotals() const;
+    // The cursor columns a line adds to its total with.
+    struct TotalColumns {
+        int serviceName, price, amount, before, discount, after, terminalSum;
+    };
+    // Adds a cursor line of the service `service` (its values at `values`) to its total.
+    void addToTotals(std::int64_t service, const core::Variant* values, const TotalColumns& c);
 
     const ClientShape& shape_;
     db::StoredProc* current_ = nullptr;
     data::MemTable totalsTable_;
     std::map<std::pair<std::int64_t, std::int64_t>, Total> totals_;
     std::vector<std::pair<std::int64_t, std::int64_t>> order_;  // the keys as first met
+    // The last line's price, its kopecks, key and total (map nodes stay where they are).
+    double lastPrice_ = 0, lastMoney_ = 0;
+    std::pair<std::int64_t, std::int64_t> lastKey_;
+    Total* lastTotal_ = nullptr;
 };
 
 }  // namespace outletbook
