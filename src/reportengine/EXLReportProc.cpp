@@ -192,9 +192,13 @@ std::string shiftToken(const std::string& token, int rowDelta, int columnDelta) 
 
 std::string EXLReportShiftFormula(std::string_view text, int rowDelta, int columnDelta,
                                   char fieldSign) {
-    const std::string t = core::trim(text);
+    // Whether the text, blanks (as core::trim takes them) aside, begins with "=" or the field
+    // sign and "=": asked of every fixed text of every output row, so no text is made for it.
+    std::size_t b = 0;
+    while (b < text.size() && static_cast<unsigned char>(text[b]) <= ' ') ++b;
     const bool formula =
-        (!t.empty() && t[0] == '=') || (t.size() > 1 && t[0] == fieldSign && t[1] == '=');
+        b < text.size() &&
+        (text[b] == '=' || (text[b] == fieldSign && b + 1 < text.size() && text[b + 1] == '='));
     if (!formula || (rowDelta == 0 && columnDelta == 0)) return std::string(text);
     std::string out, token;
     bool inString = false;

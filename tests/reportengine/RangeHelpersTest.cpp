@@ -71,6 +71,10 @@ TEST(EXLReportProc, ShiftFormulaTable) {
         {"=A1048575", 1, 0, "=A1048575"},
         {"=$IW5", 1, 0, "=$IW5"},  // absolute column beyond IV: the token stays
         {"=LOG10(A2)", 1, 0, "=LOG10(A3)"},
+        {" \t=B5", 1, 0, " \t=B6"},  // blanks before "=" still make a formula
+        {"# =B5", 1, 0, "# =B5"},    // but not between the field sign and "="
+        {"#", 1, 0, "#"},
+        {"  ", 1, 0, "  "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EXLReportShiftFormula(c.text, c.rows, c.cols), c.expected) << c.text;
