@@ -791,13 +791,14 @@ TEST_F(SummaryTurnover, ServicingByCardAndServiceWithBreakdowns) {
     }
 }
 
-// Each client from a new page: a break after every client's footer but the last.
+// Each client from a new page: a break after every client's footer but the last. Each footer
+// breaks down its own client's turnover by service.
 TEST_F(SummaryTurnover, ServicingClientsFromNewPages) {
     for (const auto& clients : {std::vector<const char*>{"[905] Дельта"},
                                 std::vector<const char*>{"[901] Альфа", "[905] Дельта"}}) {
         Window* window = openForMarch(clients);
         ASSERT_TRUE(window);
-        tick(window, {"CheckBox1", "chkClientNewPageTurnover"});
+        tick(window, {"CheckBox1", "chkClientNewPageTurnover", "CheckBoxClientService"});
         const std::string book = runFromReportPage(window, "Оборот по обслуживанию");
         ASSERT_FALSE(book.empty());
         sheet::Workbook workbook = sheet::Workbook::open(book);
@@ -808,6 +809,23 @@ TEST_F(SummaryTurnover, ServicingClientsFromNewPages) {
             // Firm 901's footer ends on row 45; firm 905 begins on the next page.
             EXPECT_EQ(ws.rowBreaks(), std::vector<int>{46});
             EXPECT_EQ(cell(book, "ComTrnCardDetail", "B46"), "905");
+            expectCells(book, "ComTrnCardDetail",
+                        {{"M31", "АИ-92"},
+                         {"O31", "86.25"},
+                         {"T31", "4 206.44"},
+                         {"M33", "ДТ"},
+                         {"T33", "300.00"},
+                         {"M34", "Керосин"},
+                         {"T34", "650.00"},
+                         {"M36", ""},
+                         {"M70", "АИ-92"},
+                         {"O70", "65.00"},
+                         {"T70", "3 280.00"},
+                         {"M73", "Деньги"},
+                         {"T73", "500.00"},
+                         {"M74", ""}});
+            for (int row : {31, 35, 70, 73}) EXPECT_GT(ws.rowHeight(row), 0) << row;
+            for (int row : {36, 45, 74}) EXPECT_EQ(ws.rowHeight(row), 0) << row;
         }
         close(window);
     }
