@@ -5,6 +5,7 @@
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
+#include "core/OrderedPipeline.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -13,8 +14,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -56,6 +60,9 @@ public:
 
     // The value of the formula `index`; nullopt where it is not certain.
     std::optional<double> formulaAt(std::uint32_t index, int depth);
+    // Whether a chain of formulas was cut short at the depth limit: only then can what is
+    // certain depend on the order the formulas were worked out in.
+    bool cutShort() const { return cutShort_; }
 
 private:
     // kBusy: being worked out (a formula that takes itself).
@@ -65,6 +72,7 @@ private:
     std::vector<double> value_;
     const std::vector<std::uint64_t>* cellKeys_ = nullptr;
     const std::vector<std::uint32_t>* cellFormulas_ = nullptr;
+    bool cutShort_ = false;
 };
 
 // A recursive descent over the formula text; `ok_` falls at the first thing it is not certain of.
@@ -407,7 +415,10 @@ std::optional<double> Values::formulaAt(std::uint32_t index, int depth) {
     }
     // Formulas are worked out in the order of their rows, so a chain of them (a running
     // balance) reaches back one step; a deeper one is left uncertain rather than overflow.
-    if (depth > 64) return std::nullopt;
+    if (depth > 64) {
+        cutShort_ = true;
+        return std::nullopt;
+    }
     const detail::FormulaData& f = sheet_.formulas[index];
     state_[index] = kBusy;
     std::optional<double> value;
@@ -425,6 +436,9 @@ std::optional<double> formulaValue(const Worksheet& sheet, std::string_view form
     return Evaluator(values, formula, 0).run();
 }
 
+// Sheets of at least this many formulas are worked out on two threads.
+constexpr std::size_t kSplitFormulas = 20000;
+
 void workOutResults(Workbook& book) {
     for (auto& ws : book.data().sheets) {
         WorksheetData& sheet = ws->data();
@@ -441,20 +455,52 @@ void workOutResults(Workbook& book) {
                     places.push_back(Values::cellKey(int(i) + 1, c.column));
                 }
         });
-        std::vector<std::optional<double>> results;
-        results.reserve(formulas.size());
+        std::vector<std::optional<double>> results(formulas.size());
         // Texts joined from numbers (`"Cards: "&COUNTA(A3:A7)`), by their place in `formulas`.
-        std::vector<std::pair<std::size_t, std::string>> texts;
-        {
-            Values values(sheet);
-            values.setFormulaCells(&places, &formulas);
-            for (const std::uint32_t index : formulas) {
-                results.push_back(values.formulaAt(index, 0));
-                const detail::FormulaData& f = sheet.formulas[index];
-                if (!results.back() && !f.isArray && f.text.find('&') != std::string::npos)
+        using Texts = std::vector<std::pair<std::size_t, std::string>>;
+        Texts texts;
+        const auto workOut = [&](Values& values, std::size_t from, std::size_t to, Texts& joined) {
+            for (std::size_t i = from; i < to; ++i) {
+                results[i] = values.formulaAt(formulas[i], 0);
+                const detail::FormulaData& f = sheet.formulas[formulas[i]];
+                if (!results[i] && !f.isArray && f.text.find('&') != std::string::npos)
                     if (auto text = Evaluator(values, f.text, 0).runJoined())
-                        texts.emplace_back(results.size() - 1, std::move(*text));
+                        joined.emplace_back(i, std::move(*text));
             }
+        };
+        Values values(sheet);
+        values.setFormulaCells(&places, &formulas);
+        if (formulas.size() < kSplitFormulas || core::availableCores() < 2) {
+            workOut(values, 0, formulas.size(), texts);
+        } else {
+            // The later half on a second thread, with values of its own. What is certain and its
+            // value do not depend on the order unless a chain was cut short at the depth limit
+            // (then the later half is worked out again after the first, as in one pass).
+            const std::size_t half = formulas.size() / 2;
+            Values later(sheet);
+            later.setFormulaCells(&places, &formulas);
+            Texts laterTexts;
+            std::exception_ptr failed;
+            std::thread second([&] {
+                try {
+                    workOut(later, half, formulas.size(), laterTexts);
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            });
+            try {
+                workOut(values, 0, half, texts);
+            } catch (...) {
+                second.join();
+                throw;
+            }
+            second.join();
+            if (failed) std::rethrow_exception(failed);
+            if (values.cutShort() || later.cutShort())
+                workOut(values, half, formulas.size(), texts);
+            else
+                texts.insert(texts.end(), std::make_move_iterator(laterTexts.begin()),
+                             std::make_move_iterator(laterTexts.end()));
         }
         for (std::size_t i = 0; i < formulas.size(); ++i) {
             detail::FormulaData& f = sheet.formulas[formulas[i]];

@@ -365,6 +365,10 @@ struct DecodedCopies {
     };
     std::array<Copy, 4> copies;
     std::uint64_t clock = 0;
+    // The block this thread read a row of last, and of which store: several threads read one
+    // store at once, so the store's own memory of it is left to its writer.
+    const RowStore* store = nullptr;
+    std::size_t block = 0;
 };
 thread_local DecodedCopies decodedCopies;
 
@@ -453,10 +457,16 @@ RowData& RowStore::operator[](std::size_t i) {
 }
 
 const RowData& RowStore::operator[](std::size_t i) const {
-    const std::size_t k = blockOf(i);
+    DecodedCopies& cache = decodedCopies;
+    std::size_t k = cache.block;
+    if (cache.store != this || k >= blocks_.size() || i < starts_[k] ||
+        i >= starts_[k] + blocks_[k].count) {
+        k = findBlock(i);
+        cache.store = this;
+        cache.block = k;
+    }
     const Block& b = blocks_[k];
     if (!b.packId) return b.rows[i - starts_[k]];
-    DecodedCopies& cache = decodedCopies;
     DecodedCopies::Copy* copy = &cache.copies[0];
     for (DecodedCopies::Copy& c : cache.copies) {
         if (c.packId == b.packId) {

@@ -43,7 +43,8 @@ public:
     // erased or packed.
     RowData& operator[](std::size_t i);
     // A packed row is decoded into a copy that this thread keeps at least until it reads
-    // another packed block (it keeps the last few blocks it read).
+    // another packed block (it keeps the last few blocks it read). Several threads may read
+    // rows at once while none writes.
     const RowData& operator[](std::size_t i) const;
     // `count` default rows before index `at` (at == size() appends).
     void insert(std::size_t at, std::size_t count);

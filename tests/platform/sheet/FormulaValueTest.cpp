@@ -137,3 +137,35 @@ TEST(FormulaValueTest, ResultsAreWorkedOutOrDropped) {
     EXPECT_EQ(c.ws.value(7, 2), CellValue(12.0));
     EXPECT_TRUE(c.ws.value(7, 3).isEmpty());
 }
+
+// A sheet of many formulas is worked out on two threads, with the results of one pass in the
+// order of the rows: a running balance reaching back over the whole sheet is certain to its
+// end, and a chain reaching forward is cut at the depth limit where one pass cuts it.
+TEST(FormulaValueTest, ManyFormulasGiveTheResultsOfOnePass) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("Data");
+    const int rows = 30000;
+    for (int r = 1; r <= rows; ++r) {
+        ws.setNumber(r, 1, r % 5);
+        ws.setFormula(r, 2, r == 1 ? "A1" : "B" + std::to_string(r - 1) + "+A" + std::to_string(r));
+        ws.setFormula(r, 3, r == rows ? "1" : "C" + std::to_string(r + 1) + "+1");
+        ws.setFormula(r, 4, "SUM(A" + std::to_string(r) + ":A" + std::to_string(r + 2) + ")");
+    }
+    workOutResults(book);
+
+    const auto a = [&](int r) { return r <= rows ? double(r % 5) : 0.0; };
+    double balance = 0;
+    for (int r = 1; r <= rows; ++r) {
+        balance += a(r);
+        if (r % 997 == 0 || r >= rows - 1) {
+            EXPECT_EQ(ws.value(r, 2), CellValue(balance)) << r;
+            EXPECT_EQ(ws.value(r, 4), CellValue(a(r) + a(r + 1) + a(r + 2))) << r;
+        }
+    }
+    // One pass from the first row cuts the forward chain every 65 formulas: only the last
+    // run, from row 29966, reaches its end.
+    EXPECT_TRUE(ws.value(29965, 3).isEmpty());
+    EXPECT_TRUE(ws.value(15001, 3).isEmpty());
+    EXPECT_EQ(ws.value(29966, 3), CellValue(35.0));
+    EXPECT_EQ(ws.value(rows, 3), CellValue(1.0));
+}
