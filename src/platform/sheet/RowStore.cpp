@@ -290,11 +290,22 @@ struct Packed {
     RowStore::Extent extent;
 };
 
+Packed packEncoded(std::string encoded, const RowStore::Extent& extent);
+
 // The encoding of `rows`, deflated unless the budget takes it as it is.
 Packed packRows(const std::vector<RowData>& rows) {
+    return packEncoded(encode(rows), extentOf(rows));
+}
+
+// `count` default rows packed, as packRows packs them, without making them first.
+Packed packDefaultRows(std::size_t count) {
+    // A default row encodes as no cells, no flags and style 0.
+    return packEncoded(std::string(3 * count, '\0'), RowStore::Extent{});
+}
+
+Packed packEncoded(std::string encoded, const RowStore::Extent& extent) {
     Packed p;
-    p.extent = extentOf(rows);
-    std::string encoded = encode(rows);
+    p.extent = extent;
     if (p.raw.take(encoded.size())) {
         encoded.shrink_to_fit();
         p.bytes = std::move(encoded);
@@ -437,6 +448,19 @@ void RowStore::resize(std::size_t n) {
         if (blocks_.empty() || blocks_.back().count >= kBlockRows) {
             blocks_.emplace_back();
             starts_.push_back(size_);
+            if (n - size_ >= 2 * kBlockRows) {
+                // Default rows well before the new end (a write far below the sheet's end, as a
+                // report's template takes at the report's rows) are packed as they are made.
+                Block& b = blocks_.back();
+                Packed p = packDefaultRows(kBlockRows);
+                b.count = kBlockRows;
+                b.packed = std::move(p.bytes);
+                b.raw = std::move(p.raw);
+                b.extent = p.extent;
+                b.packId = nextPackId.fetch_add(1);
+                size_ += kBlockRows;
+                continue;
+            }
             // A sheet written row by row fills the block: its rows are not moved as it grows.
             blocks_.back().rows.reserve(kBlockRows);
         }

@@ -164,6 +164,49 @@ TEST(RowStore, PassesOverManyPackedBlocksSeeEveryRowInOrder) {
     }
 }
 
+namespace {
+
+void writeFarBelowTheEnd() {
+    Workbook book;
+    Worksheet& ws = book.addSheet("Template");
+    ws.setText(2, 2, "head");
+    ws.setNumber(60000, 3, 12.5);
+    const detail::RowStore& rows = ws.data().rows;
+    EXPECT_GE(rows.packedBlocks(), 55u);
+    EXPECT_EQ(rows.size(), 60000u);
+    for (int r : {3, 1025, 30000, 58000, 59999}) {
+        EXPECT_TRUE(ws.data().row(r)->isDefault()) << r;
+        EXPECT_EQ(ws.rowHeight(r), ws.defaultRowHeight()) << r;
+    }
+    EXPECT_EQ(ws.usedRange()->toString(), "B2:C60000");
+    ws.setNumber(30000, 1, 7);
+    ws.setRowHeight(30001, 20);
+    const std::string path = sheettest::tempPath("far_below.xlsx");
+    book.save(path);
+    const Workbook back = Workbook::open(path);
+    const Worksheet& read = back.sheet(0);
+    EXPECT_EQ(read.value(30000, 1).number(), 7);
+    EXPECT_EQ(read.rowHeight(30001), 20);
+    EXPECT_EQ(read.value(60000, 3).number(), 12.5);
+    EXPECT_EQ(read.value(2, 2).text(), "head");
+    EXPECT_EQ(read.usedRange()->toString(), "A2:C60000");
+}
+
+}  // namespace
+
+// A write far below the end of a sheet packs the default rows it makes before it: they read,
+// change and save as rows never written, and the used range is the written cells'.
+TEST(RowStore, AWriteFarBelowTheEndPacksTheRowsItMakes) {
+    for (const std::size_t budget : {std::size_t(0), std::size_t(1) << 20}) {
+        SCOPED_TRACE("budget " + std::to_string(budget));
+        struct Restore {
+            std::size_t previous;
+            ~Restore() { detail::RowStore::setRawBudget(previous); }
+        } restore{detail::RowStore::setRawBudget(budget)};
+        writeFarBelowTheEnd();
+    }
+}
+
 // Structural edits after the fill reach packed rows: inserted rows and a deleted column move
 // the cells, and the formulas follow; an old row changed after the fill keeps the change
 // when the writing goes on at the end.
