@@ -284,7 +284,8 @@ bool ReportFill::run() {
         return done;
     };
     if (!showWindow_) return fill();
-    return EXLReportSplExecute(report_.Title, fill);
+    progress_ = ReportProgress::current();
+    return progress_->execute(report_.Title, fill);
 }
 
 void ReportFill::copyBoundFormats() {
@@ -305,9 +306,9 @@ void ReportFill::copyBoundFormats() {
     }
 }
 
-bool ReportFill::cancelled() {
-    if (!cancelled_ && showWindow_)
-        cancelled_ = EXLReportSplCancelled();
+bool ReportFill::cancelled(bool now) {
+    if (!cancelled_ && progress_ && (now || ++cancelAsks_ % kCancelAskRows == 0))
+        cancelled_ = progress_->cancelled();
     return cancelled_;
 }
 
@@ -319,8 +320,7 @@ void ReportFill::rowLimitExceeded() const {
 bool ReportFill::outputBands() {
     TEXLReportBands& bands = report_.Bands();
     outputBand(bands.GetNotEmptyBand(TEXLReportBandType::Title), nullptr);
-    if (cancelled())
-        return false;
+    if (cancelled(true)) return false;
     report_.DataFirst();
     if (report_.DataHasRecord()) {
         outputGroupHeaders(0);
@@ -333,13 +333,11 @@ bool ReportFill::outputBands() {
             showProgress();
         }
         outputGroupFooters(0);
-        if (cancelled())
-            return false;
+        if (cancelled(true)) return false;
     }
     outputBand(bands.GetNotEmptyBand(TEXLReportBandType::Summary), nullptr);
-    if (!cancelled())
-        flushRows();
-    return !cancelled();
+    if (!cancelled(true)) flushRows();
+    return !cancelled(true);
 }
 
 bool ReportFill::numberOf(const GroupLevel& level, core::VariantType& type, std::uint64_t& bits) {
@@ -778,7 +776,7 @@ void ReportFill::flushRows() {
     } else {
         writeBlock(block);
         EXLReportSplProgress(nextRow_ - 1);
-        if (cancelled()) return;
+        if (cancelled(true)) return;
         formatBlock(block);
         block.clear(columnCount_);
     }

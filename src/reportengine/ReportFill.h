@@ -30,6 +30,7 @@ namespace reportengine {
 class TEXLReport;
 class TEXLReportBand;
 class TEXLReportAccField;
+class ReportProgress;
 class TEXLReportBandInfo;
 class TEXLReportGroupHeaderBand;
 class TEXLReportTemplParser;
@@ -61,6 +62,7 @@ class ReportFill {
 public:
     static constexpr int kBlockRows = 4000;
     static constexpr int kHandOffRows = 1000;  // the block of the two-stage fill
+    static constexpr unsigned kCancelAskRows = 64;
 
     explicit ReportFill(TEXLReport& report);
     ~ReportFill();
@@ -147,7 +149,9 @@ private:
     // found once per build.
     const std::vector<int>& formatColumnsOf(TEXLReportBand& band, int templateRow);
     void showProgress();
-    bool cancelled();
+    // Whether the user asked to stop. Row by row the display is asked only every
+    // kCancelAskRows-th time (a window's answer handles its events); `now` asks it at once.
+    bool cancelled(bool now = false);
     std::string groupValue(GroupLevel& level);
     // The stored number of the level's field at the current record, when it is one.
     static bool numberOf(const GroupLevel& level, core::VariantType& type, std::uint64_t& bits);
@@ -201,6 +205,8 @@ private:
     std::vector<LastTyped> lastTyped_;  // by output column: the text typed last there
     std::size_t lastPlan_ = 0;
     int progressStep_ = 0;
+    std::shared_ptr<ReportProgress> progress_;  // the display of the run, under the window
+    unsigned cancelAsks_ = 0;
     bool cancelled_ = false;
 };
 
