@@ -57,12 +57,7 @@ TEXLComCardBalanceReport2DM::TEXLComCardBalanceReport2DM(QObject* owner, db::Ses
                      number("DISCONT"), number("AFTER_SUMPRICE"), integer("GroupOperation"),
                      number("SUM1"), number("SUM2"), number("SUM3"), number("SUM4"),
                      text("OC_CONTRACT", 255), text("OC_CONTRACT_FOOTER", 255), integer("SEL")});
-    for (const char* prefix : {"SERVICE_", "AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"})
-        for (int n = 1; n <= kMaxGroupLines; ++n) {
-            const std::string name = prefix + std::to_string(n);
-            DS().addFieldDef(std::string_view(prefix) == "SERVICE_" ? text(name.c_str(), 200)
-                                                                    : number(name.c_str()));
-        }
+    DS().events().afterScroll = [this](data::DataSet& ds) { clientServices_.follow(ds.recNo()); };
     defineServiceSums(dsTotalSrv_, "DS_TotalSRV");
     addedResGroups_ = 0x1E9E;
     discountLegend_ = true;
@@ -73,6 +68,7 @@ void TEXLComCardBalanceReport2DM::InitDataModule() {
     TEXLCardTurnoverBaseDM::InitDataModule();
     exlrptMain.TemplSheet = "ComCardBalance2";
     openServiceSums(dsTotalSrv_);
+    exlrptMain.RegisterDataSet("ClientServices", &clientServices_.table());
     for (const char* name :
          {"MbJobTitle", "MainBuh", "MainBuh2", "MgrJobTitle", "ManagerName", "ManagerName2",
           "MainMes", "DatePeriod", "DateBegin", "DateEnd", "DS_TotalSRVSumprice"})
@@ -183,7 +179,6 @@ std::vector<TEXLComCardBalanceReport2DM::ServiceSums>& TEXLComCardBalanceReport2
 // summed in a fifteenth line "others".
 void TEXLComCardBalanceReport2DM::beforeTrnRows(const Cursor& rows, double client) {
     clientSeen_ = false;
-    lastTail_.reset();
     if (UseFixPriceRest) {
         ospSetUseFcRest_.param("P_USE_FC_REST").value = core::Variant(std::int64_t(1));
         ospSetUseFcRest_.execute();
@@ -263,30 +258,6 @@ const std::string& TEXLComCardBalanceReport2DM::contractOf(const Cursor& rows, s
     return contractTexts(withTrn ? rows.value(r, "OC_CONTRACT") : core::Variant()).header;
 }
 
-bool TEXLComCardBalanceReport2DM::sameTail(const std::vector<core::Variant>& tail,
-                                           const std::vector<ServiceSums>& lines) {
-    const std::size_t n = kMaxGroupLines;
-    if (tail.size() != n * 5) return false;
-    auto sameNumber = [](const core::Variant& v, double x) {
-        const double* d = v.get<double>();
-        return d && *d == x && std::signbit(*d) == std::signbit(x);
-    };
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k >= lines.size()) {
-            for (std::size_t part = 0; part < 5; ++part)
-                if (!tail[part * n + k].isNull()) return false;
-            continue;
-        }
-        const ServiceSums& s = lines[k];
-        const std::string* name = tail[k].get<std::string>();
-        if (!name || *name != s.name || !sameNumber(tail[n + k], s.amount) ||
-            !sameNumber(tail[2 * n + k], s.before) || !sameNumber(tail[3 * n + k], s.discount) ||
-            !sameNumber(tail[4 * n + k], s.after))
-            return false;
-    }
-    return true;
-}
-
 TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const Cursor& rows, std::size_t r,
                                                                  bool withTrn,
                                                                  core::TDBItem* item) {
@@ -310,23 +281,6 @@ TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const Cursor& r
     cellOf.values.emplace_back(contract.header);
     cellOf.values.emplace_back(contract.footer);
     cellOf.values.push_back(trn("SEL"));
-    // The client's service totals ride on its first row; later rows carry the names only. The
-    // rows that carry the same lines share them.
-    std::vector<ServiceSums>& lines = groupOf(client);
-    if (!lastTail_ || !sameTail(*lastTail_, lines)) {
-        auto tail = std::make_shared<std::vector<core::Variant>>(std::size_t(kMaxGroupLines) * 5);
-        for (std::size_t n = 0; n < lines.size() && n < std::size_t(kMaxGroupLines); ++n) {
-            const ServiceSums& s = lines[n];
-            (*tail)[n] = core::Variant(s.name);
-            (*tail)[kMaxGroupLines + n] = core::Variant(s.amount);
-            (*tail)[2 * kMaxGroupLines + n] = core::Variant(s.before);
-            (*tail)[3 * kMaxGroupLines + n] = core::Variant(s.discount);
-            (*tail)[4 * kMaxGroupLines + n] = core::Variant(s.after);
-        }
-        lastTail_ = std::move(tail);
-    }
-    for (ServiceSums& s : lines) s.amount = s.before = s.discount = s.after = 0;
-    cellOf.tail = lastTail_;
     totalAfterSum_ += cellOf.after;
     if (cellOf.service != 0) addServiceSums(dsTotalSrv_, cellOf, trn("SERVICE"));
     if (cellOf.discount != 0) discountSeen_ = true;
@@ -579,6 +533,7 @@ void TEXLComCardBalanceReport2DM::EXLReportBeforeBuild(reportengine::TEXLReport&
     SetDictValue("DateBegin", begin);
     SetDictValue("DateEnd", end);
     SetDictValue("DatePeriod", textbank::format(textbank::rrstr_fmt_Period, {begin, end}));
+    collectClientServices(sender.Locale());
     baseItemName_.clear();
     for (DS().first(); !DS().eof(); DS().next())
         if (currentField("ID_SERVICE").asFloat() == 1) {
@@ -586,6 +541,32 @@ void TEXLComCardBalanceReport2DM::EXLReportBeforeBuild(reportengine::TEXLReport&
             break;
         }
     DS().first();
+}
+
+// A client's services as its footer showed them when every row carried them: the client's
+// first row the sums, the others nothing to add.
+void TEXLComCardBalanceReport2DM::collectClientServices(const core::FormatSettings& fs) {
+    clientServices_.begin();
+    data::DataSet& ds = DS();
+    if (ds.active()) {
+        const data::Field& idField = currentField("ID");
+        bool started = false;
+        double clientId = 0;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const double id = idField.asFloat();
+            if (started && id == clientId) continue;
+            started = true;
+            clientId = id;
+            ClientServices::Columns columns;
+            const std::vector<ServiceSums>& lines = groupOf(id);
+            for (std::size_t n = 0; n < lines.size() && n < columns.size(); ++n) {
+                const ServiceSums& s = lines[n];
+                columns[n] = {s.name, {s.amount, s.before, s.discount, s.after}};
+            }
+            clientServices_.add(ds.recNo(), columns, fs);
+        }
+    }
+    clientServices_.end();
 }
 
 int TEXLComCardBalanceReport2DM::bandKind(reportengine::TEXLReportBand& band) {
@@ -609,6 +590,7 @@ std::string TEXLComCardBalanceReport2DM::mainServiceName() const {
 void TEXLComCardBalanceReport2DM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                                       sheet::Worksheet& report, int rowCount,
                                                       int colCount) {
+    clientServices_.release();
     clearColumn(report, "S");
     if (TotalByServices && !dsTotalSrv_.isEmpty()) {
         // The summary is the report's last band: its rows end the report.

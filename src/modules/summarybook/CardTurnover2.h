@@ -10,6 +10,7 @@
 
 #include "CardTurnoverCells.h"
 #include "ComReportBase.h"
+#include "ServiceColumns.h"
 
 #include "db/Query.h"
 #include "db/Session.h"
@@ -82,9 +83,6 @@ protected:
         bool purseOperation = false;
         double amount = 0, before = 0, discount = 0, after = 0;
         std::vector<core::Variant> values;
-        // The values after `values`, shared by the rows that have the same (the client's
-        // service lines repeat on every row of a client): none when null.
-        std::shared_ptr<const std::vector<core::Variant>> tail;
     };
     // A cell event: the template row and the report row and column.
     struct Cell {
@@ -336,6 +334,9 @@ private:
     bool discountSeen_ = false;
     int clientFooterLastRow_ = 224;
     std::map<double, std::vector<ServiceSums>> group_;  // DS_Group: per client, 15 lines at most
+    // The client footer's services: a row per client of DS, made from `group_`.
+    ClientServices clientServices_;
+    void collectClientServices(const core::FormatSettings& fs);
     // Purse-service totals per (contract, card, purse) and per client; contract totals.
     std::map<std::tuple<std::string, std::string, std::int64_t>, std::vector<ServiceSums>> cashSrv_;
     std::map<double, std::vector<ServiceSums>> allCardService_;
@@ -350,7 +351,6 @@ private:
     std::vector<PurseOp> purseOps_;
     std::vector<int> pageBreakRows_;
     bool clientSeen_ = false;
-    std::shared_ptr<const std::vector<core::Variant>> lastTail_;  // the last row's tail
     // The contract's header and footer texts, made once for a run of its rows.
     struct ContractTexts {
         bool made = false;
@@ -358,10 +358,6 @@ private:
     };
     const ContractTexts& contractTexts(const core::Variant& contract);
     ContractTexts contractTexts_;
-    // Whether `tail` holds the service lines as the row would: names, then the four sums (none
-    // past the client's lines), value for value, type and sign of zero included.
-    static bool sameTail(const std::vector<core::Variant>& tail,
-                         const std::vector<ServiceSums>& lines);
 };
 
 // "Акт приема-передачи нефтепродуктов".

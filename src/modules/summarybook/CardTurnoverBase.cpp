@@ -301,16 +301,8 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
     // The transaction rows are made in the routine's order (the client's first row carries its
     // service totals) and go into DS in the order of `places`: a row made before its turn waits,
     // which the routine's order (by card, purse and scheme) seldom asks.
-    std::vector<core::Variant> values;
     auto append = [&](Row& row) {
-        if (!row.tail) {
-            DS().appendRecord(row.values);
-        } else {
-            values.assign(std::make_move_iterator(row.values.begin()),
-                          std::make_move_iterator(row.values.end()));
-            values.insert(values.end(), row.tail->begin(), row.tail->end());
-            DS().appendRecord(values);
-        }
+        DS().appendRecord(row.values);
         row = Row();
     };
     std::size_t made = 0;  // the transaction rows made so far

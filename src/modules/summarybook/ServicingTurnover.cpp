@@ -25,17 +25,6 @@ namespace {
 
 const char* const kServicingOthersId = "-999999999";
 
-// A footer's total over the rows as the report engine writes it: its number's text in the
-// report's locale, typed into the cell, where a text that does not begin as a number (a
-// negative sum) is typed as a formula.
-std::string footerTotalText(long double sum, const core::FormatSettings& fs) {
-    std::string text = core::FloatToStr(double(sum), fs);
-    const bool number =
-        !text.empty() && ((text[0] >= '0' && text[0] <= '9') ||
-                          text.compare(0, fs.decimalSeparator.size(), fs.decimalSeparator) == 0);
-    return number || text.empty() ? text : "=" + text;
-}
-
 }  // namespace
 
 // A total of the report's breakdown as its dictionary text: a "+" before a positive value.
@@ -62,16 +51,7 @@ TEXLComTrnReportDM::TEXLComTrnReportDM(QObject* owner, db::Session* session, std
     addFields(DS(), {text("CARD_OWNER", 100), text("ID_SERVICE", 40), text("EMP_OWNER", 20),
                      integer("SEL"), number("POS_PRICE_IN_CURRENCY"), number("POS_SUM_IN_CURRENCY"),
                      text("POS_CURRENCY", 60)});
-    // A client's breakdown: the caption of each service column, then its four sums, each the
-    // text of its footer total.
-    clientServices_.setName("ClientServices");
-    clientServices_.setFormatSettings(core::FormatSettings::ruRU());
-    for (std::size_t n = 1; n <= ServiceColumns::kCount; ++n)
-        clientServices_.addFieldDef(text(("SERVICE_" + std::to_string(n)).c_str(), 200));
-    for (const char* prefix : kColumnFigures)
-        for (std::size_t n = 1; n <= ServiceColumns::kCount; ++n)
-            clientServices_.addFieldDef(text((prefix + std::to_string(n)).c_str(), 40));
-    DS().events().afterScroll = [this](data::DataSet& ds) { followClient(ds.recNo()); };
+    DS().events().afterScroll = [this](data::DataSet& ds) { clientServices_.follow(ds.recNo()); };
     exlrptMain.Title = " ";
     AutoFitColumn = true;
     SetCardDetail(false);
@@ -111,7 +91,7 @@ void TEXLComTrnReportDM::InitDataModule() {
     SetDictValue("CAPTION_CLIENT", "");
     // The client's breakdown reads the fields by the dataset's name: the dictionary's variables
     // of the report's breakdown have the same names and are found first.
-    exlrptMain.RegisterDataSet("ClientServices", &clientServices_);
+    exlrptMain.RegisterDataSet("ClientServices", &clientServices_.table());
     // Without the report's breakdown the summary is its total and the legend.
     exlrptMain.OnLayout = [this](reportengine::TEXLReport&) {
         if (!TotalByServices) SetBandRange("Summary", cardDetail_ ? "A55:U66" : "A55:V66");
@@ -325,14 +305,13 @@ void TEXLComTrnReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
 }
 
 void TEXLComTrnReportDM::collectClientServices(const core::FormatSettings& fs) {
-    std::vector<int> starts;
-    clientStarts_.clear();
-    clientBegin_ = clientEnd_ = 0;
-    clientServices_.close();
-    clientServices_.open();
+    clientServices_.begin();
     data::DataSet& ds = DS();
-    if (!ds.active()) return;
-    constexpr std::size_t kCount = ServiceColumns::kCount, kFigures = std::size(kColumnFigures);
+    if (!ds.active()) {
+        clientServices_.end();
+        return;
+    }
+    constexpr std::size_t kCount = ClientServices::kCount, kFigures = ClientServices::kFigures;
     const data::Field& idField = ds.fieldByName("ID");
     const data::Field& serviceField = ds.fieldByName("ID_SERVICE");
     const data::Field* figureFields[kFigures] = {
@@ -340,28 +319,26 @@ void TEXLComTrnReportDM::collectClientServices(const core::FormatSettings& fs) {
         &ds.fieldByName("AFTER_DISCOUNT"), &ds.fieldByName("AFTER_SUMPRICE")};
     // Summed as the engine sums a footer's totals: in long double, row after row in the order
     // the report walks them, so that each text is the one the engine's total would have.
-    std::array<std::array<long double, kFigures>, kCount> sums{};
-    std::vector<core::Variant> values(kCount * (1 + kFigures));
+    ClientServices::Columns columns;
     const ClientColumns* client = nullptr;
+    int first = 0;
     const auto finish = [&] {
-        for (std::size_t n = 0; n < kCount; ++n) {
-            values[n] = client ? client->captions[n] : std::string();
-            for (std::size_t f = 0; f < kFigures; ++f)
-                values[kCount * (1 + f) + n] = footerTotalText(sums[n][f], fs);
-        }
-        clientServices_.loadRecord(values);
-        sums = {};
+        for (std::size_t n = 0; n < kCount; ++n)
+            columns[n].caption = client ? client->captions[n] : std::string();
+        clientServices_.add(first, columns, fs);
+        columns = {};
     };
-    clientServices_.beginLoad();
     double clientId = 0;
+    bool started = false;
     std::string service;
     bool serviceKnown = false;
     std::size_t column = kCount - 1;
     for (ds.first(); !ds.eof(); ds.next()) {
         const double id = idField.asFloat();
-        if (starts.empty() || id != clientId) {
-            if (!starts.empty()) finish();
-            starts.push_back(ds.recNo());
+        if (!started || id != clientId) {
+            if (started) finish();
+            started = true;
+            first = ds.recNo();
             clientId = id;
             const auto found = clientColumns_.find(id);
             client = found == clientColumns_.end() ? nullptr : &found->second;
@@ -376,20 +353,11 @@ void TEXLComTrnReportDM::collectClientServices(const core::FormatSettings& fs) {
                 for (const auto& [known, at] : client->services)
                     if (known == serviceId) column = at;
         }
-        for (std::size_t f = 0; f < kFigures; ++f) sums[column][f] += figureFields[f]->asFloat();
+        for (std::size_t f = 0; f < kFigures; ++f)
+            columns[column].sums[f] += figureFields[f]->asFloat();
     }
-    if (!starts.empty()) finish();
-    clientServices_.endLoad();
-    clientStarts_ = std::move(starts);
-}
-
-void TEXLComTrnReportDM::followClient(int recNo) {
-    if (recNo >= clientBegin_ && recNo < clientEnd_) return;
-    const auto next = std::upper_bound(clientStarts_.begin(), clientStarts_.end(), recNo);
-    if (next == clientStarts_.begin()) return;
-    clientBegin_ = *(next - 1);
-    clientEnd_ = next == clientStarts_.end() ? INT_MAX : *next;
-    clientServices_.setRecNo(int(next - clientStarts_.begin()));
+    if (started) finish();
+    clientServices_.end();
 }
 
 void TEXLComTrnReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
@@ -446,9 +414,7 @@ void TEXLComTrnReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
         for (std::size_t i = 0; i + 1 < pageBreakRows_.size(); ++i)
             report.addRowBreak(pageBreakRows_[i] + 1);
     if (!cardDetail_ && !ShowCardGraphNum) report.deleteColumns(5);
-    // DS moves on its own again.
-    clientStarts_.clear();
-    clientBegin_ = clientEnd_ = 0;
+    clientServices_.release();
     TEXLBaseComReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 

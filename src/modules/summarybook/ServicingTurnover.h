@@ -87,8 +87,6 @@ private:
     // captions and the sums by service column of the client's rows, each sum the text the
     // footer's total of those rows would have.
     void collectClientServices(const core::FormatSettings& fs);
-    // Keeps `ClientServices` on the client of DS's row `recNo`.
-    void followClient(int recNo);
     int serviceNameColumn() const { return cardDetail_ ? 13 : 14; }
     // The bands the format handler tells apart.
     enum class BandKind { Other, Row, ServiceFooter, ClientFooter, Summary };
@@ -108,9 +106,7 @@ private:
     std::string amountFormat_, costFormat_;  // the quantity's number formats
     std::string baseItemName_;
     std::unordered_map<double, ClientColumns> clientColumns_;
-    data::MemTable clientServices_;
-    std::vector<int> clientStarts_;  // DS's record number of each client's first row
-    int clientBegin_ = 0, clientEnd_ = 0;
+    ClientServices clientServices_;
 };
 
 }  // namespace summarybook

@@ -295,6 +295,44 @@ TEST_F(SummaryCardTurnover2, PageHeaderAndFooter) {
     EXPECT_EQ(ws->headerFooter().oddFooter, "&RПодвал  &P/&N");
 }
 
+// Each client's footer lists that client's own services, their quantities and sums before
+// discounts (K, L and O under "Итог по услугам клиента"; a report without discounts drops the
+// discount columns), in a report of two clients as in a report of the client alone.
+TEST_F(SummaryCardTurnover2, EachClientsFooterListsItsOwnServices) {
+    using Block = std::vector<std::string>;
+    auto blocks = [&](const std::vector<const char*>& clients) {
+        std::vector<Block> found;
+        const std::string book = run(clients, {"chkShowSrvCln"});
+        EXPECT_FALSE(book.empty());
+        if (book.empty()) return found;
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet(kCardTurnover2Sheet);
+        EXPECT_TRUE(ws);
+        if (!ws) return found;
+        for (int r = 1; r <= ws->lastRow(); ++r) {
+            if (ws->displayText(r, 11) != "Итог по услугам клиента") continue;
+            Block b;
+            for (int line = r + 1; line <= r + 15; ++line)
+                for (int c : {11, 12, 15}) b.push_back(ws->displayText(line, c));
+            found.push_back(std::move(b));
+        }
+        return found;
+    };
+    const std::vector<Block> alpha = blocks({"[901] Альфа"});
+    const std::vector<Block> delta = blocks({"[905] Дельта"});
+    const std::vector<Block> both = blocks({"[901] Альфа", "[905] Дельта"});
+    ASSERT_EQ(alpha.size(), 1u);
+    ASSERT_EQ(delta.size(), 1u);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_NE(alpha[0], delta[0]);
+    EXPECT_EQ(both[0], alpha[0]);
+    EXPECT_EQ(both[1], delta[0]);
+    EXPECT_EQ(alpha[0][0], "АИ-92");
+    EXPECT_EQ(alpha[0][1], "86.25");
+    EXPECT_EQ(alpha[0][2], "4 206.44");
+    EXPECT_EQ(delta[0][0], "АИ-92");
+}
+
 // Firm 958 by contract: 17 purses (more than the client's blocks), 20 purse services in the
 // money purse (more than its lines), 20 services (past the fifteenth line), a card whose only
 // sale was in February.
@@ -575,8 +613,9 @@ TEST(SummaryCardTurnoverTemplates, CellsTheCellMapFillsAreEmpty) {
                                             {"Q228", "#DS_TotalSRVSumprice"},
                                             {"H209", "#ManagerName"},
                                             {"H210", "#MainBuh"},
-                                            {"K208", "#SERVICE_1"},
-                                            {"K222", "#SERVICE_15"}}),
+                                            {"K208", "#ClientServices.SERVICE_1"},
+                                            {"K222", "#ClientServices.SERVICE_15"},
+                                            {"Q222", "#ClientServices.SUMPRICE_15"}}),
               std::vector<std::string>{});
     EXPECT_EQ(templates::compareFixedCells(book, kActSheet,
                                            {{"R15", "#ID_CURRENCY"},
