@@ -96,7 +96,8 @@ struct ReportFill::Cell {
 struct ReportFill::Block {
     std::vector<Cell> cells;  // kBlockRows x columns, row-major
     std::string texts;        // the characters of the text cells
-    std::vector<sheet::TypedInput> typedTexts;
+    // Shared with the column's last typed text: a band's fixed texts are not copied each row.
+    std::vector<std::shared_ptr<const sheet::TypedInput>> typedTexts;
     std::vector<TEXLReportBand*> rowBand;
     std::vector<int> rowTemplateRow;
     std::vector<TEXLReportCopyManager::Output> outputs;  // band outputs to make with the rows
@@ -579,7 +580,8 @@ void ReportFill::typeAhead(Block& block, Cell& cell, std::size_t column) {
     if (!last.valid || last.source != text) {
         last.valid = false;
         try {
-            last.typed = sheet::typeLocalInput(text, report_.Locale(), report_.FunctionNames());
+            last.typed = std::make_shared<const sheet::TypedInput>(
+                sheet::typeLocalInput(text, report_.Locale(), report_.FunctionNames()));
         } catch (const std::exception&) {
             return;  // typed again when written, which reports the error where it always did
         }
@@ -853,16 +855,18 @@ void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowL
                 sheet.setWellFormedFormula(reportRow, i, block.textOf(cell), cachedOf(cell));
             } else if (cell.type == core::VariantType::Text && cell.total) {
                 // Typing keeps a text in a cell formatted as text, a total's formula too.
-                const sheet::TypedInput typed =
-                    cell.typedAhead ? block.typedTexts[std::size_t(cell.integer)]
-                                    : sheet::typeLocalInput(block.textOf(cell), fs, names);
+                sheet::TypedInput typedHere;
+                const sheet::TypedInput& typed =
+                    cell.typedAhead
+                        ? *block.typedTexts[std::size_t(cell.integer)]
+                        : (typedHere = sheet::typeLocalInput(block.textOf(cell), fs, names));
                 if (typed.kind == sheet::TypedInput::Kind::Formula)
                     sheet.setWellFormedFormula(reportRow, i, typed.text, cachedOf(cell));
                 else
                     sheet.setTypedLocal(reportRow, i, block.textOf(cell), typed);
             } else if (cell.type == core::VariantType::Text && cell.typedAhead)
                 sheet.setTypedLocal(reportRow, i, block.textOf(cell),
-                                    block.typedTexts[std::size_t(cell.integer)]);
+                                    *block.typedTexts[std::size_t(cell.integer)]);
             else if (cell.type == core::VariantType::Text)
                 sheet.setFormulaLocal(reportRow, i, block.textOf(cell), fs, names);
             else

@@ -200,7 +200,7 @@ private:
     struct LastTyped {
         bool valid = false;
         std::string source;
-        sheet::TypedInput typed;
+        std::shared_ptr<const sheet::TypedInput> typed;
     };
     std::vector<LastTyped> lastTyped_;  // by output column: the text typed last there
     std::size_t lastPlan_ = 0;
