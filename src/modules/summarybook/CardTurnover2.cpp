@@ -53,10 +53,11 @@ TEXLComCardBalanceReport2DM::TEXLComCardBalanceReport2DM(QObject* owner, db::Ses
     ospBalanceOfClient_.setProcName("XXX.BALANCEPACK.BALANCE_OF_CLIENT");
     ospSetUseFcRest_.setProcName("XXX.BALANCEPACK.SET_USE_FC_REST");
     addLeadingFields(255, 255);
-    addFields(DS(), {number("PRICE_TO"), number("PRICE"), number("BEFORE_SUMPRICE"),
-                     number("DISCONT"), number("AFTER_SUMPRICE"), integer("GroupOperation"),
-                     number("SUM1"), number("SUM2"), number("SUM3"), number("SUM4"),
-                     text("OC_CONTRACT", 255), text("OC_CONTRACT_FOOTER", 255), integer("SEL")});
+    addFields(DS(),
+              {number("PRICE_TO"), number("PRICE"), number("BEFORE_SUMPRICE"), number("DISCONT"),
+               number("AFTER_SUMPRICE"), integer("GroupOperation"), number("SUM1"), number("SUM2"),
+               number("SUM3"), number("SUM4"), text("OC_CONTRACT", 255),
+               text("OC_CONTRACT_FOOTER", 255), integer("SEL"), integer("ROW_NO")});
     DS().events().afterScroll = [this](data::DataSet& ds) { clientServices_.follow(ds.recNo()); };
     defineServiceSums(dsTotalSrv_, "DS_TotalSRV");
     addedResGroups_ = 0x1E9E;
@@ -175,34 +176,35 @@ std::vector<TEXLComCardBalanceReport2DM::ServiceSums>& TEXLComCardBalanceReport2
     return group_[client];
 }
 
-// The client's services (DS_Group): fifteen lines at most, the services past the fourteenth
-// summed in a fifteenth line "others".
-void TEXLComCardBalanceReport2DM::beforeTrnRows(const Cursor& rows, double client) {
-    clientSeen_ = false;
+// The client's balance, asked once before its rows are read (with the fixed-price rest where
+// asked for).
+void TEXLComCardBalanceReport2DM::beforeTrnRows(const Cursor&, double client) {
     if (UseFixPriceRest) {
         ospSetUseFcRest_.param("P_USE_FC_REST").value = core::Variant(std::int64_t(1));
         ospSetUseFcRest_.execute();
     }
+    clientBalance(client);
+}
+
+// The client's services (DS_Group): fifteen lines at most, the services past the fourteenth
+// summed in a fifteenth line "others".
+void TEXLComCardBalanceReport2DM::addGroupLine(double client, std::int64_t service,
+                                               const core::Variant& name, const Row& row) {
     std::vector<ServiceSums>& lines = groupOf(client);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::int64_t service = rows.value(r, "ID_SERVICE").toInt64();
-        const double a = num(rows.value(r, "AMOUNT")), b = num(rows.value(r, "BEFORE_SUMPRICE")),
-                     d = num(rows.value(r, "DISCONT")), f = num(rows.value(r, "AFTER_SUMPRICE"));
-        auto line = std::find_if(lines.begin(), lines.end(),
-                                 [&](const ServiceSums& s) { return s.id == service; });
-        if (line == lines.end() && int(lines.size()) >= kMaxGroupLines) {
-            line = lines.begin() + (kMaxGroupLines - 1);
-            if (line->id != kOthersService)
-                *line = {kOthersService, textbank::text(textbank::rrstrOthers),
-                         line->amount,   line->before,
-                         line->discount, line->after};
-        }
-        if (line == lines.end()) {
-            lines.push_back({service, rows.value(r, "SERVICE").toString()});
-            line = lines.end() - 1;
-        }
-        line->add(a, b, d, f);
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [&](const ServiceSums& s) { return s.id == service; });
+    if (line == lines.end() && int(lines.size()) >= kMaxGroupLines) {
+        line = lines.begin() + (kMaxGroupLines - 1);
+        if (line->id != kOthersService)
+            *line = {kOthersService, textbank::text(textbank::rrstrOthers),
+                     line->amount,   line->before,
+                     line->discount, line->after};
     }
+    if (line == lines.end()) {
+        lines.push_back({service, name.toString()});
+        line = lines.end() - 1;
+    }
+    line->add(row.amount, row.before, row.discount, row.after);
 }
 
 void TEXLComCardBalanceReport2DM::afterTrnRows() {
@@ -266,10 +268,8 @@ TEXLCardTurnoverBaseDM::Row TEXLComCardBalanceReport2DM::makeRow(const Cursor& r
     };
     const double client = item->key().at(0).toDouble();
     Row cellOf = readRow(rows, r, withTrn, item);
-    if (!clientSeen_) {
-        clientSeen_ = true;
-        clientBalance(client);
-    }
+    if (withTrn)
+        addGroupLine(client, rows.value(r, "ID_SERVICE").toInt64(), trn("SERVICE"), cellOf);
     const ContractTexts& contract = contractTexts(trn("OC_CONTRACT"));
     cellOf.contract = contract.header;
     for (double v :
@@ -533,6 +533,10 @@ void TEXLComCardBalanceReport2DM::EXLReportBeforeBuild(reportengine::TEXLReport&
     SetDictValue("DateBegin", begin);
     SetDictValue("DateEnd", end);
     SetDictValue("DatePeriod", textbank::format(textbank::rrstr_fmt_Period, {begin, end}));
+    // The rows were stored as the routine gave them: where a client's contracts (or a card
+    // without transactions) come out of the report's order, DS is walked by that order.
+    if (disordered_)
+        DS().setIndexFieldNames("OrdClient;OC_CONTRACT;GRAF_NUM;ID_CURRENCY;ID_SCHEME;ROW_NO");
     collectClientServices(sender.Locale());
     baseItemName_.clear();
     for (DS().first(); !DS().eof(); DS().next())

@@ -125,6 +125,9 @@ protected:
     virtual bool wantsClientBalances() const = 0;
     virtual bool wantsCardsWithoutTrn() const = 0;
     virtual int separateFixPriceFlag() const { return 0; }
+    // Whether the rows are stored as the routine gives them (streamClient), each numbered in a
+    // last field ROW_NO, rather than read whole and stored in the report's order.
+    virtual bool streamsRows() const { return false; }
     virtual void beforeTrnRows(const Cursor&, double) {}
     virtual void afterTrnRows() {}
     virtual void clientBalanceRow(double client, const ServiceUse& s, const Figures& p);
@@ -196,6 +199,8 @@ protected:
     db::Query oraQuery1_;
 
     int clientNo_ = 0;
+    std::int64_t rowNo_ = 0;            // the rows stored so far, streamed
+    bool disordered_ = false;           // a streamed row came before the one stored before it
     std::vector<ServiceUse> services_;  // V_SERVICE's rows; reset per client
     std::vector<OneCard> oneCard_;
     // The purse figures by client, printed number, scheme and purse.
@@ -235,6 +240,14 @@ private:
     RowPlace placeOf(const Cursor& rows, std::size_t r, bool withTrn,
                      std::set<std::string, std::less<>>& texts);
     void collectOneCards(double client, const std::vector<RowPlace>& places);
+    void setTrnCall(db::StoredProc& trn, double client);
+    // The client's cards without transactions (GET_OUTTRN_CARD); `withFigures` which of them
+    // have a figure of the period.
+    db::RowSet cardsWithoutTrn(double client, std::vector<bool>& withFigures);
+    void streamClient(core::TDBItem* item, double client,
+                      const std::function<void(std::int64_t)>& markUsed);
+    // The client's purses' figures (`places` in the report's order) and its balances.
+    void afterClientRows(double client, const std::vector<RowPlace>& places);
     // The client's purses are those collected from `first` on.
     void sumPerCurrency(double client, std::size_t first);
 
@@ -286,6 +299,7 @@ protected:
     bool wantsClientBalances() const override { return ClientTotals || FirstServiceIndicators; }
     bool wantsCardsWithoutTrn() const override { return CardsWithoutTrn; }
     int separateFixPriceFlag() const override { return SeparateFixPrice ? 1 : 0; }
+    bool streamsRows() const override { return true; }
     void beforeTrnRows(const Cursor& rows, double client) override;
     void afterTrnRows() override;
     void formatCell(reportengine::TEXLReportBand& band, const Cell& c, sheet::Worksheet& report,
@@ -323,6 +337,9 @@ private:
     std::string noContract_, contractWord_, totalWord_, toContractWord_;
     void clientBalance(double client);
     std::vector<ServiceSums>& groupOf(double client);
+    // A transaction's four amounts added to its service's line of the client's services.
+    void addGroupLine(double client, std::int64_t service, const core::Variant& name,
+                      const Row& row);
 
     db::StoredProc ospBalanceOfClient_;
     db::StoredProc ospSetUseFcRest_;
@@ -350,7 +367,6 @@ private:
     };
     std::vector<PurseOp> purseOps_;
     std::vector<int> pageBreakRows_;
-    bool clientSeen_ = false;
     // The contract's header and footer texts, made once for a run of its rows.
     struct ContractTexts {
         bool made = false;

@@ -7,11 +7,13 @@
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 
+#include "db/RowCursor.h"
 #include "db/RowSet.h"
 #include "sheet/Worksheet.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <tuple>
 
 namespace summarybook {
@@ -106,7 +108,10 @@ void TEXLCardTurnoverBaseDM::PrepareReport() {
     allCard_.clear();
     clientItog_.clear();
     clientNo_ = 0;
+    rowNo_ = 0;
+    disordered_ = false;
     fieldAt_.clear();
+    if (streamsRows()) DS().setIndexFieldNames("");
     TEXLBaseComReportDM::PrepareReport();
 }
 
@@ -252,16 +257,12 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
                 break;
             }
     };
+    if (streamsRows()) {
+        streamClient(item, client, markUsed);
+        return;
+    }
     db::StoredProc& trn = spBalance_;
-    trn.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
-    trn.param("PID_CLIENT").value = core::Variant(client);
-    trn.param("PWHO").value = core::Variant(double(ClientKind));
-    trn.param("PDATESTART").value = core::Variant(DT1());
-    trn.param("PDATEEND").value = core::Variant(DT2());
-    trn.param("P_USE_HOLDER_HISTORY").value = core::Variant(std::int64_t(0));
-    trn.param("P_SEPARATE_ZQK_TRN").value = core::Variant(std::int64_t(0));
-    trn.param("P_ONLINE_TRN_TYPE").value = core::Variant(std::int64_t(OnlineTrnType));
-    setTrnParams(trn);
+    setTrnCall(trn, client);
     trn.execute();
     // The routine's rows are held once: each is freed as soon as its DS row is made.
     db::RowSet trnRows = trn.takeCursor("DATASET");
@@ -278,21 +279,10 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
     db::RowSet outRows;
     const Cursor outCursor(outRows);
     if (wantsCardsWithoutTrn()) {
-        db::StoredProc& out = spOuttrnCard_;
-        out.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
-        out.param("PID_CLIENT").value = core::Variant(client);
-        out.param("PWHO").value = core::Variant(double(ClientKind));
-        out.param("PDATE_OF_START").value = core::Variant(DT1());
-        out.param("PDATE_OF_END").value = core::Variant(DT2());
-        out.execute();
-        outRows = out.takeCursor("DATASET");
-        setCardBalanceSwitch(true);
+        std::vector<bool> withFigures;
+        outRows = cardsWithoutTrn(client, withFigures);
         for (std::size_t r = 0; r < outRows.size(); ++r)
-            if (anyNonZero(cardFigures(client, outRows.value(r, "ID_CARD"),
-                                       outRows.value(r, "ID_CURRENCY"),
-                                       outRows.value(r, "ID_SCHEME"))))
-                places.push_back(placeOf(outCursor, r, false, texts));
-        setCardBalanceSwitch(false);
+            if (withFigures[r]) places.push_back(placeOf(outCursor, r, false, texts));
     }
     std::stable_sort(places.begin(), places.end(), [](const RowPlace& a, const RowPlace& b) {
         return std::tie(*a.contract, *a.grafNum, a.currency, a.scheme) <
@@ -341,6 +331,116 @@ void TEXLCardTurnoverBaseDM::ProcessItem(core::TDBItem* item) {
     }
     trnRows = db::RowSet();
     outRows = db::RowSet();
+    afterClientRows(client, places);
+}
+
+db::RowSet TEXLCardTurnoverBaseDM::cardsWithoutTrn(double client, std::vector<bool>& withFigures) {
+    db::StoredProc& out = spOuttrnCard_;
+    out.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
+    out.param("PID_CLIENT").value = core::Variant(client);
+    out.param("PWHO").value = core::Variant(double(ClientKind));
+    out.param("PDATE_OF_START").value = core::Variant(DT1());
+    out.param("PDATE_OF_END").value = core::Variant(DT2());
+    out.execute();
+    db::RowSet rows = out.takeCursor("DATASET");
+    withFigures.assign(rows.size(), false);
+    setCardBalanceSwitch(true);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        withFigures[r] =
+            anyNonZero(cardFigures(client, rows.value(r, "ID_CARD"), rows.value(r, "ID_CURRENCY"),
+                                   rows.value(r, "ID_SCHEME")));
+    setCardBalanceSwitch(false);
+    return rows;
+}
+
+void TEXLCardTurnoverBaseDM::setTrnCall(db::StoredProc& trn, double client) {
+    trn.param("IS_PROCESSING").value = core::Variant(std::int64_t(0));
+    trn.param("PID_CLIENT").value = core::Variant(client);
+    trn.param("PWHO").value = core::Variant(double(ClientKind));
+    trn.param("PDATESTART").value = core::Variant(DT1());
+    trn.param("PDATEEND").value = core::Variant(DT2());
+    trn.param("P_USE_HOLDER_HISTORY").value = core::Variant(std::int64_t(0));
+    trn.param("P_SEPARATE_ZQK_TRN").value = core::Variant(std::int64_t(0));
+    trn.param("P_ONLINE_TRN_TYPE").value = core::Variant(std::int64_t(OnlineTrnType));
+    setTrnParams(trn);
+}
+
+// The client's rows as the routine gives them, each stored in DS as soon as it is read: the
+// routine's rows are never held whole. DS's rows are in the routine's order (by card, purse
+// and scheme), each numbered; where that is not the report's order (a client's contracts), DS
+// is walked by the report's order once every client is read (`sortIndex`). The cards without
+// transactions that have a figure follow the client's transactions.
+void TEXLCardTurnoverBaseDM::streamClient(core::TDBItem* item, double client,
+                                          const std::function<void(std::int64_t)>& markUsed) {
+    std::set<std::string, std::less<>> texts;
+    std::vector<RowPlace> places;
+    db::RowSet outRows;
+    const Cursor outCursor(outRows);
+    std::vector<RowPlace> outPlaces;
+    if (wantsCardsWithoutTrn()) {
+        std::vector<bool> withFigures;
+        outRows = cardsWithoutTrn(client, withFigures);
+        for (std::size_t r = 0; r < outRows.size(); ++r)
+            if (withFigures[r]) outPlaces.push_back(placeOf(outCursor, r, false, texts));
+    }
+    const db::RowSet noRows;
+    beforeTrnRows(Cursor(noRows), client);
+    afterTrnRows();
+    db::StoredProc& trn = spBalance_;
+    setTrnCall(trn, client);
+    db::Param& cursorParam = trn.param("DATASET");
+    cursorParam.openWanted = true;
+    trn.execute();
+    cursorParam.openWanted = false;
+    std::shared_ptr<db::RowCursor> open = std::move(cursorParam.open);
+    db::RowSet whole = open ? db::RowSet() : trn.takeCursor("DATASET");
+    db::RowSet one(open ? open->columns() : whole.columns());
+    one.append(db::Row());
+    const Cursor oneCursor(one);
+    std::optional<RowPlace> last;
+    auto inOrder = [&](const RowPlace& p) {
+        if (last && std::tie(*p.contract, *p.grafNum, p.currency, p.scheme) <
+                        std::tie(*last->contract, *last->grafNum, last->currency, last->scheme))
+            disordered_ = true;
+        last = p;
+    };
+    auto store = [&](Row& row) {
+        row.values.emplace_back(std::int64_t(++rowNo_));
+        DS().appendRecord(row.values);
+    };
+    std::size_t r = 0;
+    while (open ? open->next() : r < whole.size()) {
+        if (open)
+            open->readRow(one.row(0));
+        else
+            one.row(0) = std::move(whole.row(r));
+        ++r;
+        places.push_back(placeOf(oneCursor, 0, true, texts));
+        places.back().at = r - 1;
+        inOrder(places.back());
+        Row row = makeRow(oneCursor, 0, true, item);
+        markUsed(row.currency);
+        store(row);
+    }
+    open.reset();
+    whole = db::RowSet();
+    for (const RowPlace& p : outPlaces) {
+        inOrder(p);
+        Row row = makeRow(outCursor, p.at, false, item);
+        markUsed(row.currency);
+        store(row);
+    }
+    places.insert(places.end(), outPlaces.begin(), outPlaces.end());
+    std::stable_sort(places.begin(), places.end(), [](const RowPlace& a, const RowPlace& b) {
+        return std::tie(*a.contract, *a.grafNum, a.currency, a.scheme) <
+               std::tie(*b.contract, *b.grafNum, b.currency, b.scheme);
+    });
+    outRows = db::RowSet();
+    afterClientRows(client, places);
+}
+
+// The client's purses' figures, their sums per currency and its balances per service used.
+void TEXLCardTurnoverBaseDM::afterClientRows(double client, const std::vector<RowPlace>& places) {
     const std::size_t firstCard = oneCard_.size();
     setCardBalanceSwitch(true);
     collectOneCards(client, places);
