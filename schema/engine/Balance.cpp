@@ -295,12 +295,17 @@ std::map<std::int64_t, ClientBalance> clientBalances(db::Session& session, std::
     return std::move(clientBalances(session, client, who, {{from, to}}, transactions).front());
 }
 
+// The value (VAL) of a client's unconfirmed online sales of a period, :C :W :D1 :D2, to which
+// the callers add a purse or a grouping by purse.
+constexpr const char* kUnconfirmedOnlineSales =
+    "SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END) AS VAL\n"
+    "  FROM TRN T\n WHERE T.ID_CLIENT = :C AND T.WHO = :W\n"
+    "   AND T.DATEOF BETWEEN :D1 AND :D2 AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0";
+
 double unconfirmedOnlineSales(db::Session& session, std::int64_t client, int who,
                               std::int64_t service, core::DateTime from, core::DateTime to) {
     const core::Variant v = session.scalar(
-        "SELECT SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END)\n"
-        "  FROM TRN T\n WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = :SV\n"
-        "   AND T.DATEOF BETWEEN :D1 AND :D2 AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0",
+        std::string("SELECT ") + kUnconfirmedOnlineSales + " AND T.ID_CURRENCY = :SV",
         {{"C", client}, {"W", std::int64_t(who)}, {"SV", service}, {"D1", from}, {"D2", to}});
     return v.isNull() ? 0.0 : rounded(v.toDouble(), service);
 }
@@ -308,13 +313,10 @@ double unconfirmedOnlineSales(db::Session& session, std::int64_t client, int who
 std::map<std::int64_t, double> unconfirmedOnlineSales(db::Session& session, std::int64_t client,
                                                       int who, core::DateTime from,
                                                       core::DateTime to) {
-    const db::RowSet rows = session.fetch(
-        "SELECT T.ID_CURRENCY AS SV,\n"
-        "       SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END) AS VAL\n"
-        "  FROM TRN T\n WHERE T.ID_CLIENT = :C AND T.WHO = :W\n"
-        "   AND T.DATEOF BETWEEN :D1 AND :D2 AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0\n"
-        " GROUP BY T.ID_CURRENCY",
-        {{"C", client}, {"W", std::int64_t(who)}, {"D1", from}, {"D2", to}});
+    const db::RowSet rows =
+        session.fetch(std::string("SELECT T.ID_CURRENCY AS SV, ") + kUnconfirmedOnlineSales +
+                          "\n GROUP BY T.ID_CURRENCY",
+                      {{"C", client}, {"W", std::int64_t(who)}, {"D1", from}, {"D2", to}});
     std::map<std::int64_t, double> out;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::int64_t service = rows.value(r, "SV").toInt64();

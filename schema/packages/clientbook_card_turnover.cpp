@@ -40,6 +40,18 @@ std::string dateColumn(db::CallContext& c) {
     return intOr(c, "IS_PROCESSING", 0) == 1 ? "T.DATE_PROCESSING" : "T.DATEOF";
 }
 
+// A purse's value of a transaction (AFTER_SUMPRICE in purse 1, AMOUNT otherwise).
+constexpr const char* kPurseValue =
+    "CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END";
+
+// The sum `as` of `what` over the transactions where `when` holds (all of them when it is
+// empty); 0 where there is none.
+std::string sumWhere(const std::string& when, const std::string& what, const char* as) {
+    const std::string added =
+        when.empty() ? what : "CASE WHEN " + when + " THEN " + what + " ELSE 0 END";
+    return "COALESCE(SUM(" + added + "), 0) AS " + as;
+}
+
 // The transactions a card turnover reads: online kind, kind of point of sale, goods.
 std::string trnFilter(db::CallContext& c) {
     std::string f = onlineTrnFilter(c);
@@ -188,22 +200,18 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
     card.push_back(in("P_ONLINE_TRN_TYPE", kInt));
     r.add({P, "GET_CARDBALANCE", card, {}, [](db::CallContext& c) {
                const std::string d = dateColumn(c);
-               const std::string v =
-                   "CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END";
-               auto sum = [&](const std::string& when, const std::string& what, const char* as) {
-                   return "COALESCE(SUM(CASE WHEN " + when + " THEN " + what +
-                          " ELSE 0 END), 0) AS " + as;
-               };
                const std::string in = d + " >= :D1";
                const db::RowSet row = c.session().fetch(
-                   "SELECT " + sum(d + " < :D1 AND T.ID_OPERATION = 1", v, "P1") + ",\n" +
-                       sum(in + " AND T.ID_OPERATION = 1", v, "P2") + ",\n" +
-                       sum(in + " AND T.ID_OPERATION IN (2, 3)", v, "P3") + ",\n" +
-                       sum(in + " AND T.ID_OPERATION IN (11, 24, 25)", v, "P4") + ",\n" +
-                       sum(in, "T.DISCONT", "P5") + ",\n" + sum(in, "T.BEFORE_SUMPRICE", "P6") +
-                       ",\n" + sum(in, "T.AFTER_SUMPRICE", "P7") + ",\n" +
-                       sum(in, "T.AMOUNT", "P8") + ",\n" + sum(in, "1", "P9") + ",\n" +
-                       sum(in + " AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0", v, "P10") +
+                   "SELECT " + sumWhere(d + " < :D1 AND T.ID_OPERATION = 1", kPurseValue, "P1") +
+                       ",\n" + sumWhere(in + " AND T.ID_OPERATION = 1", kPurseValue, "P2") + ",\n" +
+                       sumWhere(in + " AND T.ID_OPERATION IN (2, 3)", kPurseValue, "P3") + ",\n" +
+                       sumWhere(in + " AND T.ID_OPERATION IN (11, 24, 25)", kPurseValue, "P4") +
+                       ",\n" + sumWhere(in, "T.DISCONT", "P5") + ",\n" +
+                       sumWhere(in, "T.BEFORE_SUMPRICE", "P6") + ",\n" +
+                       sumWhere(in, "T.AFTER_SUMPRICE", "P7") + ",\n" +
+                       sumWhere(in, "T.AMOUNT", "P8") + ",\n" + sumWhere(in, "1", "P9") + ",\n" +
+                       sumWhere(in + " AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0", kPurseValue,
+                                "P10") +
                        "\n  FROM TRN T\n WHERE T.ID_KARTY = :K AND T.ID_CURRENCY = :SV"
                        " AND T.ID_SCHEME = :SC AND T.ID_CLIENT = :C AND T.WHO = :W AND " +
                        d + " <= :D2" + onlineTrnFilter(c),
@@ -234,13 +242,6 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
            {},
            [](db::CallContext& c) {
                const std::string d = dateColumn(c);
-               const std::string v =
-                   "CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END";
-               auto sum = [](const std::string& when, const std::string& what, const char* as) {
-                   const std::string added =
-                       when.empty() ? what : "CASE WHEN " + when + " THEN " + what + " ELSE 0 END";
-                   return "COALESCE(SUM(" + added + "), 0) AS " + as;
-               };
                // The operations as comparisons: an IN list in a sum costs a lookup for each
                // transaction (the period's sums took twice as long with them).
                const std::string unconfirmed = "T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0";
@@ -255,19 +256,22 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                                  {"D1", c.in("PDATEOFSTART")},
                                  {"D2", c.in("PDATEOFEND")}};
                const db::RowSet before = c.session().fetch(
-                   "SELECT T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME, " + sum({}, v, "P1") +
+                   "SELECT T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME, " +
+                       sumWhere({}, kPurseValue, "P1") +
                        "\n  FROM TRN T\n WHERE T.ID_CLIENT = :C AND T.WHO = :W AND " + d +
                        " < :D1 AND T.ID_OPERATION = 1" + byPurse,
                    b);
                const db::RowSet within = c.session().fetch(
                    "SELECT T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME,\n       " +
-                       sum("T.ID_OPERATION = 1", v, "P2") + ",\n       " + sum(returns, v, "P3") +
-                       ",\n       " + sum(purseOperations, v, "P4") + ",\n       " +
-                       sum({}, "T.DISCONT", "P5") + ", " + sum({}, "T.BEFORE_SUMPRICE", "P6") +
-                       ",\n       " + sum({}, "T.AFTER_SUMPRICE", "P7") + ", " +
-                       sum({}, "T.AMOUNT", "P8") + ", " + sum({}, "1", "P9") + ",\n       " +
-                       sum(unconfirmed, v, "P10") + ",\n       " +
-                       sum(purseOperations + " AND " + unconfirmed, v, "P11") +
+                       sumWhere("T.ID_OPERATION = 1", kPurseValue, "P2") + ",\n       " +
+                       sumWhere(returns, kPurseValue, "P3") + ",\n       " +
+                       sumWhere(purseOperations, kPurseValue, "P4") + ",\n       " +
+                       sumWhere({}, "T.DISCONT", "P5") + ", " +
+                       sumWhere({}, "T.BEFORE_SUMPRICE", "P6") + ",\n       " +
+                       sumWhere({}, "T.AFTER_SUMPRICE", "P7") + ", " +
+                       sumWhere({}, "T.AMOUNT", "P8") + ", " + sumWhere({}, "1", "P9") +
+                       ",\n       " + sumWhere(unconfirmed, kPurseValue, "P10") + ",\n       " +
+                       sumWhere(purseOperations + " AND " + unconfirmed, kPurseValue, "P11") +
                        "\n  FROM TRN T\n WHERE T.ID_CLIENT = :C AND T.WHO = :W AND " + d +
                        " BETWEEN :D1 AND :D2" + byPurse,
                    b);
