@@ -34,6 +34,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// While a report builds, up to 64 MB of its packed rows stay undeflated (a million rows of a
+// dozen columns take about 30 MB so): the deflating and inflating they spare is about a
+// fourteenth of such a report's time. A larger budget already set is kept.
+class UndeflatedRowsWhileBuilding {
+public:
+    UndeflatedRowsWhileBuilding() : previous_(sheet::setUndeflatedRowsBudget(kBudget)) {
+        if (previous_ > kBudget) sheet::setUndeflatedRowsBudget(previous_);
+    }
+    ~UndeflatedRowsWhileBuilding() { sheet::setUndeflatedRowsBudget(previous_); }
+    UndeflatedRowsWhileBuilding(const UndeflatedRowsWhileBuilding&) = delete;
+    UndeflatedRowsWhileBuilding& operator=(const UndeflatedRowsWhileBuilding&) = delete;
+
+private:
+    static constexpr std::size_t kBudget = std::size_t(64) << 20;
+    std::size_t previous_;
+};
+
 // Sets the wait cursor for the life of the build when asked and a screen is there.
 class HourCursor {
 public:
@@ -242,6 +259,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
     if (!reportName.empty())
         reportName = adjustedReportName(resolveRelative(reportName));
     HourCursor cursor(Options.has(TEXLReportOption::HourCursor));
+    const UndeflatedRowsWhileBuilding undeflatedRows;
 
     std::unique_ptr<sheet::Workbook> templateBook;
     std::unique_ptr<sheet::Workbook> reportBook;

@@ -19,11 +19,11 @@
 namespace sheet::detail {
 
 // A packed block is its rows encoded as below. While the blocks kept so take less than a
-// budget of the whole process (1 MB, about 25,000 rows of ten columns) the encoding stays
-// as it is, so that such a report neither deflates nor inflates its rows; beyond it the
-// encoding is deflated (after its size), to about a seventh. A larger budget costs the writer
-// of a million rows its memory goal and gains a 100,000-row report nothing measurable (its
-// deflate is ISA-L's fastest).
+// budget of the whole process (1 MB unless set, about 25,000 rows of ten columns) the encoding
+// stays as it is, so that such a sheet neither deflates nor inflates its rows; beyond it the
+// encoding is deflated (after its size), to about a seventh. A larger budget by default would
+// cost the writer of a million plain rows its memory goal; the template engine sets one while
+// it builds a report (setUndeflatedRowsBudget).
 //
 //   row:  cells(varint) flags(byte: height, hidden, customFormat, collapsed, outline << 4,
 //         autoHeight << 7)
@@ -36,7 +36,7 @@ namespace sheet::detail {
 // little from row to row, so most values take one or two bytes before deflate.
 namespace {
 
-std::size_t rawBudget = std::size_t(1) << 20;
+std::atomic<std::size_t> rawBudget{std::size_t(1) << 20};
 // Bytes of the packed blocks kept without deflate, in every store of the process.
 std::atomic<std::size_t> rawHeld{0};
 
@@ -753,7 +753,7 @@ RowStore::Extent RowStore::extent() const {
 }
 
 std::size_t RowStore::setRawBudget(std::size_t bytes) {
-    return std::exchange(rawBudget, bytes);
+    return rawBudget.exchange(bytes);
 }
 
 }  // namespace sheet::detail

@@ -95,7 +95,8 @@ public:
     };
     Extent extent() const;
     // The bytes of encoded blocks the whole process keeps without deflate (1 MB unless
-    // changed); returns the previous budget. For tests of both kinds of packed block.
+    // changed); returns the previous budget. Behind sheet::setUndeflatedRowsBudget; tests use it
+    // for both kinds of packed block.
     static std::size_t setRawBudget(std::size_t bytes);
 
 private:

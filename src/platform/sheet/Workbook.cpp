@@ -1,6 +1,7 @@
 #include "sheet/Workbook.h"
 
 #include "sheet/Formula.h"
+#include "sheet/RowStore.h"
 #include "sheet/SheetData.h"
 
 #include "core/Error.h"
@@ -185,6 +186,10 @@ void Workbook::removeDefinedName(const std::string& name, int localSheet) {
     std::erase_if(d_->names, [&](const DefinedName& n) {
         return core::sameText(n.name, name) && n.localSheet == localSheet;
     });
+}
+
+std::size_t setUndeflatedRowsBudget(std::size_t bytes) {
+    return detail::RowStore::setRawBudget(bytes);
 }
 
 }  // namespace sheet

@@ -4,6 +4,7 @@
 #include "sheet/Worksheet.h"
 #include "sheet/sheet_export.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,5 +89,11 @@ public:
 private:
     std::unique_ptr<detail::WorkbookData> d_;
 };
+
+// Rows well behind a sheet's writing are packed in memory, and deflated as well once the packed
+// rows kept without deflate pass a budget shared by every workbook of the process: 1 MB unless
+// set, which keeps a plain million-row sheet small. A larger budget spares a large sheet the
+// deflating and inflating of its rows for that much more memory. Returns the budget replaced.
+SHEET_EXPORT std::size_t setUndeflatedRowsBudget(std::size_t bytes);
 
 }  // namespace sheet
