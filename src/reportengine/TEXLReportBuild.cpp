@@ -34,9 +34,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// While a report builds, up to 64 MB of its packed rows stay undeflated (a million rows of a
-// dozen columns take about 30 MB so): the deflating and inflating they spare is about a
-// fourteenth of such a report's time. A larger budget already set is kept.
+// While a report builds, up to 16 MB of its packed rows stay undeflated, about half of a
+// million-row report's: the deflating and inflating they spare is about a twentieth of such a
+// report's time, for a tenth more memory (all of them would take 30 MB more, past the 150 MB a
+// million-row report may use). A larger budget already set is kept.
 class UndeflatedRowsWhileBuilding {
 public:
     UndeflatedRowsWhileBuilding() : previous_(sheet::setUndeflatedRowsBudget(kBudget)) {
@@ -47,7 +48,7 @@ public:
     UndeflatedRowsWhileBuilding& operator=(const UndeflatedRowsWhileBuilding&) = delete;
 
 private:
-    static constexpr std::size_t kBudget = std::size_t(64) << 20;
+    static constexpr std::size_t kBudget = std::size_t(16) << 20;
     std::size_t previous_;
 };
 
