@@ -95,6 +95,7 @@ extern const char* const kDdlVersion104Pg;
 extern const char* const kDdlVersion105;
 extern const char* const kDdlVersion106;
 extern const char* const kDdlVersion107Sqlite;
+extern const char* const kDdlVersion108;
 
 namespace {
 
@@ -239,7 +240,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {104, nullptr, &kDdlVersion104Pg},
                              {105, &kDdlVersion105},
                              {106, &kDdlVersion106},
-                             {107, &kDdlVersion107Sqlite, nullptr, false, true}};
+                             {107, &kDdlVersion107Sqlite, nullptr, false, true},
+                             {108, &kDdlVersion108}};
 
 }  // namespace
 
