@@ -742,6 +742,10 @@ void TEXLClientTurnover::formatCell(reportengine::TEXLReportBand&, int rowInTemp
                 break;
         }
     }
+    // Column A's value has served its rule: emptied now, in a row just written, the column
+    // emptied after the build finds nothing left in the rows packed behind.
+    if (shape_.clearColumnA && column == 1)
+        report.clearContents(sheet::Range::cell(rowInReport, 1));
 }
 
 void TEXLClientTurnover::EXLReportAfterBuild(reportengine::TEXLReport& sender,

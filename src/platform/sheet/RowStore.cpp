@@ -543,8 +543,19 @@ void RowStore::erase(std::size_t from, std::size_t to) {
     reindex();
 }
 
+namespace {
+// Whether a change that touches only `columns` (every column when not given) may change a packed
+// block of that extent: not when it has no used cell in them.
+bool mayChange(const RowStore::Extent& e, const std::optional<std::pair<int, int>>& columns) {
+    if (!columns) return true;
+    return e.firstRow <= e.lastRow && e.firstColumn <= columns->second &&
+           e.lastColumn >= columns->first;
+}
+}  // namespace
+
 void RowStore::edit(std::size_t from, std::size_t to,
-                    const std::function<void(std::size_t, RowData&)>& change) {
+                    const std::function<void(std::size_t, RowData&)>& change,
+                    std::optional<std::pair<int, int>> columns) {
     to = std::min(to, size_);
     if (from >= to) return;
     written_.row = nullptr;
@@ -566,7 +577,8 @@ void RowStore::edit(std::size_t from, std::size_t to,
         std::size_t end = k;
         packed.clear();
         for (; end < blocks_.size() && starts_[end] < to && packed.size() < kEditBatch; ++end)
-            if (blocks_[end].packId) packed.push_back(end);
+            if (blocks_[end].packId && mayChange(blocks_[end].extent, columns))
+                packed.push_back(end);
         if (decoded.size() < packed.size()) decoded.resize(packed.size());
         core::runOrdered(
             packed.size(), cores,
@@ -580,6 +592,7 @@ void RowStore::edit(std::size_t from, std::size_t to,
             [&](std::size_t j, bool) { blocks_[packed[j]].raw = RawCharge(); });
         for (std::size_t m = k, j = 0; m < end; ++m) {
             Block& b = blocks_[m];
+            if (b.packId && (j == packed.size() || packed[j] != m)) continue;  // left as it is
             std::vector<RowData>& rows = b.packId ? decoded[j++] : b.rows;
             const std::size_t start = starts_[m];
             for (std::size_t i = std::max(from, start); i < std::min(to, start + b.count); ++i)

@@ -12,7 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sheet::detail {
@@ -56,8 +58,11 @@ public:
     // was packed is packed again once changed, so a pass over the whole sheet keeps its memory
     // flat, and the packed blocks are decoded and packed again on every core the process may
     // use, a few at a time. Call it only where no reference into the rows is held.
+    // `columns`, when given, are the first and last column the change can touch: a packed
+    // block with no used cell there is left as it is, not decoded.
     void edit(std::size_t from, std::size_t to,
-              const std::function<void(std::size_t, RowData&)>& change);
+              const std::function<void(std::size_t, RowData&)>& change,
+              std::optional<std::pair<int, int>> columns = std::nullopt);
     // Calls `visit` for the rows [from, to) in their order, on the calling thread, without
     // changing anything; safe from several threads at once. The packed blocks of a long read
     // are decoded ahead on the process's other cores.

@@ -401,18 +401,27 @@ namespace {
 // Empties the cells of `range` in every row of it (`contents`: their values, `formats`: their
 // formats, the rows' own too when the range is whole rows), in one pass over the rows.
 void clearCells(detail::WorksheetData& d, const Range& range, bool contents, bool formats) {
-    d.rows.edit(size_t(range.firstRow - 1), size_t(range.lastRow), [&](size_t, RowData& rd) {
-        if (formats && range.isWholeRows()) {
-            rd.customFormat = false;
-            rd.style = 0;
-        }
-        for (auto& c : rd.cells)
-            if (c.column >= range.firstColumn && c.column <= range.lastColumn) {
-                if (contents) c.kind = CellKind::Empty;
-                if (formats) c.style = 0;
+    // Only the range's cells change, unless the rows' own formats go too.
+    const bool rowFormats = formats && range.isWholeRows();
+    std::optional<std::pair<int, int>> columns;
+    if (!rowFormats) columns.emplace(range.firstColumn, range.lastColumn);
+    d.rows.edit(
+        size_t(range.firstRow - 1), size_t(range.lastRow),
+        [&](size_t, RowData& rd) {
+            if (rowFormats) {
+                rd.customFormat = false;
+                rd.style = 0;
             }
-        std::erase_if(rd.cells, [](const CellData& c) { return c.kind == CellKind::Empty && c.style == 0; });
-    });
+            for (auto& c : rd.cells)
+                if (c.column >= range.firstColumn && c.column <= range.lastColumn) {
+                    if (contents) c.kind = CellKind::Empty;
+                    if (formats) c.style = 0;
+                }
+            std::erase_if(rd.cells, [](const CellData& c) {
+                return c.kind == CellKind::Empty && c.style == 0;
+            });
+        },
+        columns);
     if (formats && range.isWholeColumns())
         d.columns.update(range.firstColumn, range.lastColumn,
                          [](detail::ColumnData& c) { c.style = 0; });

@@ -237,6 +237,31 @@ TEST(RowStore, EditsAfterTheFillReachPackedRows) {
     expectRow(ws, kRows + 3 - 2000, kRows, 1);
 }
 
+// Emptying a column reaches every row that has a cell there, packed or not, and nothing else:
+// a packed block without a cell in the column is left as it is, one with cells there anywhere in
+// its width is changed.
+TEST(RowStore, EmptyingAColumnReachesEveryRowWithCellsThere) {
+    Sheet s;
+    Worksheet& ws = *s.ws;
+    const int marked[] = {50, 2100, 4200};  // in the first, third and fifth blocks only
+    for (int r : marked) ws.setText(r, 10, "mark " + std::to_string(r));
+    ws.setNumber(kRows, 9, 1.5);  // the writing moves on: the marked blocks are packed again
+    ASSERT_GT(ws.data().rows.packedBlocks(), 3u);
+
+    ws.clearContents(Range::columns(10, 10));  // right of every other cell of the sheet
+    ws.clearContents(Range::columns(2, 2));    // inside every row's cells
+    for (int r : marked) EXPECT_EQ(ws.type(r, 10), CellType::Empty) << r;
+    for (int r = 1; r <= kRows; ++r) {
+        ASSERT_EQ(ws.type(r, 2), CellType::Empty) << r;
+        ASSERT_EQ(ws.value(r, 3).text(), "Service " + std::to_string(r % 7)) << r;
+    }
+    for (int r = 1; r < kRows; r += 13) {
+        EXPECT_EQ(ws.value(r, 4).number(), r * 1.25 - 3000) << r;
+        EXPECT_EQ(ws.formula(r, 6), "D" + std::to_string(r) + "*2") << r;
+    }
+    EXPECT_EQ(ws.value(kRows, 9).number(), 1.5);
+}
+
 // A report's writing into its old rows after the fill, block after block from the first (totals
 // under rows it wrote, hidden lines), keeps the sheet packed: a block opened for such a write is
 // packed again, with the change, once the writing has moved on to another block.
