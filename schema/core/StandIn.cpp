@@ -96,6 +96,7 @@ extern const char* const kDdlVersion105;
 extern const char* const kDdlVersion106;
 extern const char* const kDdlVersion107Sqlite;
 extern const char* const kDdlVersion108;
+extern const char* const kDdlVersion109;
 
 namespace {
 
@@ -241,7 +242,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {105, &kDdlVersion105},
                              {106, &kDdlVersion106},
                              {107, &kDdlVersion107Sqlite, nullptr, false, true},
-                             {108, &kDdlVersion108}};
+                             {108, &kDdlVersion108},
+                             {109, &kDdlVersion109}};
 
 }  // namespace
 
