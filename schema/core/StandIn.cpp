@@ -97,6 +97,7 @@ extern const char* const kDdlVersion106;
 extern const char* const kDdlVersion107Sqlite;
 extern const char* const kDdlVersion108;
 extern const char* const kDdlVersion109;
+extern const char* const kDdlVersion110;
 
 namespace {
 
@@ -243,7 +244,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {106, &kDdlVersion106},
                              {107, &kDdlVersion107Sqlite, nullptr, false, true},
                              {108, &kDdlVersion108},
-                             {109, &kDdlVersion109}};
+                             {109, &kDdlVersion109},
+                             {110, &kDdlVersion110}};
 
 }  // namespace
 
