@@ -69,6 +69,8 @@ private:
     std::size_t bytes_ = 0;
 };
 
+struct Packed;
+
 }  // namespace
 
 struct RowStore::Block {
@@ -78,6 +80,9 @@ struct RowStore::Block {
     RawCharge raw;             // holds a share of the budget while `packed` is not deflated
     std::uint64_t packId = 0;  // nonzero while packed: names the encoding for readers' copies
     Extent extent;             // of the rows while packed, from the block's first row
+
+    // Keeps `p` as the block's rows, under a new pack id; its rows, if any, are let go.
+    void hold(Packed&& p);
 };
 
 namespace {
@@ -290,6 +295,18 @@ struct Packed {
     RowStore::Extent extent;
 };
 
+}  // namespace
+
+void RowStore::Block::hold(Packed&& p) {
+    packed = std::move(p.bytes);
+    raw = std::move(p.raw);
+    extent = p.extent;
+    rows = std::vector<RowData>();
+    packId = nextPackId.fetch_add(1);
+}
+
+namespace {
+
 Packed packEncoded(std::string encoded, const RowStore::Extent& extent);
 
 // The encoding of `rows`, deflated unless the budget takes it as it is.
@@ -430,12 +447,7 @@ void RowStore::unpack(Block& b) {
 void RowStore::packBlock(Block& b) {
     if (b.packId || b.count == 0) return;
     written_.row = nullptr;
-    Packed p = packRows(b.rows);
-    b.packed = std::move(p.bytes);
-    b.raw = std::move(p.raw);
-    b.extent = p.extent;
-    b.rows = std::vector<RowData>();
-    b.packId = nextPackId.fetch_add(1);
+    b.hold(packRows(b.rows));
 }
 
 void RowStore::resize(std::size_t n) {
@@ -451,13 +463,8 @@ void RowStore::resize(std::size_t n) {
             if (n - size_ >= 2 * kBlockRows) {
                 // Default rows well before the new end (a write far below the sheet's end, as a
                 // report's template takes at the report's rows) are packed as they are made.
-                Block& b = blocks_.back();
-                Packed p = packDefaultRows(kBlockRows);
-                b.count = kBlockRows;
-                b.packed = std::move(p.bytes);
-                b.raw = std::move(p.raw);
-                b.extent = p.extent;
-                b.packId = nextPackId.fetch_add(1);
+                blocks_.back().count = kBlockRows;
+                blocks_.back().hold(packDefaultRows(kBlockRows));
                 size_ += kBlockRows;
                 continue;
             }
@@ -601,13 +608,7 @@ void RowStore::edit(std::size_t from, std::size_t to,
         core::runOrdered(
             packed.size(), cores,
             [&] { return [&](std::size_t j) { return packRows(decoded[j]); }; },
-            [&](std::size_t j, Packed&& p) {
-                Block& b = blocks_[packed[j]];
-                b.packed = std::move(p.bytes);
-                b.raw = std::move(p.raw);
-                b.extent = p.extent;
-                b.packId = nextPackId.fetch_add(1);
-            });
+            [&](std::size_t j, Packed&& p) { blocks_[packed[j]].hold(std::move(p)); });
         k = end;
     }
 }
@@ -731,14 +732,7 @@ void RowStore::pack(std::size_t before) {
         core::runOrdered(
             due.size(), core::availableCores(),
             [&] { return [&](std::size_t j) { return packRows(due[j]->rows); }; },
-            [&](std::size_t j, Packed&& p) {
-                Block& b = *due[j];
-                b.packed = std::move(p.bytes);
-                b.raw = std::move(p.raw);
-                b.extent = p.extent;
-                b.rows = std::vector<RowData>();
-                b.packId = nextPackId.fetch_add(1);
-            });
+            [&](std::size_t j, Packed&& p) { due[j]->hold(std::move(p)); });
     }
     scanned_ = before;
     dirty_ = false;
